@@ -1,0 +1,596 @@
+// Score files on disk: save, read and load round trips, read and write
+// failures, the autosave file and its removal, the environment file, the
+// MusicXML export on a copy of the document, and the MuseScore hand-off.
+#include "app/version.h"
+#include "document/scorexmlmode.h"
+#include "model/credit.h"
+#include "model/lyrics.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "support/messagecapture.h"
+#include "support/modelbuilder.h"
+#include "support/testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <memory>
+
+using TestSupport::dumpModel;
+using TestSupport::ModelBuilder;
+
+namespace {
+
+std::unique_ptr<Score> newScore(int number = 1)
+{
+    return std::make_unique<Score>(QString::fromLatin1(Velmora::programVersion), number, false);
+}
+
+QString home()
+{
+    return QDir::homePath();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString fixturePath()
+{
+    return TestSupport::sourcePath(
+        QStringLiteral("tests/fixtures/writer/Writer-EditableItems.xml"));
+}
+
+// A score imported from the writer fixture.
+std::unique_ptr<Score> imported(int number = 1)
+{
+    auto score = newScore(number);
+    if (!score->readMusicXmlFile(fixturePath()) || !score->parseScoreXml())
+        return nullptr;
+    return score;
+}
+
+// A score opened from a score file.
+std::unique_ptr<Score> opened(const QString &path)
+{
+    auto score = newScore();
+    if (!score->readFile(path) || !score->parseScoreXml())
+        return nullptr;
+    return score;
+}
+
+QString withoutUpdateTime(QString text)
+{
+    static const QRegularExpression time(
+        QStringLiteral("<last-update-date-time>[^<]*</last-update-date-time>"));
+    return text.replace(time, QString());
+}
+
+Lyrics *firstLyric(Score &score)
+{
+    return score.measures.at(0)->parts.at(0)->voices.at(0)->notes.at(0)->lyrics.at(0);
+}
+
+// An undoable move of a lyric or credit, holding the model object itself as
+// the editing commands do.
+class MoveCommand : public QUndoCommand
+{
+public:
+    MoveCommand(UserOffset *target, double x, double y) : m_target(target), m_x(x), m_y(y) {}
+    void redo() override { m_target->setOffset(m_x, m_y); }
+    void undo() override
+    {
+        m_target->x = 0.0;
+        m_target->y = 0.0;
+        m_target->moved = false;
+    }
+
+private:
+    UserOffset *m_target;
+    double m_x;
+    double m_y;
+};
+
+QString scratchFolder()
+{
+    const QString path = home() + QStringLiteral("/files");
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace
+
+class TestScoreFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void saveReadLoadRoundTrip();
+    void saveFileWithoutNameOnlyBuilds();
+    void absolutePathsOpen_data();
+    void absolutePathsOpen();
+    void unreadableFileChangesNothing_data();
+    void unreadableFileChangesNothing();
+    void nonXmlScoreFileIsRefused();
+    void unwritableTargetKeepsOldFile_data();
+    void unwritableTargetKeepsOldFile();
+
+    void autoSaveWritesOnlyAfterChange();
+    void autoSaveNames_data();
+    void autoSaveNames();
+    void failedAutoSaveKeepsFlag();
+
+    void environmentFileLayout();
+    void environmentAppliedByPosition_data();
+    void environmentAppliedByPosition();
+    void environmentFileWithoutUsableContent();
+
+    void plainExportLeavesScoreUntouched();
+    void editsAroundExportReachTheFile();
+    void failedExportRestoresNothingToLose();
+    void handOff();
+    void fileProperty();
+};
+
+void TestScoreFiles::init()
+{
+    TestSupport::prompter().reset();
+    QDir(home() + QStringLiteral("/velmora_autosave")).removeRecursively();
+    QFile::remove(Score::velmoraEnvPath());
+}
+
+void TestScoreFiles::saveReadLoadRoundTrip()
+{
+    auto score = imported();
+    QVERIFY(score);
+    firstLyric(*score)->setOffset(1.25, -2.5);
+    const QString path = scratchFolder() + QStringLiteral("/round.tnsx");
+    QVERIFY(score->saveFileAs(path));
+    QCOMPARE(score->filePath, path);
+    const QByteArray bytes = bytesOf(path);
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(bytes), score->documentText);
+
+    auto again = opened(path);
+    QVERIFY(again);
+    QCOMPARE(again->filePath, path);
+    QCOMPARE(dumpModel(again.get()), dumpModel(score.get()));
+    QVERIFY(firstLyric(*again)->moved);
+
+    // Saving to the name read clears the changed flag and writes the same.
+    again->setChanged(true);
+    QVERIFY(again->saveFile());
+    QVERIFY(!again->changed);
+    QCOMPARE(withoutUpdateTime(QString::fromUtf8(bytesOf(path))),
+             withoutUpdateTime(QString::fromUtf8(bytes)));
+    QVERIFY(TestSupport::prompter().prompts.isEmpty());
+}
+
+void TestScoreFiles::saveFileWithoutNameOnlyBuilds()
+{
+    auto score = imported();
+    QVERIFY(score);
+    score->documentText = QStringLiteral("stale");
+    score->setChanged(true);
+    QVERIFY(!score->saveFile());
+    QVERIFY(score->documentText.contains(QStringLiteral("tarn-page")));
+    QVERIFY(score->changed);
+    QVERIFY(TestSupport::prompter().prompts.isEmpty());
+}
+
+void TestScoreFiles::absolutePathsOpen_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("absolute Linux path") << fixturePath() << true;
+    QTest::newRow("doubled slash") << QStringLiteral("/") + fixturePath() << true;
+    // A URL-style Windows path loses its slash: "C:/..." does not exist here.
+    QTest::newRow("slash before drive") << QStringLiteral("/C:/music/song.musicxml") << false;
+}
+
+void TestScoreFiles::absolutePathsOpen()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, readable);
+    auto score = newScore();
+    score->filePath = QStringLiteral("old.tnsx");
+    QCOMPARE(score->readMusicXmlFile(path), readable);
+    if (readable) {
+        QCOMPARE(score->musicXmlFilePath, path);
+        QVERIFY(score->filePath.isEmpty());
+        QVERIFY(score->parseScoreXml());
+        QCOMPARE(score->parts.size(), 2);
+    } else {
+        QCOMPARE(TestSupport::prompter().texts(QStringLiteral("warning")).size(), 1);
+        QVERIFY(TestSupport::prompter().texts().first().startsWith(
+            QStringLiteral("Can't read file (C:/music/song.musicxml)!:\n")));
+        QCOMPARE(score->filePath, QStringLiteral("old.tnsx"));
+    }
+}
+
+void TestScoreFiles::unreadableFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("musicXml");
+    const QString missing = scratchFolder() + QStringLiteral("/missing.tnsx");
+    QTest::newRow("missing score file") << missing << false;
+    QTest::newRow("missing MusicXML file") << missing << true;
+    QTest::newRow("folder") << scratchFolder() << false;
+}
+
+void TestScoreFiles::unreadableFileChangesNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, musicXml);
+    auto score = newScore();
+    score->filePath = QStringLiteral("kept.tnsx");
+    score->musicXmlFilePath = QStringLiteral("kept.musicxml");
+    score->documentText = QStringLiteral("kept");
+    QVERIFY(!(musicXml ? score->readMusicXmlFile(path) : score->readFile(path)));
+    const QStringList warnings = TestSupport::prompter().texts(QStringLiteral("warning"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith(QStringLiteral("Can't read file (%1)!:\n").arg(path)) &&
+                 warnings.first().endsWith(QLatin1Char('.')),
+             qPrintable(warnings.first()));
+    QCOMPARE(TestSupport::prompter().prompts.first().title, QStringLiteral("Velmora"));
+    QCOMPARE(score->filePath, QStringLiteral("kept.tnsx"));
+    QCOMPARE(score->musicXmlFilePath, QStringLiteral("kept.musicxml"));
+    QCOMPARE(score->documentText, QStringLiteral("kept"));
+}
+
+void TestScoreFiles::nonXmlScoreFileIsRefused()
+{
+    const QString path = scratchFolder() + QStringLiteral("/notxml.tnsx");
+    writeBytes(path, "this is no score");
+    auto score = imported();
+    QVERIFY(score);
+    const QString before = dumpModel(score.get());
+    QVERIFY(score->readFile(path));
+    QVERIFY(!score->parseScoreXml());
+    QCOMPARE(dumpModel(score.get()), before);
+    QCOMPARE(TestSupport::prompter().texts(QStringLiteral("warning")).size(), 1);
+}
+
+void TestScoreFiles::unwritableTargetKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing folder") << scratchFolder() + QStringLiteral("/no/such/x.tnsx");
+    QTest::newRow("a folder") << scratchFolder();
+}
+
+void TestScoreFiles::unwritableTargetKeepsOldFile()
+{
+    QFETCH(QString, path);
+    auto score = imported();
+    QVERIFY(score);
+    QVERIFY(!score->saveFileAs(path));
+    // The name is taken before the write is tried.
+    QCOMPARE(score->filePath, path);
+    const QStringList warnings = TestSupport::prompter().texts(QStringLiteral("warning"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith(QStringLiteral("Can't write file (%1)!:\n").arg(path)),
+             qPrintable(warnings.first()));
+    score->setChanged(true);
+    QVERIFY(!score->saveFile());
+    QVERIFY(score->changed);
+    QVERIFY(QFileInfo(scratchFolder()).isDir());
+}
+
+void TestScoreFiles::autoSaveWritesOnlyAfterChange()
+{
+    auto score = imported(4);
+    QVERIFY(score);
+    const QString path =
+        home() + QStringLiteral("/velmora_autosave/Writer-EditableItems_4_autosave.tnsx");
+    QCOMPARE(score->autoSavePath(), path);
+    score->autoSave();
+    QVERIFY(!QFile::exists(path));
+
+    score->undoStack->push(new MoveCommand(firstLyric(*score), 3.0, 4.0));
+    QVERIFY(score->changedSinceAutoSave);
+    score->autoSave();
+    QVERIFY(!score->changedSinceAutoSave);
+    const QString written = QString::fromUtf8(bytesOf(path));
+    QCOMPARE(withoutUpdateTime(written),
+             withoutUpdateTime(score->buildScoreXml(ScoreXmlMode::ScoreFile)));
+    QVERIFY(score->filePath.isEmpty());
+
+    QVERIFY(QFile::remove(path));
+    score->autoSave();
+    QVERIFY(!QFile::exists(path));
+
+    score->setChanged(true);
+    score->autoSave();
+    QVERIFY(QFile::exists(path));
+    // The imported score's removal finds the file its autosave wrote.
+    QVERIFY(score->deleteAutoSavedFile());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!score->deleteAutoSavedFile());
+}
+
+void TestScoreFiles::autoSaveNames_data()
+{
+    QTest::addColumn<QString>("filePath");
+    QTest::addColumn<QString>("musicXmlFilePath");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("score file") << QStringLiteral("/x/song.final.tnsx") << QString()
+                                << QStringLiteral("song_3_autosave.tnsx");
+    QTest::newRow("own autosave file") << QStringLiteral("/a/song_7_autosave.tnsx") << QString()
+                                       << QStringLiteral("song_7_autosave.tnsx");
+    QTest::newRow("imported") << QString() << QStringLiteral("D:/in/song.final.musicxml")
+                              << QStringLiteral("song_3_autosave.tnsx");
+    QTest::newRow("nothing") << QString() << QString() << QStringLiteral("_3_autosave.tnsx");
+    QTest::newRow("case matters") << QStringLiteral("/a/song_AUTOSAVE.tnsx") << QString()
+                                  << QStringLiteral("song_AUTOSAVE_3_autosave.tnsx");
+}
+
+void TestScoreFiles::autoSaveNames()
+{
+    QFETCH(QString, filePath);
+    QFETCH(QString, musicXmlFilePath);
+    QFETCH(QString, name);
+    auto score = newScore(3);
+    score->filePath = filePath;
+    score->musicXmlFilePath = musicXmlFilePath;
+    QCOMPARE(score->autoSavePath(), home() + QStringLiteral("/velmora_autosave/") + name);
+}
+
+void TestScoreFiles::failedAutoSaveKeepsFlag()
+{
+    auto score = imported(2);
+    QVERIFY(score);
+    // A folder where the autosave file should go cannot be replaced.
+    QVERIFY(QDir().mkpath(score->autoSavePath()));
+    score->setChanged(true);
+    score->autoSave();
+    QVERIFY(score->changedSinceAutoSave);
+    QCOMPARE(TestSupport::prompter().texts(QStringLiteral("warning")).size(), 1);
+    QVERIFY(TestSupport::prompter().texts().first().startsWith(
+        QStringLiteral("Can't write file (%1)!:\n").arg(score->autoSavePath())));
+    QVERIFY(QDir(score->autoSavePath()).removeRecursively());
+    score->autoSave();
+    QVERIFY(!score->changedSinceAutoSave);
+    QVERIFY(QFileInfo(score->autoSavePath()).isFile());
+}
+
+void TestScoreFiles::environmentFileLayout()
+{
+    auto score = imported();
+    QVERIFY(score);
+    score->parts.at(0)->partShift = 2.5;
+    const QString before = score->document.toString(1);
+    const QString text = score->buildVelmoraEnvXml();
+    QCOMPARE(score->document.toString(1), before);
+
+    QVERIFY(!text.startsWith(QStringLiteral("<?xml")));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(0), QStringLiteral("<tarnwick-env>"));
+    QCOMPARE(lines.at(1), QStringLiteral(" <tarn-page>"));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("  <")));
+    QVERIFY(text.contains(QStringLiteral("\n <tarn-style>")));
+
+    QDomDocument environment;
+    QVERIFY(environment.setContent(text));
+    const QDomElement root = environment.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("tarnwick-env"));
+    QStringList children;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        children << e.tagName();
+    QCOMPARE(children, (QStringList{QStringLiteral("tarn-page"), QStringLiteral("tarn-style"),
+                                    QStringLiteral("tarn-part"), QStringLiteral("tarn-part")}));
+    QStringList keys;
+    const QDomElement part = root.firstChildElement(QStringLiteral("tarn-part"));
+    for (QDomElement e = part.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        keys << e.tagName();
+    QCOMPARE(keys.size(), 36);
+    QCOMPARE(keys.at(3), QStringLiteral("part-collapse"));
+    QCOMPARE(keys.first(), QStringLiteral("part-name"));
+    QCOMPARE(keys.last(), QStringLiteral("note-width-32"));
+    QVERIFY(!keys.contains(QStringLiteral("part-shift")));
+    QVERIFY(!keys.contains(QStringLiteral("part-whole-rest-line")));
+}
+
+void TestScoreFiles::environmentAppliedByPosition_data()
+{
+    QTest::addColumn<int>("fileParts");
+    QTest::addColumn<int>("scoreParts");
+    QTest::newRow("fewer in the file") << 2 << 3;
+    QTest::newRow("more in the file") << 3 << 2;
+    QTest::newRow("score without parts") << 2 << 0;
+}
+
+void TestScoreFiles::environmentAppliedByPosition()
+{
+    QFETCH(int, fileParts);
+    QFETCH(int, scoreParts);
+    // The imitated score: parts named E0.., whole-rest lines switched from
+    // the default, shifted.
+    auto source = newScore();
+    const bool wholeRestLine = !source->defaultPart->partWholeRestLine;
+    ModelBuilder sourceBuilder(source.get());
+    for (int k = 0; k < fileParts; ++k) {
+        Part *part = sourceBuilder.addPart(QStringLiteral("E%1").arg(k), 5);
+        part->partWholeRestLine = wholeRestLine;
+        part->partShift = 2.5;
+    }
+    source->page->startPageNumber = 5;
+    source->style->staffNoteFontSize = 7;
+    QString text = source->buildVelmoraEnvXml();
+    // Whatever follows the last part the score can take is not looked at.
+    text.replace(QStringLiteral("</tarnwick-env>"),
+                 QStringLiteral("<tarn-page><start-page-number>9</start-page-number></tarn-page>"
+                                "</tarnwick-env>"));
+    writeBytes(Score::velmoraEnvPath(), text.toUtf8());
+
+    auto score = newScore();
+    ModelBuilder builder(score.get());
+    for (int k = 0; k < scoreParts; ++k)
+        builder.addPart(QStringLiteral("S%1").arg(k), 3);
+    QVERIFY(score->readVelmoraEnv());
+
+    QCOMPARE(score->style->staffNoteFontSize, 7);
+    for (int k = 0; k < scoreParts; ++k) {
+        const Part *part = score->parts.at(k);
+        const bool fromFile = k < fileParts;
+        QCOMPARE(part->partName,
+                 fromFile ? QStringLiteral("E%1").arg(k) : QStringLiteral("S%1").arg(k));
+        QCOMPARE(part->notationStyle, fromFile ? 5 : 3);
+        QCOMPARE(part->partWholeRestLine, fromFile ? wholeRestLine : !wholeRestLine);
+        QCOMPARE(part->partShift, 0.0);
+    }
+    // The trailing page element is read only when the walk reaches it.
+    const bool reachedEnd = scoreParts > fileParts;
+    QCOMPARE(score->page->startPageNumber, reachedEnd ? 9 : 5);
+}
+
+void TestScoreFiles::environmentFileWithoutUsableContent()
+{
+    auto score = newScore();
+    ModelBuilder builder(score.get());
+    builder.addPart(QStringLiteral("S"), 3);
+    QVERIFY(score->parts.at(0)->partWholeRestLine);
+    QVERIFY(!score->readVelmoraEnv());
+
+    writeBytes(Score::velmoraEnvPath(),
+               "<tarnwick-env><tarn-part><notation-style>Undefined(Error)</notation-style>"
+               "<part-whole-rest-line>false</part-whole-rest-line></tarn-part></tarnwick-env>");
+    TestSupport::MessageCapture capture;
+    QVERIFY(score->readVelmoraEnv());
+    QCOMPARE(score->parts.at(0)->notationStyle, 0);
+    QVERIFY(score->parts.at(0)->partWholeRestLine);
+    QVERIFY(capture.contains(
+        QStringLiteral("parseScorePart notationstyle not defined, use default =========Warning")));
+
+    writeBytes(Score::velmoraEnvPath(), "");
+    TestSupport::MessageCapture empty;
+    QVERIFY(score->readVelmoraEnv());
+    QVERIFY(empty.contains(QStringLiteral("readVelmoraEnv exited.")));
+}
+
+void TestScoreFiles::plainExportLeavesScoreUntouched()
+{
+    auto score = imported();
+    QVERIFY(score);
+    score->filePath = QStringLiteral("/kept/name.tnsx");
+    firstLyric(*score)->setOffset(1.0, 2.0);
+    const QString dump = dumpModel(score.get());
+    const Lyrics *lyric = firstLyric(*score);
+    const QDomElement lyricElement = lyric->element;
+    const QString path = scratchFolder() + QStringLiteral("/plain.musicxml");
+
+    QVERIFY(score->exportMusicXMLFile(path, ScoreXmlMode::PlainMusicXml));
+    const QString exported = QString::fromUtf8(bytesOf(path));
+    QVERIFY(exported.contains(QStringLiteral("<score-partwise")));
+    QVERIFY(!exported.contains(QStringLiteral("<tarn-")));
+    QVERIFY(!bytesOf(path).startsWith("\xEF\xBB\xBF"));
+
+    QCOMPARE(score->filePath, QStringLiteral("/kept/name.tnsx"));
+    QCOMPARE(dumpModel(score.get()), dump);
+    QVERIFY(score->changed);
+    // The same model objects, still holding the score's own elements.
+    QCOMPARE(firstLyric(*score), lyric);
+    QVERIFY(lyric->element == lyricElement);
+    QVERIFY(score->document.toString(1).contains(QStringLiteral("<tarn-page>")));
+    QCOMPARE(withoutUpdateTime(score->documentText),
+             withoutUpdateTime(score->buildScoreXml(ScoreXmlMode::ScoreFile)));
+}
+
+void TestScoreFiles::editsAroundExportReachTheFile()
+{
+    auto score = imported();
+    QVERIFY(score);
+    score->undoStack->push(new MoveCommand(firstLyric(*score), 5.5, 6.5));
+    QVERIFY(score->exportMusicXMLFile(scratchFolder() + QStringLiteral("/mid.musicxml"),
+                                      ScoreXmlMode::PlainMusicXml));
+    score->undoStack->push(new MoveCommand(score->credits.at(0), 7.5, 8.5));
+    const QString path = scratchFolder() + QStringLiteral("/edited.tnsx");
+    QVERIFY(score->saveFileAs(path));
+
+    auto again = opened(path);
+    QVERIFY(again);
+    QVERIFY(firstLyric(*again)->moved);
+    QCOMPARE(firstLyric(*again)->x, 5.5);
+    QVERIFY(again->credits.at(0)->moved);
+    QCOMPARE(again->credits.at(0)->y, 8.5);
+
+    // The history reaches back over the export.
+    QCOMPARE(score->undoStack->count(), 2);
+    score->undoStack->undo();
+    score->undoStack->undo();
+    QVERIFY(!firstLyric(*score)->moved);
+    QVERIFY(!score->credits.at(0)->moved);
+}
+
+void TestScoreFiles::failedExportRestoresNothingToLose()
+{
+    auto score = imported();
+    QVERIFY(score);
+    const QString dump = dumpModel(score.get());
+    QVERIFY(!score->exportMusicXMLFile(scratchFolder() + QStringLiteral("/no/x.musicxml"),
+                                       ScoreXmlMode::PlainMusicXml));
+    QCOMPARE(TestSupport::prompter().texts(QStringLiteral("warning")).size(), 1);
+    QVERIFY(
+        TestSupport::prompter().texts().first().startsWith(QStringLiteral("Can't write file (")));
+    QCOMPARE(dumpModel(score.get()), dump);
+    QVERIFY(score->changed);
+}
+
+void TestScoreFiles::handOff()
+{
+    auto score = imported();
+    QVERIFY(score);
+    const QString path = home() + QStringLiteral("/velmora_exported.musicxml");
+    QCOMPARE(Score::museScoreHandOffPath(), path);
+    QVERIFY(score->exportMusicXMLToMuseScore(ScoreXmlMode::PlainMusicXml));
+    const QByteArray first = bytesOf(path);
+    QVERIFY(first.contains("<score-partwise"));
+    QVERIFY(!first.contains("<tarn-"));
+
+    // A hand-off that cannot be written says so.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!score->exportMusicXMLToMuseScore(ScoreXmlMode::PlainMusicXml));
+    QCOMPARE(TestSupport::prompter().texts(QStringLiteral("warning")).size(), 1);
+    QVERIFY(QDir(path).removeRecursively());
+}
+
+void TestScoreFiles::fileProperty()
+{
+    auto score = newScore();
+    score->filePath = QStringLiteral("/a/b.tnsx");
+    score->lastUpdate = QStringLiteral("2024/01/02 - 03:04:05");
+    score->showFileProperty();
+    const auto &prompts = TestSupport::prompter().prompts;
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("information"));
+    QVERIFY(prompts.first().title.isEmpty());
+    QCOMPARE(prompts.first().text,
+             QStringLiteral("File Path: /a/b.tnsx<br><br>Created by Velmora Version: %1<br><br>"
+                            "Last Updated On: 2024/01/02 - 03:04:05")
+                 .arg(QString::fromLatin1(Velmora::programVersion)));
+}
+
+VELMORA_TEST_MAIN(TestScoreFiles)
+#include "tst_score_files.moc"
