@@ -1,0 +1,143 @@
+// Saving is stable: every corpus file the loader accepts, saved as a score
+// file, read back and saved again, gives the same bytes (apart from the
+// time of the save), so that a file never changes or grows by being opened
+// and saved. Texts broken by comments or processing instructions are the
+// case that once grew at every save.
+#include "app/version.h"
+#include "model/score.h"
+#include "support/testenvironment.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString corpusRoot()
+{
+    return TestSupport::fixturePath(QStringLiteral("corpus"));
+}
+
+QString withoutUpdateTime(QString text)
+{
+    static const QRegularExpression time(
+        QStringLiteral("<last-update-date-time>[^<]*</last-update-date-time>"));
+    return text.replace(time, QString());
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSaveReadSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void savedTwiceTheSame_data();
+    void savedTwiceTheSame();
+    void brokenTextReadsJoined_data();
+    void brokenTextReadsJoined();
+
+private:
+    // Loads `path` (a MusicXML file), saves it, reads the saved file and
+    // saves that; false when the loader refuses the file.
+    bool saveReadSave(const QString &path, QByteArray *first, QByteArray *second);
+
+    QTemporaryDir m_dir;
+};
+
+void TestSaveReadSave::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+bool TestSaveReadSave::saveReadSave(const QString &path, QByteArray *first, QByteArray *second)
+{
+    const QString firstPath = m_dir.filePath(QStringLiteral("first.tnsx"));
+    const QString secondPath = m_dir.filePath(QStringLiteral("second.tnsx"));
+    TestSupport::prompter().reset();
+    Score score(QString::fromLatin1(Velmora::programVersion), 1, false);
+    if (!score.readMusicXmlFile(path) || !score.parseScoreXml(false))
+        return false;
+    if (!score.saveFileAs(firstPath))
+        return false;
+    Score again(QString::fromLatin1(Velmora::programVersion), 1, false);
+    if (!again.readFile(firstPath) || !again.parseScoreXml(false) || !again.saveFileAs(secondPath))
+        return false;
+    *first = bytesOf(firstPath);
+    *second = bytesOf(secondPath);
+    return true;
+}
+
+void TestSaveReadSave::savedTwiceTheSame_data()
+{
+    QTest::addColumn<QString>("file");
+    QDirIterator it(
+        corpusRoot(),
+        {QStringLiteral("*.xml"), QStringLiteral("*.musicxml"), QStringLiteral("*.mxl")},
+        QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files.append(QDir(corpusRoot()).relativeFilePath(it.next()));
+    files.sort();
+    for (const QString &file : std::as_const(files))
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+void TestSaveReadSave::savedTwiceTheSame()
+{
+    QFETCH(QString, file);
+    QByteArray first;
+    QByteArray second;
+    if (!saveReadSave(corpusRoot() + QLatin1Char('/') + file, &first, &second)) {
+        // Refused with its message, or not a score: nothing was saved.
+        QCOMPARE(TestSupport::prompter().texts(QStringLiteral("warning")).size(), 1);
+        QSKIP("refused by the loader");
+    }
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(withoutUpdateTime(QString::fromUtf8(second)),
+             withoutUpdateTime(QString::fromUtf8(first)));
+}
+
+void TestSaveReadSave::brokenTextReadsJoined_data()
+{
+    QTest::addColumn<QString>("duration"); // the content of the one note's duration
+    QTest::newRow("instruction") << QStringLiteral("1<?pi x?>6");
+    QTest::newRow("comment") << QStringLiteral("1<!-- c -->6");
+    QTest::newRow("both, and a CDATA") << QStringLiteral("<!--a-->1<?pi?><![CDATA[6]]>");
+}
+
+void TestSaveReadSave::brokenTextReadsJoined()
+{
+    QFETCH(QString, duration);
+    const QString text =
+        QStringLiteral("<score-partwise><part-list><score-part id=\"P1\"/></part-list>"
+                       "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>4"
+                       "</divisions></attributes><note><pitch><step>C</step><octave>4</octave>"
+                       "</pitch><duration>%1</duration><voice>1</voice><type>whole</type>"
+                       "</note></measure></part></score-partwise>")
+            .arg(duration);
+    const QString path = m_dir.filePath(QStringLiteral("broken.musicxml"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+    QByteArray first;
+    QByteArray second;
+    QVERIFY(saveReadSave(path, &first, &second));
+    QVERIFY2(first.contains("<duration>16</duration>"), first.constData());
+    QCOMPARE(withoutUpdateTime(QString::fromUtf8(second)),
+             withoutUpdateTime(QString::fromUtf8(first)));
+}
+
+VELMORA_TEST_MAIN(TestSaveReadSave)
+#include "tst_save_read_save.moc"
