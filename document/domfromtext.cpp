@@ -12,6 +12,13 @@
 
 namespace {
 
+// The program's own elements (`tarn-offset`, `tarn-font`, ...), which a
+// save appends to an element it has settings for, text or not.
+bool isProgramElement(QStringView name)
+{
+    return name.startsWith(QLatin1String("tarn-"));
+}
+
 // A blank that the toolkit drops and the reader keeps: white space only, on
 // one line. A line break marks the formatting of an empty element.
 bool isKeptBlank(QStringView text)
@@ -96,8 +103,13 @@ Survey survey(const QString &text, qsizetype maxElements,
     struct Open
     {
         qsizetype index;
-        bool onlyText = true; // no child element, comment, CDATA or instruction
-        QString text;
+        // No child element but the program's own, no comment, CDATA or
+        // instruction.
+        bool onlyText = true;
+        // A child of the program's own came: white space after it is the
+        // formatting a save wrote around it.
+        bool afterProgramElement = false;
+        QString text; // the element's own text, before any such child
     };
     Survey result;
     QList<Open> open;
@@ -125,9 +137,13 @@ Survey survey(const QString &text, qsizetype maxElements,
                         countToTheEnd(reader, open.size() + 1, elements + cost, weights);
                 return result;
             }
-            if (!open.isEmpty())
-                open.last().onlyText = false;
-            open.append(Open{index++, true, QString()});
+            if (!open.isEmpty()) {
+                if (isProgramElement(reader.qualifiedName()))
+                    open.last().afterProgramElement = true;
+                else
+                    open.last().onlyText = false;
+            }
+            open.append(Open{index++, true, false, QString()});
             elements += cost;
         } else if (token == QXmlStreamReader::EndElement) {
             const Open closed = open.takeLast();
@@ -146,11 +162,15 @@ Survey survey(const QString &text, qsizetype maxElements,
         if (token != QXmlStreamReader::StartElement && token != QXmlStreamReader::EndElement &&
             !open.isEmpty() && open.last().onlyText) {
             Open &current = open.last();
-            if (token == QXmlStreamReader::Characters && !reader.isCDATA() &&
-                isKeptBlank(reader.text()))
+            const bool plainText = token == QXmlStreamReader::Characters && !reader.isCDATA();
+            if (plainText && current.afterProgramElement) {
+                if (!reader.isWhitespace())
+                    current.onlyText = false;
+            } else if (plainText && isKeptBlank(reader.text())) {
                 current.text += reader.text();
-            else if (token != QXmlStreamReader::Invalid)
+            } else if (token != QXmlStreamReader::Invalid) {
                 current.onlyText = false;
+            }
         }
     }
     // The limits only hold for a text read to its end: whatever stopped
@@ -227,9 +247,20 @@ private:
     QDomNode m_last;
 };
 
-// Gives back the blanks the DOM parser dropped. Elements are counted in
+// Whether every child of `node` is an element of the program's own.
+bool holdsOnlyProgramElements(const QDomNode &node)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!child.isElement() || !isProgramElement(child.toElement().tagName()))
+            return false;
+    }
+    return true;
+}
+
+// Gives back the blanks the DOM parser dropped, before the program's own
+// elements where a save put them after the text. Elements are counted in
 // document order, the order of the streaming pass; an element the parser
-// gave any child is left as it is.
+// gave any other child is left as it is.
 
 void restoreBlanks(QDomDocument &document, const QList<QPair<qsizetype, QString>> &blanks,
                    RepeatedStrings &strings)
@@ -240,8 +271,9 @@ void restoreBlanks(QDomDocument &document, const QList<QPair<qsizetype, QString>
     while (!node.isNull() && next < blanks.size()) {
         if (node.isElement()) {
             if (index == blanks.at(next).first) {
-                if (!node.hasChildNodes())
-                    node.appendChild(strings.textNode(document, blanks.at(next).second));
+                if (holdsOnlyProgramElements(node))
+                    node.insertBefore(strings.textNode(document, blanks.at(next).second),
+                                      node.firstChild());
                 ++next;
             }
             ++index;

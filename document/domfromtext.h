@@ -7,9 +7,12 @@
 // save. And a text made only of white space (an ideographic space U+3000, a
 // no-break space, a plain space) that is the whole content of an element on
 // one line is kept: the toolkit drops every white-space-only text node, and
-// a lyric or a word written as one blank is content, not layout. White space
-// between elements, and an empty element written over several lines, stay
-// out of the document as the toolkit leaves them. And the text of an element
+// a lyric or a word written as one blank is content, not layout. So is such
+// a blank followed only by the program's own elements (`tarn-offset`, ...),
+// which a save appends after an element's text: a blank ending keeps its
+// text through every save. White space between elements, and an empty
+// element written over several lines, stay out of the document as the
+// toolkit leaves them. And the text of an element
 // broken by comments or processing instructions (`1<?pi?>6`) becomes the
 // one text the readers take it for ("16").
 //

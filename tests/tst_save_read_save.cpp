@@ -2,13 +2,16 @@
 // file, read back and saved again, gives the same bytes (apart from the
 // time of the save), so that a file never changes or grows by being opened
 // and saved. Texts broken by comments or processing instructions are the
-// case that once grew at every save.
+// case that once grew at every save; an ending whose text is a blank, which
+// the first save writes beside the ending's offset, the case that once
+// changed at the second.
 #include "app/version.h"
 #include "model/score.h"
 #include "support/testenvironment.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +38,22 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The renderer's score file of `input` written to `output`; its error
+// output when it fails.
+QString renderScoreFile(const QString &input, const QString &output)
+{
+    QProcess process;
+    process.start(TestSupport::renderToolPath(), {input, QStringLiteral("--tnsx"), output});
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return QStringLiteral("the renderer did not finish");
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString::fromUtf8(process.readAllStandardError()) + QStringLiteral(" (failed)");
+    return QString();
+}
+
 } // namespace
 
 class TestSaveReadSave : public QObject
@@ -47,6 +66,8 @@ private slots:
     void savedTwiceTheSame();
     void brokenTextReadsJoined_data();
     void brokenTextReadsJoined();
+    void blankEndingKeepsItsText_data();
+    void blankEndingKeepsItsText();
 
 private:
     // Loads `path` (a MusicXML file), saves it, reads the saved file and
@@ -139,6 +160,50 @@ void TestSaveReadSave::brokenTextReadsJoined()
     QVERIFY2(first.contains("<duration>16</duration>"), first.constData());
     QCOMPARE(withoutUpdateTime(QString::fromUtf8(second)),
              withoutUpdateTime(QString::fromUtf8(first)));
+}
+
+void TestSaveReadSave::blankEndingKeepsItsText_data()
+{
+    QTest::addColumn<QString>("blank"); // the text of the measure's ending
+    QTest::newRow("a space") << QStringLiteral(" ");
+    QTest::newRow("an ideographic space and a tab") << QStringLiteral("\u3000\t");
+}
+
+// The renderer's save of a score file, read by the renderer and saved
+// again, is the same file, and the ending keeps its text before the offset
+// the saves write into it.
+void TestSaveReadSave::blankEndingKeepsItsText()
+{
+    QFETCH(QString, blank);
+    const QString text =
+        QStringLiteral("<score-partwise><part-list><score-part id=\"P1\"/></part-list>"
+                       "<part id=\"P1\"><measure number=\"1\">"
+                       "<barline location=\"left\"><ending number=\"1\" type=\"start\">%1"
+                       "</ending></barline><attributes><divisions>1</divisions></attributes>"
+                       "<note><pitch><step>C</step><octave>4</octave></pitch>"
+                       "<duration>4</duration><voice>1</voice><type>whole</type></note>"
+                       "<barline location=\"right\"><ending number=\"1\" type=\"stop\"/>"
+                       "</barline></measure></part></score-partwise>")
+            .arg(blank);
+    const QString input = m_dir.filePath(QStringLiteral("ending.musicxml"));
+    {
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+    const QString firstPath = m_dir.filePath(QStringLiteral("ending-first.tnsx"));
+    const QString secondPath = m_dir.filePath(QStringLiteral("ending-second.tnsx"));
+    QString failure = renderScoreFile(input, firstPath);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    failure = renderScoreFile(firstPath, secondPath);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString first = QString::fromUtf8(bytesOf(firstPath));
+    const QString second = QString::fromUtf8(bytesOf(secondPath));
+    const QRegularExpression kept(QStringLiteral("<ending [^>]*>") +
+                                  QRegularExpression::escape(blank) +
+                                  QStringLiteral("<tarn-offset "));
+    QVERIFY2(first.contains(kept), qPrintable(first));
+    QCOMPARE(withoutUpdateTime(second), withoutUpdateTime(first));
 }
 
 VELMORA_TEST_MAIN(TestSaveReadSave)
