@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace XmlFileText {
 
@@ -113,24 +114,89 @@ QString placeOfByte(const QByteArray &bytes, qsizetype offset)
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
-// Line and column of the first character a decoder put in for bytes it
-// could not read: U+FFFD, or U+001A from the system's converters (neither
-// can stand in an XML document's text).
-QString placeOfFirstSubstitute(const QString &text)
+// Line and column (both from 1, the column in characters) of the code
+// unit at `index` of a decoded text.
+QString placeOfIndex(const QString &text, qsizetype index)
 {
     qsizetype line = 1;
     qsizetype column = 1;
-    for (const QChar c : text) {
-        if (c == QChar(0xFFFD) || c == QChar(0x1A))
-            break;
+    for (qsizetype i = 0; i < index && i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (c == QLatin1Char('\n')) {
             ++line;
             column = 1;
-        } else if (!c.isLowSurrogate()) {
+        } else if (!c.isLowSurrogate() || i == 0 || !text.at(i - 1).isHighSurrogate()) {
             ++column;
         }
     }
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+// The index of the first character a decoder put in for bytes it could not
+// read: U+FFFD, or U+001A from the system's converters (neither can stand
+// in an XML document's text); the text's length when there is none.
+qsizetype firstSubstitute(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QChar(0xFFFD) || c == QChar(0x1A))
+            return i;
+    }
+    return text.size();
+}
+
+QString placeOfFirstSubstitute(const QString &text)
+{
+    return placeOfIndex(text, firstSubstitute(text));
+}
+
+// The index of the first half of a surrogate pair that stands without its
+// other half, -1 when there is none. The decoders of UTF-16 and UTF-32 pass
+// such a unit on, and it becomes U+FFFD when the text is next written.
+qsizetype firstUnpairedSurrogate(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
+// Whether the bytes from `from` to `to` are UTF-8 with at least one
+// character of several bytes.
+bool isUtf8Run(const QByteArray &bytes, qsizetype from, qsizetype to)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    bool several = false;
+    for (qsizetype i = from; i < to;) {
+        const int length = utf8SequenceAt(p, i, to);
+        if (length == 0)
+            return false;
+        several = several || length > 1;
+        i += length;
+    }
+    return several;
+}
+
+// Whether the byte at `offset` stands in a run of bytes of 0x80 and above
+// that is all UTF-8: text of another encoding has such runs only by chance.
+bool standsInUtf8(const QByteArray &bytes, qsizetype offset)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (offset < 0 || offset >= n || p[offset] < 0x80)
+        return false;
+    qsizetype from = offset;
+    while (from > 0 && p[from - 1] >= 0x80)
+        --from;
+    qsizetype to = offset + 1;
+    while (to < n && p[to] >= 0x80)
+        ++to;
+    return isUtf8Run(bytes, from, to);
 }
 
 bool hasKana(const QString &text)
@@ -173,6 +239,18 @@ bool readsAsJapanese(const QByteArray &bytes, const char *encoding, double runs)
     if (decoder.hasError() || text.contains(QChar(0x1A)))
         return false;
     return runs >= 0.8 || (runs >= 0.5 && hasKana(text));
+}
+
+// Whether the text holds full-width kana or kanji. Half-width kana are left
+// out: they are what Latin letters above 0x7F read as in Shift_JIS.
+bool hasJapaneseLetters(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3041 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF))
+            return true;
+    }
+    return false;
 }
 
 // The encoding the bytes most likely are, for the refusal's advice.
@@ -227,6 +305,51 @@ std::optional<QString> refuse(QString *fault, const QString &why)
     return std::nullopt;
 }
 
+// The offset in `bytes` of the first character `text`, their decoding in
+// `encoding`, could not read; -1 when the text before it does not encode
+// back.
+qsizetype offsetOfFirstSubstitute(const QString &text, const QString &encoding)
+{
+    QStringEncoder encoder(encoding.toLatin1().constData());
+    if (!encoder.isValid())
+        return -1;
+    const QByteArray before = encoder.encode(QStringView(text).left(firstSubstitute(text)));
+    return encoder.hasError() ? -1 : before.size();
+}
+
+// The refusal of bytes not valid in the encoding the file `declared`,
+// decoded into `text`.
+QString declaredFault(const QByteArray &bytes, const QString &declared, const QString &text)
+{
+    const QString place = placeOfFirstSubstitute(text);
+    const qsizetype at = offsetOfFirstSubstitute(text, declared);
+    const QString likely = likelyEncoding(bytes, scanUtf8(bytes));
+    // The declaration is taken at its word unless the bytes read without a
+    // fault in another encoding, or the fault stands in UTF-8 (a file of
+    // mixed parts). Japanese text in it with a fault that is neither is a
+    // file of that encoding with a damaged byte; a Latin encoding is only a
+    // guess made from bytes that read as nothing else.
+    const bool otherReading = likely == QLatin1String("UTF-8") ||
+                              likely == QLatin1String("Shift_JIS") ||
+                              likely == QLatin1String("EUC-JP");
+    const bool damaged =
+        likely.compare(declared, Qt::CaseInsensitive) == 0 ||
+        (at >= 0 && !otherReading && !standsInUtf8(bytes, at) && hasJapaneseLetters(text));
+    if (!damaged) {
+        return tr("%1: the bytes are not valid %2, the encoding the file declares; %3")
+            .arg(place, declared, advice(likely));
+    }
+    if (at < 0 || at >= bytes.size()) {
+        return tr("%1: the bytes are not valid %2, the encoding the file declares; %3")
+            .arg(place, declared, tr("a byte there is damaged"));
+    }
+    return tr("%1: the character that begins with the byte 0x%2 is not valid %3, the encoding "
+              "the file declares: the file is damaged there; correct that character, or use an "
+              "undamaged copy of the file")
+        .arg(place, QString::number(uchar(bytes.at(at)), 16).toUpper().rightJustified(2, u'0'),
+             declared);
+}
+
 std::optional<QString> decodeUtf8(const QByteArray &bytes, QString *fault)
 {
     QStringDecoder decoder(QStringConverter::Utf8);
@@ -254,12 +377,20 @@ std::optional<QString> decode(const QByteArray &bytes, QString *fault)
             return decodeUtf8(bytes, fault);
         QStringDecoder decoder(*marked);
         QString text = decoder.decode(bytes);
+        const QString name = QString::fromLatin1(QStringConverter::nameForEncoding(*marked));
         if (decoder.hasError()) {
-            return refuse(
-                fault, tr("%1: the file is not valid %2, the encoding its first bytes "
-                          "announce")
-                           .arg(placeOfFirstSubstitute(text),
-                                QString::fromLatin1(QStringConverter::nameForEncoding(*marked))));
+            return refuse(fault, tr("%1: the file is not valid %2, the encoding its first bytes "
+                                    "announce")
+                                     .arg(placeOfFirstSubstitute(text), name));
+        }
+        const qsizetype unpaired = firstUnpairedSurrogate(text);
+        if (unpaired >= 0) {
+            return refuse(fault,
+                          tr("%1: the file is not valid %2, the encoding its first bytes "
+                             "announce: the code 0x%3 there is half of a surrogate pair, and its "
+                             "other half is missing")
+                              .arg(placeOfIndex(text, unpaired), name,
+                                   QString::number(text.at(unpaired).unicode(), 16).toUpper()));
         }
         return text;
     }
@@ -285,14 +416,8 @@ std::optional<QString> decode(const QByteArray &bytes, QString *fault)
                                   QStringConverter::Utf8)
         return decodeUtf8(bytes, fault);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        const QString likely = likelyEncoding(bytes, scanUtf8(bytes));
-        const bool same = likely.compare(declared, Qt::CaseInsensitive) == 0;
-        return refuse(fault, tr("%1: the bytes are not valid %2, the encoding the file "
-                                "declares; %3")
-                                 .arg(placeOfFirstSubstitute(text), declared,
-                                      same ? tr("a byte there is damaged") : advice(likely)));
-    }
+    if (decoder.hasError())
+        return refuse(fault, declaredFault(bytes, declared, text));
     const QRegularExpressionMatch decoded = encodingPattern().match(text);
     if (decoded.hasMatch())
         text.replace(decoded.capturedStart(2), decoded.capturedLength(2), QStringLiteral("UTF-8"));

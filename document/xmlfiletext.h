@@ -5,8 +5,11 @@
 //
 // Bytes that are not valid in that encoding are refused, never read as
 // replacement characters: a lyric or a part name would change for good at
-// the next save. The refusal names the line and column of the first bad
-// byte and the encoding the bytes most likely are. A declaration of UTF-16
+// the next save. So is a UTF-16 or UTF-32 file holding half of a surrogate
+// pair without the other half, which no UTF-8 text can hold. The refusal
+// names the line and column of the first bad byte and the encoding the
+// bytes most likely are; Japanese text in its declared encoding with a bad
+// byte that is no UTF-8 is told as damaged there. A declaration of UTF-16
 // or UTF-32 on a file of 8-bit bytes is refused as the mismatch it is.
 //
 // The returned text is Unicode, so its declaration no longer describes it:

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -153,6 +154,60 @@ bool fillUp(const QString &path)
             return filler.error() != QFileDevice::NoError;
     }
     return false;
+}
+
+// A Japanese score, with where its first katakana lyric stands ("line L,
+// column C").
+struct JapaneseScore
+{
+    QString text;
+    qsizetype lyric = -1;
+    QString place;
+};
+
+JapaneseScore japaneseScore()
+{
+    JapaneseScore score;
+    score.text = QString::fromUtf8(
+        readBytes(TestSupport::fixturePath(QStringLiteral("corpus/japanese/Echigo_Jishi.xml"))));
+    score.lyric = score.text.indexOf(QStringLiteral("\u30aa\u30ce"));
+    if (score.lyric < 0)
+        return score;
+    const qsizetype lineStart = score.text.lastIndexOf(QLatin1Char('\n'), score.lyric - 1);
+    score.place = QStringLiteral("line %1, column %2")
+                      .arg(score.text.left(score.lyric).count(QLatin1Char('\n')) + 1)
+                      .arg(score.lyric - lineStart);
+    return score;
+}
+
+// `text` as UTF-16 with its byte-order mark, the unit at `index` replaced
+// by `unit`, half of a surrogate pair.
+QByteArray utf16WithUnit(const QString &text, qsizetype index, char16_t unit, bool littleEndian)
+{
+    QString units = text;
+    units[index] = QChar(unit);
+    QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
+    for (const QChar c : std::as_const(units)) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xff);
+        bytes.append(littleEndian ? low : high);
+        bytes.append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
+// `text` declared and written in `encoding`, the byte `from` the start of
+// its first katakana lyric replaced by `damage`.
+QByteArray damagedIn(const char *encoding, QString text, int from, char damage)
+{
+    text.replace(QStringLiteral("encoding=\"UTF-8\""),
+                 QStringLiteral("encoding=\"%1\"").arg(QLatin1String(encoding)));
+    const qsizetype lyric = text.indexOf(QStringLiteral("\u30aa\u30ce"));
+    QStringEncoder encoder(encoding);
+    QByteArray bytes = encoder.encode(text);
+    const QByteArray before = encoder.encode(QStringView(text).left(lyric));
+    bytes[before.size() + from] = damage;
+    return bytes;
 }
 
 } // namespace
@@ -321,6 +376,27 @@ void TestRenderTool::badInputGivesTheMessageAndStatusOne_data()
         << "score-partwise";
     QTest::newRow("broken score file")
         << "broken.tnsx" << QByteArray("not xml at all") << "The file is not XML";
+    // Text read wrong: half of a surrogate pair would be U+FFFD in every
+    // output, and a damaged byte is told as damage, not as a mix of
+    // encodings (the score's kanji hold bytes that read as UTF-8).
+    const JapaneseScore score = japaneseScore();
+    QVERIFY(score.lyric > 0);
+    QTest::newRow("UTF-16LE, a high surrogate alone")
+        << "utf16le.musicxml" << utf16WithUnit(score.text, score.lyric, 0xD834, true)
+        << score.place + ": the file is not valid UTF-16LE, the encoding its first bytes "
+                         "announce: the code 0xD834 there is half of a surrogate pair";
+    QTest::newRow("UTF-16BE, a low surrogate alone")
+        << "utf16be.musicxml" << utf16WithUnit(score.text, score.lyric, 0xDD1E, false)
+        << score.place + ": the file is not valid UTF-16BE, the encoding its first bytes "
+                         "announce: the code 0xDD1E there";
+    QTest::newRow("Shift_JIS, a damaged byte")
+        << "sjis.musicxml" << damagedIn("Shift_JIS", score.text, 0, '\x80')
+        << score.place + ": the character that begins with the byte 0x80 is not valid "
+                         "Shift_JIS, the encoding the file declares: the file is damaged there";
+    QTest::newRow("EUC-JP, a damaged byte")
+        << "eucjp.musicxml" << damagedIn("EUC-JP", score.text, 1, ' ')
+        << score.place + ": the character that begins with the byte 0xA5 is not valid EUC-JP, "
+                         "the encoding the file declares: the file is damaged there";
 }
 
 void TestRenderTool::badInputGivesTheMessageAndStatusOne()

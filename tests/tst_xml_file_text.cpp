@@ -22,6 +22,20 @@ QByteArray encoded(const char *encoding, const QString &text)
 
 const QString declared = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><a>%2</a>");
 
+// `text` as UTF-16 with its byte-order mark, unit by unit: a surrogate
+// without its other half is written as it stands.
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xff);
+        bytes.append(littleEndian ? low : high);
+        bytes.append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestXmlFileText : public QObject
@@ -117,6 +131,38 @@ void TestXmlFileText::refusal_data()
         << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a>\x8e\xda\x94</a>")
         << "line 2, column 5"
         << "not valid Shift_JIS";
+    // 越後獅子 in Shift_JIS and in EUC-JP holds bytes that read as UTF-8;
+    // the damaged byte after it does not. (越後獅子を in EUC-JP does not
+    // read as Shift_JIS.)
+    QTest::newRow("Shift_JIS declared, a damaged byte")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a><t>"
+                      "\x89\x7a\x8c\xe3\x8e\x82\x8e\x71</t>\n<l>\x80\x49\x83\x6d</l></a>")
+        << "line 3, column 4"
+        << "the character that begins with the byte 0x80 is not valid Shift_JIS, the encoding "
+           "the file declares: the file is damaged there";
+    QTest::newRow("EUC-JP declared, a damaged byte")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"EUC-JP\"?>\n<a><t>"
+                      "\xb1\xdb\xb8\xe5\xbb\xe2\xbb\xd2\xa4\xf2</t>\n<l>\xa5\xaa\xa5 </l></a>")
+        << "line 3, column 5"
+        << "the character that begins with the byte 0xA5 is not valid EUC-JP";
+    QTest::newRow("Shift_JIS declared, a part in UTF-8")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a><t>"
+                      "\x89\x7a\x8c\xe3\x8e\x82\x8e\x71</t>\n<u>\xe8\xb6\x8a\xe5\xbe\x8c\xe7"
+                      "\x8d\x85\xe5\xad\x90</u></a>")
+        << "line 3, column 10"
+        << "parts of the file are UTF-8";
+    // Half of a surrogate pair: a pair before it is one character.
+    QTest::newRow("UTF-16LE, a high surrogate alone")
+        << utf16(QStringLiteral("<a>\n<b>\U0001D11E x") + QChar(0xD834) +
+                     QStringLiteral("</b></a>"),
+                 true)
+        << "line 2, column 7"
+        << "not valid UTF-16LE, the encoding its first bytes announce: the code 0xD834 there is "
+           "half of a surrogate pair";
+    QTest::newRow("UTF-16BE, a low surrogate alone")
+        << utf16(QStringLiteral("<a>") + QChar(0xDD1E) + QStringLiteral("</a>"), false)
+        << "line 1, column 4"
+        << "not valid UTF-16BE, the encoding its first bytes announce: the code 0xDD1E";
     QTest::newRow("UTF-16 declared on UTF-8 bytes")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\xe5\xb0\xba</a>")
         << "line 1, column 31"
