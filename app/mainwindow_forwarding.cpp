@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "app/dialoglog.h"
+#include "document/printstate.h"
 #include "model/itemtags.h"
 #include "model/score.h"
 #include "ui_mainwindow.h"
@@ -41,9 +42,8 @@ void MainWindow::on_actionRefreshClean_triggered()
         return;
     // Drawn once as the PDF export draws it; the next regeneration brings
     // the editing aids back.
-    score->cleanOutput = true;
+    const PrintState print(*score, PrintState::Reach::Picture);
     score->generateScore();
-    score->cleanOutput = false;
 }
 
 void MainWindow::displayNavigator()

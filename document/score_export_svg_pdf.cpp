@@ -2,6 +2,7 @@
 // page by page (or spread by spread, or as one roll) into files.
 #include "model/score.h"
 
+#include "document/printstate.h"
 #include "document/safewrite.h"
 #include "document/svgsharing.h"
 #include "model/page.h"
@@ -22,7 +23,6 @@
 #include <QSvgGenerator>
 
 #include <cmath>
-#include <new>
 
 namespace {
 
@@ -72,16 +72,13 @@ QString Score::svgExportBaseName(const QString &path)
 
 bool Score::beginExportState()
 {
-    page->setScreenDecorations(false);
-    selectedMeasures.clear();
-    cleanOutput = true;
+    PrintState::enter(*this, PrintState::Reach::Sheets);
     return generateScore();
 }
 
 bool Score::endExportState()
 {
-    page->setScreenDecorations(true);
-    cleanOutput = false;
+    PrintState::leave(*this, PrintState::Reach::Sheets);
     return generateScore();
 }
 
@@ -161,9 +158,15 @@ bool Score::exportSvgFile(const QString &path)
         return false;
     if (dSw)
         qDebug() << "exportSvgFile in score entered";
-    beginExportState();
-    const bool written = writeSvgFiles(path);
-    endExportState();
+    bool written = false;
+    // The print state ends with the block on every way out; the screen
+    // picture is drawn after it.
+    {
+        const PrintState print(*this, PrintState::Reach::Sheets);
+        generateScore();
+        written = writeSvgFiles(path);
+    }
+    generateScore();
     return written;
 }
 
@@ -202,6 +205,7 @@ bool Score::writeSvgFiles(const QString &path)
         reportWriteFailure(path, tr("an SVG export needs a file name, not only a folder"));
         return false;
     }
+    AllocationFailure::injectAt("export");
     const HugePageHeap::SmallPagesAhead smallPages;
     const bool spreads = exportSpreads();
     const QList<QRectF> sources = exportSourceRects(spreads);
@@ -295,17 +299,14 @@ bool Score::exportPdfFile(const QString &path)
 {
     if (refuseExportTarget(path))
         return false;
-    beginExportState();
     bool written = false;
-    try {
+    // As for SVG: the print state ends with the block on every way out.
+    {
+        const PrintState print(*this, PrintState::Reach::Sheets);
+        generateScore();
         written = writePdfFile(path);
-    } catch (const std::bad_alloc &) {
-        // The writer's buffers are gone by now: the picture goes back to
-        // the screen before the failure is told.
-        endExportState();
-        throw;
     }
-    endExportState();
+    generateScore();
     return written;
 }
 
