@@ -175,19 +175,21 @@ QString svgPageName(const QString &base, int number)
            QStringLiteral(".svg");
 }
 
-// Pages of an earlier export of `base` into `dir` that this one did not
+// Pages of an earlier export of `base` into `dir` that this one does not
 // write: left behind, they would read as the end of the new score.
-void removeStalePages(const QString &dir, const QString &base, const QStringList &written)
+QStringList stalePages(const QString &dir, const QString &base, const QStringList &written)
 {
     const QRegularExpression page(QStringLiteral("^") + QRegularExpression::escape(base) +
                                   QStringLiteral("_p[0-9]{3,}\\.svg$"));
     const QDir folder(dir);
     const QStringList candidates =
         folder.entryList({base + QStringLiteral("_p*.svg")}, QDir::Files | QDir::Hidden);
+    QStringList stale;
     for (const QString &name : candidates) {
         if (page.match(name).hasMatch() && !written.contains(name))
-            QFile::remove(folder.filePath(name));
+            stale.append(folder.filePath(name));
     }
+    return stale;
 }
 
 } // namespace
@@ -202,6 +204,8 @@ bool Score::writeSvgFiles(const QString &path)
         reportWriteFailure(path, tr("an SVG export needs a file name, not only a folder"));
         return false;
     }
+    // A set of pages an earlier export left half replaced is settled first.
+    SafeWrite::FileSet::recover(dir);
     const HugePageHeap::SmallPagesAhead smallPages;
     const bool spreads = exportSpreads();
     const QList<QRectF> sources = exportSourceRects(spreads);
@@ -229,6 +233,16 @@ bool Score::writeSvgFiles(const QString &path)
             return false;
         }
     }
+    // Only a plain page file of an earlier export goes, with the set; a link
+    // or a file the user may not replace stays where it is.
+    QStringList stale;
+    if (!page->roll) {
+        for (const QString &pagePath : stalePages(dir, base, names)) {
+            QString error;
+            if (!QFileInfo(pagePath).isSymLink() && SafeWrite::canReplace(pagePath, error))
+                stale.append(pagePath);
+        }
+    }
     // Every page is written aside first: a page that fails leaves the
     // earlier export whole, never a mix of new and old pages.
     SafeWrite::FileSet pages;
@@ -244,14 +258,14 @@ bool Score::writeSvgFiles(const QString &path)
             return false;
         }
     }
+    for (const QString &pagePath : std::as_const(stale))
+        pages.remove(pagePath);
     QString error;
     QString failedPath;
     if (!pages.commit(error, failedPath)) {
         reportWriteFailure(failedPath, error);
         return false;
     }
-    if (!page->roll)
-        removeStalePages(dir, base, names);
     return true;
 }
 

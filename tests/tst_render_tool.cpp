@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -155,6 +156,39 @@ bool fillUp(const QString &path)
     return false;
 }
 
+// One part of quarter notes, `measures` long: 200 fill five pages, three
+// files of two-page spreads on the default double sheet.
+QByteArray longScoreText(int measures)
+{
+    static const char *const steps[] = {"D", "E", "F", "A", "B"};
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+                      "<part-name>Shakuhachi</part-name></score-part></part-list><part id=\"P1\">";
+    for (int m = 1; m <= measures; ++m) {
+        text += "<measure number=\"" + QByteArray::number(m) + "\">";
+        if (m == 1)
+            text += "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4"
+                    "</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+        for (int n = 0; n < 4; ++n)
+            text += QByteArray("<note><pitch><step>") + steps[(m + n) % 5] + "</step><octave>" +
+                    QByteArray::number(4 + (m + n) % 2) +
+                    "</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+                    "</note>";
+        text += "</measure>";
+    }
+    return text + "</part></score-partwise>\n";
+}
+
+// The files of `folder` by name, hidden ones too, with their content.
+QMap<QString, QByteArray> folderFiles(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files.insert(name, readBytes(dir.filePath(name)));
+    return files;
+}
+
 } // namespace
 
 class TestRenderTool : public QObject
@@ -178,6 +212,8 @@ private slots:
     void regeneratesAgainAfterTheOutputs();
     void thenRendersTheLoadedScoreAgain();
     void pagesAloneDrawAsWithTheDocumentKept();
+    void killedPageSetIsSettledByTheNextExport_data();
+    void killedPageSetIsSettledByTheNextExport();
 };
 
 void TestRenderTool::writesEveryOutputOfTheSample()
@@ -649,6 +685,78 @@ void TestRenderTool::pagesAloneDrawAsWithTheDocumentKept()
     const QString directScore = dayless(direct);
     QVERIFY(directScore.count(QLatin1String("<note")) > 10);
     QCOMPARE(dayless(late), directScore);
+}
+
+void TestRenderTool::killedPageSetIsSettledByTheNextExport_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<bool>("replaced");
+    // The set writes three files aside, then replaces the three old pages
+    // and removes the two beyond the new last page, five steps in all.
+    QTest::newRow("killed with the second page written aside") << "write:2" << false;
+    QTest::newRow("killed before the first page is replaced") << "replace:1" << true;
+    QTest::newRow("killed before the second page is replaced") << "replace:2" << true;
+    QTest::newRow("killed before the third page is replaced") << "replace:3" << true;
+    QTest::newRow("killed before the last old page is removed") << "replace:5" << true;
+}
+
+// The renderer killed at a moment of an SVG export leaves the old pages,
+// or the old and new mixed, and the set's hidden files. The next export
+// into that folder settles the set before its own: the new pages once the
+// replacing had begun, else the old ones, never a mix, and none of the
+// set's files left.
+void TestRenderTool::killedPageSetIsSettledByTheNextExport()
+{
+    QFETCH(QString, moment);
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    const QStringList oldPages{"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg",
+                               "song_p009.svg"};
+    for (const QString &name : oldPages)
+        writeFile(dir.filePath(name), "old " + name.toUtf8());
+    const QMap<QString, QByteArray> before = folderFiles(dir.path());
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_DIE_AT"), moment);
+    process.setProcessEnvironment(environment);
+    process.start(TestSupport::renderToolPath(),
+                  {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    const QMap<QString, QByteArray> killed = folderFiles(dir.path());
+    QStringList hidden;
+    int newPages = 0;
+    for (auto it = killed.begin(); it != killed.end(); ++it) {
+        if (it.key().startsWith(QLatin1Char('.')))
+            hidden << it.key();
+        else if (it.value().contains("<svg"))
+            ++newPages;
+    }
+    QVERIFY2(!hidden.isEmpty(), "the kill came after the set was done");
+    const int replacedAtKill = moment == QLatin1String("replace:2")   ? 1
+                               : moment == QLatin1String("replace:3") ? 2
+                               : moment == QLatin1String("replace:5") ? 3
+                                                                      : 0;
+    QCOMPARE(newPages, replacedAtKill);
+
+    // An export of another base into the same folder.
+    const Run next =
+        render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("other.svg"))});
+    QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+    QMap<QString, QByteArray> after = folderFiles(dir.path());
+    for (const QString &name : {"other_p001.svg", "other_p003.svg", "other_p005.svg"})
+        QVERIFY2(after.take(name).contains("<svg"), qPrintable(name));
+    if (!replaced) {
+        QCOMPARE(after, before);
+        return;
+    }
+    QCOMPARE(after.keys(),
+             (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg", "song_p005.svg"}));
+    for (const QString &name : {"song_p001.svg", "song_p003.svg", "song_p005.svg"})
+        QVERIFY2(after.value(name).contains("<svg"), qPrintable(name));
 }
 
 VELMORA_TEST_MAIN(TestRenderTool)
