@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -212,6 +213,8 @@ private slots:
     void regeneratesAgainAfterTheOutputs();
     void thenRendersTheLoadedScoreAgain();
     void pagesAloneDrawAsWithTheDocumentKept();
+    void outputsNeverReplaceTheInputOrAScore_data();
+    void outputsNeverReplaceTheInputOrAScore();
     void killedPageSetIsSettledByTheNextExport_data();
     void killedPageSetIsSettledByTheNextExport();
 };
@@ -685,6 +688,100 @@ void TestRenderTool::pagesAloneDrawAsWithTheDocumentKept()
     const QString directScore = dayless(direct);
     QVERIFY(directScore.count(QLatin1String("<note")) > 10);
     QCOMPARE(dayless(late), directScore);
+}
+
+void TestRenderTool::outputsNeverReplaceTheInputOrAScore_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    const QString input = QStringLiteral("it is the MusicXML file this score was imported from");
+    for (const char *option : {"--pdf", "--svg", "--musicxml", "--musicxml-note-names"}) {
+        QTest::addRow("%s, the input", option) << option << "input" << input;
+        QTest::addRow("%s, the input through ..", option) << option << "dots" << input;
+        QTest::addRow("%s, a link to the input", option) << option << "link" << input;
+        // Another name of the same file, as another letter case is on a file
+        // system that ignores case.
+        QTest::addRow("%s, a hard link to the input", option) << option << "hard link" << input;
+        QTest::addRow("%s, a score by another name", option) << option << "score"
+                                                             << "it holds a score";
+        if (QLatin1String(option) != QLatin1String("--svg"))
+            QTest::addRow("%s, a .tnsx name", option) << option << "tnsx"
+                                                      << "the name is that of a score file (.tnsx)";
+        QTest::addRow("%s, an earlier export", option) << option << "earlier" << QString();
+    }
+}
+
+// Every output refuses the file the score was loaded from, however it is
+// named, and any score: a message, exit 1, the file as it was. An earlier
+// export is replaced.
+void TestRenderTool::outputsNeverReplaceTheInputOrAScore()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("song.musicxml")), readBytes(sample()));
+    const QString score = dir.filePath(QStringLiteral("kept.tnsx"));
+    QVERIFY(render({input, QStringLiteral("--tnsx"), score}).exitCode == 0);
+    const bool svg = option == QLatin1String("--svg");
+    // The file the output lands on; for SVG the first page.
+    QString written =
+        dir.filePath(svg ? QStringLiteral("out_p001.svg") : QStringLiteral("out.xml"));
+    QString named = svg ? dir.filePath(QStringLiteral("out.svg")) : written;
+    if (target == QLatin1String("input")) {
+        written = input;
+        named = svg ? dir.filePath(QStringLiteral("song_p001.svg")) : input;
+        if (svg)
+            QVERIFY(QFile::rename(input, named));
+        written = named;
+    } else if (target == QLatin1String("dots")) {
+        written = input;
+        named = dir.filePath(QStringLiteral("sub/../song.musicxml"));
+        if (svg) {
+            written = dir.filePath(QStringLiteral("song_p001.svg"));
+            QVERIFY(QFile::rename(input, written));
+            named = dir.filePath(QStringLiteral("sub/../song.svg"));
+        }
+    } else if (target == QLatin1String("link")) {
+        QVERIFY(QFile::link(input, written));
+    } else if (target == QLatin1String("hard link")) {
+        QVERIFY(::link(QFile::encodeName(input).constData(),
+                       QFile::encodeName(written).constData()) == 0);
+    } else if (target == QLatin1String("score")) {
+        QVERIFY(QFile::copy(score, written));
+    } else if (target == QLatin1String("tnsx")) {
+        written = named = dir.filePath(QStringLiteral("out.tnsx"));
+    } else {
+        writeFile(written, "an earlier export\n");
+    }
+    const QString source =
+        svg && (target == QLatin1String("input") || target == QLatin1String("dots")) ? written
+                                                                                     : input;
+    const QByteArray inputBefore = readBytes(source);
+    const QByteArray before = readBytes(written);
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const Run run = render({source, option, named});
+    QVERIFY(!run.crashed);
+    QCOMPARE(readBytes(source), inputBefore);
+    if (reason.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(readBytes(written) != before);
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    const QString page =
+        svg ? QFileInfo(named).path() + QLatin1Char('/') + QFileInfo(written).fileName() : named;
+    const QString message = QStringLiteral("Can't export to (%1)!:\n%2, and an export never "
+                                           "replaces a score.")
+                                .arg(page, reason);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(readBytes(written), before);
+    QCOMPARE(QFileInfo(written).isSymLink(), target == QLatin1String("link"));
+    // Nothing else was written beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 
 void TestRenderTool::killedPageSetIsSettledByTheNextExport_data()
