@@ -696,19 +696,22 @@ void TestRenderTool::outputsNeverReplaceTheInputOrAScore_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
     const QString input = QStringLiteral("it is the MusicXML file this score was imported from");
-    for (const char *option : {"--pdf", "--svg", "--musicxml", "--musicxml-note-names"}) {
-        QTest::addRow("%s, the input", option) << option << "input" << input;
-        QTest::addRow("%s, the input through ..", option) << option << "dots" << input;
-        QTest::addRow("%s, a link to the input", option) << option << "link" << input;
+    for (const QString &option :
+         {QStringLiteral("--pdf"), QStringLiteral("--svg"), QStringLiteral("--musicxml"),
+          QStringLiteral("--musicxml-note-names")}) {
+        const auto row = [&](const char *target, const char *what, const QString &reason) {
+            QTest::addRow("%s, %s", qPrintable(option), what) << option << target << reason;
+        };
+        row("input", "the input", input);
+        row("dots", "the input through ..", input);
+        row("link", "a link to the input", input);
         // Another name of the same file, as another letter case is on a file
         // system that ignores case.
-        QTest::addRow("%s, a hard link to the input", option) << option << "hard link" << input;
-        QTest::addRow("%s, a score by another name", option) << option << "score"
-                                                             << "it holds a score";
-        if (QLatin1String(option) != QLatin1String("--svg"))
-            QTest::addRow("%s, a .tnsx name", option) << option << "tnsx"
-                                                      << "the name is that of a score file (.tnsx)";
-        QTest::addRow("%s, an earlier export", option) << option << "earlier" << QString();
+        row("hard link", "a hard link to the input", input);
+        row("score", "a score by another name", QStringLiteral("it holds a score"));
+        if (option != QLatin1String("--svg"))
+            row("tnsx", "a .tnsx name", QStringLiteral("the name is that of a score file (.tnsx)"));
+        row("earlier", "an earlier export", QString());
     }
 }
 
@@ -844,16 +847,16 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
         render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("other.svg"))});
     QVERIFY2(next.exitCode == 0, qPrintable(next.err));
     QMap<QString, QByteArray> after = folderFiles(dir.path());
-    for (const QString &name : {"other_p001.svg", "other_p003.svg", "other_p005.svg"})
-        QVERIFY2(after.take(name).contains("<svg"), qPrintable(name));
+    for (const char *name : {"other_p001.svg", "other_p003.svg", "other_p005.svg"})
+        QVERIFY2(after.take(QLatin1String(name)).contains("<svg"), name);
     if (!replaced) {
         QCOMPARE(after, before);
         return;
     }
     QCOMPARE(after.keys(),
              (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg", "song_p005.svg"}));
-    for (const QString &name : {"song_p001.svg", "song_p003.svg", "song_p005.svg"})
-        QVERIFY2(after.value(name).contains("<svg"), qPrintable(name));
+    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg"})
+        QVERIFY2(after.value(QLatin1String(name)).contains("<svg"), name);
 }
 
 VELMORA_TEST_MAIN(TestRenderTool)
