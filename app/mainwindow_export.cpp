@@ -52,7 +52,7 @@ void MainWindow::exportSvgFile()
     if (!score)
         return;
     const QString path = askExportPath(this, tr("Velmora: Export SVG"), tr("SVG files (*.svg)"));
-    if (path.isEmpty() || !score->exportSvgFile(path))
+    if (path.isEmpty() || !score->exportSvgFile(path, true))
         return;
     score->appendLog(QStringLiteral("exportSvgFile completed--------------\n"));
 }

@@ -4,8 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
+#include <QDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -46,16 +55,6 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes, QString &error)
     }
     return true;
 }
-
-// A temporary file written without the device's buffer, for the same
-// reason as above: a buffered tail that reaches the disk only part way
-// fails at the flush without any reason ("Unknown error").
-class UnbufferedTemporaryFile : public QTemporaryFile
-{
-public:
-    using QTemporaryFile::QTemporaryFile;
-    bool openUnbuffered() { return QTemporaryFile::open(QIODevice::ReadWrite | Unbuffered); }
-};
 
 std::filesystem::path nativePath(const QString &path)
 {
@@ -112,63 +111,321 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error)
     return true;
 }
 
+} // namespace SafeWrite
+
+// A set's journal: a first line, written when the set starts; then, once
+// every page is written and every old target has its backup, one line per
+// target ("replace" or "remove", whether the target existed, the number of
+// its hidden files and its name) and "commit": from here on the targets are
+// being replaced. "abort" tells that a failed commit is putting the old
+// targets back, "done" that every target is settled and only the set's own
+// files are left to remove.
+namespace {
+
+const char journalHeader[] = "velmora file set 1\n";
+const QLatin1String setPrefix(".velmora-set-");
+const QLatin1String journalSuffix(".journal");
+
+QString stagedName(const QString &stem, int number)
+{
+    return stem + QLatin1Char('-') + QString::number(number);
+}
+
+QString backupName(const QString &stem, int number)
+{
+    return stagedName(stem, number) + QStringLiteral(".old");
+}
+
+bool pathExists(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+bool renamedTo(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+void removePath(const QString &path)
+{
+    ::unlink(QFile::encodeName(path).constData());
+}
+
+// One line of a journal's target list.
+struct JournalTarget
+{
+    bool replace = true;
+    bool hadOld = false;
+    int number = 0;
+    QString target;
+};
+
+// Puts every target back as it was before the set: a target replaced
+// already gets its backup again, or goes when it is new; a removed one
+// comes back. A target whose hidden file is still there was never touched.
+void rollBack(const QString &stem, const QList<JournalTarget> &targets)
+{
+    for (const JournalTarget &entry : targets) {
+        const QString backup = backupName(stem, entry.number);
+        if (entry.replace) {
+            if (pathExists(stagedName(stem, entry.number)))
+                continue;
+            if (!entry.hadOld)
+                removePath(entry.target);
+            else if (pathExists(backup))
+                renamedTo(backup, entry.target);
+        } else if (entry.hadOld && !pathExists(entry.target) && pathExists(backup)) {
+            renamedTo(backup, entry.target);
+        }
+    }
+}
+
+// Replaces what the set had not replaced yet; false when a target refuses.
+bool rollForward(const QString &stem, const QList<JournalTarget> &targets)
+{
+    for (const JournalTarget &entry : targets) {
+        const QString staged = stagedName(stem, entry.number);
+        if (entry.replace && pathExists(staged) && !renamedTo(staged, entry.target))
+            return false;
+        if (!entry.replace && entry.hadOld && pathExists(entry.target) &&
+            ::unlink(QFile::encodeName(entry.target).constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Settles the set of one journal, which this process holds locked, and
+// removes the set's files, the journal last.
+void recoverJournal(const QString &journalPath, int fd)
+{
+    QByteArray text;
+    char buffer[4096];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, got);
+    const QString stem = journalPath.chopped(journalSuffix.size());
+    const QString folder = QFileInfo(journalPath).absolutePath();
+    QList<JournalTarget> targets;
+    bool committed = false;
+    bool aborted = false;
+    bool done = false;
+    for (const QByteArray &line : text.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (line == "commit")
+            committed = true;
+        else if (line == "abort")
+            aborted = true;
+        else if (line == "done")
+            done = true;
+        else if (fields.size() == 4 && (fields[0] == "replace" || fields[0] == "remove"))
+            targets.append({fields[0] == "replace", fields[1] == "1", fields[2].toInt(),
+                            folder + QLatin1Char('/') +
+                                QFile::decodeName(QByteArray::fromPercentEncoding(fields[3]))});
+    }
+    if (committed && !done) {
+        if (aborted || !rollForward(stem, targets))
+            rollBack(stem, targets);
+    }
+    const QString stemName = QFileInfo(stem).fileName();
+    const QDir dir(folder);
+    const QStringList own =
+        dir.entryList({stemName + QStringLiteral("-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : own)
+        removePath(dir.filePath(name));
+    removePath(journalPath);
+}
+
+} // namespace
+
+namespace SafeWrite {
+
 FileSet::FileSet() = default;
-FileSet::~FileSet() = default; // the temporary files not committed go with it
+
+// A set not committed takes its hidden files with it, the journal last.
+FileSet::~FileSet()
+{
+    if (m_journal < 0)
+        return;
+    for (const Staged &staged : m_staged) {
+        if (staged.replace)
+            removePath(stagedName(m_stem, staged.number));
+    }
+    closeJournal();
+}
+
+void FileSet::recover(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList journals = dir.entryList({setPrefix + QStringLiteral("*") + journalSuffix},
+                                               QDir::Files | QDir::Hidden);
+    for (const QString &name : journals) {
+        const QString path = dir.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A set whose process runs holds its journal locked; a journal
+        // with no name left was settled by another process meanwhile.
+        struct stat status;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0)
+            recoverJournal(path, fd);
+        ::close(fd);
+    }
+}
+
+bool FileSet::openJournal(const QString &folder, QString &error)
+{
+    // Another process recovering the folder may take a journal in the
+    // moment between its making and its locking, and remove it: the
+    // journal must still have its name once locked.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        QByteArray name = QFile::encodeName(folder + QLatin1Char('/') + setPrefix +
+                                            QStringLiteral("XXXXXX") + journalSuffix);
+        const int fd = ::mkstemps(name.data(), int(journalSuffix.size()));
+        if (fd < 0) {
+            error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        struct stat status;
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &status) != 0 || status.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        m_journal = fd;
+        m_folder = folder;
+        m_stem = QFile::decodeName(name).chopped(journalSuffix.size());
+        if (writeJournal(journalHeader, error))
+            return true;
+        closeJournal();
+        return false;
+    }
+    error = QString::fromLocal8Bit(std::strerror(EBUSY));
+    return false;
+}
+
+bool FileSet::writeJournal(const QByteArray &text, QString &error)
+{
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(m_journal, text.constData() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+void FileSet::closeJournal()
+{
+    if (m_journal < 0)
+        return;
+    removePath(m_stem + journalSuffix);
+    ::close(m_journal);
+    m_journal = -1;
+}
 
 bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
 {
     if (!canReplace(path, error))
         return false;
     const QFileInfo target(path);
-    auto file =
-        std::make_unique<UnbufferedTemporaryFile>(target.absolutePath() + QStringLiteral("/.") +
-                                                  target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!file->openUnbuffered()) {
-        error = file->errorString();
+    // A rename would put the page in the link's place, not in the file it
+    // names.
+    if (target.isSymLink()) {
+        error = QCoreApplication::translate("SafeWrite", "Filename refers to a symbolic link");
         return false;
     }
-    if (!writeAll(*file, bytes, error))
-        return false;
-    if (faultHook()) {
-        error = faultHook()(path);
-        if (!error.isEmpty())
+    const QString folder = target.absolutePath();
+    if (m_journal < 0) {
+        recover(folder);
+        if (!openJournal(folder, error))
             return false;
     }
-    // A temporary file is private to its owner; the page takes the rights
-    // of the file it replaces, or those of a new file.
-    file->setPermissions(target.exists() ? target.permissions()
-                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    file->close();
-    m_staged.push_back({path, std::move(file), QString()});
+    Q_ASSERT(folder == m_folder);
+    const int number = m_written++;
+    const QString stagedPath = stagedName(m_stem, number);
+    // Unbuffered, as in replaceFile: a buffered tail that reaches the disk
+    // only part way fails at the flush without any reason.
+    QFile file(stagedPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        error = file.errorString();
+        return false;
+    }
+    const bool written =
+        writeAll(file, bytes, error) && (!faultHook() || (error = faultHook()(path)).isEmpty());
+    if (!written) {
+        file.close();
+        removePath(stagedPath);
+        return false;
+    }
+    // The page takes the rights of the file it replaces, or those of a new
+    // file.
+    file.setPermissions(target.exists() ? target.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.close();
+    m_staged.push_back({path, number, true, QString()});
     return true;
+}
+
+void FileSet::remove(const QString &path)
+{
+    m_staged.push_back({path, m_written++, false, QString()});
 }
 
 bool FileSet::commit(QString &error, QString &failedPath)
 {
+    if (m_journal < 0)
+        return true; // nothing was written; nothing is removed without pages
     if (!keepOldTargets(error, failedPath))
         return false;
+    // From the journal's "commit" on, a process ended in the middle leaves
+    // a set that recover() finishes.
+    QByteArray journal;
+    for (const Staged &staged : m_staged) {
+        journal +=
+            (staged.replace ? "replace " : "remove ") +
+            QByteArray(staged.backup.isEmpty() ? "0 " : "1 ") + QByteArray::number(staged.number) +
+            ' ' + QFile::encodeName(QFileInfo(staged.target).fileName()).toPercentEncoding() + '\n';
+    }
+    if (!writeJournal(journal + "commit\n", error) || ::fdatasync(m_journal) != 0) {
+        if (error.isEmpty())
+            error = QString::fromLocal8Bit(std::strerror(errno));
+        failedPath = m_staged.front().target;
+        dropBackups();
+        return false;
+    }
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
-        Staged &staged = m_staged[i];
-        // Replaces the target in one step, as QSaveFile does; QFile::rename
-        // refuses an existing target.
-        std::error_code failure;
+        const Staged &staged = m_staged[i];
         error = replaceFaultHook() ? replaceFaultHook()(staged.target) : QString();
         if (error.isEmpty()) {
-            std::filesystem::rename(nativePath(staged.file->fileName()), nativePath(staged.target),
-                                    failure);
-            if (failure)
-                error = QString::fromStdString(failure.message());
+            const QByteArray target = QFile::encodeName(staged.target);
+            bool stepped = true;
+            if (staged.replace)
+                stepped = renamedTo(stagedName(m_stem, staged.number), staged.target);
+            else if (!staged.backup.isEmpty())
+                stepped = ::unlink(target.constData()) == 0;
+            if (!stepped)
+                error = QString::fromLocal8Bit(std::strerror(errno));
         }
         if (!error.isEmpty()) {
             failedPath = staged.target;
+            QString ignored;
+            writeJournal("abort\n", ignored);
             putBackOldTargets(i);
             return false;
         }
-        staged.file->setAutoRemove(false);
     }
+    QString ignored;
+    writeJournal("done\n", ignored);
     dropBackups();
     m_staged.clear();
+    closeJournal();
     return true;
 }
 
@@ -179,15 +436,25 @@ bool FileSet::commit(QString &error, QString &failedPath)
 bool FileSet::keepOldTargets(QString &error, QString &failedPath)
 {
     for (const Staged &staged : m_staged) {
+        if (!staged.replace)
+            continue;
         if (!canReplace(staged.target, error)) {
+            failedPath = staged.target;
+            return false;
+        }
+        if (QFileInfo(staged.target).isSymLink()) {
+            error = QCoreApplication::translate("SafeWrite", "Filename refers to a symbolic link");
             failedPath = staged.target;
             return false;
         }
     }
     for (Staged &staged : m_staged) {
-        if (!QFileInfo::exists(staged.target))
+        const QFileInfo target(staged.target);
+        // Only a plain file is removed; anything else that took its place
+        // since stays.
+        if (!target.exists() || (!staged.replace && (!target.isFile() || target.isSymLink())))
             continue;
-        const QString backup = staged.file->fileName() + QStringLiteral(".old");
+        const QString backup = backupName(m_stem, staged.number);
         std::error_code failure;
         std::filesystem::create_hard_link(nativePath(staged.target), nativePath(backup), failure);
         if (failure) {
@@ -197,7 +464,7 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         if (failure) {
             error = QString::fromStdString(failure.message());
             failedPath = staged.target;
-            QFile::remove(backup);
+            removePath(backup);
             dropBackups();
             return false;
         }
@@ -207,21 +474,23 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
 }
 
 // The first `replaced` targets get their old files back, or go when they
-// are new; the rest were never touched.
+// are new; the rest were never touched. The set is then settled.
 void FileSet::putBackOldTargets(std::size_t replaced)
 {
     for (std::size_t i = 0; i < replaced; ++i) {
         Staged &staged = m_staged[i];
-        std::error_code failure;
         if (staged.backup.isEmpty()) {
-            std::filesystem::remove(nativePath(staged.target), failure);
+            if (staged.replace)
+                removePath(staged.target);
             continue;
         }
         // A backup that cannot go back stays beside the target: it holds
         // the only copy of the old file.
-        std::filesystem::rename(nativePath(staged.backup), nativePath(staged.target), failure);
-        staged.backup.clear();
+        if (renamedTo(staged.backup, staged.target))
+            staged.backup.clear();
     }
+    QString ignored;
+    writeJournal("done\n", ignored);
     dropBackups();
 }
 
@@ -229,7 +498,7 @@ void FileSet::dropBackups()
 {
     for (Staged &staged : m_staged) {
         if (!staged.backup.isEmpty())
-            QFile::remove(staged.backup);
+            removePath(staged.backup);
         staged.backup.clear();
     }
 }

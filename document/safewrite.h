@@ -20,7 +20,6 @@
 #include <vector>
 
 class QSaveFile;
-class QTemporaryFile;
 
 namespace SafeWrite {
 
@@ -35,12 +34,20 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error);
 // reason in `error` otherwise (as saving words it).
 bool canReplace(const QString &path, QString &error);
 
-// Several files replaced together, as the pages of one export: each is
-// written to a temporary file beside its target as it comes, and the targets
-// are replaced only by commit(), once every one of them was written. A set
-// that is not committed (a page failed, or the set is dropped) leaves every
-// target as it was and no temporary file behind; so does a commit that
-// fails part way, which puts back the targets it had replaced already.
+// Several files replaced together, as the pages of one export, all in one
+// folder: each is written to a hidden file beside its target as it comes,
+// and the targets are replaced (and the files named by remove() removed)
+// only by commit(), once every one of them was written. A set that is not
+// committed (a page failed, or the set is dropped) leaves every target as
+// it was and no file of its own behind; so does a commit that fails part
+// way, which puts back the targets it had replaced already.
+//
+// The set keeps a journal in the folder while it lives, locked by its
+// process: a process ended in the middle of the set (killed, or the
+// machine stopped) leaves the journal, and recover() on that folder later
+// finishes a set whose replacing had begun, or drops one that had not, and
+// removes the set's hidden files. Every set recovers its folder before it
+// writes there.
 class FileSet
 {
 public:
@@ -51,22 +58,38 @@ public:
 
     // Writes `bytes` for `path`; false with the system's reason in `error`.
     bool add(const QString &path, const QByteArray &bytes, QString &error);
+    // Has commit() remove the file at `path` (not a folder or a link) with
+    // the replacing, and put it back if the set fails.
+    void remove(const QString &path);
     // Moves every written file to its target; false with the reason and the
     // target in `error` and `failedPath` when a target cannot be replaced,
     // every target then as it was before.
     bool commit(QString &error, QString &failedPath);
 
+    // Finishes or drops every set that a process left in `folder` when it
+    // ended in the middle of it; the sets of running processes are left
+    // alone. Nothing happens in a folder without such a set.
+    static void recover(const QString &folder);
+
 private:
     struct Staged
     {
         QString target;
-        std::unique_ptr<QTemporaryFile> file;
-        QString backup; // the target's old content while the set commits
+        int number = 0;      // names the hidden files of this target
+        bool replace = true; // false: the target is removed
+        QString backup;      // the target's old content while the set commits
     };
+    bool openJournal(const QString &folder, QString &error);
+    bool writeJournal(const QByteArray &text, QString &error);
     bool keepOldTargets(QString &error, QString &failedPath);
     void putBackOldTargets(std::size_t replaced);
     void dropBackups();
+    void closeJournal();
     std::vector<Staged> m_staged;
+    QString m_folder;
+    QString m_stem; // the folder's path and the start of every name the set makes there
+    int m_journal = -1;
+    int m_written = 0;
 };
 
 // One file written piece by piece, for a text too long to hold whole: the
@@ -109,8 +132,9 @@ private:
 using FaultHook = std::function<QString(const QString &path)>;
 void setFaultHook(FaultHook hook);
 // Test seam of FileSet::commit: asked just before each file takes its
-// target's place; a non-empty answer fails that step with that reason, as
-// a rename the system refuses would.
+// target's place (or a file to remove goes), after the journal says the
+// replacing has begun; a non-empty answer fails that step with that
+// reason, as a rename the system refuses would.
 void setReplaceFaultHook(FaultHook hook);
 
 } // namespace SafeWrite

@@ -8,6 +8,7 @@
 #include "model/page.h"
 #include "platform/allocationfailure.h"
 #include "platform/hugepageheap.h"
+#include "platform/prompter.h"
 #include "platform/startup.h"
 #include "view/scene.h"
 #include "view/sheetitems.h"
@@ -152,7 +153,7 @@ QByteArray Score::renderSvgSheet(const QString &path, const QRectF &source, cons
     return SvgSharing::shared(namingInstalledFamilies(buffer.data()));
 }
 
-bool Score::exportSvgFile(const QString &path)
+bool Score::exportSvgFile(const QString &path, bool askBeforeReplacing)
 {
     if (refuseExportTarget(path))
         return false;
@@ -164,7 +165,7 @@ bool Score::exportSvgFile(const QString &path)
     {
         const PrintState print(*this, PrintState::Reach::Sheets);
         generateScore();
-        written = writeSvgFiles(path);
+        written = writeSvgFiles(path, askBeforeReplacing);
     }
     generateScore();
     return written;
@@ -178,24 +179,64 @@ QString svgPageName(const QString &base, int number)
            QStringLiteral(".svg");
 }
 
-// Pages of an earlier export of `base` into `dir` that this one did not
+// Pages of an earlier export of `base` into `dir` that this one does not
 // write: left behind, they would read as the end of the new score.
-void removeStalePages(const QString &dir, const QString &base, const QStringList &written)
+QStringList stalePages(const QString &dir, const QString &base, const QStringList &written)
 {
     const QRegularExpression page(QStringLiteral("^") + QRegularExpression::escape(base) +
                                   QStringLiteral("_p[0-9]{3,}\\.svg$"));
     const QDir folder(dir);
     const QStringList candidates =
         folder.entryList({base + QStringLiteral("_p*.svg")}, QDir::Files | QDir::Hidden);
+    QStringList stale;
     for (const QString &name : candidates) {
         if (page.match(name).hasMatch() && !written.contains(name))
-            QFile::remove(folder.filePath(name));
+            stale.append(folder.filePath(name));
     }
+    return stale;
+}
+
+// The names of `paths` for a question, at most `shown` of them.
+QString listedNames(const QStringList &paths, int shown)
+{
+    QStringList names;
+    for (int i = 0; i < paths.size() && i < shown; ++i)
+        names.append(QStringLiteral("  ") + QFileInfo(paths.at(i)).fileName());
+    if (paths.size() > shown)
+        names.append(QStringLiteral("  …"));
+    return names.join(QLatin1Char('\n'));
 }
 
 } // namespace
 
-bool Score::writeSvgFiles(const QString &path)
+bool Score::mayReplaceSvgPages(const QString &chosen, const QStringList &existing,
+                               const QStringList &stale)
+{
+    // The file the user chose in the dialog was asked about there.
+    const QFileInfo chosenFile(chosen);
+    QStringList replaced;
+    for (const QString &path : existing) {
+        if (QFileInfo(path) != chosenFile)
+            replaced.append(path);
+    }
+    if (replaced.isEmpty() && stale.isEmpty())
+        return true;
+    QString text;
+    if (!replaced.isEmpty())
+        text = tr("The SVG export replaces %n existing file(s) in %1:\n%2\n", nullptr,
+                  int(replaced.size()))
+                   .arg(QFileInfo(chosen).absolutePath(), listedNames(replaced, 10));
+    if (!stale.isEmpty())
+        text += tr("It removes %n page(s) of an earlier export beyond its last page:\n%1\n",
+                   nullptr, int(stale.size()))
+                    .arg(listedNames(stale, 10));
+    text += tr("Do you want to replace them?");
+    return Prompter::instance().question(this, tr("Velmora"), text,
+                                         QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
 {
     const QString dir = QFileInfo(path).path();
     const QString base = svgExportBaseName(path);
@@ -206,6 +247,8 @@ bool Score::writeSvgFiles(const QString &path)
         return false;
     }
     AllocationFailure::injectAt("export");
+    // A set of pages an earlier export left half replaced is settled first.
+    SafeWrite::FileSet::recover(dir);
     const HugePageHeap::SmallPagesAhead smallPages;
     const bool spreads = exportSpreads();
     const QList<QRectF> sources = exportSourceRects(spreads);
@@ -225,6 +268,7 @@ bool Score::writeSvgFiles(const QString &path)
     }
     // The whole set is looked at before any page is drawn: a page that
     // may not be replaced refuses the export as it would refuse a PDF.
+    QStringList existing;
     for (const QString &name : std::as_const(names)) {
         const QString pagePath = dir + QLatin1Char('/') + name;
         QString error;
@@ -232,7 +276,29 @@ bool Score::writeSvgFiles(const QString &path)
             reportWriteFailure(pagePath, error);
             return false;
         }
+        if (refuseExportTarget(pagePath))
+            return false;
+        if (QFileInfo(pagePath).isSymLink()) {
+            reportWriteFailure(pagePath, tr("the page is a symbolic link, which an export never "
+                                            "replaces"));
+            return false;
+        }
+        if (QFileInfo::exists(pagePath))
+            existing.append(pagePath);
     }
+    // Only a plain page file of an earlier export goes; a score, a link or
+    // a file the user may not replace stays where it is.
+    QStringList stale;
+    if (!page->roll) {
+        for (const QString &pagePath : stalePages(dir, base, names)) {
+            QString error;
+            if (!QFileInfo(pagePath).isSymLink() && SafeWrite::canReplace(pagePath, error) &&
+                exportTargetRefusal(pagePath).isEmpty())
+                stale.append(pagePath);
+        }
+    }
+    if (askBeforeReplacing && !mayReplaceSvgPages(path, existing, stale))
+        return false;
     // Every page is written aside first: a page that fails leaves the
     // earlier export whole, never a mix of new and old pages.
     SafeWrite::FileSet pages;
@@ -248,14 +314,14 @@ bool Score::writeSvgFiles(const QString &path)
             return false;
         }
     }
+    for (const QString &pagePath : std::as_const(stale))
+        pages.remove(pagePath);
     QString error;
     QString failedPath;
     if (!pages.commit(error, failedPath)) {
         reportWriteFailure(failedPath, error);
         return false;
     }
-    if (!page->roll)
-        removeStalePages(dir, base, names);
     return true;
 }
 
@@ -312,6 +378,8 @@ bool Score::exportPdfFile(const QString &path)
 
 bool Score::writePdfFile(const QString &path)
 {
+    if (refuseExportTarget(path))
+        return false;
     AllocationFailure::injectAt("export");
     // As for SVG: the writer ignores failed writes to its device, so the
     // PDF is made in memory and written out, checked, in one piece.

@@ -3,8 +3,12 @@
 
 #include "platform/prompter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -18,28 +22,44 @@ bool holdsScoreDocument(const QString &path)
     return file.read(64 * 1024).contains("<tarn-property");
 }
 
-bool isSameFile(const QString &a, const QString &b)
+// Whether `a` and `b` name one file. Two files that exist are compared by
+// their identity (device and inode), which sees through symbolic links,
+// "..", hard links and the other letter case of a file system that ignores
+// case; a name that names nothing is compared by its cleaned absolute path.
+bool namesSameFile(const QString &a, const QString &b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
     const QFileInfo first(a);
     const QFileInfo second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
+    if (first.exists() && second.exists()) {
+        std::error_code failure;
+        const bool same = std::filesystem::equivalent(first.filesystemFilePath(),
+                                                      second.filesystemFilePath(), failure);
+        return failure ? first.canonicalFilePath() == second.canonicalFilePath() : same;
+    }
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
 } // namespace
 
-bool Score::refuseExportTarget(const QString &path)
+QString Score::exportTargetRefusal(const QString &path) const
 {
     QString reason;
-    if (isSameFile(path, filePath))
+    if (namesSameFile(path, filePath))
         reason = tr("it is this score's own file");
+    else if (namesSameFile(path, musicXmlFilePath))
+        reason = tr("it is the MusicXML file this score was imported from");
     else if (QFileInfo(path).suffix().compare(QLatin1String("tnsx"), Qt::CaseInsensitive) == 0)
         reason = tr("the name is that of a score file (.tnsx)");
     else if (holdsScoreDocument(path))
         reason = tr("it holds a score");
+    return reason;
+}
+
+bool Score::refuseExportTarget(const QString &path)
+{
+    const QString reason = exportTargetRefusal(path);
     if (reason.isEmpty())
         return false;
     Prompter::instance().warning(

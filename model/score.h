@@ -2410,9 +2410,14 @@ public:
 public:
     // document/score_export_target.cpp: the files an export never replaces
     // True, after a warning naming the file and why, when `path` is the
-    // score's own file, is named like a score file (".tnsx") or holds a
-    // score whatever its name; the export then writes nothing.
+    // score's own file or the MusicXML file it was imported from (the same
+    // file by another name too: a link, "..", another letter case), is
+    // named like a score file (".tnsx") or holds a score whatever its name;
+    // the export then writes nothing. Every writer of an export asks it.
     bool refuseExportTarget(const QString &path);
+    // Why an export may not replace `path`, in the words of that warning;
+    // empty when it may.
+    QString exportTargetRefusal(const QString &path) const;
     // Exports to "<home>/velmora_exported.musicxml"; false when that failed.
     bool exportMusicXMLToMuseScore(ScoreXmlMode mode);
     static QString museScoreHandOffPath();
@@ -2556,8 +2561,14 @@ public:
     // page), or "<dir>/<base>_roll.svg" for the page roll. PDF: one PDF page
     // per page (per spread on the double sheets, one for the roll).
     // Neither writes (nor does the MusicXML export) where refuseExportTarget
-    // refuses.
-    bool exportSvgFile(const QString &path);
+    // refuses, for an SVG export for any of its pages. The SVG pages
+    // replace the earlier export's together, and its pages beyond the new
+    // last page go (a score, a link or a read-only file among them stays);
+    // a page that is a symbolic link refuses the export. With
+    // `askBeforeReplacing` (the window's command) the user is asked once,
+    // through the prompter, before existing files other than the chosen one
+    // are replaced or removed; No exports nothing.
+    bool exportSvgFile(const QString &path, bool askBeforeReplacing = false);
     bool exportPdfFile(const QString &path);
     // The base name of an SVG export: the file name without its extension,
     // without a trailing "_roll" or a trailing "_p" with digits.
@@ -2569,7 +2580,7 @@ public:
     // with the names and checks of the exports above; endExportState goes
     // back to the screen state and regenerates.
     bool beginExportState();
-    bool writeSvgFiles(const QString &path);
+    bool writeSvgFiles(const QString &path, bool askBeforeReplacing = false);
     bool writePdfFile(const QString &path);
     bool endExportState();
 
@@ -2583,4 +2594,9 @@ private:
     QByteArray renderSvgSheet(const QString &path, const QRectF &source, const QSizeF &sizeMm,
                               const QList<QGraphicsItem *> &items);
     bool renderPdf(QIODevice *device);
+    // The question of an SVG export that would replace `existing` files
+    // (the one `chosen` in the dialog aside) and remove `stale` ones; true
+    // when there are none, or the user answered Yes.
+    bool mayReplaceSvgPages(const QString &chosen, const QStringList &existing,
+                            const QStringList &stale);
 };

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -371,6 +372,12 @@ void TestExport::svgPageSetIsCheckedWhole_data()
     // again before any page is replaced.
     QTest::newRow("folder made while the pages are written") << "late folder"
                                                              << "Filename refers to a directory";
+    // A rename would replace the link, not the file it names.
+    QTest::newRow("link named like page 3")
+        << "link"
+        << "the page is a symbolic link, which an export never replaces";
+    QTest::newRow("link made while the pages are written") << "late link"
+                                                           << "Filename refers to a symbolic link";
     // Pages 1 and 2 are replaced already when page 3 fails: they are put
     // back.
     QTest::newRow("page 3 fails to take its place") << "late failure"
@@ -401,13 +408,26 @@ void TestExport::svgPageSetIsCheckedWhole()
         QVERIFY(QFile::remove(failingPath));
         QVERIFY(QDir().mkdir(failingPath));
     }
+    const QString linked = dir.filePath(QStringLiteral("linked.txt"));
+    if (fault.endsWith(QLatin1String("link"))) {
+        QFile file(linked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a file of the user's");
+    }
+    if (fault == QLatin1String("link")) {
+        QVERIFY(QFile::remove(failingPath));
+        QVERIFY(QFile::link(linked, failingPath));
+    }
     QMap<QString, QByteArray> before = filesIn(dir.path());
     TestSupport::prompter().reset();
-    if (fault == QLatin1String("late folder")) {
+    if (fault == QLatin1String("late folder") || fault == QLatin1String("late link")) {
         SafeWrite::setFaultHook([&](const QString &path) {
             if (path == failingPath) {
                 QFile::remove(failingPath);
-                QDir().mkdir(failingPath);
+                if (fault == QLatin1String("late folder"))
+                    QDir().mkdir(failingPath);
+                else
+                    QFile::link(linked, failingPath);
             }
             return QString();
         });
@@ -433,9 +453,13 @@ void TestExport::svgPageSetIsCheckedWhole()
     QCOMPARE(
         warnings.first(),
         QStringLiteral("Can't write file (%1)!:\n%2.").arg(failingPath, reason.arg(failingPath)));
-    // The test's hook made page 3 a folder.
+    // The test's hook made page 3 a folder or a link.
     if (fault == QLatin1String("late folder"))
         before.remove(songPage(3));
+    if (fault == QLatin1String("late link"))
+        before.insert(songPage(3), before.value(QStringLiteral("linked.txt")));
+    if (fault.endsWith(QLatin1String("link")))
+        QVERIFY(QFileInfo(failingPath).isSymLink());
     const QMap<QString, QByteArray> after = filesIn(dir.path());
     QCOMPARE(after.keys(), before.keys());
     for (auto it = before.begin(); it != before.end(); ++it)

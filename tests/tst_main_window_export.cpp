@@ -17,11 +17,15 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <tuple>
 
 namespace tst_main_window_export {
 
@@ -153,6 +157,10 @@ private slots:
     void lyricsAskFirst();
     void undoAfterExportUndoesTheEdit_data();
     void undoAfterExportUndoesTheEdit();
+    void exportNeverReplacesTheImportedFile_data();
+    void exportNeverReplacesTheImportedFile();
+    void svgAsksOnceBeforeReplacingPages_data();
+    void svgAsksOnceBeforeReplacingPages();
 };
 
 void TestMainWindowExport::init()
@@ -585,6 +593,142 @@ void TestMainWindowExport::undoAfterExportUndoesTheEdit()
     QCOMPARE(score->undoStack->count(), 1);
     score->undoStack->undo();
     QVERIFY(added->deleted);
+}
+
+void TestMainWindowExport::exportNeverReplacesTheImportedFile_data()
+{
+    QTest::addColumn<Slot>("slot");
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<QString>("chosen");
+    const QList<std::tuple<const char *, Slot, QString>> commands{
+        {"PDF", &MainWindow::exportPdfFile, "song.pdf"},
+        {"SVG", &MainWindow::exportSvgFile, "song_p001.svg"},
+        {"MusicXML", &MainWindow::exportMusicXMLFileClean, "song.musicxml"},
+        {"MusicXML with lyrics", &MainWindow::exportMusicXMLWithLyrics, "song.musicxml"}};
+    for (const auto &[name, slot, imported] : commands) {
+        QTest::addRow("%s, its name", name) << slot << imported << imported;
+        QTest::addRow("%s, through ..", name) << slot << imported << "sub/../" + imported;
+        QTest::addRow("%s, a link to it", name)
+            << slot << imported << QString(imported).replace(QLatin1String("song"), "link");
+    }
+}
+
+// The MusicXML file a score was imported from (the user's MuseScore export,
+// the file Update reads) is never the target of an export, by any name: it
+// is refused with one warning and kept. Named like the first SVG page, it
+// is that page too.
+void TestMainWindowExport::exportNeverReplacesTheImportedFile()
+{
+    QFETCH(Slot, slot);
+    QFETCH(QString, imported);
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    const QString importedPath = folder.filePath(imported);
+    const QString link = QString(imported).replace(QLatin1String("song"), "link");
+    QVERIFY(QFile::copy(TestSupport::fixturePath(QStringLiteral(
+                            "corpus/lilypond-musicxml-testsuite/01a-Pitches-Pitches.xml")),
+                        importedPath));
+    QVERIFY(QFile::link(importedPath, folder.filePath(link)));
+    const QByteArray kept = contents(importedPath);
+    MainWindow window;
+    QVERIFY(window.importXmlFile2(false, importedPath));
+    prompter().reset();
+    const QString path = folder.filePath(chosen);
+    prompter().fileAnswers << path;
+    prompter().questionAnswers << QMessageBox::Ok;
+    (window.*slot)();
+    const QStringList warnings = prompter().texts(QStringLiteral("warning"));
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings.first(),
+             QStringLiteral("Can't export to (%1)!:\nit is the MusicXML file this score was "
+                            "imported from, and an export never replaces a score. Choose another "
+                            "name.")
+                 .arg(path));
+    QCOMPARE(contents(importedPath), kept);
+    QVERIFY(QFileInfo(folder.filePath(link)).isSymLink());
+    QStringList files{imported, link};
+    files.sort();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+void TestMainWindowExport::svgAsksOnceBeforeReplacingPages_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("question");
+    const QString both = QStringLiteral(
+        "The SVG export replaces 1 existing file(s) in %1:\n  pitches_p001.svg\nIt removes 1 "
+        "page(s) of an earlier export beyond its last page:\n  pitches_p003.svg\nDo you want to "
+        "replace them?");
+    QTest::newRow("a page and one beyond, No")
+        << "pitches.svg" << QStringList{"pitches_p001.svg", "pitches_p003.svg"} << QMessageBox::No
+        << both;
+    QTest::newRow("a page and one beyond, Yes")
+        << "pitches.svg" << QStringList{"pitches_p001.svg", "pitches_p003.svg"} << QMessageBox::Yes
+        << both;
+    // The save dialog asked about the page chosen in it.
+    QTest::newRow("only the page chosen")
+        << "pitches_p001.svg" << QStringList{"pitches_p001.svg"} << QMessageBox::No << QString();
+    QTest::newRow("no page yet") << "pitches.svg" << QStringList{} << QMessageBox::No << QString();
+    // Refused as PDF export refuses it, before anything is asked.
+    QTest::newRow("a page that holds a score")
+        << "pitches.svg" << QStringList{"pitches_p001.svg", "pitches_p003.svg"} << QMessageBox::Yes
+        << "score";
+}
+
+// Export SVG asks once before it replaces page files or removes those of
+// an earlier export beyond its own; No leaves every file as it was.
+void TestMainWindowExport::svgAsksOnceBeforeReplacingPages()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, existing);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, question);
+    MainWindow window;
+    openScore(window);
+    QTemporaryDir folder;
+    const bool scorePage = question == QLatin1String("score");
+    if (scorePage) {
+        question.clear();
+        QVERIFY(window.currentScore()->saveFileAs(folder.filePath(QStringLiteral("own.tnsx"))));
+        QVERIFY(QFile::rename(folder.filePath(QStringLiteral("own.tnsx")),
+                              folder.filePath(existing.first())));
+    }
+    QMap<QString, QByteArray> before;
+    for (const QString &name : existing) {
+        QFile file(folder.filePath(name));
+        if (!file.exists()) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old page\n");
+            file.close();
+        }
+        before.insert(name, contents(folder.filePath(name)));
+    }
+    prompter().reset();
+    prompter().fileAnswers << folder.filePath(chosen);
+    prompter().questionAnswers << answer;
+    window.exportSvgFile();
+    if (scorePage) {
+        const QString page = folder.filePath(existing.first());
+        QCOMPARE(prompter().texts(QStringLiteral("warning")),
+                 QStringList{QStringLiteral("Can't export to (%1)!:\nit holds a score, and an "
+                                            "export never replaces a score. Choose another name.")
+                                 .arg(page)});
+    }
+    const QStringList asked = prompter().texts(QStringLiteral("question"));
+    QCOMPARE(asked, question.isEmpty() ? QStringList() : QStringList{question.arg(folder.path())});
+    QCOMPARE(prompter().texts(QStringLiteral("warning")).isEmpty(), !scorePage);
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    if (scorePage || (!question.isEmpty() && answer == QMessageBox::No)) {
+        QCOMPARE(files, existing);
+        for (const QString &name : existing)
+            QCOMPARE(contents(folder.filePath(name)), before.value(name));
+        return;
+    }
+    QCOMPARE(files, QStringList{"pitches_p001.svg"});
+    QVERIFY(contents(folder.filePath(files.first())).contains("<svg"));
 }
 
 VELMORA_TEST_MAIN(TestMainWindowExport)

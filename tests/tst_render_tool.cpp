@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
@@ -210,6 +212,39 @@ QByteArray damagedIn(const char *encoding, QString text, int from, char damage)
     return bytes;
 }
 
+// One part of quarter notes, `measures` long: 200 fill five pages, three
+// files of two-page spreads on the default double sheet.
+QByteArray longScoreText(int measures)
+{
+    static const char *const steps[] = {"D", "E", "F", "A", "B"};
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+                      "<part-name>Shakuhachi</part-name></score-part></part-list><part id=\"P1\">";
+    for (int m = 1; m <= measures; ++m) {
+        text += "<measure number=\"" + QByteArray::number(m) + "\">";
+        if (m == 1)
+            text += "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4"
+                    "</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+        for (int n = 0; n < 4; ++n)
+            text += QByteArray("<note><pitch><step>") + steps[(m + n) % 5] + "</step><octave>" +
+                    QByteArray::number(4 + (m + n) % 2) +
+                    "</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+                    "</note>";
+        text += "</measure>";
+    }
+    return text + "</part></score-partwise>\n";
+}
+
+// The files of `folder` by name, hidden ones too, with their content.
+QMap<QString, QByteArray> folderFiles(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files.insert(name, readBytes(dir.filePath(name)));
+    return files;
+}
+
 } // namespace
 
 class TestRenderTool : public QObject
@@ -233,6 +268,10 @@ private slots:
     void regeneratesAgainAfterTheOutputs();
     void thenRendersTheLoadedScoreAgain();
     void pagesAloneDrawAsWithTheDocumentKept();
+    void outputsNeverReplaceTheInputOrAScore_data();
+    void outputsNeverReplaceTheInputOrAScore();
+    void killedPageSetIsSettledByTheNextExport_data();
+    void killedPageSetIsSettledByTheNextExport();
 };
 
 void TestRenderTool::writesEveryOutputOfTheSample()
@@ -725,6 +764,175 @@ void TestRenderTool::pagesAloneDrawAsWithTheDocumentKept()
     const QString directScore = dayless(direct);
     QVERIFY(directScore.count(QLatin1String("<note")) > 10);
     QCOMPARE(dayless(late), directScore);
+}
+
+void TestRenderTool::outputsNeverReplaceTheInputOrAScore_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    const QString input = QStringLiteral("it is the MusicXML file this score was imported from");
+    for (const QString &option :
+         {QStringLiteral("--pdf"), QStringLiteral("--svg"), QStringLiteral("--musicxml"),
+          QStringLiteral("--musicxml-note-names")}) {
+        const auto row = [&](const char *target, const char *what, const QString &reason) {
+            QTest::addRow("%s, %s", qPrintable(option), what) << option << target << reason;
+        };
+        row("input", "the input", input);
+        row("dots", "the input through ..", input);
+        row("link", "a link to the input", input);
+        // Another name of the same file, as another letter case is on a file
+        // system that ignores case.
+        row("hard link", "a hard link to the input", input);
+        row("score", "a score by another name", QStringLiteral("it holds a score"));
+        if (option != QLatin1String("--svg"))
+            row("tnsx", "a .tnsx name", QStringLiteral("the name is that of a score file (.tnsx)"));
+        row("earlier", "an earlier export", QString());
+    }
+}
+
+// Every output refuses the file the score was loaded from, however it is
+// named, and any score: a message, exit 1, the file as it was. An earlier
+// export is replaced.
+void TestRenderTool::outputsNeverReplaceTheInputOrAScore()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("song.musicxml")), readBytes(sample()));
+    const QString score = dir.filePath(QStringLiteral("kept.tnsx"));
+    QVERIFY(render({input, QStringLiteral("--tnsx"), score}).exitCode == 0);
+    const bool svg = option == QLatin1String("--svg");
+    // The file the output lands on; for SVG the first page.
+    QString written =
+        dir.filePath(svg ? QStringLiteral("out_p001.svg") : QStringLiteral("out.xml"));
+    QString named = svg ? dir.filePath(QStringLiteral("out.svg")) : written;
+    if (target == QLatin1String("input")) {
+        written = input;
+        named = svg ? dir.filePath(QStringLiteral("song_p001.svg")) : input;
+        if (svg)
+            QVERIFY(QFile::rename(input, named));
+        written = named;
+    } else if (target == QLatin1String("dots")) {
+        written = input;
+        named = dir.filePath(QStringLiteral("sub/../song.musicxml"));
+        if (svg) {
+            written = dir.filePath(QStringLiteral("song_p001.svg"));
+            QVERIFY(QFile::rename(input, written));
+            named = dir.filePath(QStringLiteral("sub/../song.svg"));
+        }
+    } else if (target == QLatin1String("link")) {
+        QVERIFY(QFile::link(input, written));
+    } else if (target == QLatin1String("hard link")) {
+        QVERIFY(::link(QFile::encodeName(input).constData(),
+                       QFile::encodeName(written).constData()) == 0);
+    } else if (target == QLatin1String("score")) {
+        QVERIFY(QFile::copy(score, written));
+    } else if (target == QLatin1String("tnsx")) {
+        written = named = dir.filePath(QStringLiteral("out.tnsx"));
+    } else {
+        writeFile(written, "an earlier export\n");
+    }
+    const QString source =
+        svg && (target == QLatin1String("input") || target == QLatin1String("dots")) ? written
+                                                                                     : input;
+    const QByteArray inputBefore = readBytes(source);
+    const QByteArray before = readBytes(written);
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const Run run = render({source, option, named});
+    QVERIFY(!run.crashed);
+    QCOMPARE(readBytes(source), inputBefore);
+    if (reason.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(readBytes(written) != before);
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    const QString page =
+        svg ? QFileInfo(named).path() + QLatin1Char('/') + QFileInfo(written).fileName() : named;
+    const QString message = QStringLiteral("Can't export to (%1)!:\n%2, and an export never "
+                                           "replaces a score.")
+                                .arg(page, reason);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(readBytes(written), before);
+    QCOMPARE(QFileInfo(written).isSymLink(), target == QLatin1String("link"));
+    // Nothing else was written beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+void TestRenderTool::killedPageSetIsSettledByTheNextExport_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<bool>("replaced");
+    // The set writes three files aside, then replaces the three old pages
+    // and removes the two beyond the new last page, five steps in all.
+    QTest::newRow("killed with the second page written aside") << "write:2" << false;
+    QTest::newRow("killed before the first page is replaced") << "replace:1" << true;
+    QTest::newRow("killed before the second page is replaced") << "replace:2" << true;
+    QTest::newRow("killed before the third page is replaced") << "replace:3" << true;
+    QTest::newRow("killed before the last old page is removed") << "replace:5" << true;
+}
+
+// The renderer killed at a moment of an SVG export leaves the old pages,
+// or the old and new mixed, and the set's hidden files. The next export
+// into that folder settles the set before its own: the new pages once the
+// replacing had begun, else the old ones, never a mix, and none of the
+// set's files left.
+void TestRenderTool::killedPageSetIsSettledByTheNextExport()
+{
+    QFETCH(QString, moment);
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    const QStringList oldPages{"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg",
+                               "song_p009.svg"};
+    for (const QString &name : oldPages)
+        writeFile(dir.filePath(name), "old " + name.toUtf8());
+    const QMap<QString, QByteArray> before = folderFiles(dir.path());
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_DIE_AT"), moment);
+    process.setProcessEnvironment(environment);
+    process.start(TestSupport::renderToolPath(),
+                  {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    const QMap<QString, QByteArray> killed = folderFiles(dir.path());
+    QStringList hidden;
+    int newPages = 0;
+    for (auto it = killed.begin(); it != killed.end(); ++it) {
+        if (it.key().startsWith(QLatin1Char('.')))
+            hidden << it.key();
+        else if (it.value().contains("<svg"))
+            ++newPages;
+    }
+    QVERIFY2(!hidden.isEmpty(), "the kill came after the set was done");
+    const int replacedAtKill = moment == QLatin1String("replace:2")   ? 1
+                               : moment == QLatin1String("replace:3") ? 2
+                               : moment == QLatin1String("replace:5") ? 3
+                                                                      : 0;
+    QCOMPARE(newPages, replacedAtKill);
+
+    // An export of another base into the same folder.
+    const Run next =
+        render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("other.svg"))});
+    QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+    QMap<QString, QByteArray> after = folderFiles(dir.path());
+    for (const char *name : {"other_p001.svg", "other_p003.svg", "other_p005.svg"})
+        QVERIFY2(after.take(QLatin1String(name)).contains("<svg"), name);
+    if (!replaced) {
+        QCOMPARE(after, before);
+        return;
+    }
+    QCOMPARE(after.keys(),
+             (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg", "song_p005.svg"}));
+    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg"})
+        QVERIFY2(after.value(QLatin1String(name)).contains("<svg"), name);
 }
 
 VELMORA_TEST_MAIN(TestRenderTool)

@@ -4283,6 +4283,10 @@ Do you want to replace it?</source>
         <source>Existing file %1 is not writable</source>
         <translation>既存のファイル %1 は書き込みできません</translation>
     </message>
+    <message>
+        <source>Filename refers to a symbolic link</source>
+        <translation>ファイル名はシンボリックリンクを指しています</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
@@ -5052,6 +5056,38 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
 %2, and an export never replaces a score. Choose another name.</source>
         <translation>(%1) にエクスポートできません!:
 %2。エクスポートでスコアを置き換えることはありません。別の名前を選んでください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export replaces %n existing file(s) in %1:
+%2
+</source>
+        <translation>
+            <numerusform>SVG エクスポートは %1 にある既存のファイル %n 個を置き換えます:
+%2
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It removes %n page(s) of an earlier export beyond its last page:
+%1
+</source>
+        <translation>
+            <numerusform>以前のエクスポートの最後のページより後のページ %n 個を削除します:
+%1
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Do you want to replace them?</source>
+        <translation>置き換えますか?</translation>
+    </message>
+    <message>
+        <source>the page is a symbolic link, which an export never replaces</source>
+        <translation>ページはシンボリックリンクで、エクスポートがそれを置き換えることはありません</translation>
+    </message>
+    <message>
+        <source>it is the MusicXML file this score was imported from</source>
+        <translation>このスコアのインポート元の MusicXML ファイルです</translation>
     </message>
 </context>
 <context>

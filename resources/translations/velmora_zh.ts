@@ -4282,6 +4282,10 @@ Do you want to replace it?</source>
         <source>Existing file %1 is not writable</source>
         <translation>现有文件 %1 不可写入</translation>
     </message>
+    <message>
+        <source>Filename refers to a symbolic link</source>
+        <translation>文件名指向一个符号链接</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
@@ -5051,6 +5055,38 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
 %2, and an export never replaces a score. Choose another name.</source>
         <translation>无法导出到 (%1)!:
 %2，导出绝不会替换乐谱。请选择其他名称。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export replaces %n existing file(s) in %1:
+%2
+</source>
+        <translation>
+            <numerusform>SVG 导出将替换 %1 中已有的 %n 个文件：
+%2
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It removes %n page(s) of an earlier export beyond its last page:
+%1
+</source>
+        <translation>
+            <numerusform>它将删除早先导出中超出其最后一页的 %n 个页面：
+%1
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Do you want to replace them?</source>
+        <translation>是否替换它们？</translation>
+    </message>
+    <message>
+        <source>the page is a symbolic link, which an export never replaces</source>
+        <translation>该页面是一个符号链接，导出从不替换它</translation>
+    </message>
+    <message>
+        <source>it is the MusicXML file this score was imported from</source>
+        <translation>这是此乐谱导入时所用的 MusicXML 文件</translation>
     </message>
 </context>
 <context>

@@ -14,11 +14,17 @@
 // message (with the file and the system's reason) on stderr and exit
 // status 1; an output that failed is never left half written. A bad
 // command line exits with 2.
+//
+// For the tests of what an export killed part way leaves, the variable
+// VELMORA_RENDER_DIE_AT ends the process with SIGKILL at one moment of its
+// writing: "write:N" once the N-th file is written aside, "replace:N" just
+// before the N-th file of a page set takes its target's place (or goes).
 #include "renderoptions.h"
 #include "stderrprompter.h"
 
 #include "app/version.h"
 #include "document/layoutcost.h"
+#include "document/safewrite.h"
 #include "document/scorexmlmode.h"
 #include "model/page.h"
 #include "model/score.h"
@@ -31,6 +37,7 @@
 #include <QTextStream>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -251,6 +258,24 @@ void reportOutOfMemory(const Score &score, const QString &input)
                  (long long)(MemoryBudget::bytes() >> 20));
 }
 
+// Installs the moment of VELMORA_RENDER_DIE_AT, if it names one.
+void dieAtTheMomentAsked()
+{
+    const QList<QByteArray> moment = qgetenv("VELMORA_RENDER_DIE_AT").split(':');
+    if (moment.size() != 2)
+        return;
+    const int count = moment.at(1).toInt();
+    auto dieAtCall = [count, calls = 0](const QString &) mutable {
+        if (++calls == count)
+            ::raise(SIGKILL);
+        return QString();
+    };
+    if (moment.at(0) == "write")
+        SafeWrite::setFaultHook(dieAtCall);
+    else if (moment.at(0) == "replace")
+        SafeWrite::setReplaceFaultHook(dieAtCall);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -297,6 +322,7 @@ int main(int argc, char *argv[])
     Startup::prepareFonts();
     StderrPrompter prompter;
     Prompter::install(&prompter);
+    dieAtTheMomentAsked();
 
     // Never destroyed: the score, its scene items and the application
     // object end with the process (leave()).
