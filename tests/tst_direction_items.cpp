@@ -33,8 +33,8 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 #include <QRegularExpression>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 

@@ -12,16 +12,16 @@
 #include "document/domfromtext.h"
 #include "document/layoutcost.h"
 #include "model/score.h"
-#include "view/scene.h"
-#include "view/scorewindow.h"
 #include "platform/allocationfailure.h"
 #include "platform/memorybudget.h"
 #include "support/budgetscope.h"
 #include "support/testenvironment.h"
+#include "view/scene.h"
+#include "view/scorewindow.h"
 
 #include <QAction>
-#include <QDomDocument>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -231,12 +231,12 @@ void TestMemoryLimits::containerLimitHoldsTheBudget_data()
     const QString ignoredLarger = QStringLiteral("VELMORA_MEMORY_LIMIT_MB=%1 is more than the");
     // The container's memory less the headroom beside the estimates,
     // floor or not; at least half of it.
-    QTest::newRow("1 GB container") << QByteArray("1073741824\n") << QByteArray() << qint64(768)
-                                    << QString();
-    QTest::newRow("3 GB container") << QByteArray("3221225472\n") << QByteArray() << qint64(2816)
-                                    << QString();
-    QTest::newRow("384 MB container") << QByteArray("402653184") << QByteArray() << qint64(192)
-                                      << QString();
+    QTest::newRow("1 GB container")
+        << QByteArray("1073741824\n") << QByteArray() << qint64(768) << QString();
+    QTest::newRow("3 GB container")
+        << QByteArray("3221225472\n") << QByteArray() << qint64(2816) << QString();
+    QTest::newRow("384 MB container")
+        << QByteArray("402653184") << QByteArray() << qint64(192) << QString();
     QTest::newRow("no limit: max") << QByteArray("max\n") << QByteArray() << qint64(-1)
                                    << QString();
     QTest::newRow("garbage is no limit") << QByteArray("lots") << QByteArray() << qint64(-1)
@@ -246,16 +246,15 @@ void TestMemoryLimits::containerLimitHoldsTheBudget_data()
     QTest::newRow("variable within the container")
         << QByteArray("1073741824") << QByteArray("1000") << qint64(1000) << QString();
     QTest::newRow("variable beyond the container")
-        << QByteArray("1073741824") << QByteArray("2000") << qint64(768)
-        << ignoredLarger.arg(2000);
+        << QByteArray("1073741824") << QByteArray("2000") << qint64(768) << ignoredLarger.arg(2000);
     QTest::newRow("variable beyond any machine")
         << QByteArray("max") << QByteArray("99999999999") << qint64(-1)
         << ignoredLarger.arg(QStringLiteral("99999999999"));
     QTest::newRow("empty variable") << QByteArray("max") << QByteArray(" ") << qint64(-1)
                                     << QStringLiteral("VELMORA_MEMORY_LIMIT_MB=\"\" is not");
-    QTest::newRow("negative variable") << QByteArray("1073741824") << QByteArray("-5")
-                                       << qint64(768)
-                                       << QStringLiteral("VELMORA_MEMORY_LIMIT_MB=\"-5\" is not");
+    QTest::newRow("negative variable")
+        << QByteArray("1073741824") << QByteArray("-5") << qint64(768)
+        << QStringLiteral("VELMORA_MEMORY_LIMIT_MB=\"-5\" is not");
 }
 
 void TestMemoryLimits::containerLimitHoldsTheBudget()
@@ -374,6 +373,8 @@ void TestMemoryLimits::rendererTellsAFailedAllocation_data()
     QTest::addColumn<bool>("warned"); // the toolkit warns on stderr first
     QTest::newRow("layout") << "layout" << QStringList{QStringLiteral("--tnsx")} << false;
     QTest::newRow("export") << "export" << QStringList{QStringLiteral("--pdf")} << false;
+    QTest::newRow("export after a warning")
+        << "export" << QStringList{QStringLiteral("--pdf")} << true;
 }
 
 // A tiny budget that still lets the score in, and an allocation that fails
@@ -390,13 +391,19 @@ void TestMemoryLimits::rendererTellsAFailedAllocation()
     QStringList arguments{TestSupport::samplePath()};
     for (const QString &option : outputs)
         arguments << option << output;
-    QStringList variables{QStringLiteral("VELMORA_MEMORY_LIMIT_MB=100"),
-                          QStringLiteral("%1=%2").arg(QLatin1String(AllocationFailure::variable),
-                                                      phase)};
-    // A platform file that is missing: the toolkit says so on stderr.
-    if (warned)
-        variables << QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=%1")
-                         .arg(dir.filePath(QStringLiteral("missing.json")));
+    QStringList variables{
+        QStringLiteral("VELMORA_MEMORY_LIMIT_MB=100"),
+        QStringLiteral("%1=%2").arg(QLatin1String(AllocationFailure::variable), phase)};
+    // A runtime folder others may read: the toolkit warns of it on stderr.
+    if (warned) {
+        const QString runtime = dir.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ReadGroup |
+                                                   QFile::ExeGroup | QFile::ReadOther |
+                                                   QFile::ExeOther));
+        variables << QStringLiteral("XDG_RUNTIME_DIR=%1").arg(runtime);
+    }
     const Run run = render(arguments, 0, variables);
     QCOMPARE(!run.err.startsWith(QLatin1String("velmora-render: ")), warned);
     QVERIFY2(!run.crashed, qPrintable(run.err));
@@ -406,7 +413,8 @@ void TestMemoryLimits::rendererTellsAFailedAllocation()
             .arg(TestSupport::samplePath());
     // The toolkit may warn on stderr before it: the message is one whole
     // line of its own, told once.
-    const QStringList told = run.err.split(QLatin1Char('\n')).filter(QStringLiteral("velmora-render: "));
+    const QStringList told =
+        run.err.split(QLatin1Char('\n')).filter(QStringLiteral("velmora-render: "));
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().startsWith(expected), qPrintable(run.err));
     QVERIFY2(told.first().contains(QRegularExpression(
@@ -633,8 +641,7 @@ double readEstimateMegabytes(const QString &text)
 // 2,000 and to 10,000 measures.
 void TestMemoryLimits::estimateCountsACopiedPiece()
 {
-    QFile source(TestSupport::fixturePath(
-        QStringLiteral("corpus/japanese/Echigo_Jishi.xml")));
+    QFile source(TestSupport::fixturePath(QStringLiteral("corpus/japanese/Echigo_Jishi.xml")));
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(source.readAll());
     QCOMPARE(text.count(QLatin1String("<measure ")), 47);
