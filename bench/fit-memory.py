@@ -47,9 +47,10 @@ MIB = 1024 * 1024
 # The load has made no time steps yet.
 FITTED = {"loaded": COUNTS[:-1], "drawn": COUNTS, "saving": COUNTS, "editing": COUNTS}
 HEADROOM = 1.02
-# The extra elements a measure and a note count for in the read
-# (document/layoutcost.h) when the table's `read` counts were measured.
-READ_EXTRAS = {"measure": 8, "note": 4}
+# The extra elements a measure and a note count for in the read: the
+# program's (document/layoutcost.h), with which the table's `read` counts
+# are made; a change to them changes the column too.
+READ_EXTRAS = {"measure": 24, "note": 4}
 # How far above its peaks an estimate may be. The load's cost per count
 # spreads wider (the measures of pieces copied many times cost more for
 # their elements than generated ones) than what a save or the window holds;
@@ -57,7 +58,7 @@ READ_EXTRAS = {"measure": 8, "note": 4}
 MOST_ABOVE = {"pages": 1.4, "read": 2.0}
 DRAWN_ABOVE = 1.05
 # The read estimate's constants (document/layoutcost.h).
-READ = {"base": 64 * MIB, "element": 700, "extras": {"measure": 24, "note": 4}}
+READ = {"base": 64 * MIB, "element": 700, "extras": READ_EXTRAS}
 
 
 def read(path):
