@@ -19,12 +19,24 @@ mebibytes of resident memory:
 
 with the counts the estimate reads from the score: elements and text
 characters of its document, measures, parts, notes, marks (lyrics,
-notations, fingerings, directives, directions) and time steps.
+notations, fingerings, directives, directions) and time steps; and, where
+measured (bench/memory-peaks.py), `read`: what the text counts for before
+it is read (DomFromText's streaming pass, with the weights of
+READ_EXTRAS).
 
 A weight set is fitted for loaded, drawn, saving and editing (least
 squares on the relative error, no weight below zero), then raised until no
 row's estimate is below its peak; the pages path is estimated as the larger
-of loaded and drawn. Each estimate must stay within 1.3 times its peaks.
+of loaded and drawn. The loaded weights are fitted to the
+pages rows within DRAWN_ABOVE of their loaded peak too: the layout reuses
+the heap the document left, so such a PDF run's peak is the load's. Each estimate must stay within 1.3 times
+its peaks (the pages path within 1.4, the read within 2: MOST_ABOVE).
+
+The read estimate, made before the document is built (READ: the program's
+readBaseBytes, bytesPerElementRead and the extra elements of a measure and
+a note), is checked against the loaded peaks of the rows that have a
+`read` count, so that no text the read lets in reaches a larger peak while
+it loads.
 """
 import csv
 import os
@@ -35,6 +47,18 @@ MIB = 1024 * 1024
 # The load has made no time steps yet.
 FITTED = {"loaded": COUNTS[:-1], "drawn": COUNTS, "saving": COUNTS, "editing": COUNTS}
 HEADROOM = 1.02
+# The extra elements a measure and a note count for in the read: the
+# program's (document/layoutcost.h), with which the table's `read` counts
+# are made; a change to them changes the column too.
+READ_EXTRAS = {"measure": 24, "note": 4}
+# How far above its peaks an estimate may be. The load's cost per count
+# spreads wider (the measures of pieces copied many times cost more for
+# their elements than generated ones) than what a save or the window holds;
+# the read knows only the text's elements, not what its measures hold.
+MOST_ABOVE = {"pages": 1.4, "read": 2.0}
+DRAWN_ABOVE = 1.05
+# The read estimate's constants (document/layoutcost.h).
+READ = {"base": 64 * MIB, "element": 700, "extras": READ_EXTRAS}
 
 
 def read(path):
@@ -47,6 +71,11 @@ def read(path):
             # A lyric costs less than the other marks: it is weighed apart.
             row["marks"] -= row["lyrics"]
             row["score"], row["path"] = r["score"], r["path"]
+            if r.get("read"):
+                # The elements the read counts for one each: without the
+                # measures' and notes' extras.
+                row["plain"] = (float(r["read"]) - READ_EXTRAS["measure"] * row["cells"] -
+                                READ_EXTRAS["note"] * row["notes"])
             rows.append(row)
     return rows
 
@@ -105,11 +134,25 @@ def estimate(weights, row):
     return (weights["base"] + sum(weights.get(c, 0) * row[c] for c in COUNTS)) / MIB
 
 
+def read_counted(row, extras):
+    return row["plain"] + extras["measure"] * row["cells"] + extras["note"] * row["notes"]
+
+
 def main():
     path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
                                                               "memory-peaks.csv")
     rows = read(path)
-    weights = {p: fit([r for r in rows if r["path"] == p], c) for p, c in FITTED.items()}
+    # A PDF run's peak is the load's (the drawing reuses the heap the
+    # document left) unless it is well above it: the drawing's.
+    loaded_peaks = {r["score"]: r["peak_mb"] for r in rows if r["path"] == "loaded"}
+
+    def held_by(row):
+        if row["path"] == "pages" and row["peak_mb"] <= DRAWN_ABOVE * loaded_peaks.get(
+                row["score"], 0):
+            return "loaded"
+        return row["path"]
+
+    weights = {p: fit([r for r in rows if held_by(r) == p], c) for p, c in FITTED.items()}
     for p, w in weights.items():
         print(f"{p:8}", ", ".join(f"{k} {w.get(k, 0)}" for k in ["base"] + COUNTS))
     worst = {}
@@ -125,11 +168,20 @@ def main():
         lo, hi = worst.get(r["path"], (ratio, ratio))
         worst[r["path"]] = (min(lo, ratio), max(hi, ratio))
         print(f"{r['score']:20} {r['path']:8} {r['peak_mb']:9.1f} {e:9.1f} {ratio:6.3f}")
+    reading = [r for r in rows if r["path"] == "loaded" and "plain" in r]
+    if reading:
+        print(f"\nread: {READ}")
+        for r in reading:
+            e = (READ["base"] + READ["element"] * read_counted(r, READ["extras"])) / MIB
+            ratio = e / r["peak_mb"]
+            lo, hi = worst.get("read", (ratio, ratio))
+            worst["read"] = (min(lo, ratio), max(hi, ratio))
+            print(f"{r['score']:20} {'read':8} {r['peak_mb']:9.1f} {e:9.1f} {ratio:6.3f}")
     print()
     for p, (lo, hi) in worst.items():
         print(f"{p:8} estimate / peak from {lo:.3f} to {hi:.3f}")
-    if any(lo < 1 or hi > 1.3 for lo, hi in worst.values()):
-        sys.exit("an estimate is below its peak or above 1.3 times it")
+    if any(lo < 1 or hi > MOST_ABOVE.get(p, 1.3) for p, (lo, hi) in worst.items()):
+        sys.exit("an estimate is below its peak or too far above it")
 
 
 if __name__ == "__main__":

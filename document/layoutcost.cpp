@@ -167,8 +167,9 @@ QString limitText(qint64 budget)
                     .arg(mebibytes(budget));
         break;
     case MemoryBudget::Source::Container:
-        limit = QCoreApplication::translate("Score", "The limit is %L1 MB, half of the memory "
-                                                     "this computer's container allows (%L2 MB).")
+        limit = QCoreApplication::translate("Score", "The limit is %L1 MB, what the memory this "
+                                                     "computer's container allows (%L2 MB) "
+                                                     "leaves.")
                     .arg(mebibytes(budget))
                     .arg(MemoryBudget::containerBytes() / MemoryBudget::mebibyte);
         break;

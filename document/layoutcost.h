@@ -49,9 +49,11 @@ constexpr qint64 mebibyte = 1024 * 1024;
 // in realistic music and with a lyric on every note; a piano piece with
 // its last measure copied 1,000 and 4,000 times, a string quartet's 16
 // measures copied to 2,000 and 8,000; 3,000 and 6,000 measures of 64
-// whole notes; 50,000 and 200,000 one-rest measures), and the program
-// itself, its fonts and an empty scene (`base`). Each is a little above
-// its peaks (never below, at most 1.3 times).
+// whole notes; 50,000 and 200,000 one-rest measures; corpus pieces, a
+// koto piece with lyrics, a piano piece and a quartet, copied to 2,000 to
+// 20,000 measures), and the program itself, its fonts and an empty scene
+// (`base`). Each is a little above its peaks (never below, at most 1.3
+// times; 1.4 for pages, where the load's cost per count spreads wider).
 struct Weights
 {
     qint64 base;
@@ -66,24 +68,26 @@ struct Weights
 };
 
 // The document and the model, when the load has read every measure.
-constexpr Weights loaded = {38 * mebibyte, 0, 530, 7600, 0, 0, 5400, 0, 0};
+constexpr Weights loaded = {43 * mebibyte, 0, 582, 10541, 0, 0, 7170, 0, 0};
 // The model, its layout, scene and pages, once the document is gone.
 constexpr Weights drawn = {55 * mebibyte, 0, 0, 0, 7600, 3200, 5500, 1600, 180};
 // Document, model, layout and scene, and the export's or save's writing.
-constexpr Weights saving = {46 * mebibyte, 0, 710, 11500, 0, 0, 8800, 520, 180};
+constexpr Weights saving = {51 * mebibyte, 0, 705, 13987, 0, 0, 11210, 503, 175};
 // Document, model, layout and scene in the window, with its view.
 constexpr Weights editing = {69 * mebibyte, 30, 670, 11500, 0, 0, 7900, 470, 180};
 
 // Reading a text costs this much per element (long texts counted by their
-// length), from the text to the model, before the layout (fitted as
-// above, to the peak of loads refused after reading): the document
-// stays for saving, and every element makes its part of the model. A
-// measure element makes a measure (or a measure's part) with its voices
-// and aligner, and a note element a note: they count for more.
+// length), from the text to the model, before the layout (checked by
+// bench/fit-memory.py against the peak of every load measured): the
+// document stays for saving, and every element makes its part of the
+// model. A measure element makes a measure (or a measure's part) with its
+// voices and aligner, and a note element a note: they count for more. A
+// measure counts for enough that a piece whose few measures are copied
+// thousands of times, each holding little text, reads within its estimate.
 constexpr qint64 bytesPerElementRead = 700;
 // The program itself, its fonts and an empty scene, as the text is read.
 constexpr qint64 readBaseBytes = 64 * mebibyte;
-constexpr qsizetype extraPerMeasureRead = 8;
+constexpr qsizetype extraPerMeasureRead = 24;
 constexpr qsizetype extraPerNoteRead = 4;
 
 // The most elements (see DomFromText::read) a text may hold for its

@@ -137,8 +137,8 @@ qint64 defaultBytes(MemoryBudget::Source *source)
     qint64 budget = MemoryBudget::machineBudget(physical);
     MemoryBudget::Source from = MemoryBudget::machineSource(physical);
     const qint64 container = MemoryBudget::containerBytes();
-    if (container > 0 && container / 2 < budget) {
-        budget = container / 2;
+    if (container > 0 && MemoryBudget::containerBudget(container) < budget) {
+        budget = MemoryBudget::containerBudget(container);
         from = MemoryBudget::Source::Container;
     }
     const qint64 room = MemoryBudget::addressSpaceRoomBytes();
@@ -207,6 +207,13 @@ qint64 machineBudget(qint64 physical)
 Source machineSource(qint64 physical)
 {
     return physical / 2 >= floorBytes ? Source::Machine : Source::Floor;
+}
+
+qint64 containerBudget(qint64 container)
+{
+    // A container is the program's machine: the budget is what its limit
+    // leaves beside the memory charged to it that no estimate counts.
+    return std::max(container - containerHeadroomBytes, container / 2);
 }
 
 qint64 mappedBytes()

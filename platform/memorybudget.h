@@ -5,8 +5,9 @@
 // `floorBytes` (a machine whose memory cannot be read gets the floor). Two
 // limits the process lives under lower it, the smaller one winning: a
 // container's memory limit (cgroup v2 memory.max, v1
-// memory.limit_in_bytes) stands for the machine's memory, so the budget is
-// half of it, floor or not; and an address-space limit (ulimit -v) holds
+// memory.limit_in_bytes), floor or not, less the headroom the program
+// needs beside what its estimates count (containerBudget); and an
+// address-space limit (ulimit -v) holds
 // the budget to what the process can still map beside what it has mapped
 // already. The environment variable VELMORA_MEMORY_LIMIT_MB, a whole
 // number of mebibytes, replaces the budget: to raise it on a machine with
@@ -27,6 +28,16 @@ constexpr const char *variable = "VELMORA_MEMORY_LIMIT_MB";
 constexpr const char *containerFileVariable = "VELMORA_CONTAINER_LIMIT_FILE";
 constexpr qint64 mebibyte = 1024 * 1024;
 constexpr qint64 floorBytes = 2048 * mebibyte;
+
+// Memory a container charges to the program beside the resident memory its
+// estimates count (which hold the program itself, its fonts and an empty
+// scene): the page cache of the score's text and of the file an export
+// writes, and the kernel's own memory for the process.
+constexpr qint64 containerHeadroomBytes = 256 * mebibyte;
+
+// The budget under a container's limit of `container` bytes: the limit
+// less containerHeadroomBytes, and at least half of it.
+qint64 containerBudget(qint64 container);
 
 // The machine's physical memory in bytes, 0 when it cannot be read.
 qint64 physicalBytes();
@@ -61,7 +72,7 @@ enum class Source
     Variable,     // the environment variable
     Machine,      // half of the physical memory
     Floor,        // the floor: the machine has less, or its memory is unknown
-    Container,    // half of the container's memory limit
+    Container,    // the container's memory limit less the headroom
     AddressSpace, // what the address-space limit leaves
 };
 Source source();

@@ -24,6 +24,8 @@
 #include "support/voicescore.h"
 #include "view/scene.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
@@ -31,8 +33,8 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 #include <QRegularExpression>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -363,7 +365,13 @@ void TestDirectionItems::metronomeMarksReadAsWritten()
             QStyleOptionGraphicsItem option;
             mark->paint(&painter, &option, nullptr);
         }
-        if (qEnvironmentVariableIsSet("DUMP_MARKS")) image.save(QStringLiteral("/tmp/r16c-mark%1.png").arg(i));
+        // DUMP_MARKS keeps each picture beside the build, to look at.
+        if (qEnvironmentVariableIsSet("DUMP_MARKS")) {
+            const QString folder =
+                QCoreApplication::applicationDirPath() + QStringLiteral("/../look/metronome-marks");
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(image.save(QStringLiteral("%1/mark%2.png").arg(folder).arg(i)));
+        }
         const auto inked = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
         const auto columnInked = [&](int x) {
             for (int y = 0; y < image.height(); ++y) {

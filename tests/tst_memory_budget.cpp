@@ -26,6 +26,7 @@ private slots:
     void variableSetsTheBudget();
     void machineSetsTheBudget_data();
     void machineSetsTheBudget();
+    void testsHaveTheirOwnBudget();
 };
 
 // The kernel's own count of the machine's memory. /proc/meminfo can be a
@@ -115,6 +116,17 @@ void TestMemoryBudget::machineSetsTheBudget()
     QCOMPARE(MemoryBudget::machineBudget(physical), budgetMegabytes * MemoryBudget::mebibyte);
     QCOMPARE(MemoryBudget::machineSource(physical),
              floor ? MemoryBudget::Source::Floor : MemoryBudget::Source::Machine);
+}
+
+// Every test runs under the floor, set by the variable, whatever limits
+// the machine, a container or the shell that started the tests hold: a
+// test checks the budget it names on any machine.
+void TestMemoryBudget::testsHaveTheirOwnBudget()
+{
+    QCOMPARE(MemoryBudget::source(), MemoryBudget::Source::Variable);
+    QCOMPARE(MemoryBudget::bytes(), MemoryBudget::floorBytes);
+    QCOMPARE(MemoryBudget::containerBytes(), qint64(0));
+    QVERIFY2(MemoryBudget::variableFault().isEmpty(), qPrintable(MemoryBudget::variableFault()));
 }
 
 VELMORA_TEST_MAIN(TestMemoryBudget)

@@ -9,17 +9,19 @@
 // its peak, and not far above it.
 #include "app/allocationguard.h"
 #include "app/mainwindow.h"
+#include "document/domfromtext.h"
 #include "document/layoutcost.h"
 #include "model/score.h"
-#include "view/scene.h"
-#include "view/scorewindow.h"
 #include "platform/allocationfailure.h"
 #include "platform/memorybudget.h"
 #include "support/budgetscope.h"
 #include "support/testenvironment.h"
+#include "view/scene.h"
+#include "view/scorewindow.h"
 
 #include <QAction>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -40,21 +42,30 @@ namespace tst_memory_limits {
 
 namespace {
 
-// Sets an environment variable for the scope's lifetime (unset before and
-// after: neither is set by the test environment).
+// Sets an environment variable for the scope's lifetime, and puts back
+// what was there before.
 class VariableScope
 {
 public:
-    VariableScope(const char *name, const QByteArray &value) : m_name(name)
+    VariableScope(const char *name, const QByteArray &value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name))
     {
         qputenv(m_name, value);
     }
-    ~VariableScope() { qunsetenv(m_name); }
+    ~VariableScope()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
     VariableScope(const VariableScope &) = delete;
     VariableScope &operator=(const VariableScope &) = delete;
 
 private:
     const char *m_name;
+    bool m_wasSet;
+    QByteArray m_before;
 };
 
 struct Run
@@ -175,6 +186,7 @@ private slots:
     void limitFilesAreRead();
     void containerLimitHoldsTheBudget_data();
     void containerLimitHoldsTheBudget();
+    void containerLetsInWhatFits();
     void rendererRefusesUnderTheLimits_data();
     void rendererRefusesUnderTheLimits();
     void rendererTellsAFailedAllocation_data();
@@ -184,11 +196,9 @@ private slots:
     void closedScoreGivesItsMemoryBack();
     void estimateHoldsMeasuredPeaks_data();
     void estimateHoldsMeasuredPeaks();
+    void estimateCountsACopiedPiece();
     void rendererEstimatesWhatItKeeps();
 };
-    void estimateHoldsMeasuredPeaks_data();
-    void estimateHoldsMeasuredPeaks();
-    void rendererEstimatesWhatItKeeps();
 
 void TestMemoryLimits::limitFilesAreRead_data()
 {
@@ -219,11 +229,14 @@ void TestMemoryLimits::containerLimitHoldsTheBudget_data()
     QTest::addColumn<QString>("fault");          // what variableFault() starts with
 
     const QString ignoredLarger = QStringLiteral("VELMORA_MEMORY_LIMIT_MB=%1 is more than the");
-    // Half of the container's memory, floor or not.
-    QTest::newRow("1 GB container") << QByteArray("1073741824\n") << QByteArray() << qint64(512)
-                                    << QString();
-    QTest::newRow("3 GB container") << QByteArray("3221225472\n") << QByteArray() << qint64(1536)
-                                    << QString();
+    // The container's memory less the headroom beside the estimates,
+    // floor or not; at least half of it.
+    QTest::newRow("1 GB container")
+        << QByteArray("1073741824\n") << QByteArray() << qint64(768) << QString();
+    QTest::newRow("3 GB container")
+        << QByteArray("3221225472\n") << QByteArray() << qint64(2816) << QString();
+    QTest::newRow("384 MB container")
+        << QByteArray("402653184") << QByteArray() << qint64(192) << QString();
     QTest::newRow("no limit: max") << QByteArray("max\n") << QByteArray() << qint64(-1)
                                    << QString();
     QTest::newRow("garbage is no limit") << QByteArray("lots") << QByteArray() << qint64(-1)
@@ -233,16 +246,15 @@ void TestMemoryLimits::containerLimitHoldsTheBudget_data()
     QTest::newRow("variable within the container")
         << QByteArray("1073741824") << QByteArray("1000") << qint64(1000) << QString();
     QTest::newRow("variable beyond the container")
-        << QByteArray("1073741824") << QByteArray("2000") << qint64(512)
-        << ignoredLarger.arg(2000);
+        << QByteArray("1073741824") << QByteArray("2000") << qint64(768) << ignoredLarger.arg(2000);
     QTest::newRow("variable beyond any machine")
         << QByteArray("max") << QByteArray("99999999999") << qint64(-1)
         << ignoredLarger.arg(QStringLiteral("99999999999"));
     QTest::newRow("empty variable") << QByteArray("max") << QByteArray(" ") << qint64(-1)
                                     << QStringLiteral("VELMORA_MEMORY_LIMIT_MB=\"\" is not");
-    QTest::newRow("negative variable") << QByteArray("1073741824") << QByteArray("-5")
-                                       << qint64(512)
-                                       << QStringLiteral("VELMORA_MEMORY_LIMIT_MB=\"-5\" is not");
+    QTest::newRow("negative variable")
+        << QByteArray("1073741824") << QByteArray("-5") << qint64(768)
+        << QStringLiteral("VELMORA_MEMORY_LIMIT_MB=\"-5\" is not");
 }
 
 void TestMemoryLimits::containerLimitHoldsTheBudget()
@@ -280,6 +292,32 @@ void TestMemoryLimits::containerLimitHoldsTheBudget()
                  qPrintable(MemoryBudget::variableFault()));
 }
 
+// A container of 2 GB lets in a realistic score of 4,000 measures of 4
+// parts, whose PDF run peaks at about 1 GB (bench/memory-peaks.csv), and
+// refuses what needs more than its limit leaves.
+void TestMemoryLimits::containerLetsInWhatFits()
+{
+    LayoutCost::Estimate realistic;
+    realistic.elements = 1158822;
+    realistic.textCharacters = 1853402;
+    realistic.measures = 4000;
+    realistic.parts = 4;
+    realistic.notes = 108781;
+    realistic.marks = 64186;
+    realistic.lyrics = 23943;
+    realistic.ticks = 256000;
+    const qint64 container = 2048 * MemoryBudget::mebibyte;
+    const qint64 budget = MemoryBudget::containerBudget(container);
+    QVERIFY2(realistic.bytes(LayoutCost::Path::Pages) <= budget,
+             qPrintable(QStringLiteral("%1 MB needed, %2 MB allowed")
+                            .arg(realistic.bytes(LayoutCost::Path::Pages) >> 20)
+                            .arg(budget >> 20)));
+    QVERIFY(budget < container);
+    // The headroom never takes more than half of a small container.
+    QCOMPARE(MemoryBudget::containerBudget(256 * MemoryBudget::mebibyte),
+             128 * MemoryBudget::mebibyte);
+}
+
 void TestMemoryLimits::rendererRefusesUnderTheLimits_data()
 {
     QTest::addColumn<qint64>("addressSpace"); // MB; 0: none
@@ -287,15 +325,15 @@ void TestMemoryLimits::rendererRefusesUnderTheLimits_data()
     QTest::addColumn<QString>("message");
 
     // 3,000 measures of 64 whole notes need about 2.2 GB: a process limited
-    // to 1 GB of address space, or a container of 2 GB (a budget of 1 GB)
-    // refuses them with the budget's message, before it runs out.
+    // to 1 GB of address space, or a container of 2 GB (a budget of 1.75
+    // GB) refuses them with the budget's message, before it runs out.
     QTest::newRow("ulimit -v 1 GB")
         << qint64(1024) << QByteArray()
         << QStringLiteral("what the process's address-space limit (ulimit -v, 1,024 MB) leaves");
     QTest::newRow("2 GB container")
         << qint64(0) << QByteArray("2147483648")
-        << QStringLiteral("The limit is 1,024 MB, half of the memory this computer's container "
-                          "allows (2,048 MB)");
+        << QStringLiteral("The limit is 1,792 MB, what the memory this computer's container "
+                          "allows (2,048 MB) leaves.");
     // Too small a limit to start: said, never a crash.
     QTest::newRow("ulimit -v 150 MB")
         << qint64(150) << QByteArray()
@@ -332,8 +370,11 @@ void TestMemoryLimits::rendererTellsAFailedAllocation_data()
 {
     QTest::addColumn<QString>("phase");
     QTest::addColumn<QStringList>("outputs");
-    QTest::newRow("layout") << "layout" << QStringList{QStringLiteral("--tnsx")};
-    QTest::newRow("export") << "export" << QStringList{QStringLiteral("--pdf")};
+    QTest::addColumn<bool>("warned"); // the toolkit warns on stderr first
+    QTest::newRow("layout") << "layout" << QStringList{QStringLiteral("--tnsx")} << false;
+    QTest::newRow("export") << "export" << QStringList{QStringLiteral("--pdf")} << false;
+    QTest::newRow("export after a warning")
+        << "export" << QStringList{QStringLiteral("--pdf")} << true;
 }
 
 // A tiny budget that still lets the score in, and an allocation that fails
@@ -343,26 +384,43 @@ void TestMemoryLimits::rendererTellsAFailedAllocation()
 {
     QFETCH(QString, phase);
     QFETCH(QStringList, outputs);
+    QFETCH(bool, warned);
 
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("out"));
     QStringList arguments{TestSupport::samplePath()};
     for (const QString &option : outputs)
         arguments << option << output;
-    const Run run = render(arguments, 0,
-                           {QStringLiteral("VELMORA_MEMORY_LIMIT_MB=100"),
-                            QStringLiteral("%1=%2").arg(QLatin1String(AllocationFailure::variable),
-                                                        phase)});
+    QStringList variables{
+        QStringLiteral("VELMORA_MEMORY_LIMIT_MB=100"),
+        QStringLiteral("%1=%2").arg(QLatin1String(AllocationFailure::variable), phase)};
+    // A runtime folder others may read: the toolkit warns of it on stderr.
+    if (warned) {
+        const QString runtime = dir.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ReadGroup |
+                                                   QFile::ExeGroup | QFile::ReadOther |
+                                                   QFile::ExeOther));
+        variables << QStringLiteral("XDG_RUNTIME_DIR=%1").arg(runtime);
+    }
+    const Run run = render(arguments, 0, variables);
+    QCOMPARE(!run.err.startsWith(QLatin1String("velmora-render: ")), warned);
     QVERIFY2(!run.crashed, qPrintable(run.err));
     QCOMPARE(run.exitCode, 1);
     const QString expected =
         QStringLiteral("velmora-render: Not enough memory for %1: an allocation failed at ")
             .arg(TestSupport::samplePath());
-    QVERIFY2(run.err.startsWith(expected), qPrintable(run.err));
-    QVERIFY2(run.err.contains(QRegularExpression(
-                 QStringLiteral("; the score needs about \\d+ MB \\(the limit: 100 MB\\)\\.\n$"))),
+    // The toolkit may warn on stderr before it: the message is one whole
+    // line of its own, told once.
+    const QStringList told =
+        run.err.split(QLatin1Char('\n')).filter(QStringLiteral("velmora-render: "));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith(expected), qPrintable(run.err));
+    QVERIFY2(told.first().contains(QRegularExpression(
+                 QStringLiteral("; the score needs about \\d+ MB \\(the limit: 100 MB\\)\\.$"))),
              qPrintable(run.err));
-    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(run.err.endsWith(QLatin1Char('\n')), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(output));
 }
 
@@ -472,50 +530,56 @@ void TestMemoryLimits::estimateHoldsMeasuredPeaks_data()
 {
     QTest::addColumn<LayoutCost::Estimate>("counts");
     QTest::addColumn<int>("path");
-    QTest::addColumn<double>("peak"); // MB, measured (bench/memory-peaks.csv)
+    QTest::addColumn<double>("peak"); // MB
+    QTest::addColumn<double>("most"); // how far above the peak the estimate may be
 
-    // Counts and peaks of generated scores on the bench machine: the
-    // renderer's PDF and MusicXML runs (/usr/bin/time), the window with
-    // the score shown (its VmHWM).
-    const auto counts = [](qsizetype elements, qint64 characters, qsizetype measures,
-                           qsizetype parts, qint64 notes, qint64 marks, qint64 lyrics,
-                           qint64 ticks) {
-        LayoutCost::Estimate estimate;
-        estimate.elements = elements;
-        estimate.textCharacters = characters;
-        estimate.measures = measures;
-        estimate.parts = parts;
-        estimate.notes = notes;
-        estimate.marks = marks;
-        estimate.lyrics = lyrics;
-        estimate.ticks = ticks;
-        return estimate;
-    };
-    const int pages = int(LayoutCost::Path::Pages);
-    const int saving = int(LayoutCost::Path::Saving);
-    const int editing = int(LayoutCost::Path::Editing);
-    const LayoutCost::Estimate plain1000x4 = counts(180734, 301422, 1000, 4, 23275, 0, 0, 64000);
-    QTest::newRow("1000x4 pages") << plain1000x4 << pages << 170.3;
-    QTest::newRow("1000x4 MusicXML") << plain1000x4 << saving << 255.2;
-    QTest::newRow("1000x4 window") << plain1000x4 << editing << 269.4;
-    QTest::newRow("1000x16 pages")
-        << counts(720144, 1200286, 1000, 16, 92805, 0, 0, 64000) << pages << 559.9;
-    QTest::newRow("realistic 8000x4 MusicXML")
-        << counts(2333371, 3729310, 8000, 4, 218911, 128871, 47904, 512000) << saving << 3212.8;
-    QTest::newRow("realistic 1000x1 window")
-        << counts(81046, 139179, 1000, 1, 6189, 8619, 5912, 64000) << editing << 185.1;
-    QTest::newRow("a lyric on every note, 4000x4 pages")
-        << counts(656037, 1216031, 4000, 4, 64000, 64000, 64000, 256000) << pages << 547.0;
-    QTest::newRow("dense 1000x4 window")
-        << counts(267350, 515848, 1000, 4, 23275, 21654, 21654, 64000) << editing << 424.5;
-    QTest::newRow("piano, last measure 4000 times more, window")
-        << counts(1308386, 1984638, 4001, 1, 108027, 12003, 0, 256064) << editing << 1355.1;
-    QTest::newRow("quartet copied to 8000 measures, MusicXML")
-        << counts(1684021, 3436068, 8000, 4, 224000, 0, 0, 512000) << saving << 2155.7;
-    QTest::newRow("6000 measures of 64 whole notes, pages")
-        << counts(42010, 36017, 6000, 1, 6000, 0, 0, 24576000) << pages << 4094.0;
-    QTest::newRow("200000 one-rest measures, MusicXML")
-        << counts(1000013, 400019, 200000, 1, 200000, 0, 0, 12800000) << saving << 4593.8;
+    // Every peak the bench measured (the renderer's PDF and MusicXML runs,
+    // the window with the score shown), with the counts of its score.
+    QFile table(TestSupport::fixturePath(QStringLiteral("memory/memory-peaks.csv")));
+    QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList header;
+    int rows = 0;
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char(','));
+        if (header.isEmpty()) {
+            header = fields;
+            continue;
+        }
+        const auto field = [&](const char *name) {
+            return fields.value(header.indexOf(QLatin1String(name))).toLongLong();
+        };
+        const QString kind = fields.value(header.indexOf(QStringLiteral("path")));
+        int path = -1;
+        double most = 1.3;
+        if (kind == QLatin1String("pages")) {
+            path = int(LayoutCost::Path::Pages);
+            most = 1.4;
+        } else if (kind == QLatin1String("saving")) {
+            path = int(LayoutCost::Path::Saving);
+        } else if (kind == QLatin1String("editing")) {
+            path = int(LayoutCost::Path::Editing);
+        } else {
+            continue; // a phase of a run, not a path a score is loaded for
+        }
+        LayoutCost::Estimate counts;
+        counts.elements = field("elements");
+        counts.textCharacters = field("characters");
+        counts.measures = field("measures");
+        counts.parts = field("parts");
+        counts.notes = field("notes");
+        counts.marks = field("marks");
+        counts.lyrics = field("lyrics");
+        counts.ticks = field("ticks");
+        const double peak = fields.value(header.indexOf(QStringLiteral("peak_mb"))).toDouble();
+        QVERIFY(counts.measures > 0 && peak > 0);
+        QTest::addRow("%s %s", qPrintable(fields.first()), qPrintable(kind))
+            << counts << path << peak << most;
+        ++rows;
+    }
+    QVERIFY(rows > 100);
 }
 
 void TestMemoryLimits::estimateHoldsMeasuredPeaks()
@@ -523,11 +587,94 @@ void TestMemoryLimits::estimateHoldsMeasuredPeaks()
     QFETCH(LayoutCost::Estimate, counts);
     QFETCH(int, path);
     QFETCH(double, peak);
+    QFETCH(double, most);
 
     const double estimate =
         double(counts.bytes(LayoutCost::Path(path))) / double(MemoryBudget::mebibyte);
-    QVERIFY2(estimate >= peak && estimate <= 1.3 * peak,
+    QVERIFY2(estimate >= peak && estimate <= most * peak,
              qPrintable(QStringLiteral("estimate %1 MB, peak %2 MB").arg(estimate).arg(peak)));
+}
+
+namespace {
+
+// `text` with the measures of its one part copied in turn until it has
+// `count`, as bench/copy-measures.py --to copies them.
+QString copiedMeasures(const QString &text, int count)
+{
+    const QRegularExpression measure(QStringLiteral("<measure\\b[^>]*>.*?</measure>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    QStringList measures;
+    for (auto it = measure.globalMatch(text); it.hasNext();)
+        measures << it.next().captured();
+    const QRegularExpression number(QStringLiteral("(<measure\\b[^>]*?\\bnumber=\")[^\"]*(\")"));
+    QString copies;
+    for (qsizetype i = measures.size(); i < count; ++i) {
+        QString copy = measures.at(i % measures.size());
+        const QRegularExpressionMatch found = number.match(copy);
+        copy.replace(found.capturedStart(), found.capturedLength(),
+                     found.captured(1) + QString::number(i + 1) + found.captured(2));
+        copies += QLatin1Char('\n') + copy;
+    }
+    const qsizetype end = text.lastIndexOf(QLatin1String("</measure>")) + 10;
+    return text.left(end) + copies + text.mid(end);
+}
+
+// The read estimate of `text` in MB: what the streaming pass counts it
+// for, before any document is built.
+double readEstimateMegabytes(const QString &text)
+{
+    QDomDocument unread;
+    qsizetype counted = 0;
+    if (DomFromText::read(text, unread, nullptr, 0, LayoutCost::readWeights(), &counted) !=
+        DomFromText::Fault::TooLarge)
+        return -1;
+    return double(LayoutCost::readBaseBytes + counted * LayoutCost::bytesPerElementRead) /
+           double(MemoryBudget::mebibyte);
+}
+
+} // namespace
+
+// The counts of the measured table are what the program counts of the
+// score: the koto piece's 47 measures copied in turn to 2,000, as
+// bench/copy-measures.py --to 2000 copies them. The read estimate, made
+// before the document is built, holds the peaks of its loads copied to
+// 2,000 and to 10,000 measures.
+void TestMemoryLimits::estimateCountsACopiedPiece()
+{
+    QFile source(TestSupport::fixturePath(QStringLiteral("corpus/japanese/Echigo_Jishi.xml")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(source.readAll());
+    QCOMPARE(text.count(QLatin1String("<measure ")), 47);
+    const QString copied = copiedMeasures(text, 2000);
+
+    // The table's rows: elements, characters, measures, parts, notes,
+    // marks, lyrics, time steps; the loads' peaks in MB.
+    const qint64 expected[] = {81252, 154606, 2000, 1, 7185, 4451, 3943, 64000};
+    const struct
+    {
+        int measures;
+        double peak;
+    } loads[] = {{2000, 141.6}, {10000, 565.8}};
+    for (const auto &load : loads) {
+        const double read = readEstimateMegabytes(copiedMeasures(text, load.measures));
+        QVERIFY2(read >= load.peak,
+                 qPrintable(QStringLiteral("%1 measures: read estimate %2 MB, load peak %3 MB")
+                                .arg(load.measures)
+                                .arg(read)
+                                .arg(load.peak)));
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copied.xml"));
+    QVERIFY(writeFile(path, copied.toUtf8()));
+    Score score(QStringLiteral("test"), 1, false);
+    QVERIFY(score.readMusicXmlFile(path));
+    QVERIFY(score.parseScoreXml(false).has_value());
+    const LayoutCost::Estimate counts = LayoutCost::of(score.document, score.measures);
+    const qint64 actual[] = {counts.elements, counts.textCharacters, counts.measures, counts.parts,
+                             counts.notes,    counts.marks,          counts.lyrics,   counts.ticks};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(actual[i], expected[i]);
 }
 
 // The renderer holds a score to the estimate of what it keeps: drawing
@@ -553,16 +700,18 @@ void TestMemoryLimits::rendererEstimatesWhatItKeeps()
         QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.err));
         estimates[i] = printedMegabytes(run.out, QStringLiteral("estimated memory"));
         const double peak = printedMegabytes(run.out, QStringLiteral("peak memory"));
-        QVERIFY2(peak > 0 && estimates[i] >= peak && estimates[i] <= 1.3 * peak,
+        // A PDF run's estimate may be further above (see layoutcost.h).
+        const double most = i == 0 ? 1.4 : 1.3;
+        QVERIFY2(peak > 0 && estimates[i] >= peak && estimates[i] <= most * peak,
                  qPrintable(QStringLiteral("%1: estimate %2 MB, peak %3 MB")
                                 .arg(outputs[i].first())
                                 .arg(estimates[i])
                                 .arg(peak)));
     }
-    QVERIFY2(estimates[0] < 280 && estimates[1] > 280,
+    QVERIFY2(estimates[0] < 284 && estimates[1] > 284,
              qPrintable(QStringLiteral("%1 MB, %2 MB").arg(estimates[0]).arg(estimates[1])));
     QFile::remove(pdf);
-    const QStringList budget{QStringLiteral("VELMORA_MEMORY_LIMIT_MB=280")};
+    const QStringList budget{QStringLiteral("VELMORA_MEMORY_LIMIT_MB=284")};
     const Run pages = render({input, QStringLiteral("--pdf"), pdf}, 0, budget);
     QVERIFY2(pages.exitCode == 0 && QFileInfo::exists(pdf), qPrintable(pages.err));
     const Run saving = render({input, QStringLiteral("--musicxml"), musicXml}, 0, budget);

@@ -5028,8 +5028,8 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <translation>%1=%2 はこのコンピューターとプロセスの制限が許す %L3 MB を超えているため、無視されます。</translation>
     </message>
     <message>
-        <source>The limit is %L1 MB, half of the memory this computer&apos;s container allows (%L2 MB).</source>
-        <translation>上限は %L1 MB で、このコンピューターのコンテナーが許すメモリー(%L2 MB)の半分です。</translation>
+        <source>The limit is %L1 MB, what the memory this computer&apos;s container allows (%L2 MB) leaves.</source>
+        <translation>上限は %L1 MB で、このコンピューターのコンテナーが許すメモリー(%L2 MB)から残る分です。</translation>
     </message>
     <message>
         <source>The limit is %L1 MB, what the process&apos;s address-space limit (ulimit -v, %L2 MB) leaves.</source>

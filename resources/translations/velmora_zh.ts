@@ -5027,8 +5027,8 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <translation>%1=%2 超过了这台计算机和进程限制所允许的 %L3 MB,已被忽略。</translation>
     </message>
     <message>
-        <source>The limit is %L1 MB, half of the memory this computer&apos;s container allows (%L2 MB).</source>
-        <translation>上限为 %L1 MB,即这台计算机的容器所允许内存(%L2 MB)的一半。</translation>
+        <source>The limit is %L1 MB, what the memory this computer&apos;s container allows (%L2 MB) leaves.</source>
+        <translation>上限为 %L1 MB,即这台计算机的容器所允许内存(%L2 MB)中余下的部分。</translation>
     </message>
     <message>
         <source>The limit is %L1 MB, what the process&apos;s address-space limit (ulimit -v, %L2 MB) leaves.</source>

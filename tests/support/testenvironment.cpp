@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -35,9 +36,22 @@ void prepareEnvironment()
     // No test asks a version server unless it names its own.
     qunsetenv("VELMORA_VERSION_URL");
     // Every test loads under the same memory budget, whatever the machine
-    // holds: the budget's floor, which the smallest machine gets too.
+    // holds: the budget's floor, which the smallest machine gets too. The
+    // container's limit is read from a file that sets none, so that a
+    // container smaller than the floor does not quietly lower it; an
+    // address-space limit too small for it stops the tests, said.
+    const QString noContainerLimit = home + QStringLiteral("/memory.max");
+    QFile limitFile(noContainerLimit);
+    if (!limitFile.open(QIODevice::WriteOnly) || limitFile.write("max\n") != 4)
+        qFatal("Can't write %s", qPrintable(noContainerLimit));
+    limitFile.close();
+    qputenv(MemoryBudget::containerFileVariable, QFile::encodeName(noContainerLimit));
     qputenv(MemoryBudget::variable,
             QByteArray::number(MemoryBudget::floorBytes / MemoryBudget::mebibyte));
+    if (MemoryBudget::source() != MemoryBudget::Source::Variable)
+        qFatal("The tests' memory budget of %lld MB is more than this process may use: %s",
+               (long long)(MemoryBudget::floorBytes / MemoryBudget::mebibyte),
+               qPrintable(MemoryBudget::variableFault()));
     const QString settingsPath = home + QStringLiteral("/.config");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsPath);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsPath);

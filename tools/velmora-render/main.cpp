@@ -48,6 +48,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -127,6 +128,17 @@ double peakAddressSpaceMegabytes()
     return 0;
 }
 
+// What the memory estimate counts of the loaded score, for the report;
+// counted only when `countsVariable` is set (for bench/memory-peaks.py), as
+// walking a long score's document again costs a few per cent of its load.
+constexpr const char *countsVariable = "VELMORA_REPORT_ESTIMATE_COUNTS";
+
+std::optional<LayoutCost::Estimate> &loadedCounts()
+{
+    static std::optional<LayoutCost::Estimate> counts;
+    return counts;
+}
+
 // `path` is where the input opens, options.input what the user named.
 bool load(Score &score, const RenderOptions &options, const QString &path)
 {
@@ -138,6 +150,8 @@ bool load(Score &score, const RenderOptions &options, const QString &path)
         options.inputIsScoreFile() ? score.readFile(path) : score.readMusicXmlFile(path);
     if (!read || !score.parseScoreXml(false).has_value())
         return false;
+    if (qEnvironmentVariableIsSet(countsVariable))
+        loadedCounts() = LayoutCost::of(score.document, score.measures);
     // Only the score file and the MusicXML export read the document again.
     if (!options.writesDocument())
         score.releaseDocument();
@@ -339,6 +353,12 @@ int main(int argc, char *argv[])
     out() << "estimated memory: "
           << QString::number(score.memoryEstimate / double(MemoryBudget::mebibyte), 'f', 1) << " MB"
           << Qt::endl;
+    if (const std::optional<LayoutCost::Estimate> &counts = loadedCounts()) {
+        out() << "estimate counts: elements " << counts->elements << ", characters "
+              << counts->textCharacters << ", measures " << counts->measures << ", parts "
+              << counts->parts << ", notes " << counts->notes << ", marks " << counts->marks
+              << ", lyrics " << counts->lyrics << ", ticks " << counts->ticks << Qt::endl;
+    }
     out() << "peak memory: " << QString::number(peakResidentMegabytes(), 'f', 1) << " MB"
           << Qt::endl;
     out() << "peak address space: " << QString::number(peakAddressSpaceMegabytes(), 'f', 1)
