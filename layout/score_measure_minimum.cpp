@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,17 @@ QFont Score::scaledLyricFont(QFont font, double scale)
 }
 
 double Score::lyricSyllableLength(const Part *part, const QString &text, double scale) const
+{
+    SyllableKey key{part, scale, text};
+    const auto known = syllableLengths.constFind(key);
+    if (known != syllableLengths.cend())
+        return known.value();
+    const double length = measuredSyllableLength(part, text, scale);
+    syllableLengths.insert(std::move(key), length);
+    return length;
+}
+
+double Score::measuredSyllableLength(const Part *part, const QString &text, double scale) const
 {
     const bool horizontal = page->horizontal;
     const bool rotated = !horizontal && page->rotateLyrics;

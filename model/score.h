@@ -1571,9 +1571,32 @@ private:
     bool repeatSignAtEnd(const Measure *measure) const;
     // The extent of a lyric text along the reading direction, as drawn.
     // At `scale` of the lyric font's size where below 1.
+    // Measured once per regeneration for each part, scale and text: the
+    // measure's room, the fit and its checks at smaller sizes ask for the
+    // same syllables many times.
     double lyricSyllableLength(const Part *part, const QString &text, double scale = 1.0) const;
+    // The same, measured on a text item.
+    double measuredSyllableLength(const Part *part, const QString &text, double scale) const;
     // The font at `scale` of its size.
     static QFont scaledLyricFont(QFont font, double scale);
+    // This regeneration's measured syllables (mm), by part, scale and text;
+    // emptied at the start of each regeneration, when fonts, direction and
+    // scale may have changed. The part stands for its lyric font.
+    struct SyllableKey
+    {
+        const Part *part = nullptr;
+        double scale = 1.0;
+        QString text;
+        bool operator==(const SyllableKey &other) const
+        {
+            return part == other.part && scale == other.scale && text == other.text;
+        }
+    };
+    friend size_t qHash(const SyllableKey &key, size_t seed)
+    {
+        return qHashMulti(seed, key.part, key.scale, key.text);
+    }
+    mutable QHash<SyllableKey, double> syllableLengths;
 
 public:
 public:
