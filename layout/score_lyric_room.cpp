@@ -136,6 +136,7 @@ void Score::measureLyricBands()
 {
     lyricBands.clear();
     lyricOffsets.clear();
+    lyricBandInputs.clear();
     const double s = page->scaleFactor;
     const bool horizontal = page->horizontal;
     QList<GlyphReach> reaches;
@@ -159,6 +160,7 @@ void Score::measureLyricBands()
         lyricOffsets.append(lyricBaseOffset(p));
         if (lines == 0 || s <= 0.0) {
             lyricBands.append(0.0);
+            lyricBandInputs.append(LyricBandInput());
             continue;
         }
         // Lyrics begin `lyrics-offset` note sizes from the note line, and
@@ -169,8 +171,19 @@ void Score::measureLyricBands()
         lyricOffsets.last() = std::max({lyricOffsets.last(), reaches.at(p).lyricSide + clearance,
                                         lyricSideDirectionsReach(p) + clearance});
         const int next = followingRow(parts, p);
-        lyricBands.append(
-            lyricBandOf(p, lines, reaches.at(p).backEdge, next, reaches.at(next).otherSide));
+        lyricBandInputs.append({lines, reaches.at(p).backEdge, next, reaches.at(next).otherSide});
+        const LyricBandInput &input = lyricBandInputs.last();
+        lyricBands.append(lyricBandOf(p, input.lines, input.backEdge, input.next, input.nextReach));
+    }
+}
+
+void Score::settleLyricBands()
+{
+    for (int p = 0; p < lyricBands.size() && p < lyricBandInputs.size(); ++p) {
+        const LyricBandInput &input = lyricBandInputs.at(p);
+        if (input.lines > 0)
+            lyricBands[p] =
+                lyricBandOf(p, input.lines, input.backEdge, input.next, input.nextReach);
     }
 }
 

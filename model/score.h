@@ -1606,6 +1606,10 @@ public:
     // leaves the page cursor on the last page; none fails.
     int layoutHorizontalScore();
     int layoutVerticalScore();
+    // Once the lines are laid out: the lyric bands settled again, and the
+    // stages, as they were broken and placed along, broken into pages and
+    // placed across them again with those bands.
+    void layOutStagesAcrossAgain();
     void breakStagesAuto();
     void breakStagesFixed();
     void breakPages();
@@ -1635,8 +1639,23 @@ private:
     double largestNoteSize() const;
     double partRowExtent(int part) const;
     // Decides which parts are hidden on the stage first..last (displayed
-    // indices), marks their cells and returns the stage's extent.
+    // indices), marks their cells and returns the stage's extent; keeps
+    // its rows in stageRows.
     double stageExtent(int first, int last);
+    // The rows of one stage, per part: shown or not, and the direction
+    // bands before and after the note row (mm, as the stage was broken).
+    struct StageRow
+    {
+        bool shown = false;
+        double above = 0.0;
+        double below = 0.0;
+    };
+    // Marks the cells of `part` on the stage first..last with its row.
+    void markStageRow(int first, int last, int part, const StageRow &row);
+    // A stage's extent from its rows, with the lyric bands as they stand.
+    double stageRowsExtent(const QList<StageRow> &rows) const;
+    // Per stage, in the order of `lines`.
+    QList<QList<StageRow>> stageRows;
     // Time-proportional or width-based length of the automatic breaking.
     double naturalLength(const Measure *measure) const;
     // Length of the fixed placement: width x the measure's user scale.
@@ -1664,6 +1683,9 @@ private:
     void placeStageMeasures(int first, int last, const QList<double> &lengths, bool horizontal);
     void advancePageAfter(const Measure *measure);
     void placeStagesOfPage(int first, int last, bool horizontal);
+    // Sets each displayed measure's origin along the reading direction on
+    // the page breakPages gave it, at its place along its stage.
+    void placeMeasuresOnPages();
     double carriedStageRatio = 1.0;
     double carriedStageGap = 0.0;
 
@@ -1672,6 +1694,9 @@ private:
     // Fills lyricBands: per part, the band its lyrics need beyond its note
     // row (0 for a part that shows none).
     void measureLyricBands();
+    // The bands again from what measureLyricBands found, with the room of
+    // the syllables that stack.
+    void settleLyricBands();
     double lyricBand(int part) const;
     // Distance of the first lyric line from the part's note line, mm: the
     // style's offset, moved out past the part's note glyphs and boundary
@@ -1697,6 +1722,16 @@ private:
     void measureLyricInk();
     QList<double> lyricBands;
     QList<double> lyricOffsets;
+    // Per part, what its band was measured from (see lyricBandOf); no
+    // lines for a part that shows none.
+    struct LyricBandInput
+    {
+        int lines = 0;
+        double backEdge = 0.0;
+        int next = 0;
+        double nextReach = 0.0;
+    };
+    QList<LyricBandInput> lyricBandInputs;
     QHash<int, double> lyricInkDepths;
     // The room given past the lyric line's offset in this drawing:
     // generateScore draws once more with the depths the first drawing
