@@ -18,6 +18,7 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsItem>
+#include <QHash>
 
 #include <algorithm>
 #include <utility>
@@ -272,7 +273,7 @@ void Score::measureLyricInk()
                         if (lyric->moved || !item || !item->isVisible() || !item->scene())
                             continue;
                         const double depth =
-                            ink.depth(p, measure->lineIndex, item->sceneBoundingRect(), away) / s;
+                            ink.depth(p, measure->lineIndex, drawnLyricBox(lyric, p), away) / s;
                         if (depth > 0.0)
                             lyricInkDepths[p] =
                                 std::max(lyricInkDepths.value(p),
@@ -282,6 +283,32 @@ void Score::measureLyricInk()
             }
         }
     }
+}
+
+QRectF Score::drawnLyricBox(const Lyrics *lyric, int part) const
+{
+    // The box the syllable was measured with, where its item stands: its
+    // scene box, without shaping the text again.
+    return lyric->item->sceneTransform().mapRect(
+        lyricSyllableBox(parts.at(part), lyric->text, lyricFit(lyric).scale));
+}
+
+QHash<const QGraphicsItem *, QRectF> Score::drawnLyricBoxes() const
+{
+    QHash<const QGraphicsItem *, QRectF> boxes;
+    for (const Measure *measure : std::as_const(measures)) {
+        for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
+            for (const Voice *voice : measure->parts.at(p)->voices) {
+                for (const Note *note : voice->notes) {
+                    for (const Lyrics *lyric : note->lyrics) {
+                        if (lyric->item && lyric->item->scene())
+                            boxes.insert(lyric->item, drawnLyricBox(lyric, p));
+                    }
+                }
+            }
+        }
+    }
+    return boxes;
 }
 
 double Score::lyricBand(int part) const

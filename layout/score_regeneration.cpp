@@ -224,7 +224,7 @@ int Score::prepareAlignment()
 void Score::resetComputedFields()
 {
     watcher = nullptr;
-    syllableLengths.clear();
+    syllableBoxes.clear();
     for (Credit *credit : std::as_const(credits))
         credit->item = nullptr;
     for (Measure *measure : std::as_const(measures)) {

@@ -1575,11 +1575,15 @@ private:
     // measure's room, the fit and its checks at smaller sizes ask for the
     // same syllables many times.
     double lyricSyllableLength(const Part *part, const QString &text, double scale = 1.0) const;
+    // The box of a syllable's text item as genLyricItem draws it at
+    // `scale` (scene units, in the item's own coordinates); null when it
+    // shows nothing. Measured once per regeneration, as above.
+    QRectF lyricSyllableBox(const Part *part, const QString &text, double scale) const;
     // The same, measured on a text item.
-    double measuredSyllableLength(const Part *part, const QString &text, double scale) const;
+    QRectF measuredSyllableBox(const Part *part, const QString &text, double scale) const;
     // The font at `scale` of its size.
     static QFont scaledLyricFont(QFont font, double scale);
-    // This regeneration's measured syllables (mm), by part, scale and text;
+    // This regeneration's measured syllables, by part, scale and text;
     // emptied at the start of each regeneration, when fonts, direction and
     // scale may have changed. The part stands for its lyric font.
     struct SyllableKey
@@ -1596,7 +1600,7 @@ private:
     {
         return qHashMulti(seed, key.part, key.scale, key.text);
     }
-    mutable QHash<SyllableKey, double> syllableLengths;
+    mutable QHash<SyllableKey, QRectF> syllableBoxes;
 
 public:
 public:
@@ -1720,6 +1724,10 @@ private:
     // syllables; none for a part they reach nowhere. Syllables placed by
     // hand do not count.
     void measureLyricInk();
+    // The scene box of a drawn syllable of `part`, as its item's; and
+    // those of every drawn syllable, by item.
+    QRectF drawnLyricBox(const Lyrics *lyric, int part) const;
+    QHash<const QGraphicsItem *, QRectF> drawnLyricBoxes() const;
     QList<double> lyricBands;
     QList<double> lyricOffsets;
     // Per part, what its band was measured from (see lyricBandOf); no
