@@ -5,6 +5,7 @@
 #include "drawing/mytextitem.h"
 #include "drawing/sheettexttags.h"
 #include "drawing/watcheritem.h"
+#include "layout/boxgrid.h"
 #include "layout/pickupmeasure.h"
 #include "model/itemtags.h"
 #include "model/page.h"
@@ -17,8 +18,12 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -28,6 +33,8 @@ constexpr double sheetMargin = 5.0;
 // a text keeps from the frame where there is no bracket, mm.
 constexpr double bracketRise = 2.0;
 constexpr double frameClearance = 0.5;
+// The side of the squares the ink near measure numbers is filed by, mm.
+constexpr double numberInkCell = 8.0;
 
 } // namespace
 
@@ -149,27 +156,87 @@ bool coversInk(const QGraphicsItem *item)
     return true;
 }
 
-bool liesOnInk(const QGraphicsScene *scene, const QGraphicsItem *number, double tolerance)
+// The ink the measure numbers keep clear of, filed by place once the
+// picture stands: asking the scene by place would build its whole index
+// for these few questions. `known` holds the scene boxes of items already
+// measured. The numbers themselves move one after another: each is filed
+// again once it has settled (settle()).
+class NumberInk
 {
-    const QRectF box = number->sceneBoundingRect().adjusted(tolerance, tolerance, -tolerance,
-                                                            -tolerance);
-    const QList<QGraphicsItem *> found = scene->items(box, Qt::IntersectsItemBoundingRect);
-    for (const QGraphicsItem *other : found) {
-        if (other != number && coversInk(other) && other->sceneBoundingRect().intersects(box))
-            return true;
+public:
+    NumberInk(const QGraphicsScene *scene, const QList<QGraphicsItem *> &numbers, double cell,
+              const QHash<const QGraphicsItem *, QRectF> &known)
+        : m_numbers(numbers), m_grid(cell)
+    {
+        for (const QGraphicsItem *number : numbers) {
+            m_numberInk.append(coversInk(number) && number->effectiveOpacity() >= 0.001);
+            m_numberBoxes.append(number->sceneBoundingRect());
+        }
+        const QSet<const QGraphicsItem *> numberSet(numbers.cbegin(), numbers.cend());
+        for (const QGraphicsItem *item : scene->items()) {
+            // What the scene's search passes over: hidden or fully
+            // transparent items.
+            if (!coversInk(item) || item->effectiveOpacity() < 0.001 || numberSet.contains(item))
+                continue;
+            const auto measured = known.constFind(item);
+            const QRectF box =
+                measured != known.cend() ? measured.value() : item->sceneBoundingRect();
+            if (!std::isfinite(box.width() + box.height() + box.left() + box.top()))
+                continue;
+            // A box past any sheet would file into more squares than
+            // there is memory: it is asked on its own.
+            if (box.width() > largest || box.height() > largest)
+                m_wide.append(box);
+            else
+                m_grid.add(box);
+        }
     }
-    return false;
-}
+
+    // Whether `number`, less `tolerance` on each side, meets any ink.
+    bool under(const QGraphicsItem *number, double tolerance) const
+    {
+        const QRectF box =
+            number->sceneBoundingRect().adjusted(tolerance, tolerance, -tolerance, -tolerance);
+        if (!m_grid.near(box).isEmpty())
+            return true;
+        for (const QRectF &wide : m_wide) {
+            if (wide.intersects(box))
+                return true;
+        }
+        for (int i = 0; i < m_numbers.size(); ++i) {
+            if (m_numbers.at(i) != number && m_numberInk.at(i) &&
+                m_numberBoxes.at(i).intersects(box))
+                return true;
+        }
+        return false;
+    }
+
+    // Files `number` where it now stands.
+    void settle(const QGraphicsItem *number)
+    {
+        const qsizetype i = m_numbers.indexOf(number);
+        if (i >= 0)
+            m_numberBoxes[i] = number->sceneBoundingRect();
+    }
+
+private:
+    static constexpr double largest = 1.0e5;
+    const QList<QGraphicsItem *> &m_numbers;
+    QList<bool> m_numberInk;
+    QList<QRectF> m_numberBoxes;
+    BoxGrid m_grid;
+    QList<QRectF> m_wide;
+};
 
 // Walks the number along the line from where it stands to `slideEnd`
 // (scene x), stopping at the first place clear of ink.
-bool slideClear(const QGraphicsScene *scene, QGraphicsItem *number, double slideEnd, double step,
+bool slideClear(const NumberInk &ink, QGraphicsItem *number, double slideEnd, double step,
                 double tolerance)
 {
     const QPointF start = number->pos();
     for (double x = start.x(); x <= slideEnd + 1e-6; x += step) {
         number->setPos(x, start.y());
-        if (!liesOnInk(scene, number, tolerance))
+        if (!ink.under(number, tolerance))
             return true;
     }
     number->setPos(start);
@@ -196,40 +263,54 @@ bool fitIntoMargin(MyTextItem *number, QPointF room, double lineTop)
     return true;
 }
 
+// Moves a number that lies on ink: in its corner, three quarters of its
+// size (its top where it was); else on along the line to `end` (scene x),
+// at its size, then smaller. Where nothing is clear it stays in the
+// corner, at its size. `s`: the page's scale factor.
+void placeClearOfInk(const NumberInk &ink, MyTextItem *number, double end, double s)
+{
+    const double step = 0.5 * s;
+    const double tolerance = 0.2 * s;
+    const QFont full = number->font;
+    QFont smaller = full;
+    smaller.setPixelSize(std::max(1, full.pixelSize() * 3 / 4));
+    const double fullWidth = number->boundingRect().width();
+    number->setFont(smaller);
+    if (!ink.under(number, tolerance))
+        return;
+    number->setFont(full);
+    if (slideClear(ink, number, end, step, tolerance))
+        return;
+    number->setFont(smaller);
+    const double slideEnd = end + fullWidth - number->boundingRect().width();
+    if (slideClear(ink, number, slideEnd, step, tolerance))
+        return;
+    number->setFont(full);
+    const double lineTop = number->pos().y() - frameClearance * s;
+    if (!fitIntoMargin(number, number->data(SheetTextTags::TagMarginRoom).toPointF(), lineTop))
+        qInfo().noquote() << "Measure number" << number->text
+                          << "finds no clear place at the start of its line";
+}
+
 } // namespace
 
 void Score::keepMeasureNumbersClear()
 {
     const double s = page->scaleFactor;
-    const double step = 0.5 * s;
     const double tolerance = 0.2 * s;
+    // Filed at the first number set into a line, if any.
+    std::optional<NumberInk> ink;
     for (QGraphicsItem *item : std::as_const(measureNumberItems)) {
         auto *number = static_cast<MyTextItem *>(item);
         const QVariant end = number->data(SheetTextTags::TagSlideEnd);
-        if (!end.isValid() || !liesOnInk(scene, number, tolerance))
+        if (!end.isValid())
             continue;
-        // In its corner, three quarters of its size (its top where it
-        // was); else on along the line, at its size, then smaller. Where
-        // nothing is clear it stays in the corner, at its size.
-        const QFont full = number->font;
-        QFont smaller = full;
-        smaller.setPixelSize(std::max(1, full.pixelSize() * 3 / 4));
-        const double fullWidth = number->boundingRect().width();
-        number->setFont(smaller);
-        if (!liesOnInk(scene, number, tolerance))
+        if (!ink)
+            ink.emplace(scene, measureNumberItems, numberInkCell * s, drawnLyricBoxes());
+        if (!ink->under(number, tolerance))
             continue;
-        number->setFont(full);
-        if (slideClear(scene, number, end.toDouble(), step, tolerance))
-            continue;
-        number->setFont(smaller);
-        const double slideEnd = end.toDouble() + fullWidth - number->boundingRect().width();
-        if (slideClear(scene, number, slideEnd, step, tolerance))
-            continue;
-        number->setFont(full);
-        const double lineTop = number->pos().y() - frameClearance * s;
-        if (!fitIntoMargin(number, number->data(SheetTextTags::TagMarginRoom).toPointF(), lineTop))
-            qInfo().noquote() << "Measure number" << number->text
-                              << "finds no clear place at the start of its line";
+        placeClearOfInk(*ink, number, end.toDouble(), s);
+        ink->settle(number);
     }
 }
 

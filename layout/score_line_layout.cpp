@@ -50,6 +50,32 @@ int Score::layoutVerticalScore()
     return 1;
 }
 
+void Score::layOutStagesAcrossAgain()
+{
+    settleLyricBands();
+    // The stages keep their measures, lengths and direction bands; only
+    // their extents follow the lyric bands.
+    int stage = 0;
+    int first = 0;
+    for (int i = 0; i < displayedMeasures.size() && stage < lines.size(); ++i) {
+        if (!displayedMeasures.at(i)->stageEnd)
+            continue;
+        const QList<StageRow> &rows = stageRows.at(stage);
+        for (int p = 0; p < rows.size(); ++p)
+            markStageRow(first, i, p, rows.at(p));
+        lines[stage] = stageRowsExtent(rows);
+        ++stage;
+        first = i + 1;
+    }
+    for (Measure *measure : std::as_const(measures)) {
+        measure->pageEnd = false;
+        measure->pageStart = false;
+    }
+    breakPages();
+    placeMeasuresOnPages();
+    placeStages();
+}
+
 double Score::stageLength(bool horizontal) const
 {
     return horizontal ? page->stageRect.width() : page->stageRect.height();
@@ -89,7 +115,7 @@ double Score::partRowExtent(int part) const
 
 double Score::stageExtent(int first, int last)
 {
-    double extent = 0.0;
+    QList<StageRow> rows;
     for (int p = 0; p < parts.size(); ++p) {
         const Part *part = parts.at(p);
         bool hidden = false;
@@ -108,13 +134,31 @@ double Score::stageExtent(int first, int last)
             if (lyricBand(p) <= 0.0)
                 below += toward;
         }
-        for (int i = first; i <= last; ++i) {
-            displayedMeasures.at(i)->parts.at(p)->collapsed = hidden;
-            displayedMeasures.at(i)->parts.at(p)->directionBand = above;
-            displayedMeasures.at(i)->parts.at(p)->directionBandBelow = below;
-        }
-        if (part->partOutput && !hidden)
-            extent += above + partRowExtent(p) + below + lyricBand(p) + lyricNearness(p, below);
+        rows.append({part->partOutput && !hidden, above, below});
+        markStageRow(first, last, p, rows.last());
+    }
+    stageRows.append(rows);
+    return stageRowsExtent(rows);
+}
+
+void Score::markStageRow(int first, int last, int part, const StageRow &row)
+{
+    const bool hidden = parts.at(part)->partOutput && !row.shown;
+    for (int i = first; i <= last; ++i) {
+        displayedMeasures.at(i)->parts.at(part)->collapsed = hidden;
+        displayedMeasures.at(i)->parts.at(part)->directionBand = row.above;
+        displayedMeasures.at(i)->parts.at(part)->directionBandBelow = row.below;
+    }
+}
+
+double Score::stageRowsExtent(const QList<StageRow> &rows) const
+{
+    double extent = 0.0;
+    for (int p = 0; p < rows.size(); ++p) {
+        const StageRow &row = rows.at(p);
+        if (row.shown)
+            extent += row.above + partRowExtent(p) + row.below + lyricBand(p) +
+                      lyricNearness(p, row.below);
     }
     return extent;
 }
@@ -148,6 +192,7 @@ void Score::clearStageFlags()
         measure->lineIndex = 0;
     }
     lines.clear();
+    stageRows.clear();
 }
 
 void Score::breakStagesAuto()

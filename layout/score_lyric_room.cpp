@@ -18,6 +18,7 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsItem>
+#include <QHash>
 
 #include <algorithm>
 #include <utility>
@@ -136,6 +137,7 @@ void Score::measureLyricBands()
 {
     lyricBands.clear();
     lyricOffsets.clear();
+    lyricBandInputs.clear();
     const double s = page->scaleFactor;
     const bool horizontal = page->horizontal;
     QList<GlyphReach> reaches;
@@ -159,6 +161,7 @@ void Score::measureLyricBands()
         lyricOffsets.append(lyricBaseOffset(p));
         if (lines == 0 || s <= 0.0) {
             lyricBands.append(0.0);
+            lyricBandInputs.append(LyricBandInput());
             continue;
         }
         // Lyrics begin `lyrics-offset` note sizes from the note line, and
@@ -169,8 +172,19 @@ void Score::measureLyricBands()
         lyricOffsets.last() = std::max({lyricOffsets.last(), reaches.at(p).lyricSide + clearance,
                                         lyricSideDirectionsReach(p) + clearance});
         const int next = followingRow(parts, p);
-        lyricBands.append(
-            lyricBandOf(p, lines, reaches.at(p).backEdge, next, reaches.at(next).otherSide));
+        lyricBandInputs.append({lines, reaches.at(p).backEdge, next, reaches.at(next).otherSide});
+        const LyricBandInput &input = lyricBandInputs.last();
+        lyricBands.append(lyricBandOf(p, input.lines, input.backEdge, input.next, input.nextReach));
+    }
+}
+
+void Score::settleLyricBands()
+{
+    for (int p = 0; p < lyricBands.size() && p < lyricBandInputs.size(); ++p) {
+        const LyricBandInput &input = lyricBandInputs.at(p);
+        if (input.lines > 0)
+            lyricBands[p] =
+                lyricBandOf(p, input.lines, input.backEdge, input.next, input.nextReach);
     }
 }
 
@@ -259,7 +273,7 @@ void Score::measureLyricInk()
                         if (lyric->moved || !item || !item->isVisible() || !item->scene())
                             continue;
                         const double depth =
-                            ink.depth(p, measure->lineIndex, item->sceneBoundingRect(), away) / s;
+                            ink.depth(p, measure->lineIndex, drawnLyricBox(lyric, p), away) / s;
                         if (depth > 0.0)
                             lyricInkDepths[p] =
                                 std::max(lyricInkDepths.value(p),
@@ -269,6 +283,32 @@ void Score::measureLyricInk()
             }
         }
     }
+}
+
+QRectF Score::drawnLyricBox(const Lyrics *lyric, int part) const
+{
+    // The box the syllable was measured with, where its item stands: its
+    // scene box, without shaping the text again.
+    return lyric->item->sceneTransform().mapRect(
+        lyricSyllableBox(parts.at(part), lyric->text, lyricFit(lyric).scale));
+}
+
+QHash<const QGraphicsItem *, QRectF> Score::drawnLyricBoxes() const
+{
+    QHash<const QGraphicsItem *, QRectF> boxes;
+    for (const Measure *measure : std::as_const(measures)) {
+        for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
+            for (const Voice *voice : measure->parts.at(p)->voices) {
+                for (const Note *note : voice->notes) {
+                    for (const Lyrics *lyric : note->lyrics) {
+                        if (lyric->item && lyric->item->scene())
+                            boxes.insert(lyric->item, drawnLyricBox(lyric, p));
+                    }
+                }
+            }
+        }
+    }
+    return boxes;
 }
 
 double Score::lyricBand(int part) const

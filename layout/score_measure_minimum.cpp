@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -49,17 +50,36 @@ QFont Score::scaledLyricFont(QFont font, double scale)
 
 double Score::lyricSyllableLength(const Part *part, const QString &text, double scale) const
 {
+    if (page->scaleFactor <= 0.0)
+        return 0.0;
+    const QRectF box = lyricSyllableBox(part, text, scale);
+    const bool across = page->horizontal || page->rotateLyrics;
+    return (across ? box.width() : box.height()) / page->scaleFactor;
+}
+
+QRectF Score::lyricSyllableBox(const Part *part, const QString &text, double scale) const
+{
+    SyllableKey key{part, scale, text};
+    const auto known = syllableBoxes.constFind(key);
+    if (known != syllableBoxes.cend())
+        return known.value();
+    const QRectF box = measuredSyllableBox(part, text, scale);
+    syllableBoxes.insert(std::move(key), box);
+    return box;
+}
+
+QRectF Score::measuredSyllableBox(const Part *part, const QString &text, double scale) const
+{
     const bool horizontal = page->horizontal;
     const bool rotated = !horizontal && page->rotateLyrics;
     QString shown = horizontal ? convertCharsForHorizontal(text) : convertCharsForVertical(text);
     if (!horizontal && !rotated)
         shown = toVerticalPunctuation(shown);
-    if (shown.isEmpty() || page->scaleFactor <= 0.0)
-        return 0.0;
+    if (shown.isEmpty())
+        return QRectF();
     MyTextItem item(shown, !horizontal && !rotated);
     item.setFont(scale < 1.0 ? scaledLyricFont(part->lyricsFont, scale) : part->lyricsFont);
-    const QRectF box = item.boundingRect();
-    return (horizontal || rotated ? box.width() : box.height()) / page->scaleFactor;
+    return item.boundingRect();
 }
 
 void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs) const

@@ -225,6 +225,7 @@ void Score::placeStageMeasures(int first, int last, const QList<double> &lengths
         Measure *measure = displayedMeasures.at(i);
         const double length = lengths.at(i - first);
         fitMeasure(measure, length);
+        measure->stageAlong = along;
         if (horizontal) {
             measure->originX = page->pageOriginX + page->stageRect.left() + along;
             measure->width = length;
@@ -233,6 +234,20 @@ void Score::placeStageMeasures(int first, int last, const QList<double> &lengths
             measure->height = length;
         }
         along += length;
+    }
+}
+
+void Score::placeMeasuresOnPages()
+{
+    page->resetPages();
+    const bool horizontal = page->horizontal;
+    for (Measure *measure : std::as_const(displayedMeasures)) {
+        // As placeStageMeasures sets it, on the page the measure now takes.
+        if (horizontal)
+            measure->originX = page->pageOriginX + page->stageRect.left() + measure->stageAlong;
+        else
+            measure->originY = page->pageOriginY + page->stageRect.top() + measure->stageAlong;
+        advancePageAfter(measure);
     }
 }
 

@@ -138,19 +138,17 @@ void Score::generateScoreOnce()
     // origin and line and page flags
 
     fitLyricsAlongLines();
+    // after this: every syllable has its size and line
     if (!stackedLyricParts.isEmpty()) {
-        // Syllables stacked where the lyric band had no room for a second
-        // line: the lines are laid out again with that room, from a new
-        // alignment (laying out scales the aligned items in place), and
-        // the syllables fitted again where that moved them.
-        reportSqueezedLyrics();
+        // A lyric band takes the room of a second line only where its
+        // syllables stack, which the fit along the lines tells. The stages
+        // keep their measures and their lengths along: only their extents
+        // across, and with them the page breaks, follow.
         lyricStackRoomParts = stackedLyricParts;
-        stackedLyricParts.clear();
-        alignAndLayOutLines();
-        fitLyricsAlongLines();
+        layOutStagesAcrossAgain();
     }
-    // after this: every syllable has its size and line, and each lyric
-    // band the room its stacked syllables take
+    // after this: each lyric band has the room its stacked syllables take,
+    // and every stage its page and place across it
 
     generateGraphicItems();
     hideTiedNoteGlyphs();
@@ -226,6 +224,7 @@ int Score::prepareAlignment()
 void Score::resetComputedFields()
 {
     watcher = nullptr;
+    syllableBoxes.clear();
     for (Credit *credit : std::as_const(credits))
         credit->item = nullptr;
     for (Measure *measure : std::as_const(measures)) {

@@ -149,6 +149,9 @@ public:
     double originY = 0.0;
     double width = 0.0;
     double height = 0.0;
+    // From the stage's start to the measure, mm along the reading
+    // direction: the origin less the page's and the stage area's.
+    double stageAlong = 0.0;
     int lineIndex = 0;
     bool lineStart = false;
     bool pageStart = false;

@@ -1571,9 +1571,36 @@ private:
     bool repeatSignAtEnd(const Measure *measure) const;
     // The extent of a lyric text along the reading direction, as drawn.
     // At `scale` of the lyric font's size where below 1.
+    // Measured once per regeneration for each part, scale and text: the
+    // measure's room, the fit and its checks at smaller sizes ask for the
+    // same syllables many times.
     double lyricSyllableLength(const Part *part, const QString &text, double scale = 1.0) const;
+    // The box of a syllable's text item as genLyricItem draws it at
+    // `scale` (scene units, in the item's own coordinates); null when it
+    // shows nothing. Measured once per regeneration, as above.
+    QRectF lyricSyllableBox(const Part *part, const QString &text, double scale) const;
+    // The same, measured on a text item.
+    QRectF measuredSyllableBox(const Part *part, const QString &text, double scale) const;
     // The font at `scale` of its size.
     static QFont scaledLyricFont(QFont font, double scale);
+    // This regeneration's measured syllables, by part, scale and text;
+    // emptied at the start of each regeneration, when fonts, direction and
+    // scale may have changed. The part stands for its lyric font.
+    struct SyllableKey
+    {
+        const Part *part = nullptr;
+        double scale = 1.0;
+        QString text;
+        bool operator==(const SyllableKey &other) const
+        {
+            return part == other.part && scale == other.scale && text == other.text;
+        }
+    };
+    friend size_t qHash(const SyllableKey &key, size_t seed)
+    {
+        return qHashMulti(seed, key.part, key.scale, key.text);
+    }
+    mutable QHash<SyllableKey, QRectF> syllableBoxes;
 
 public:
 public:
@@ -1583,6 +1610,10 @@ public:
     // leaves the page cursor on the last page; none fails.
     int layoutHorizontalScore();
     int layoutVerticalScore();
+    // Once the lines are laid out: the lyric bands settled again, and the
+    // stages, as they were broken and placed along, broken into pages and
+    // placed across them again with those bands.
+    void layOutStagesAcrossAgain();
     void breakStagesAuto();
     void breakStagesFixed();
     void breakPages();
@@ -1612,8 +1643,23 @@ private:
     double largestNoteSize() const;
     double partRowExtent(int part) const;
     // Decides which parts are hidden on the stage first..last (displayed
-    // indices), marks their cells and returns the stage's extent.
+    // indices), marks their cells and returns the stage's extent; keeps
+    // its rows in stageRows.
     double stageExtent(int first, int last);
+    // The rows of one stage, per part: shown or not, and the direction
+    // bands before and after the note row (mm, as the stage was broken).
+    struct StageRow
+    {
+        bool shown = false;
+        double above = 0.0;
+        double below = 0.0;
+    };
+    // Marks the cells of `part` on the stage first..last with its row.
+    void markStageRow(int first, int last, int part, const StageRow &row);
+    // A stage's extent from its rows, with the lyric bands as they stand.
+    double stageRowsExtent(const QList<StageRow> &rows) const;
+    // Per stage, in the order of `lines`.
+    QList<QList<StageRow>> stageRows;
     // Time-proportional or width-based length of the automatic breaking.
     double naturalLength(const Measure *measure) const;
     // Length of the fixed placement: width x the measure's user scale.
@@ -1641,6 +1687,9 @@ private:
     void placeStageMeasures(int first, int last, const QList<double> &lengths, bool horizontal);
     void advancePageAfter(const Measure *measure);
     void placeStagesOfPage(int first, int last, bool horizontal);
+    // Sets each displayed measure's origin along the reading direction on
+    // the page breakPages gave it, at its place along its stage.
+    void placeMeasuresOnPages();
     double carriedStageRatio = 1.0;
     double carriedStageGap = 0.0;
 
@@ -1649,6 +1698,9 @@ private:
     // Fills lyricBands: per part, the band its lyrics need beyond its note
     // row (0 for a part that shows none).
     void measureLyricBands();
+    // The bands again from what measureLyricBands found, with the room of
+    // the syllables that stack.
+    void settleLyricBands();
     double lyricBand(int part) const;
     // Distance of the first lyric line from the part's note line, mm: the
     // style's offset, moved out past the part's note glyphs and boundary
@@ -1672,8 +1724,22 @@ private:
     // syllables; none for a part they reach nowhere. Syllables placed by
     // hand do not count.
     void measureLyricInk();
+    // The scene box of a drawn syllable of `part`, as its item's; and
+    // those of every drawn syllable, by item.
+    QRectF drawnLyricBox(const Lyrics *lyric, int part) const;
+    QHash<const QGraphicsItem *, QRectF> drawnLyricBoxes() const;
     QList<double> lyricBands;
     QList<double> lyricOffsets;
+    // Per part, what its band was measured from (see lyricBandOf); no
+    // lines for a part that shows none.
+    struct LyricBandInput
+    {
+        int lines = 0;
+        double backEdge = 0.0;
+        int next = 0;
+        double nextReach = 0.0;
+    };
+    QList<LyricBandInput> lyricBandInputs;
     QHash<int, double> lyricInkDepths;
     // The room given past the lyric line's offset in this drawing:
     // generateScore draws once more with the depths the first drawing
