@@ -3,6 +3,7 @@
 #include "layout/alignitem.h"
 #include "layout/timeitem.h"
 #include "model/glyphitem.h"
+#include "model/itemtags.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/page.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -470,6 +473,54 @@ void Aligner::setGlyphScales(double ratio)
         for (int i = 0; i < list->size(); ++i) {
             const int j = stretchOf[size_t(i)];
             list->at(i)->glyphScale = j >= 0 ? scales[size_t(j)] : 1.0;
+        }
+    }
+    // One note name keeps one size through the measure: each glyph of a
+    // voice is drawn at the smallest size its stretches give it, which
+    // every one of them has the room for. A stretch with more room than
+    // its neighbours would otherwise draw the same note larger. A voice's
+    // glyphs may stand in more than one list (those placed at their time).
+    using Key = std::tuple<int, int, QString>; // part, voice, glyph
+    std::map<Key, double> smallest;
+    const auto keyOf = [](const AlignItem *item) {
+        const QGraphicsItem *glyph = item->graphicsItem;
+        // The drawn glyph names the note: items of different ids may
+        // draw one glyph.
+        const auto *drawn = dynamic_cast<const GlyphItem *>(glyph);
+        return Key{glyph->data(TagPart).toInt(), glyph->data(TagVoice).toInt(),
+                   drawn ? drawn->elementId() : item->glyphId};
+    };
+    // A note's size is its breadth across the line: along it, a glyph may
+    // be drawn longer for a longer note.
+    const bool horizontal = !score || !score->page || score->page->horizontal;
+    const auto madeSize = [horizontal](const AlignItem *item) {
+        const QTransform t = item->graphicsItem->transform();
+        return horizontal ? std::hypot(t.m21(), t.m22()) : std::hypot(t.m11(), t.m12());
+    };
+    for (const ItemList *list : std::as_const(itemLists)) {
+        if (list == &tickList)
+            continue;
+        for (const AlignItem *item : *list) {
+            if (item->glyphScale >= 1.0 || !item->graphicsItem)
+                continue;
+            const double size = madeSize(item) * item->glyphScale;
+            const auto [at, added] = smallest.try_emplace(keyOf(item), size);
+            if (!added)
+                at->second = std::min(at->second, size);
+        }
+    }
+    if (smallest.empty())
+        return;
+    for (ItemList *list : std::as_const(itemLists)) {
+        if (list == &tickList)
+            continue;
+        for (AlignItem *item : *list) {
+            if (!item->graphicsItem)
+                continue;
+            const auto found = smallest.find(keyOf(item));
+            const double made = madeSize(item);
+            if (found != smallest.end() && made > 0.0)
+                item->glyphScale = std::min(item->glyphScale, found->second / made);
         }
     }
 }

@@ -109,14 +109,18 @@ QGraphicsItem *Score::genLyricItem(int measureIndex, int part, int voice, int no
     const double d = settings->lyricsFont.family() == staffLyricFontFamily
                          ? lyricCharOffset(text, horizontal, h) * fit.scale
                          : 0.0;
-    const int number = lyric->number;
-    const double k = (number - 1) * h;
+    // Each staff's and voice's verses have lines of their own.
+    const int row = verseRow(part, note->staff, voice, lyric->number);
+    const double k = row * h;
     // Lyrics start past the band below the notes that holds their
     // octave-shift lines.
     const MePart *cell = m->parts.at(part);
     const double lo = lyricOffsetInRow(part, cell->partExtent) + cell->directionBandBelow;
     const double lt = style->lyricsOffsetTimeDirection * size;
-    const double line = m->getPartNoteLine(note->staff, part);
+    // A lyric placed by hand keeps its offset from its own note's line;
+    // the verses stand under the staff whose band holds them.
+    const double own = m->getPartNoteLine(note->staff, part);
+    const double line = m->getPartNoteLine(verseStaff(part, note->staff), part);
     const double ref = m->getPartRefLine(part);
     const double r = rotated ? 1.0 : 0.0;
     const int notation = settings->notationStyle;
@@ -126,7 +130,7 @@ QGraphicsItem *Score::genLyricItem(int measureIndex, int part, int voice, int no
     QPointF at;
     if (horizontal) {
         if (lyric->moved)
-            at = QPointF((pos.x() + lyric->x * size) * s, (line + lyric->y * size) * s);
+            at = QPointF((pos.x() + lyric->x * size) * s, (own + lyric->y * size) * s);
         else if (staff)
             at = QPointF((pos.x() + lt - 0.1 * size) * s + d, (line + lo) * s + k);
         else if (bunka)
@@ -135,15 +139,15 @@ QGraphicsItem *Score::genLyricItem(int measureIndex, int part, int voice, int no
             at = QPointF((pos.x() + lt) * s + d, (line + lo) * s + k);
     } else {
         if (lyric->moved)
-            at = QPointF((line - lyric->y * size) * s + r * h, (pos.y() + lyric->x * size) * s);
+            at = QPointF((own - lyric->y * size) * s + r * h, (pos.y() + lyric->x * size) * s);
         else if (staff)
             // Verses stack leftwards, away from the staff, as in every
             // other notation.
-            at = QPointF((line - lo) * s + (r - number) * h, (pos.y() + lt - 0.1 * size) * s + d);
+            at = QPointF((line - lo) * s + (r - row - 1) * h, (pos.y() + lt - 0.1 * size) * s + d);
         else if (bunka)
-            at = QPointF((ref - lo) * s + (r - number) * h, (pos.y() + lt) * s);
+            at = QPointF((ref - lo) * s + (r - row - 1) * h, (pos.y() + lt) * s);
         else
-            at = QPointF((line - lo) * s + (r - number) * h, (pos.y() + lt) * s + d);
+            at = QPointF((line - lo) * s + (r - row - 1) * h, (pos.y() + lt) * s + d);
     }
     at = placedForFit(fit, settings, at, h);
     item->setPos(at);

@@ -31,24 +31,26 @@ constexpr double lyricClearance = 0.2;
 // The highest lyric line a part draws, 0 when it draws none. Lines past the
 // last one the syllable lines know are drawn over it, so they add nothing.
 // A text shown across the reading direction (`across`) keeps its line
-// breaks, so its later lines take the lines after its own.
-int drawnLyricLines(const QList<Measure *> &measures, int part, bool across)
+// breaks, so its later lines take the lines after its own. `row` gives
+// the line of a verse by staff, voice and number.
+template <typename Row>
+int drawnLyricLines(const QList<Measure *> &measures, int part, bool across, const Row &row)
 {
     int lines = 0;
     for (const Measure *measure : measures) {
         const MePart *cell = measure->parts.value(part);
         if (!cell)
             continue;
-        for (const Voice *voice : cell->voices) {
-            for (const Note *note : voice->notes) {
+        for (int v = 0; v < cell->voices.size(); ++v) {
+            for (const Note *note : cell->voices.at(v)->notes) {
                 if (note->skipLyrics)
                     continue;
                 for (const Lyrics *lyric : note->lyrics) {
                     if (lyric->deleted || lyric->text.isEmpty())
                         continue;
                     const int breaks = across ? int(lyric->text.count(QLatin1Char('\n'))) : 0;
-                    lines = std::max(
-                        lines, std::clamp(lyric->number, 1, int(Syllabics::slotCount)) + breaks);
+                    const int number = std::clamp(lyric->number, 1, int(Syllabics::slotCount));
+                    lines = std::max(lines, row(note->staff, v, number) + 1 + breaks);
                 }
             }
         }
@@ -156,7 +158,10 @@ void Score::measureLyricBands()
         const Part *part = parts.at(p);
         const int lines =
             part->partOutput && part->lyricsOutput
-                ? drawnLyricLines(displayedMeasures, p, horizontal || page->rotateLyrics)
+                ? drawnLyricLines(displayedMeasures, p, horizontal || page->rotateLyrics,
+                                  [this, p](int staff, int voice, int number) {
+                                      return verseRow(p, staff, voice, number);
+                                  })
                 : 0;
         lyricOffsets.append(lyricBaseOffset(p));
         if (lines == 0 || s <= 0.0) {

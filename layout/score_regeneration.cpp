@@ -131,6 +131,10 @@ void Score::generateScoreOnce()
     // after this: chains are marked and displayedMeasures holds what is
     // shown; a merge lives in computed fields, so the model stays as it is
 
+    assignVerseRows();
+    // after this: every verse of every staff and voice has a line of its
+    // own in its part's lyric band
+
     alignAndLayOutLines();
     // after this: every voice holds the aligned items of its glyphs, none
     // of those at a time tick stands on its line, the first page's header

@@ -1693,6 +1693,23 @@ private:
     double carriedStageRatio = 1.0;
     double carriedStageGap = 0.0;
 
+    // layout/score_verse_rows.cpp: the line of a part's lyric band each
+    // verse is drawn on. Each staff's and voice's verses keep lines of their
+    // own, after those of the staves and voices before them; in staff
+    // notation each staff's verses start afresh under it while the staves
+    // above the last sing one line each. Computed from the model at each
+    // regeneration, before the lines are laid out.
+    void assignVerseRows();
+    // The line, 0 for the first, of verse `number` of the voice's notes on
+    // `staff` (0-based); a verse of a staff and voice the model did not
+    // hold at the last assignVerseRows takes its own number's line.
+    int verseRow(int part, int staff, int voice, int number) const;
+    // The staff whose note line the verses of `staff` are drawn from: its
+    // own where each staff keeps its verses, else the part's last.
+    int verseStaff(int part, int staff) const;
+    QHash<quint32, int> verseRowBases; // by part, staff and voice: its first line
+    QSet<int> versesUnderOwnStaff;     // parts whose staves keep bands of their own
+
     // layout/score_lyric_room.cpp: the room lyrics take beside their notes.
     // Millimetres; computed by layout and rebuilt each regeneration.
     // Fills lyricBands: per part, the band its lyrics need beyond its note

@@ -179,6 +179,8 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted_data()
     QTest::addColumn<bool>("leavesOut");
     const QString sixtyFour = QStringLiteral("lyrics/lyrics-SixtyFourTenLetterSyllables.xml");
     const QString twenty = QStringLiteral("lyrics/lyrics-TwentyVersesOnOneNote.xml");
+    const QString eightTwice = QStringLiteral("lyrics/lyrics-EightVersesTwoStaves.xml");
+    const QString chord = QStringLiteral("lyrics/lyrics-SixtyFourNoteChord.xml");
     for (int style : {0, 12}) {
         for (bool horizontal : {true, false}) {
             const char *direction = horizontal ? "h" : "v";
@@ -186,6 +188,10 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted_data()
                 << sixtyFour << style << horizontal << true;
             QTest::addRow("20 verses on one sixteenth s%d %s", style, direction)
                 << twenty << style << horizontal << false;
+            QTest::addRow("8 verses under each of 2 staves s%d %s", style, direction)
+                << eightTwice << style << horizontal << false;
+            QTest::addRow("syllables on a 64-note chord s%d %s", style, direction)
+                << chord << style << horizontal << true;
         }
     }
 }

@@ -1,10 +1,10 @@
 // The whole-page check over real scores: every bundled sample, the koto
-// piece of the corpus, ten files of the MusicXML test suite (lyrics,
-// directions, metronome marks, multi-measure rests, tuplets, spanners,
-// slurs, every pitch, every duration, a pickup), sixteen measures of kana
-// under triplets, four parts of kana and one of two-syllable romaji on
-// runs of sixteenths (lines of four measures far too short for their
-// syllables, which must be drawn smaller or stacked, never one over
+// piece of the corpus, thirteen files of the MusicXML test suite (lyrics,
+// a verse under each staff of a piano staff, two voices each with its own
+// verse on one staff and on two staves, directions, metronome marks, multi-measure rests, tuplets,
+// spanners, slurs, every pitch, every duration, a pickup), sixteen measures of kana under triplets,
+// four parts of kana and one of two-syllable romaji on runs of sixteenths (lines of four measures
+// far too short for their syllables, which must be drawn smaller or stacked, never one over
 // another) and small fixtures of texts and signs (words of two lines,
 // music signs in words, five metronome marks in a measure, hairpins meeting
 // dynamics, two words at one beat, words in a short measure before a
@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace tst_page_check {
 
@@ -67,6 +68,12 @@ QList<Source> sources()
         {"sakura", TestSupport::samplePath()},
         {"echigo", TestSupport::fixturePath(QStringLiteral("corpus/japanese/Echigo_Jishi.xml"))},
         {"61b", TestSupport::fixturePath(suite + QStringLiteral("61b-MultipleLyrics.xml"))},
+        {"61c", TestSupport::fixturePath(suite + QStringLiteral("61c-Lyrics-Pianostaff.xml"))},
+        {"42a", TestSupport::fixturePath(
+                    suite + QStringLiteral("42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml"))},
+        {"43f", TestSupport::fixturePath(suite + QStringLiteral("43f-MultiStaff-Lyrics.xml"))},
+        {"piano2",
+         TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-PianoStaffTwoVerses.xml"))},
         {"31a", TestSupport::fixturePath(suite + QStringLiteral("31a-Directions.xml"))},
         {"33a", TestSupport::fixturePath(suite + QStringLiteral("33a-Spanners.xml"))},
         {"02c",
@@ -111,13 +118,16 @@ QList<Source> sources()
 }
 
 // A known open fault: findings of `kind` about a `subject` in the rows
-// whose name matches `rows` (a regular expression).
+// whose name matches `rows` (a regular expression); with an `object`, only
+// those against it, so that the same kind against anything else is still
+// a failure.
 struct OpenFault
 {
     PageFinding::Kind kind;
     PageFinding::Category subject;
     const char *rows;
     const char *reason;
+    PageFinding::Category object = PageFinding::None;
 };
 
 const QList<OpenFault> &openFaults()
@@ -144,26 +154,45 @@ const QList<OpenFault> &openFaults()
          "in this koto style the lyric band of a narrowed line of sixteenths stands about "
          "halfway between its row and the next"},
         {F::LyricNearerOtherRow, F::Lyric,
-         "^(kana16 s([0-8]|1[013]) h|romaji16 s([2-689]|1[013]) h)$",
+         "^(kana16 s([4-8]|1[03]) h|romaji16 s([4-689]|1[03]) h)$",
          "the lyric band is measured on the glyphs at full size: in a narrowed line they are "
          "drawn smaller, and the second of two stacked syllable lines stands nearer the next "
          "row than its own shrunken notes"},
+        {F::TextOverNote, F::OctaveMark, "^(42a s[0-3] h|(42a|43f) s[23] v)$",
+         "the octave mark of a note of one voice stands over the glyph of the other voice's "
+         "note at the same beat"},
+        {F::TextOverText, F::Lyric, "^(42a|43f) s[23] h$",
+         "the octave mark below a second voice's Tozan note reaches into the first verse: "
+         "the lyric band's offset counts only the note glyphs",
+         F::OctaveMark},
+        {F::NoteOverFrame, F::NotePart, "^42a s1 [hv]$",
+         "rhythm dots on the outer side of Kinko notes stand on the row's frame line: the "
+         "row's extent does not count them"},
+        {F::NoteOverFrame, F::NoteGlyph, "^42a s7 v$",
+         "a second voice's sangen note stands on the frame line of its row"},
+        {F::TextOverNote, F::Lyric, "^43f s12 [hv]$",
+         "in staff notation the first staff's verse keeps the offset measured from the "
+         "lowest note of the part and reaches into the second staff"},
+        {F::TextOverFrame, F::Lyric, "^43f s12 [hv]$",
+         "in staff notation the lyric band under the second staff counts the reach of both "
+         "staves' notes from one line, and its verse stands on the stage's frame"},
     };
     return faults;
 }
 
 const OpenFault *openFault(const QString &row, PageFinding::Kind kind,
-                           PageFinding::Category subject)
+                           PageFinding::Category subject, PageFinding::Category object)
 {
     for (const OpenFault &fault : openFaults()) {
-        if (fault.kind == kind && fault.subject == subject &&
+        if (fault.kind == kind && fault.subject == subject && fault.object == object &&
             QRegularExpression(QString::fromLatin1(fault.rows)).match(row).hasMatch())
             return &fault;
     }
     return nullptr;
 }
 
-using Group = std::pair<PageFinding::Kind, PageFinding::Category>;
+// Kind, subject, and the object where an open fault names one.
+using Group = std::tuple<PageFinding::Kind, PageFinding::Category, PageFinding::Category>;
 
 } // namespace
 
@@ -248,9 +277,9 @@ void TestPageCheck::pageIsClean()
     if (QRegularExpression(QStringLiteral("^(long|quartet|forty) "))
             .match(QString::fromLatin1(QTest::currentDataTag()))
             .hasMatch()) {
-        const int lines = int(std::count_if(
-            score.displayedMeasures.cbegin(), score.displayedMeasures.cend() - 1,
-            [](const Measure *m) { return m->stageEnd || m->pageEnd; }));
+        const int lines =
+            int(std::count_if(score.displayedMeasures.cbegin(), score.displayedMeasures.cend() - 1,
+                              [](const Measure *m) { return m->stageEnd || m->pageEnd; }));
         QCOMPARE(report.measureNumbers, lines + 1);
     }
     if (pageBreakAfter > 0) {
@@ -258,13 +287,16 @@ void TestPageCheck::pageIsClean()
         QCOMPARE(score.page->pageCount >= 2, true);
     }
 
-    std::map<Group, QList<PageFinding>> groups;
-    for (const PageFinding &f : report.findings)
-        groups[{f.kind, f.subject}].append(f);
     const QString row = QString::fromLatin1(QTest::currentDataTag());
+    std::map<Group, QList<PageFinding>> groups;
+    for (const PageFinding &f : report.findings) {
+        const PageFinding::Category object =
+            openFault(row, f.kind, f.subject, f.object) ? f.object : PageFinding::None;
+        groups[{f.kind, f.subject, object}].append(f);
+    }
     for (const OpenFault &fault : openFaults()) {
-        if (openFault(row, fault.kind, fault.subject) == &fault)
-            groups[{fault.kind, fault.subject}]; // an open fault must show
+        if (openFault(row, fault.kind, fault.subject, fault.object) == &fault)
+            groups[{fault.kind, fault.subject, fault.object}]; // an open fault must show
     }
     // Open faults first, each its own expected failure; then everything
     // else at once, so that one run names every kind that went wrong.
@@ -272,12 +304,15 @@ void TestPageCheck::pageIsClean()
     // PAGECHECK_SUMMARY=N lists up to N findings of each kind (3 for 1).
     const int summaryLimit = std::max(3, qEnvironmentVariableIntValue("PAGECHECK_SUMMARY"));
     for (const auto &[group, findings] : groups) {
-        const QString what = TestSupport::kindName(group.first) + QLatin1Char(' ') +
-                             TestSupport::categoryName(group.second);
+        const auto [kind, subject, object] = group;
+        QString what =
+            TestSupport::kindName(kind) + QLatin1Char(' ') + TestSupport::categoryName(subject);
+        if (object != PageFinding::None)
+            what += QStringLiteral(" over ") + TestSupport::categoryName(object);
         if (qEnvironmentVariableIsSet("PAGECHECK_SUMMARY"))
             qInfo().noquote() << "SUMMARY" << row << "|" << what << "|" << findings.size()
                               << TestSupport::describeFindings(findings, summaryLimit);
-        if (const OpenFault *fault = openFault(row, group.first, group.second)) {
+        if (const OpenFault *fault = openFault(row, kind, subject, object)) {
             QEXPECT_FAIL("", fault->reason, Continue);
             QVERIFY2(findings.isEmpty(), qPrintable(what));
         } else if (!findings.isEmpty()) {

@@ -17,6 +17,7 @@
 #include <QSvgRenderer>
 #include <QtTest>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -54,10 +55,11 @@ std::map<NoteKey, QRectF> noteBoxes(const Score &score)
     return boxes;
 }
 
-std::unique_ptr<Score> generated(int style, bool horizontal, int measuresPerLine)
+std::unique_ptr<Score> generated(int style, bool horizontal, int measuresPerLine,
+                                 const QString &path = quartet())
 {
     auto score = std::make_unique<Score>(QStringLiteral("test"), 1, false);
-    if (!score->readMusicXmlFile(quartet()) || !score->parseScoreXml(false).has_value())
+    if (!score->readMusicXmlFile(path) || !score->parseScoreXml(false).has_value())
         return nullptr;
     score->page->measurePerLine = measuresPerLine;
     score->cleanOutput = true;
@@ -85,6 +87,8 @@ private slots:
     void squeezedNotesKeepTheirShape();
     void compoundMarksStayLegible_data();
     void compoundMarksStayLegible();
+    void sameNoteOneSizeInMeasure_data();
+    void sameNoteOneSizeInMeasure();
 };
 
 void TestSqueezedGlyphs::squeezedNotesKeepTheirShape_data()
@@ -243,6 +247,71 @@ void TestSqueezedGlyphs::compoundMarksStayLegible()
             faults << QStringLiteral("measure %1 narrowed without a word").arg(measure + 1);
     }
     qInfo() << compounds.size() << "compound names; the smallest mark is" << smallest << "mm";
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) +
+                                          faults.mid(0, 12).join(QLatin1Char('\n'))));
+}
+
+void TestSqueezedGlyphs::sameNoteOneSizeInMeasure_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    // Four parts of kana on runs of sixteenths, four measures a line: the
+    // syllables give the stretches between notes rooms of their own.
+    const QString kana =
+        TestSupport::fixturePath(QStringLiteral("layout/layout-KanaSixteenths.xml"));
+    for (int style = 0; style < styleCount; ++style) {
+        for (bool horizontal : {true, false}) {
+            const char *direction = horizontal ? "h" : "v";
+            QTest::addRow("quartet s%d %s", style, direction) << quartet() << style << horizontal;
+            QTest::addRow("kana s%d %s", style, direction) << kana << style << horizontal;
+        }
+    }
+}
+
+// In a narrowed measure each stretch between notes may have its own room,
+// but a note name is drawn at one size through its measure: a reader takes
+// two sizes of one name for two different signs.
+void TestSqueezedGlyphs::sameNoteOneSizeInMeasure()
+{
+    QFETCH(QString, path);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = generated(style, horizontal, 4, path);
+    QVERIFY(score);
+    // By measure, part, voice and glyph: the smallest and largest scale.
+    std::map<std::tuple<int, int, int, QString>, std::pair<double, double>> sizes;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *glyph = dynamic_cast<const GlyphItem *>(item);
+        if (!glyph || !item->isVisible() || itemTag(item, TagType) != NoteItem)
+            continue;
+        const QTransform t = glyph->sceneTransform();
+        // Its size across the line; along it a longer note may be drawn
+        // longer.
+        const double scale =
+            horizontal ? std::hypot(t.m21(), t.m22()) : std::hypot(t.m11(), t.m12());
+        const std::tuple key{itemTag(item, TagMeasure), itemTag(item, TagPart),
+                             itemTag(item, TagVoice), glyph->elementId()};
+        const auto found = sizes.find(key);
+        if (found == sizes.end()) {
+            sizes[key] = {scale, scale};
+            continue;
+        }
+        found->second.first = std::min(found->second.first, scale);
+        found->second.second = std::max(found->second.second, scale);
+    }
+    QStringList faults;
+    for (const auto &[key, range] : sizes) {
+        if (range.second > range.first * 1.01)
+            faults << QStringLiteral("m%1 p%2 v%3 %4 drawn at %5 and %6")
+                          .arg(std::get<0>(key))
+                          .arg(std::get<1>(key))
+                          .arg(std::get<2>(key))
+                          .arg(std::get<3>(key))
+                          .arg(range.first, 0, 'f', 3)
+                          .arg(range.second, 0, 'f', 3);
+    }
+    QVERIFY(!sizes.empty());
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) +
                                           faults.mid(0, 12).join(QLatin1Char('\n'))));
 }
