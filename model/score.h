@@ -417,7 +417,8 @@ public:
     // After drawing: default-placed words and dynamics move away from the
     // note line until clear of their stage's note glyphs (along it past the
     // glyph when that would leave their row), and along it past an earlier
-    // text of the same row that they would cover, as repeat signs do.
+    // text of the same row or an ending number ("1.") that they would
+    // cover, as repeat signs and rehearsal marks do.
     void settleDirectionTexts();
     // mm: the room a part's row needs beyond its extent on the stage
     // first..last (displayed indices), above its notes and below them
@@ -461,6 +462,9 @@ public:
     // Fills `notes` (one list per part) with the note glyph boxes of the
     // stage that starts at displayed measure `first`.
     void collectStageNotes(int first, QList<QList<QRectF>> &notes) const;
+    // The boxes (scene units) of the ending numbers over the stage that
+    // starts at displayed measure `first`.
+    QList<QRectF> stageEndingNumbers(int first) const;
     // Scene units: moves a direction item away from the note line (down or
     // left, or up or right) until it clears `notes`; where that would take
     // it across its row's edge it moves along instead (see moveAlongPast).
@@ -1046,7 +1050,8 @@ public:
     int drawMeasureNumber(double x, double y, int measureIndex, double lineStartEnd = 0.0);
     // Moves every measure number set into its line on along the line's top
     // edge (made smaller, as a last resort) until no note, mark or text
-    // drawn since lies under it; called once every item is drawn.
+    // drawn since lies under it; called once every item is drawn and the
+    // texts have settled.
     void keepMeasureNumbersClear();
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
