@@ -143,7 +143,6 @@ void Score::generateScoreOnce()
         // line: the lines are laid out again with that room, from a new
         // alignment (laying out scales the aligned items in place), and
         // the syllables fitted again where that moved them.
-        reportSqueezedLyrics();
         lyricStackRoomParts = stackedLyricParts;
         stackedLyricParts.clear();
         alignAndLayOutLines();

@@ -115,8 +115,10 @@ public:
     QString logText;
     // Measures (indices) whose narrowing below their minimum was logged.
     QSet<int> narrowedMeasuresReported;
-    // Measures (indices) whose squeezed syllables were logged.
-    QSet<int> squeezedLyricsReported;
+    // The squeezed measures (indices) as the log last told them: the
+    // strongest squeeze (a LyricSqueeze) and how many syllables were left
+    // out. A drawing that squeezes them alike tells nothing again.
+    QMap<int, std::pair<int, int>> squeezedLyricsReported;
     Scene *scene = nullptr;
     Page *page = nullptr;
     Page *defaultPage = nullptr;
@@ -217,6 +219,8 @@ signals:
     void sigCanRedo(bool value);
     void sigDropFile(const QString &localPath);
     void sigRefreshLog(const QString &logText);
+    // A line for the window's status bar about this score's drawing.
+    void sigStatusMessage(const QString &message);
 
 public slots:
     // Mirror the undo stack's state into canUndoFlag / canRedoFlag and on
@@ -1308,9 +1312,14 @@ public:
     // fit depends only on where the notes stand along the line.
     void fitLyricsAlongLines();
     LyricFit lyricFit(const Lyrics *lyric) const;
-    // Logs each measure whose syllables were squeezed in this drawing and
-    // not logged before.
+    // Logs each measure whose syllables were squeezed in this drawing
+    // otherwise than the log last told; where what is left out changed,
+    // logs leftOutLyricsLine (or that nothing is left out any more) and
+    // sends it to the status line.
     void reportSqueezedLyrics();
+    // One line naming the measures of the current drawing whose syllables
+    // were left out and how many; empty when none was.
+    QString leftOutLyricsLine() const;
 
 private:
     QHash<const Lyrics *, LyricFit> lyricFits;
