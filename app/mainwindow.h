@@ -166,6 +166,9 @@ public slots:
     // Titles the log window after the current score's file and gives it
     // the whole log; does not show it.
     void refreshLog(const QString &log);
+    // A score's word about its drawing (syllables left out), in the status
+    // line for longer than a menu tip.
+    void showScoreMessage(const QString &message);
 
 public slots:
     // app/mainwindow_forwarding.cpp: menu commands handed to the current

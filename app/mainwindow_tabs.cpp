@@ -45,6 +45,7 @@ void MainWindow::addScoreTab(Score *score)
     connect(current, &Score::sigCanRedo, this, &MainWindow::canRedo);
     connect(current, &Score::sigDropFile, this, &MainWindow::dropOpenFile);
     connect(current, &Score::sigRefreshLog, this, &MainWindow::refreshLog);
+    connect(current, &Score::sigStatusMessage, this, &MainWindow::showScoreMessage);
     window->setNavigatorVisible(ui->actionNavigator->isChecked());
     // The first tab became current before it was listed.
     followUndoStack(current);

@@ -1,6 +1,7 @@
 // MainWindow: the status-bar tips shown while the mouse rests on a menu
-// entry. Each tip stays 3000 ms after the last hover; the timer keeps
-// running and only ever empties the label again.
+// entry, and the scores' words about their drawing. Each tip stays 3000 ms
+// after the last hover; the timer keeps running and only ever empties the
+// label again.
 #include "app/mainwindow.h"
 
 #include <QLabel>
@@ -201,6 +202,14 @@ void MainWindow::on_actionSaveAsOriginal_hovered()
 void MainWindow::on_actionRefreshClean_hovered()
 {
     showTip(this, tr("Refresh clean score (equivalent to PDF export)."));
+}
+
+void MainWindow::showScoreMessage(const QString &message)
+{
+    // Long enough to read a line naming several measures.
+    constexpr int messageMilliseconds = 10000;
+    myMsgLabel->setText(message);
+    msgTimer->start(messageMilliseconds);
 }
 
 void MainWindow::myMsgLabelClear()

@@ -795,8 +795,9 @@ void Score::settleDirectionTexts()
     const auto spaced = [this, space](const QList<QRectF> &texts) {
         return spacedAlong(texts, page->horizontal, space);
     };
-    // Per part, the texts settled so far on the stage and the stage's note
-    // glyphs: a text may reach into the next measure.
+    // Per part, the texts settled so far on the stage, from the ending
+    // numbers ("1.") over it on, and the stage's note glyphs: a text may
+    // reach into the next measure.
     QList<QList<QRectF>> settled(parts.size());
     QList<QList<QRectF>> stageNotes(parts.size());
     int stage = -1;
@@ -814,7 +815,7 @@ void Score::settleDirectionTexts()
             collectStageNotes(i, stageNotes);
             stageEnd = stageEndOf(displayedMeasures, i, page->horizontal) * page->scaleFactor;
             for (QList<QRectF> &placed : settled)
-                placed.clear();
+                placed = stageEndingNumbers(i);
         }
         for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
             const MePart *cell = measure->parts.at(p);
@@ -844,7 +845,9 @@ void Score::settleDirectionTexts()
                         moveAlongPast(item, spaced(placed) + notes, stageEnd);
                         if (kind != Dynamics)
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
-                    } else if (!direction->moved && isRepeatGlyph(kind)) {
+                    } else if (!direction->moved && (isRepeatGlyph(kind) || kind == Rehearsal)) {
+                        // A rehearsal mark at an ending's start stands
+                        // after its number.
                         moveAlongPast(item, placed, stageEnd);
                     }
                     placed.append(item->sceneBoundingRect());
@@ -886,6 +889,20 @@ void Score::keepTextBeforeBar(QGraphicsItem *item, const Measure *measure, int p
     // it stacks past them, away from the notes, and stays inside its
     // measure.
     clearDirectionOfNotes(item, measure, part, direction->y > 0.0, others, limit + air);
+}
+
+QList<QRectF> Score::stageEndingNumbers(int first) const
+{
+    const int stage = displayedMeasures.at(first)->lineIndex;
+    QList<QRectF> boxes;
+    for (int i = first; i < displayedMeasures.size(); ++i) {
+        const Measure *measure = displayedMeasures.at(i);
+        if (measure->lineIndex != stage)
+            break;
+        if (!measure->endingNumberBox.isNull())
+            boxes.append(measure->endingNumberBox);
+    }
+    return boxes;
 }
 
 void Score::collectStageNotes(int first, QList<QList<QRectF>> &notes) const

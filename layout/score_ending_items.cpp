@@ -3,6 +3,7 @@
 // The first segment carries the label and the handle that moves the whole
 // ending.
 #include "drawing/movableitem.h"
+#include "drawing/sheettexttags.h"
 #include "drawing/watcheritem.h"
 #include "layout/aligner.h"
 #include "model/measure.h"
@@ -14,6 +15,7 @@
 #include <QCursor>
 #include <QGraphicsItemGroup>
 #include <QGraphicsTextItem>
+#include <QTextDocument>
 
 namespace {
 
@@ -39,9 +41,18 @@ QGraphicsTextItem *endingLabelItem(const Score *score, const QString &numbers)
     auto *label = new QGraphicsTextItem(endingLabel(numbers));
     label->setFont(font);
     label->setCacheMode(QGraphicsItem::NoCache);
+    label->setData(SheetTextTags::TagSheetText, SheetTextTags::EndingNumber);
     if (!score->page->horizontal)
         label->setRotation(90.0);
     return label;
+}
+
+// The scene box of a label's letters, without the margin a rich text item
+// keeps around them.
+QRectF letterBox(const QGraphicsTextItem *label)
+{
+    const double margin = label->document()->documentMargin();
+    return label->mapRectToScene(label->boundingRect().adjusted(margin, margin, -margin, -margin));
 }
 
 } // namespace
@@ -83,8 +94,11 @@ void Score::genEndingItems(Measure *first, Measure *last)
         addHookedLineToGroup(group, 1, isLast ? length - 2.0 : length,
                              firstSegment ? 0 : downOrLeftHook, endHook);
         // Grouped before the group moves, so that it keeps its place in it.
-        if (!firstSegment)
-            group->addToGroup(endingLabelItem(this, first->endingNumberText));
+        QGraphicsTextItem *label = nullptr;
+        if (!firstSegment) {
+            label = endingLabelItem(this, first->endingNumberText);
+            group->addToGroup(label);
+        }
         // Every segment follows the ending's offset the same way: x with
         // the first component, y with the second.
         if (horizontal)
@@ -92,6 +106,8 @@ void Score::genEndingItems(Measure *first, Measure *last)
         else
             group->setPos((size * ox + m->originX + m->width) * k, (r + size * oy) * k);
         scene->addItem(group);
+        if (label)
+            first->endingNumberBox = letterBox(label);
         if (!firstSegment)
             firstSegment = group;
         if (isLast)

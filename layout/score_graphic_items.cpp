@@ -29,7 +29,6 @@ int Score::generateGraphicItems()
     genFooterLine();
     genCreditItems();
     // after this: the footer and the credits stand on their pages
-    keepMeasureNumbersClear();
     drawClosingFrames();
     reportSqueezedLyrics();
     return 1;

@@ -17,6 +17,7 @@
 #include "model/voice.h"
 
 #include <QFontMetricsF>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -342,6 +343,7 @@ void Score::fitMeasureLyrics(Measure *m, int part, int voice)
 void Score::fitLyricsAlongLines()
 {
     lyricFits.clear();
+    squeezedLyrics.clear();
     const bool horizontal = page->horizontal;
     // The measures and voices genMeasureItems draws, each voice's notes
     // where placeVoiceItems puts them along the line. The items get back
@@ -401,19 +403,26 @@ QPointF Score::placedForFit(const LyricFit &fit, const Part *part, QPointF at, d
 
 void Score::reportSqueezedLyrics()
 {
-    for (auto it = squeezedLyrics.cbegin(); it != squeezedLyrics.cend(); ++it) {
-        // Once per measure and score: every regeneration squeezes it again.
-        if (squeezedLyricsReported.contains(it.key()))
+    const QString leftOutBefore = leftOutLyricsLine();
+    QMap<int, std::pair<int, int>> drawn;
+    for (auto it = squeezedLyrics.cbegin(); it != squeezedLyrics.cend(); ++it)
+        drawn.insert(it.key(), {int(it.value().first), it.value().second});
+    squeezedLyrics.clear();
+    // Every regeneration squeezes the same measures again: only a change
+    // is told, and then afresh.
+    if (drawn == squeezedLyricsReported)
+        return;
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
+        if (squeezedLyricsReported.value(it.key()) == it.value())
             continue;
-        squeezedLyricsReported.insert(it.key());
         const int number = PickupMeasure::shownNumber(measures, it.key());
         const auto [squeeze, omitted] = it.value();
-        if (squeeze == LyricSqueeze::LeftOut)
+        if (squeeze == int(LyricSqueeze::LeftOut))
             appendLog(tr("Measure %1 is too short for its syllables even when they are drawn "
                          "small on two lines: %2 of them left out.\n")
                           .arg(number)
                           .arg(omitted));
-        else if (squeeze == LyricSqueeze::Stacked)
+        else if (squeeze == int(LyricSqueeze::Stacked))
             appendLog(tr("Measure %1 is too short for its syllables: drawn smaller, on two "
                          "lines.\n")
                           .arg(number));
@@ -421,5 +430,38 @@ void Score::reportSqueezedLyrics()
             appendLog(
                 tr("Measure %1 is too short for its syllables: drawn smaller.\n").arg(number));
     }
-    squeezedLyrics.clear();
+    squeezedLyricsReported = drawn;
+    const QString leftOut = leftOutLyricsLine();
+    if (leftOut == leftOutBefore)
+        return;
+    const QString line = leftOut.isEmpty() ? tr("No syllable is left out any more.") : leftOut;
+    appendLog(line + QLatin1Char('\n'));
+    emit sigStatusMessage(line);
+}
+
+QString Score::leftOutLyricsLine() const
+{
+    // A long score may leave out syllables in hundreds of measures: the
+    // first are named, the rest counted.
+    constexpr int namedAtMost = 20;
+    QStringList named;
+    int syllables = 0;
+    int unnamed = 0;
+    for (auto it = squeezedLyricsReported.cbegin(); it != squeezedLyricsReported.cend(); ++it) {
+        if (it.value().second <= 0)
+            continue;
+        syllables += it.value().second;
+        if (named.size() < namedAtMost)
+            named.append(QString::number(PickupMeasure::shownNumber(measures, it.key())));
+        else
+            ++unnamed;
+    }
+    if (syllables == 0)
+        return QString();
+    QString list = named.join(QStringLiteral(", "));
+    if (unnamed > 0)
+        list = tr("%1 and %n more", nullptr, unnamed).arg(list);
+    list = named.size() == 1 ? tr("measure %1").arg(list) : tr("measures %1").arg(list);
+    return tr("%n syllable(s) left out, too long for their measures: %1.", nullptr, syllables)
+        .arg(list);
 }

@@ -166,7 +166,11 @@ void Score::generateScoreOnce()
 
     settleDirectionTexts();
     // after this: default-placed words and dynamics stand clear of their
-    // notes and of each other
+    // notes, of the ending numbers and of each other
+
+    keepMeasureNumbersClear();
+    // after this: no measure number set into its line covers a note or a
+    // text
 
     HairpinEnds::clearOfDynamics(*this);
     // after this: no hairpin runs through a dynamic at its ends
@@ -234,6 +238,7 @@ void Score::resetComputedFields()
     for (Measure *measure : std::as_const(measures)) {
         measure->measureItem = nullptr;
         measure->endingItem = nullptr;
+        measure->endingNumberBox = QRectF();
         measure->timeSignatureBoxes.clear();
         measure->looseInkBoxes.clear();
     }

@@ -171,6 +171,10 @@ public:
     int shownEndingType = 0;
     QGraphicsItem *measureItem = nullptr;
     QGraphicsItem *endingItem = nullptr;
+    // The box of the letters of the ending number ("1.") this measure
+    // starts, scene units; null when it starts no ending. Texts and the
+    // measure number keep clear of it.
+    QRectF endingNumberBox;
     // Per part: the box (mm) of the time signature on its first staff, null
     // when the measure shows none there; the Bunka strings keep clear of it.
     QList<QRectF> timeSignatureBoxes;

@@ -115,8 +115,10 @@ public:
     QString logText;
     // Measures (indices) whose narrowing below their minimum was logged.
     QSet<int> narrowedMeasuresReported;
-    // Measures (indices) whose squeezed syllables were logged.
-    QSet<int> squeezedLyricsReported;
+    // The squeezed measures (indices) as the log last told them: the
+    // strongest squeeze (a LyricSqueeze) and how many syllables were left
+    // out. A drawing that squeezes them alike tells nothing again.
+    QMap<int, std::pair<int, int>> squeezedLyricsReported;
     Scene *scene = nullptr;
     Page *page = nullptr;
     Page *defaultPage = nullptr;
@@ -217,6 +219,8 @@ signals:
     void sigCanRedo(bool value);
     void sigDropFile(const QString &localPath);
     void sigRefreshLog(const QString &logText);
+    // A line for the window's status bar about this score's drawing.
+    void sigStatusMessage(const QString &message);
 
 public slots:
     // Mirror the undo stack's state into canUndoFlag / canRedoFlag and on
@@ -417,7 +421,8 @@ public:
     // After drawing: default-placed words and dynamics move away from the
     // note line until clear of their stage's note glyphs (along it past the
     // glyph when that would leave their row), and along it past an earlier
-    // text of the same row that they would cover, as repeat signs do.
+    // text of the same row or an ending number ("1.") that they would
+    // cover, as repeat signs and rehearsal marks do.
     void settleDirectionTexts();
     // mm: the room a part's row needs beyond its extent on the stage
     // first..last (displayed indices), above its notes and below them
@@ -461,6 +466,9 @@ public:
     // Fills `notes` (one list per part) with the note glyph boxes of the
     // stage that starts at displayed measure `first`.
     void collectStageNotes(int first, QList<QList<QRectF>> &notes) const;
+    // The boxes (scene units) of the ending numbers over the stage that
+    // starts at displayed measure `first`.
+    QList<QRectF> stageEndingNumbers(int first) const;
     // Scene units: moves a direction item away from the note line (down or
     // left, or up or right) until it clears `notes`; where that would take
     // it across its row's edge it moves along instead (see moveAlongPast).
@@ -1046,7 +1054,8 @@ public:
     int drawMeasureNumber(double x, double y, int measureIndex, double lineStartEnd = 0.0);
     // Moves every measure number set into its line on along the line's top
     // edge (made smaller, as a last resort) until no note, mark or text
-    // drawn since lies under it; called once every item is drawn.
+    // drawn since lies under it; called once every item is drawn and the
+    // texts have settled.
     void keepMeasureNumbersClear();
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
@@ -1303,9 +1312,14 @@ public:
     // fit depends only on where the notes stand along the line.
     void fitLyricsAlongLines();
     LyricFit lyricFit(const Lyrics *lyric) const;
-    // Logs each measure whose syllables were squeezed in this drawing and
-    // not logged before.
+    // Logs each measure whose syllables were squeezed in this drawing
+    // otherwise than the log last told; where what is left out changed,
+    // logs leftOutLyricsLine (or that nothing is left out any more) and
+    // sends it to the status line.
     void reportSqueezedLyrics();
+    // One line naming the measures of the current drawing whose syllables
+    // were left out and how many; empty when none was.
+    QString leftOutLyricsLine() const;
 
 private:
     QHash<const Lyrics *, LyricFit> lyricFits;

@@ -20,6 +20,7 @@
 #include "view/scene.h"
 
 #include <QGraphicsItem>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -117,6 +118,7 @@ private slots:
     void badInputIsDrawnOrLoggedNeverOverprinted();
     void placedLinesFit_data();
     void placedLinesFit();
+    void leftOutSyllablesAreToldAfreshAfterAnEdit();
 };
 
 void TestLyricFit::roomAlongTheLine_data()
@@ -306,6 +308,61 @@ void TestLyricFit::placedLinesFit()
             found.append(f);
     }
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found, 5)));
+}
+
+// What is left out is told in the log and the status line after every
+// drawing that changes it, and only then: a measure that loses syllables
+// again after an edit is named again.
+void TestLyricFit::leftOutSyllablesAreToldAfreshAfterAnEdit()
+{
+    const auto score =
+        generated(QStringLiteral("lyrics/lyrics-SixtyFourTenLetterSyllables.xml"), 12, true, false);
+    QVERIFY(score);
+    QSignalSpy status(score.get(), &Score::sigStatusMessage);
+    const QRegularExpression told(
+        QStringLiteral("^\\d+ syllable\\(s\\) left out, too long for their measures: "
+                       "measures? 1[,.]"),
+        QRegularExpression::MultilineOption);
+    QCOMPARE(score->logText.count(told), 1);
+    const QString first = score->leftOutLyricsLine();
+    QVERIFY(first.contains(told));
+
+    // Drawn again alike: nothing new is told.
+    score->generateScore();
+    QCOMPARE(score->logText.count(told), 1);
+    QCOMPARE(status.count(), 0);
+
+    // The syllables of the first measure shortened to one letter: none is
+    // left out there any more, and the log and the status line say what
+    // changed.
+    QList<Lyrics *> firstMeasure;
+    const Voice *voice = score->measures.at(0)->parts.at(0)->voices.at(0);
+    for (const Note *note : voice->notes)
+        firstMeasure += note->lyrics;
+    QVERIFY(firstMeasure.size() >= 64);
+    QStringList texts;
+    for (Lyrics *lyric : std::as_const(firstMeasure)) {
+        texts.append(lyric->text);
+        lyric->text = QStringLiteral("a");
+    }
+    score->generateScore();
+    QCOMPARE(status.count(), 1);
+    const QString second = status.takeFirst().at(0).toString();
+    QVERIFY2(second != first, qPrintable(second));
+    QVERIFY(!second.contains(QRegularExpression(QStringLiteral("measures? 1[,.]"))));
+    QVERIFY(score->logText.endsWith(second + QLatin1Char('\n')));
+
+    // Back as they were: the first measure is named again, in the log and
+    // the status line, though it was named before.
+    for (int i = 0; i < firstMeasure.size(); ++i)
+        firstMeasure.at(i)->text = texts.at(i);
+    score->generateScore();
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.takeFirst().at(0).toString(), first);
+    QCOMPARE(score->logText.count(told), 2);
+    QCOMPARE(score->logText.count(QStringLiteral("Measure 1 is too short for its syllables even "
+                                                 "when they are drawn small on two lines")),
+             2);
 }
 
 VELMORA_TEST_MAIN(TestLyricFit)

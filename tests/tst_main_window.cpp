@@ -6,9 +6,13 @@
 #include "app/mainwindow.h"
 #include "dialogs/dialogcontroller.h"
 #include "drawing/breakitem.h"
+#include "model/lyrics.h"
 #include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
 #include "model/score.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "support/installedcatalogue.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
@@ -290,6 +294,7 @@ private slots:
     void refreshTimerWithTheTabGone();
     void refreshLogTitlesAndFillsTheLogWindow();
     void clearInTheLogWindowEmptiesTheScoreLog();
+    void leftOutSyllablesShowInTheStatusLine();
     void resizeResetsTheSplitter();
     void forwardingSlotsWithoutTab_data();
     void forwardingSlotsWithoutTab();
@@ -917,6 +922,42 @@ void TestMainWindow::refreshLogTitlesAndFillsTheLogWindow()
 
     window.ui->actionOpenLog->trigger();
     QVERIFY(window.dialogLog->isVisible());
+}
+
+// A regeneration that changes which syllables are left out tells it in the
+// status line, as in the log.
+void TestMainWindow::leftOutSyllablesShowInTheStatusLine()
+{
+    MainWindow window;
+    Score *score = importedScore(
+        TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-SixtyFourTenLetterSyllables.xml")));
+    window.addScoreTab(score);
+    const QString leftOut = score->leftOutLyricsLine();
+    QVERIFY(leftOut.contains(QStringLiteral("left out")));
+    QVERIFY(window.myMsgLabel->text().isEmpty());
+
+    QStringList texts;
+    const QList<Note *> notes = score->measures.at(0)->parts.at(0)->voices.at(0)->notes;
+    for (Note *note : notes) {
+        for (Lyrics *lyric : std::as_const(note->lyrics)) {
+            texts.append(lyric->text);
+            lyric->text = QStringLiteral("a");
+        }
+    }
+    QVERIFY(texts.size() >= 64);
+    score->generateScore();
+    const QString fewer = window.myMsgLabel->text();
+    QVERIFY(!fewer.isEmpty());
+    QVERIFY(fewer != leftOut);
+    QVERIFY(score->logText.endsWith(fewer + QLatin1Char('\n')));
+
+    int i = 0;
+    for (Note *note : notes) {
+        for (Lyrics *lyric : std::as_const(note->lyrics))
+            lyric->text = texts.at(i++);
+    }
+    score->generateScore();
+    QCOMPARE(window.myMsgLabel->text(), leftOut);
 }
 
 void TestMainWindow::clearInTheLogWindowEmptiesTheScoreLog()

@@ -9,9 +9,10 @@
 // music signs in words, five metronome marks in a measure, hairpins meeting
 // dynamics, two words at one beat, words in a short measure before a
 // repeat, tempo marks over accented high notes, a viola part in alto clef;
-// those of texts also in lines of as many measures as fit), a string
-// quartet of one busy part
-// and three resting ones and 120 measures (line starts numbered with one,
+// those of texts also in lines of as many measures as fit), endings with a
+// rehearsal mark and words at the starts of lines after a multi-measure rest
+// (the measure numbers there clear of them all), a string quartet of one
+// busy part and three resting ones and 120 measures (line starts numbered with one,
 // two and three digits) in every notation style and both writing
 // directions, and forty measures with a page break after the eighth. Each
 // kind of finding is verified on its own, so that a failure
@@ -114,6 +115,8 @@ QList<Source> sources()
         {"kana16", TestSupport::fixturePath(QStringLiteral("layout/layout-KanaSixteenths.xml"))},
         {"romaji16",
          TestSupport::fixturePath(QStringLiteral("layout/layout-RomajiSixteenths.xml"))},
+        {"endings",
+         TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsAtLineStarts.xml"))},
     };
 }
 
@@ -176,6 +179,15 @@ const QList<OpenFault> &openFaults()
         {F::TextOverFrame, F::Lyric, "^43f s12 [hv]$",
          "in staff notation the lyric band under the second staff counts the reach of both "
          "staves' notes from one line, and its verse stands on the stage's frame"},
+        {F::TextOverNote, F::Direction, "^endings s7 v$",
+         "a word longer than the narrow Ikuta sangen column finds no place along it clear of "
+         "the notes, and stays where it was put"},
+        {F::TextOverText, F::Direction, "^endings s7 v$",
+         "the word that finds no place clear of the notes stays over the rehearsal mark"},
+        {F::TextOverText, F::EndingNumber, "^endings s7 v$",
+         "the word that finds no place clear of the notes stays over the ending number"},
+        {F::TextOverNote, F::EndingNumber, "^endings s7 v$",
+         "the ending number stands at the column's edge, where the sangen notes reach"},
     };
     return faults;
 }
@@ -256,6 +268,9 @@ void TestPageCheck::pageIsClean()
 
     Score score(QStringLiteral("test"), 1, false);
     QVERIFY(score.readMusicXmlFile(path));
+    // Read in the direction it is drawn in, as a score saved in it is: an
+    // ending takes its place over the line of that direction.
+    score.page->horizontal = horizontal;
     QVERIFY(score.parseScoreXml(false).has_value());
     setNotationStyle(score, style);
     score.page->horizontal = horizontal;

@@ -272,6 +272,7 @@ private slots:
     void outputsNeverReplaceTheInputOrAScore();
     void killedPageSetIsSettledByTheNextExport_data();
     void killedPageSetIsSettledByTheNextExport();
+    void leftOutSyllablesAreToldPerOutput();
 };
 
 void TestRenderTool::writesEveryOutputOfTheSample()
@@ -933,6 +934,42 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
              (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg", "song_p005.svg"}));
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg"})
         QVERIFY2(after.value(QLatin1String(name)).contains("<svg"), name);
+}
+
+// Pages that lack syllables (a measure of 64 syllables of ten letters, in
+// lines of four measures) say so on stderr, one line naming the measure
+// for each page output of each render, and the render still succeeds; a
+// score whose syllables all find room says nothing of them, nor does a
+// score file written without pages.
+void TestRenderTool::leftOutSyllablesAreToldPerOutput()
+{
+    QTemporaryDir dir;
+    const QString input =
+        TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-SixtyFourTenLetterSyllables.xml"));
+    const QString pdf = dir.filePath(QStringLiteral("dense.pdf"));
+    const QString svg = dir.filePath(QStringLiteral("dense"));
+    const QString vertical = dir.filePath(QStringLiteral("dense-v.pdf"));
+    const Run run = render({input, QStringLiteral("--pdf"), pdf, QStringLiteral("--svg"), svg,
+                            QStringLiteral("--then"), QStringLiteral("--vertical"),
+                            QStringLiteral("--pdf"), vertical, QStringLiteral("--then"),
+                            QStringLiteral("--tnsx"), dir.filePath(QStringLiteral("d.tnsx"))});
+    QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.err));
+    const QStringList lines =
+        run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("left out"));
+    QCOMPARE(lines.size(), 3);
+    const QStringList outputs{pdf, svg, vertical};
+    for (int i = 0; i < lines.size(); ++i) {
+        static const QRegularExpression told(QStringLiteral(
+            "^(.*): \\d+ syllable\\(s\\) left out, too long for their measures: measures? 1[,.]"));
+        const QRegularExpressionMatch match = told.match(lines.at(i));
+        QVERIFY2(match.hasMatch(), qPrintable(lines.at(i)));
+        QCOMPARE(match.captured(1), outputs.at(i));
+    }
+
+    const Run roomy =
+        render({sample(), QStringLiteral("--pdf"), dir.filePath(QStringLiteral("sakura.pdf"))});
+    QVERIFY2(!roomy.crashed && roomy.exitCode == 0, qPrintable(roomy.err));
+    QVERIFY2(!roomy.err.contains(QStringLiteral("left out")), qPrintable(roomy.err));
 }
 
 VELMORA_TEST_MAIN(TestRenderTool)

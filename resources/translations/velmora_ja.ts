@@ -5089,6 +5089,30 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <source>it is the MusicXML file this score was imported from</source>
         <translation>このスコアのインポート元の MusicXML ファイルです</translation>
     </message>
+    <message>
+        <source>No syllable is left out any more.</source>
+        <translation>省略された音節はもうありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 ほか %n 小節</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>measure %1</source>
+        <translation>小節 %1</translation>
+    </message>
+    <message>
+        <source>measures %1</source>
+        <translation>小節 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n syllable(s) left out, too long for their measures: %1.</source>
+        <translation>
+            <numerusform>%n 個の音節が小節に収まらず省略されました: %1。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>XmlFileText</name>

@@ -5088,6 +5088,30 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <source>it is the MusicXML file this score was imported from</source>
         <translation>这是此乐谱导入时所用的 MusicXML 文件</translation>
     </message>
+    <message>
+        <source>No syllable is left out any more.</source>
+        <translation>已没有被省略的音节。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 等另 %n 个小节</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>measure %1</source>
+        <translation>第 %1 小节</translation>
+    </message>
+    <message>
+        <source>measures %1</source>
+        <translation>小节 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n syllable(s) left out, too long for their measures: %1.</source>
+        <translation>
+            <numerusform>%n 个音节因小节太短而被省略：%1。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>XmlFileText</name>

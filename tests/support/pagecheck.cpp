@@ -25,6 +25,7 @@
 #include <QGraphicsTextItem>
 #include <QHash>
 #include <QSet>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -196,6 +197,11 @@ bool isMeasureNumber(const QGraphicsItem *item)
     return item->data(SheetTextTags::TagSheetText).toInt() == SheetTextTags::MeasureNumber;
 }
 
+bool isEndingNumber(const QGraphicsItem *item)
+{
+    return item->data(SheetTextTags::TagSheetText).toInt() == SheetTextTags::EndingNumber;
+}
+
 bool isFramePen(const QPen &pen)
 {
     return pen.style() != Qt::NoPen && pen.color() != QColor(Qt::white);
@@ -311,6 +317,10 @@ private:
             box.category = Category::NoteMark;
             break;
         case 0:
+            if (isEndingNumber(item)) {
+                addEndingNumber(item, box);
+                return;
+            }
             if (item->data(LineTags::TagRepeatSign).toBool()) {
                 addRepeatSign(item, box);
                 return;
@@ -346,6 +356,23 @@ private:
         boxes.append(box);
     }
 
+    // The number of an ending: the box of its letters, which a rich text
+    // item surrounds with a margin of its own.
+    void addEndingNumber(const QGraphicsItem *item, Box box)
+    {
+        const auto *label = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (!label)
+            return;
+        const double margin = label->document()->documentMargin();
+        box.measure = box.part = box.voice = box.note = -1;
+        box.category = Category::EndingNumber;
+        box.rect =
+            label->mapRectToScene(label->boundingRect().adjusted(margin, margin, -margin, -margin));
+        box.text = label->toPlainText();
+        box.id = describeBox(box);
+        boxes.append(box);
+    }
+
     // A line or dot of a repeat sign: a bar line that no text may cross.
     void addRepeatSign(const QGraphicsItem *item, Box box)
     {
@@ -363,8 +390,8 @@ private:
         box.measure = box.part = box.voice = box.note = -1;
         if (!box.text.isEmpty()) {
             box.category = labels.contains(box.text) ? Category::PartName
-                           : isMeasureNumber(item)     ? Category::MeasureNumber
-                                                       : Category::SheetText;
+                           : isMeasureNumber(item)   ? Category::MeasureNumber
+                                                     : Category::SheetText;
             box.id = describeBox(box);
             boxes.append(box);
             return;
@@ -420,7 +447,8 @@ bool isText(Category category)
 {
     return category == Category::Lyric || category == Category::Credit ||
            category == Category::PartName || category == Category::Direction ||
-           category == Category::OctaveMark || category == Category::MeasureNumber;
+           category == Category::OctaveMark || category == Category::MeasureNumber ||
+           category == Category::EndingNumber;
 }
 
 PageFinding finding(PageFinding::Kind kind, const Box &subject, const Box *object)
@@ -566,6 +594,19 @@ bool mayCross(const Box &text, const Box &line)
            text.directionKind != DirectionKind::Metronome;
 }
 
+// The order in which a pair of texts names its subject: the numbers of
+// the frame first (a measure number, then an ending number), so that their
+// collisions with any text file under them; then a lyric before a credit
+// before a direction, as the categories run.
+int subjectRank(Category category)
+{
+    if (category == Category::MeasureNumber)
+        return -2;
+    if (category == Category::EndingNumber)
+        return -1;
+    return int(category);
+}
+
 void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, double tolerance,
                      QList<PageFinding> &out)
 {
@@ -582,10 +623,12 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 if (overInk(a.rect, b, tolerance))
                     out.append(finding(PageFinding::TextOverNote, a, &b));
             } else if (isText(b.category)) {
-                // Each pair once, named after the earlier category (a lyric
-                // before a credit before a direction), so that one kind of
-                // pair always files under one subject.
-                const bool first = a.category < b.category || (a.category == b.category && i < j);
+                // Each pair once, named after the earlier category (see
+                // subjectRank), so that one kind of pair always files under
+                // one subject.
+                const int rankA = subjectRank(a.category);
+                const int rankB = subjectRank(b.category);
+                const bool first = rankA < rankB || (rankA == rankB && i < j);
                 const bool directions = isDirectionText(a) && isDirectionText(b);
                 if (first && (directions ? tooClose(a.rect, b.rect, horizontal, space, tolerance)
                                          : overlaps(a.rect, b.rect, tolerance)))
@@ -593,6 +636,8 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
             } else if (b.category == Category::Hairpin) {
                 if (a.category == Category::Direction && overlaps(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
+            } else if (a.category == Category::EndingNumber) {
+                continue; // in its bracket, see the header
             } else if (b.category == Category::Hyphen || b.category == Category::TimeTick) {
                 if (crossesLine(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
@@ -777,6 +822,8 @@ QString categoryName(PageFinding::Category category)
         return QStringLiteral("measure-number");
     case Category::NoteMark:
         return QStringLiteral("note-mark");
+    case Category::EndingNumber:
+        return QStringLiteral("ending-number");
     case Category::None:
         break;
     }

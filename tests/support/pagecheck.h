@@ -27,7 +27,10 @@
 // A measure number (told by its tag) counts as a text for (a), (b) and
 // (h), bar lines included and with no allowance: it stands clear of every
 // frame, stage and bar line, of the notes and of the other texts, inside
-// the printer's margin.
+// the printer's margin. The number of an ending ("1.", "2.", told by its
+// tag, by the box of its letters without the text item's margin) counts
+// as a text for (a) and (b) against the notes and the other texts; it
+// stands inside its bracket, which may touch the frame lines.
 //
 // Units: the findings' rectangles are scene units (mm x Page::scaleFactor).
 // Tolerances, in millimetres:
@@ -97,6 +100,7 @@ struct PageFinding
         TimeTick,
         MeasureNumber, // the number at the start of a line
         NoteMark,      // an accent or other glyph marked at a note
+        EndingNumber,  // "1.", "2." over an ending's bracket
         None,
     };
 

@@ -176,6 +176,14 @@ bool renderOnce(Score &score, const RenderOptions &options)
     if (!options.svgBase.isEmpty())
         written &=
             timed(QStringLiteral("svg"), [&] { return score.writeSvgFiles(options.svgBase); });
+    // Pages that lack syllables say so, one line for each output drawn.
+    const QString leftOut = drawsPages ? score.leftOutLyricsLine() : QString();
+    if (!leftOut.isEmpty()) {
+        for (const QString &output : {options.pdf, options.svgBase}) {
+            if (!output.isEmpty())
+                QTextStream(stderr) << output << ": " << leftOut << '\n';
+        }
+    }
     if (!options.tnsx.isEmpty())
         written &= timed(QStringLiteral("tnsx"), [&] { return score.saveFileAs(options.tnsx); });
     if (!options.musicXml.isEmpty())
