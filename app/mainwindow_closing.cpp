@@ -20,10 +20,10 @@
 #include "app/mainwindow.h"
 
 #include "document/autosavefolder.h"
-#include "document/diskstamp.h"
 #include "document/openscores.h"
 #include "document/scorexmlmode.h"
 #include "model/score.h"
+#include "platform/diskstamp.h"
 #include "platform/prompter.h"
 #include "view/scorewindow.h"
 

@@ -13,7 +13,7 @@
 // cache (model/notefonts.h).
 #pragma once
 
-#include "document/diskstamp.h"
+#include "platform/diskstamp.h"
 #include "notenames/glyph_char_maps.h"
 #include "notenames/lyric_pitches.h"
 #include "notenames/scale_builders.h"
@@ -150,7 +150,7 @@ public:
     bool noItemCache = true;
     QDomDocument document;
     QString filePath;
-    // filePath as this score last read or wrote it (document/diskstamp.h).
+    // filePath as this score last read or wrote it (platform/diskstamp.h).
     DiskStamp fileStamp;
     QString documentText;
     QString musicXmlFilePath;

@@ -1,4 +1,4 @@
-#include "document/diskstamp.h"
+#include "platform/diskstamp.h"
 
 #include <QCryptographicHash>
 #include <QFile>
