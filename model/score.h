@@ -2364,7 +2364,13 @@ public:
     // Builds the score file into documentText, then writes it to filePath,
     // clears the changed flags and marks the undo stack clean. False without writing for an empty
     // filePath (silently) or a failed write (reported, old file untouched).
+    // The file is replaced only while it still is what `onDisk` describes
+    // (by default fileStamp, what this score last read or wrote there),
+    // compared once the new content is written, just before the replace:
+    // a file another program saved meanwhile is kept, and the save is
+    // refused with a warning that says so.
     bool saveFile();
+    bool saveFile(const DiskStamp &onDisk);
     // Sets filePath to `path` (also when the write then fails) and writes
     // the score file there. The changed flag is left to the caller.
     bool saveFileAs(const QString &path);

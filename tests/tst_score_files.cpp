@@ -16,6 +16,7 @@
 #include "model/score.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "platform/diskstamp.h"
 #include "support/failingwrites.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
@@ -137,7 +138,8 @@ QString runWriter(Score &score, const QString &writer, bool &succeeded)
     const QString target = scratchFolder() + QStringLiteral("/target.out");
     if (writer == QLatin1String("save")) {
         score.filePath = target;
-        succeeded = score.saveFile();
+        // The file there is the one the caller agreed to replace.
+        succeeded = score.saveFile(DiskStamp::read(target));
     } else if (writer == QLatin1String("save as")) {
         succeeded = score.saveFileAs(target);
     } else if (writer == QLatin1String("autosave")) {
