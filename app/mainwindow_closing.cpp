@@ -199,6 +199,9 @@ bool MainWindow::writeScoreAs(Score *score, const QString &path)
     }
     OpenScores::hold(score, path);
     score->removeFile(oldAutoSave);
+    // A recovered score saved: the lock of the instance that left it goes
+    // once none of its files is left.
+    AutoSaveFolder::releaseEmptyLocks();
     score->setChanged(false);
     // A tick after the save would only write the saved score again, and
     // leave a file that a later start offers as lost work.
@@ -234,8 +237,10 @@ void MainWindow::closeScoreTab(int index)
     Score *score = scoreWindows.at(index)->score;
     score->autoSaveTimerStop();
     // Nothing unsaved: its autosave file holds nothing to recover.
-    if (!hasUnsavedChanges(score))
+    if (!hasUnsavedChanges(score)) {
         score->deleteAutoSavedFile();
+        AutoSaveFolder::releaseEmptyLocks();
+    }
     removeScoreTab(index);
 }
 
@@ -274,6 +279,7 @@ bool MainWindow::saveScoreFile(Score *score)
         if (!score->saveFile(replacing))
             return false;
         score->removeFile(oldAutoSave);
+        AutoSaveFolder::releaseEmptyLocks();
         addRecentFile(score->filePath);
         score->appendLog(QStringLiteral("saveScoreFile completed--------------\n"));
         return true;

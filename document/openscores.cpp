@@ -42,7 +42,7 @@ QString identityOf(const QString &path)
 
 QString listPathOf(const QString &key)
 {
-    return AutoSaveFolder::path() + QLatin1Char('/') + key + listSuffix;
+    return AutoSaveFolder::openListPath(key);
 }
 
 void writeList()
