@@ -6,6 +6,7 @@
 #include "document/svgsharing.h"
 #include "model/page.h"
 #include "platform/allocationfailure.h"
+#include "platform/filenamelength.h"
 #include "platform/hugepageheap.h"
 #include "platform/startup.h"
 #include "view/scene.h"
@@ -223,8 +224,8 @@ bool Score::writeSvgFiles(const QString &path)
     // may not be replaced refuses the export as it would refuse a PDF.
     for (const QString &name : std::as_const(names)) {
         const QString pagePath = dir + QLatin1Char('/') + name;
-        QString error;
-        if (!SafeWrite::canReplace(pagePath, error)) {
+        QString error = FileNameLength::tooLong(pagePath, FileNameLength::pageSetRoom);
+        if (!error.isEmpty() || !SafeWrite::canReplace(pagePath, error)) {
             reportWriteFailure(pagePath, error);
             return false;
         }
