@@ -149,7 +149,7 @@ bool Score::saveFile(const DiskStamp &onDisk)
         if (onDisk.stateOf(path) == DiskStamp::State::Unchanged)
             return QString();
         changedMeanwhile = true;
-        return tr("changed on disk");
+        return QStringLiteral("changed on disk");
     };
     QString error;
     if (!SafeWrite::replaceFile(path, bytes, error, stillTheKnownFile)) {
