@@ -438,6 +438,12 @@ public slots:
     void openMostRecentFile();
     void dropOpenFile(const QString &path);
     void openAutoSavedFile();
+    // Says once, when a score opens, that the autosave folder can't be
+    // written: no autosave, lock or list of open files can be kept there.
+    void tellUnwritableAutoSaveFolder();
+
+public:
+    bool unwritableAutoSaveFolderTold = false;
 
 public slots:
     // app/mainwindow_version.cpp: the version check

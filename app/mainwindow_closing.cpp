@@ -8,7 +8,8 @@
 // file. A save before closing that writes nothing keeps the tab open.
 //
 // A save to the score's own file first looks whether the file is still the
-// one this score read or last wrote (size, time and a hash of its bytes).
+// one this score read or last wrote (its size and a hash of its bytes), and
+// looks again just before the new file takes its place.
 // When another window or program has written it since, or it is gone, or a
 // folder took its place, the user chooses: replace it, save under another
 // name, or save nothing. Nothing is ever written over it silently.
@@ -20,10 +21,10 @@
 #include "app/mainwindow.h"
 
 #include "document/autosavefolder.h"
-#include "document/diskstamp.h"
 #include "document/openscores.h"
 #include "document/scorexmlmode.h"
 #include "model/score.h"
+#include "platform/diskstamp.h"
 #include "platform/prompter.h"
 #include "view/scorewindow.h"
 
@@ -97,15 +98,19 @@ enum class OnDisk
 };
 
 // Whether a save may write the score's own file as it is on disk now; asked
-// again when the file changes while the question is open.
-OnDisk askBeforeReplacing(QWidget *parent, const Score *score)
+// again when the file changes while the question is open. With Write,
+// `replacing` is what the file was when the save was allowed: the save
+// replaces it only while it still is.
+OnDisk askBeforeReplacing(QWidget *parent, const Score *score, DiskStamp &replacing)
 {
     const QString cancel = MainWindow::tr("Cancel");
     const QString saveAs = MainWindow::tr("Save As...");
     for (;;) {
         const DiskStamp::State state = score->fileStamp.stateOf(score->filePath);
-        if (state == DiskStamp::State::Unchanged)
+        if (state == DiskStamp::State::Unchanged) {
+            replacing = score->fileStamp;
             return OnDisk::Write;
+        }
         const DiskStamp seen = DiskStamp::read(score->filePath);
         const QString shown = QDir::toNativeSeparators(score->filePath);
         QString text;
@@ -145,8 +150,10 @@ OnDisk askBeforeReplacing(QWidget *parent, const Score *score)
         if (chosen == saveAs)
             return OnDisk::SaveElsewhere;
         // What the user agreed to replace must still be what is there.
-        if (DiskStamp::read(score->filePath) == seen)
+        if (DiskStamp::read(score->filePath) == seen) {
+            replacing = seen;
             return OnDisk::Write;
+        }
     }
 }
 
@@ -192,6 +199,9 @@ bool MainWindow::writeScoreAs(Score *score, const QString &path)
     }
     OpenScores::hold(score, path);
     score->removeFile(oldAutoSave);
+    // A recovered score saved: the lock of the instance that left it goes
+    // once none of its files is left.
+    AutoSaveFolder::releaseEmptyLocks();
     score->setChanged(false);
     // A tick after the save would only write the saved score again, and
     // leave a file that a later start offers as lost work.
@@ -227,8 +237,10 @@ void MainWindow::closeScoreTab(int index)
     Score *score = scoreWindows.at(index)->score;
     score->autoSaveTimerStop();
     // Nothing unsaved: its autosave file holds nothing to recover.
-    if (!hasUnsavedChanges(score))
+    if (!hasUnsavedChanges(score)) {
         score->deleteAutoSavedFile();
+        AutoSaveFolder::releaseEmptyLocks();
+    }
     removeScoreTab(index);
 }
 
@@ -252,7 +264,8 @@ bool MainWindow::saveScoreFile(Score *score)
         return !path.isEmpty() && saveScoreAs(score, path);
     }
     if (!needsName(score)) {
-        const OnDisk onDisk = askBeforeReplacing(this, score);
+        DiskStamp replacing;
+        const OnDisk onDisk = askBeforeReplacing(this, score, replacing);
         if (onDisk == OnDisk::Cancel)
             return false;
         if (onDisk == OnDisk::SaveElsewhere) {
@@ -263,9 +276,10 @@ bool MainWindow::saveScoreFile(Score *score)
             return true;
         }
         const QString oldAutoSave = score->autoSavePath();
-        if (!score->saveFile())
+        if (!score->saveFile(replacing))
             return false;
         score->removeFile(oldAutoSave);
+        AutoSaveFolder::releaseEmptyLocks();
         addRecentFile(score->filePath);
         score->appendLog(QStringLiteral("saveScoreFile completed--------------\n"));
         return true;

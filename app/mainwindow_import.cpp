@@ -89,6 +89,7 @@ Score *MainWindow::openImportTab(const QString &path, QString *creator)
     addScoreTab(score);
     tabWidget->setTabText(tabWidget->currentIndex(), QFileInfo(path).baseName());
     setWindowTitle(QStringLiteral("Velmora - ") + score->musicXmlFilePath);
+    tellUnwritableAutoSaveFolder();
     *creator = *software;
     return score;
 }

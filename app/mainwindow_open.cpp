@@ -99,6 +99,7 @@ Score *openScoreTab(MainWindow &window, const QString &path, bool remember)
     // Said over the score just shown; each window then keeps its own
     // changes, and a save asks before it replaces what the other saved.
     // A recovered file is this instance's by its lock already.
+    window.tellUnwritableAutoSaveFolder();
     if (AutoSaveFolder::contains(path))
         return score;
     if (OpenScores::openElsewhere(score->filePath)) {
@@ -269,6 +270,19 @@ void MainWindow::dropOpenFile(const QString &path)
     if (Score *score = currentScore())
         score->appendLog(QStringLiteral("dropOpenFile completed-------------\n"));
     ensureVisibleMeasure(0, false);
+}
+
+void MainWindow::tellUnwritableAutoSaveFolder()
+{
+    if (unwritableAutoSaveFolderTold || AutoSaveFolder::instanceLocked())
+        return;
+    unwritableAutoSaveFolderTold = true;
+    Prompter::instance().warning(
+        this, tr("Velmora"),
+        tr("The autosave folder %1 can't be written, so the scores opened here are not "
+           "autosaved, and other running Velmoras can't see which files are open here.\n\n"
+           "Make the folder writable, or save your work often.")
+            .arg(QDir::toNativeSeparators(AutoSaveFolder::path())));
 }
 
 void MainWindow::openAutoSavedFile()

@@ -2,6 +2,7 @@
 // recent files and three informational texts) and the Open Recent submenu.
 #include "app/mainwindow.h"
 
+#include "dialogs/screenfit.h"
 #include "platform/prompter.h"
 #include "ui_mainwindow.h"
 
@@ -37,7 +38,12 @@ void MainWindow::readSettings()
 {
     QSettings settings(QStringLiteral("corvalin"), QStringLiteral("Velmora_Main"));
     // A stored geometry that does not restore leaves the window as it is.
-    restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    // One stored on a larger screen is fitted to this one, frame included:
+    // the window shrinks and moves so that its title bar and its bottom
+    // strip lie on the screen.
+    if (restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray()) &&
+        !isMaximized() && !isFullScreen())
+        ScreenFit::fitToScreen(this);
 
     switch (settings.value(QStringLiteral("language"), languageEnglish).toInt()) {
     case languageEnglish:

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -54,6 +57,35 @@ QString QtPrompter::openFileName(QWidget *parent, const QString &caption, const 
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
+namespace {
+
+// Qt's own save dialog greys Save for a name longer than the file system
+// takes, and says nothing: a line under the name says why, and a name too
+// long for the room a write takes beside it is told there as well.
+void sayWhyANameIsRefused(QFileDialog &dialog, const QString &filter)
+{
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!name || !grid)
+        return; // the desktop's own dialog
+    auto *note = new QLabel(&dialog);
+    note->setObjectName(QStringLiteral("nameProblem"));
+    note->setWordWrap(true);
+    note->hide();
+    grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    QObject::connect(name, &QLineEdit::textChanged, note,
+                     [&dialog, note, filter](const QString &typed) {
+                         QString problem;
+                         if (!typed.trimmed().isEmpty())
+                             Prompter::withFormatSuffix(dialog.directory().absoluteFilePath(typed),
+                                                        filter, problem);
+                         note->setText(problem);
+                         note->setVisible(!problem.isEmpty());
+                     });
+}
+
+} // namespace
+
 QString QtPrompter::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter)
 {
@@ -64,6 +96,7 @@ QString QtPrompter::saveFileName(QWidget *parent, const QString &caption, const 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(defaultSuffix(filter));
+    sayWhyANameIsRefused(dialog, filter);
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();

@@ -1,6 +1,7 @@
 #include "document/autosavefolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
@@ -69,8 +70,10 @@ void removeLocksWithoutFiles(const QDir &folder, const QString &own, const Locks
             continue;
         if (!folder.entryList({QStringLiteral("*-") + key + autoSaveEnding}, QDir::Files).isEmpty())
             continue; // its writer runs, or its lock cannot be judged
-        // Taken only when its writer has ended; giving it back removes it.
-        tryTakeLock(key);
+        // Taken only when its writer has ended; giving it back removes it,
+        // and its list of open files goes with it.
+        if (tryTakeLock(key))
+            QFile::remove(openListPath(key));
     }
 }
 
@@ -127,6 +130,17 @@ bool instanceBegun()
     return !locks().ownKey.isEmpty();
 }
 
+bool instanceLocked()
+{
+    instanceKey();
+    return locks().own != nullptr;
+}
+
+QString openListPath(const QString &key)
+{
+    return path() + QLatin1Char('/') + key + QStringLiteral(".open");
+}
+
 QString fileName(const QString &baseName, int scoreNumber)
 {
     return baseName + QLatin1Char('_') + QString::number(scoreNumber) + QLatin1Char('-') +
@@ -154,6 +168,8 @@ QStringList takeOverLeftovers()
             if (!lock)
                 continue; // its writer runs, or its lock cannot be judged
             held.takenOver.emplace(key, std::move(lock));
+            // The files it had open are open nowhere now.
+            QFile::remove(openListPath(key));
         }
         leftovers << entry.filePath();
     }

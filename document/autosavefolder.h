@@ -37,6 +37,16 @@ QString instanceKey();
 // True from the first instanceKey() until endInstance().
 bool instanceBegun();
 
+// True when this instance holds its lock in the folder (taken by
+// instanceKey(), which this calls); false when the folder can't be
+// written, and with it no autosave file or list of open files.
+bool instanceLocked();
+
+// Where the instance of `key` lists the files it has open
+// (document/openscores.h): "<key>.open" beside its lock. The list of an
+// instance that ended goes with its lock.
+QString openListPath(const QString &key);
+
 // The autosave file name of score `scoreNumber` whose file is `baseName`.
 QString fileName(const QString &baseName, int scoreNumber);
 
@@ -55,7 +65,7 @@ QStringList takeOverLeftovers();
 bool otherInstanceRuns(const QString &key);
 
 // Gives back the locks taken over whose files are all gone, removing the
-// lock files.
+// lock files. Called once a recovered file has been saved or deleted.
 void releaseEmptyLocks();
 
 // Gives up every lock of this instance, as its end does: files left in the

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -41,7 +42,7 @@ QString identityOf(const QString &path)
 
 QString listPathOf(const QString &key)
 {
-    return AutoSaveFolder::path() + QLatin1Char('/') + key + listSuffix;
+    return AutoSaveFolder::openListPath(key);
 }
 
 void writeList()
@@ -77,11 +78,14 @@ void writeList()
 
 } // namespace
 
-void hold(const void *owner, const QString &path)
+void hold(const QObject *owner, const QString &path)
 {
     if (path.isEmpty())
         return release(owner);
-    held().files[owner] = identityOf(path);
+    auto &files = held().files;
+    if (!files.count(owner))
+        QObject::connect(owner, &QObject::destroyed, [owner] { release(owner); });
+    files[owner] = identityOf(path);
     AutoSaveFolder::instanceKey();
     writeList();
 }

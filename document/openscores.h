@@ -6,16 +6,18 @@
 // (document/autosavefolder.h). A list counts only while its instance runs:
 // one left by an instance that ended is removed when it is come across. The
 // list is a courtesy: a save still checks the file itself before it writes
-// (document/diskstamp.h), so a list that could not be written loses nothing.
+// (platform/diskstamp.h), so a list that could not be written loses nothing.
 #pragma once
 
 #include <QString>
 
+class QObject;
+
 namespace OpenScores {
 
 // `owner` (a score) now has the file at `path` open; it replaces what the
-// owner had before.
-void hold(const void *owner, const QString &path);
+// owner had before. The owner lets go of it when it is destroyed.
+void hold(const QObject *owner, const QString &path);
 
 // `owner` has no file open any more. Cheap for an owner that never held one.
 void release(const void *owner);

@@ -86,6 +86,12 @@ bool canReplace(const QString &path, QString &error)
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString &error)
 {
+    return replaceFile(path, bytes, error, ReplaceCheck());
+}
+
+bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
+                 const ReplaceCheck &check)
+{
     if (!canReplace(path, error))
         return false;
     QSaveFile file(path);
@@ -99,6 +105,13 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error)
     }
     if (faultHook()) {
         error = faultHook()(path);
+        if (!error.isEmpty()) {
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (check) {
+        error = check();
         if (!error.isEmpty()) {
             file.cancelWriting();
             return false;

@@ -7,6 +7,7 @@
 #include "document/svgsharing.h"
 #include "model/page.h"
 #include "platform/allocationfailure.h"
+#include "platform/filenamelength.h"
 #include "platform/hugepageheap.h"
 #include "platform/prompter.h"
 #include "platform/startup.h"
@@ -271,8 +272,8 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
     QStringList existing;
     for (const QString &name : std::as_const(names)) {
         const QString pagePath = dir + QLatin1Char('/') + name;
-        QString error;
-        if (!SafeWrite::canReplace(pagePath, error)) {
+        QString error = FileNameLength::tooLong(pagePath);
+        if (!error.isEmpty() || !SafeWrite::canReplace(pagePath, error)) {
             reportWriteFailure(pagePath, error);
             return false;
         }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,8 +25,10 @@ const QByteArray zipSignature("PK\x03\x04", 4);
 
 // Reads the whole file; on failure `error` gets the reason. Only regular
 // files (resource files among them) are read: a device or a pipe has no
-// end, and reading one would fill the memory or block.
-std::optional<QString> readWholeFile(const QString &path, QString &error)
+// end, and reading one would fill the memory or block. `read`, when given,
+// gets the bytes the text was decoded from.
+std::optional<QString> readWholeFile(const QString &path, QString &error,
+                                     QByteArray *read = nullptr)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
@@ -69,6 +72,8 @@ std::optional<QString> readWholeFile(const QString &path, QString &error)
                      "from MuseScore as uncompressed MusicXML (.musicxml)");
         return std::nullopt;
     }
+    if (read)
+        *read = bytes;
     return XmlFileText::decode(bytes, &error);
 }
 
@@ -85,7 +90,8 @@ QString withoutSlashBeforeDrive(const QString &path)
 bool Score::readFile(const QString &path)
 {
     QString error;
-    const std::optional<QString> text = readWholeFile(path, error);
+    QByteArray bytes;
+    const std::optional<QString> text = readWholeFile(path, error, &bytes);
     if (!text) {
         Prompter::instance().warning(this, tr("Velmora"),
                                      tr("Can't read file (%1)!:\n%2.").arg(path, error));
@@ -93,7 +99,10 @@ bool Score::readFile(const QString &path)
     }
     filePath = path;
     documentText = *text;
-    fileStamp = DiskStamp::read(path);
+    // The bytes this score is made of, not a second look at the file: a
+    // save another program made in between is then a change, not the
+    // file this window read.
+    fileStamp = DiskStamp::of(path, bytes);
     if (dSw) {
         qDebug().noquote() << "readFile 2";
         qDebug().noquote() << "fileName=" + path;
@@ -120,14 +129,42 @@ bool Score::readMusicXmlFile(const QString &path)
 
 bool Score::saveFile()
 {
+    return saveFile(fileStamp);
+}
+
+bool Score::saveFile(const DiskStamp &onDisk)
+{
     if (refuseReleased())
         return false;
     documentText = buildScoreXml(ScoreXmlMode::ScoreFile);
     if (filePath.isEmpty())
         return false;
     const QByteArray bytes = documentText.toUtf8();
-    if (!writeFileBytes(filePath, bytes))
+    // Building the document takes its time (over half a second for a long
+    // score): the file is looked at again once the new bytes are written,
+    // the last moment before they take its place.
+    const QString path = filePath;
+    bool changedMeanwhile = false;
+    const auto stillTheKnownFile = [&]() -> QString {
+        if (onDisk.stateOf(path) == DiskStamp::State::Unchanged)
+            return QString();
+        changedMeanwhile = true;
+        return QStringLiteral("changed on disk");
+    };
+    QString error;
+    if (!SafeWrite::replaceFile(path, bytes, error, stillTheKnownFile)) {
+        if (!changedMeanwhile) {
+            reportWriteFailure(path, error);
+        } else {
+            Prompter::instance().warning(
+                this, tr("Velmora"),
+                tr("The file %1 has changed on disk while the score was being saved: another "
+                   "window or program has saved it.\n\nNothing was written, and the file "
+                   "keeps what the other saved. Save again to choose whether to replace it.")
+                    .arg(QDir::toNativeSeparators(path)));
+        }
         return false;
+    }
     fileStamp = DiskStamp::of(filePath, bytes);
     setChanged(false);
     // A tick after the save would only write the saved score again, and

@@ -13,7 +13,7 @@
 // cache (model/notefonts.h).
 #pragma once
 
-#include "document/diskstamp.h"
+#include "platform/diskstamp.h"
 #include "notenames/glyph_char_maps.h"
 #include "notenames/lyric_pitches.h"
 #include "notenames/scale_builders.h"
@@ -152,7 +152,7 @@ public:
     bool noItemCache = true;
     QDomDocument document;
     QString filePath;
-    // filePath as this score last read or wrote it (document/diskstamp.h).
+    // filePath as this score last read or wrote it (platform/diskstamp.h).
     DiskStamp fileStamp;
     QString documentText;
     QString musicXmlFilePath;
@@ -2461,7 +2461,13 @@ public:
     // Builds the score file into documentText, then writes it to filePath,
     // clears the changed flags and marks the undo stack clean. False without writing for an empty
     // filePath (silently) or a failed write (reported, old file untouched).
+    // The file is replaced only while it still is what `onDisk` describes
+    // (by default fileStamp, what this score last read or wrote there),
+    // compared once the new content is written, just before the replace:
+    // a file another program saved meanwhile is kept, and the save is
+    // refused with a warning that says so.
     bool saveFile();
+    bool saveFile(const DiskStamp &onDisk);
     // Sets filePath to `path` (also when the write then fails) and writes
     // the score file there. The changed flag is left to the caller.
     bool saveFileAs(const QString &path);

@@ -1,5 +1,7 @@
 #include "platform/prompter.h"
 
+#include "platform/filenamelength.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -27,6 +29,17 @@ QString Prompter::defaultSuffix(const QString &filter)
 }
 
 namespace {
+
+// `path`, or nothing with the reason in `problem` when its name is too long
+// to be written there.
+QString fitting(const QString &path, QString &problem)
+{
+    const QString reason = FileNameLength::tooLong(path);
+    if (reason.isEmpty())
+        return path;
+    problem = reason.left(1).toUpper() + reason.mid(1) + QLatin1Char('.');
+    return QString();
+}
 
 // "pdf" and "xml" for "Files (*.pdf *.xml)".
 QStringList filterSuffixes(const QString &filter)
@@ -64,13 +77,15 @@ QString Prompter::withFormatSuffix(const QString &path, const QString &filter, Q
         return QString();
     }
     if (stem != name)
-        return path;
+        return fitting(path, problem);
     // File > Open, the recent files and drops know a file by its extension,
     // and an export must never keep a name that another format uses: a
     // name with a dot of its own ("gift.v2", "Op. 5") keeps it and gets the
     // format's extension after it.
     const QString suffix = suffixes.first();
-    return path.endsWith(QLatin1Char('.')) ? path + suffix : path + QLatin1Char('.') + suffix;
+    return fitting(path.endsWith(QLatin1Char('.')) ? path + suffix
+                                                   : path + QLatin1Char('.') + suffix,
+                   problem);
 }
 
 QString Prompter::savePath(QWidget *parent, const QString &caption, const QString &dir,

@@ -55,7 +55,8 @@ public:
     // ends in one of the filter's: "gift.v2" gives "gift.v2.tnsx", "Op. 5"
     // "Op. 5.tnsx", "gift." "gift.tnsx". Empty, with the reason in
     // `problem`, for a name that is nothing but dots and extensions
-    // ("...", ".tnsx").
+    // ("...", ".tnsx"), and for a name too long to be written in its folder
+    // (platform/filenamelength.h).
     static QString withFormatSuffix(const QString &path, const QString &filter, QString &problem);
     virtual QString existingDirectory(QWidget *parent, const QString &caption,
                                       const QString &dir) = 0;

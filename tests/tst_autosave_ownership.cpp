@@ -103,6 +103,8 @@ private slots:
     void aCleanSessionLeavesNothingToRecover_data();
     void aCleanSessionLeavesNothingToRecover();
     void unwritableFolderDeletesNothing();
+    void aKilledInstancesLockAndListGoWithItsFiles_data();
+    void aKilledInstancesLockAndListGoWithItsFiles();
     void aRecoveredScoreStandsForItsOriginal_data();
     void aRecoveredScoreStandsForItsOriginal();
     void aFileOpenInAnotherInstanceIsSaid_data();
@@ -362,17 +364,67 @@ void TestAutoSaveOwnership::unwritableFolderDeletesNothing()
     window.openFile2(path);
     Score *score = window.currentScore();
     QVERIFY(score);
+    // Said once, at the first score opened: an import and a second file
+    // add nothing.
+    const QString told =
+        QStringLiteral("The autosave folder %1 can't be written, so the scores opened here are "
+                       "not autosaved, and other running Velmoras can't see which files are open "
+                       "here.\n\nMake the folder writable, or save your work often.")
+            .arg(AutoSaveFolder::path());
+    QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList{told});
+    QString creator;
+    QVERIFY(window.openImportTab(TestSupport::samplePath(), &creator));
+    QCOMPARE(window.tabWidget->count(), 2);
+    window.tabWidget->setCurrentIndex(0);
+    QCOMPARE(window.currentScore(), score);
     edit(score);
     score->autoSave();
     const QStringList warnings = prompter().texts(QStringLiteral("warning"));
-    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings.size(), 2);
+    QCOMPARE(warnings.first(), told);
     QVERIFY(
-        warnings.first().startsWith(QStringLiteral("Can't write file (") + score->autoSavePath()));
+        warnings.last().startsWith(QStringLiteral("Can't write file (") + score->autoSavePath()));
     QFile file(AutoSaveFolder::path());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("a file of the user's"));
     window.closeTab(0);
-    QCOMPARE(window.tabWidget->count(), 0);
+    QCOMPARE(window.tabWidget->count(), 1);
+}
+
+void TestAutoSaveOwnership::aKilledInstancesLockAndListGoWithItsFiles_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("recovered and saved") << int(QDialog::Accepted);
+    QTest::newRow("Cancel") << int(QDialog::Rejected);
+}
+
+// An instance killed with a score open leaves its autosave file, its lock
+// and its list of open files. Once its file is recovered and saved under
+// the user's name, or deleted by Cancel, nothing of it is left.
+void TestAutoSaveOwnership::aKilledInstancesLockAndListGoWithItsFiles()
+{
+    QFETCH(int, answer);
+    const QString left = autoSaveFile(QStringLiteral("piece_0-bbbbbbbb_autosave.tnsx"));
+    QVERIFY(writeSampleScore(left));
+    const QString lock = autoSaveFile(QStringLiteral("bbbbbbbb.lock"));
+    QVERIFY(writeText(lock, QByteArray::number(deadProcessId()) + "\nvelmora\n" +
+                                QSysInfo::machineHostName().toUtf8() + '\n'));
+    const QString list = autoSaveFile(QStringLiteral("bbbbbbbb.open"));
+    QVERIFY(writeText(list, (userFolder() + QStringLiteral("/piece.tnsx\n")).toUtf8()));
+    prompter().dialogScripts << [answer](QDialog *) { return answer; };
+    MainWindow window;
+    QCOMPARE(recoveryQuestions(), 1);
+    if (answer == QDialog::Accepted) {
+        QCOMPARE(window.tabWidget->count(), 1);
+        const QString saved = userFolder() + QStringLiteral("/piece.tnsx");
+        QVERIFY(QDir().mkpath(userFolder()));
+        prompter().fileAnswers << saved;
+        window.saveFile();
+        QVERIFY(QFileInfo::exists(saved));
+    }
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY2(!QFileInfo::exists(lock), "lock");
+    QVERIFY2(!QFileInfo::exists(list), "list");
 }
 
 void TestAutoSaveOwnership::aRecoveredScoreStandsForItsOriginal_data()

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QTabWidget>
@@ -95,6 +96,8 @@ public:
     QString typed;
     QMessageBox::StandardButton boxAnswer = QMessageBox::Yes;
     QStringList boxTexts;
+    // What the dialog said under the name when it was given up.
+    QStringList notes;
 
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override
@@ -116,6 +119,9 @@ public:
             if (!dialog || !dialog->isVisible())
                 return;
             if (!name || dialogsShown++ > 0) {
+                const auto *note = dialog->findChild<QLabel *>(QStringLiteral("nameProblem"));
+                if (note && note->isVisible())
+                    notes << note->text();
                 dialog->reject();
                 return;
             }
@@ -142,6 +148,8 @@ private slots:
     void namesTypedGetTheFormatsExtension_data();
     void namesTypedGetTheFormatsExtension();
     void nameOfDotsOnlyIsRefused();
+    void nameTooLongIsRefusedWithItsReason_data();
+    void nameTooLongIsRefusedWithItsReason();
     void existingTargetIsAskedAboutOnce();
     void exportNeverReplacesAScore_data();
     void exportNeverReplacesAScore();
@@ -258,6 +266,62 @@ void TestMainWindowExport::nameOfDotsOnlyIsRefused()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(typing.boxTexts,
              QStringList{"\"...\" is not a file name: type a name with letters or digits."});
+}
+
+void TestMainWindowExport::nameTooLongIsRefusedWithItsReason_data()
+{
+    QTest::addColumn<Slot>("slot");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("refused"); // the name the reason names
+    QTest::addColumn<QString>("where");   // "note", "warning", or "" when written
+    const QString a(300, QLatin1Char('a'));
+    // Longer than the file system takes: the dialog's Save stays grey, and
+    // the line under the name says why.
+    QTest::newRow("save, 251 characters")
+        << Slot(&MainWindow::saveFile) << 251 << a.left(251) + ".tnsx"
+        << "note";
+    // As long as the file system takes: saved.
+    QTest::newRow("save, 250 characters")
+        << Slot(&MainWindow::saveFile) << 250 << a.left(250) + ".tnsx" << "";
+    // The name chosen fits; its pages' names do not.
+    QTest::newRow("SVG, 247 characters")
+        << Slot(&MainWindow::exportSvgFile) << 247 << a.left(247) + "_p001.svg"
+        << "warning";
+}
+
+// A name too long to be written is refused before anything is written,
+// and the user is told why, never "No such file or directory".
+void TestMainWindowExport::nameTooLongIsRefusedWithItsReason()
+{
+    QFETCH(Slot, slot);
+    QFETCH(int, length);
+    QFETCH(QString, refused);
+    QFETCH(QString, where);
+    QTemporaryDir folder;
+    MainWindow window;
+    openScore(window);
+    TypingPrompter typing;
+    typing.folder = folder.path();
+    typing.typed = QString(length, QLatin1Char('a'));
+    typing.boxAnswer = QMessageBox::Ok;
+    Prompter::install(&typing);
+    (window.*slot)();
+    Prompter::install(&prompter());
+    if (where.isEmpty()) {
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{refused});
+        QCOMPARE(typing.notes + typing.boxTexts + typing.texts("warning"), QStringList());
+        return;
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const QStringList told =
+        where == QLatin1String("note") ? typing.notes : typing.texts("warning");
+    QCOMPARE(told.size(), 1);
+    const QString start = where == QLatin1String("warning")
+                              ? QStringLiteral("Can't write file (%1)!:\nthe name %2 is too long")
+                                    .arg(folder.filePath(refused), refused)
+                              : QStringLiteral("The name %1 is too long").arg(refused);
+    QVERIFY2(told.first().startsWith(start), qPrintable(told.first()));
+    QVERIFY2(told.first().contains(QLatin1String("bytes shorter")), qPrintable(told.first()));
 }
 
 // The dialog is told not to ask about the name as typed; the question comes

@@ -19,8 +19,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -146,6 +148,8 @@ private slots:
     void fileGoneOrReplacedIsAskedAbout_data();
     void fileGoneOrReplacedIsAskedAbout();
     void fileChangedWhileAskingIsAskedAgain();
+    void sameSizeRewriteIsNeverReplacedSilently_data();
+    void sameSizeRewriteIsNeverReplacedSilently();
     void questionBoxShowsItsWholeText_data();
     void questionBoxShowsItsWholeText();
     void saveWithoutRealName_data();
@@ -382,6 +386,78 @@ void TestSaveClose::fileChangedWhileAskingIsAskedAgain()
     QCOMPARE(prompter().texts(QStringLiteral("question")).size(), 2);
     QCOMPARE(contents(path), QByteArray("and again"));
     QVERIFY(!score->undoStack->isClean());
+}
+
+void TestSaveClose::sameSizeRewriteIsNeverReplacedSilently_data()
+{
+    QTest::addColumn<bool>("whileSaving");
+    QTest::newRow("before the save") << false;
+    QTest::newRow("while the save writes") << true;
+}
+
+// Another program rewrites the score file with other bytes of the same size
+// and leaves its time as it was, as a file system keeping times to two
+// seconds shows a rewrite within them. Before the save it is asked about;
+// once the new file is written, just before it would take the file's
+// place, the save is refused. The other program's bytes stay either way.
+void TestSaveClose::sameSizeRewriteIsNeverReplacedSilently()
+{
+    QFETCH(bool, whileSaving);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.tnsx"));
+    MainWindow window;
+    Score *score = importedScore(window);
+    QVERIFY(score && score->saveFileAs(path));
+    window.addScoreTab(score);
+    edit(score);
+    QByteArray others = contents(path);
+    const int middle = others.indexOf("<part-list");
+    QVERIFY(middle > 0);
+    others[middle + 1] = 'P';
+    const QDateTime time = QFileInfo(path).lastModified();
+    const auto rewrite = [&] {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(others), others.size());
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    if (whileSaving) {
+        SafeWrite::setFaultHook([&](const QString &written) {
+            if (written == path)
+                rewrite();
+            return QString();
+        });
+    } else {
+        rewrite();
+    }
+    prompter().questionAnswers << QMessageBox::Cancel;
+    window.saveFile();
+    SafeWrite::setFaultHook({});
+
+    QCOMPARE(contents(path), others);
+    QCOMPARE(QFileInfo(path).lastModified(), time);
+    QVERIFY(!score->undoStack->isClean());
+    if (whileSaving) {
+        QCOMPARE(prompter().texts(),
+                 QStringList{QStringLiteral(
+                                 "The file %1 has changed on disk while the score was being "
+                                 "saved: another window or program has saved it.\n\nNothing was "
+                                 "written, and the file keeps what the other saved. Save again to "
+                                 "choose whether to replace it.")
+                                 .arg(path)});
+        // The next save asks.
+        prompter().reset();
+        prompter().questionAnswers << QMessageBox::Cancel;
+        window.saveFile();
+        QCOMPARE(contents(path), others);
+    }
+    QCOMPARE(prompter().texts(QStringLiteral("question")).size(), 1);
+    QVERIFY(prompter()
+                .texts(QStringLiteral("question"))
+                .first()
+                .startsWith(QStringLiteral("The file %1 has changed on disk").arg(path)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.tnsx"});
 }
 
 void TestSaveClose::questionBoxShowsItsWholeText_data()

@@ -16,11 +16,13 @@
 #include "model/score.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "platform/diskstamp.h"
 #include "support/failingwrites.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
 #include "support/testenvironment.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -137,7 +139,8 @@ QString runWriter(Score &score, const QString &writer, bool &succeeded)
     const QString target = scratchFolder() + QStringLiteral("/target.out");
     if (writer == QLatin1String("save")) {
         score.filePath = target;
-        succeeded = score.saveFile();
+        // The file there is the one the caller agreed to replace.
+        succeeded = score.saveFile(DiskStamp::read(target));
     } else if (writer == QLatin1String("save as")) {
         succeeded = score.saveFileAs(target);
     } else if (writer == QLatin1String("autosave")) {
@@ -198,6 +201,7 @@ private slots:
     void exportWritesTheBuiltDocument();
     void handOff();
     void fileProperty();
+    void stampIsOfTheBytesLoaded();
 
     void releasedScoreRefuses_data();
     void releasedScoreRefuses();
@@ -757,6 +761,23 @@ void TestScoreFiles::handOff()
     QVERIFY(!score->exportMusicXMLToMuseScore(ScoreXmlMode::PlainMusicXml));
     QCOMPARE(TestSupport::prompter().texts(QStringLiteral("warning")).size(), 1);
     QVERIFY(QDir(path).removeRecursively());
+}
+
+// The stamp a save later compares the file with is that of the bytes the
+// score was read from, not of a second look at the file: one written again
+// in between is a change. The process's own reading count changes with
+// every read of it, so it is never the same twice.
+void TestScoreFiles::stampIsOfTheBytesLoaded()
+{
+    const QString path = QStringLiteral("/proc/self/io");
+    if (!QFileInfo(path).isFile())
+        QSKIP("no file that changes with every read");
+    Score score(QStringLiteral("test"), 0, false);
+    QVERIFY(score.readFile(path));
+    QVERIFY(score.fileStamp.known);
+    QCOMPARE(score.fileStamp.hash,
+             QCryptographicHash::hash(score.documentText.toUtf8(), QCryptographicHash::Sha256));
+    QCOMPARE(score.fileStamp.stateOf(path), DiskStamp::State::Changed);
 }
 
 void TestScoreFiles::fileProperty()

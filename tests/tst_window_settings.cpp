@@ -1,6 +1,7 @@
 // The main window's persistent settings (geometry, language, navigator,
 // recent files, version texts) and its Open Recent submenu.
 #include "app/mainwindow.h"
+#include "dialogs/screenfit.h"
 #include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 
@@ -8,8 +9,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
 namespace tst_window_settings {
@@ -67,6 +70,7 @@ private slots:
     void storedNavigatorAndMuseScoreVersion();
     void storedGeometryIsRestored();
     void brokenGeometryIsIgnored();
+    void geometryOfALargerScreenFitsThisOne();
     void storedRecentFiles_data();
     void storedRecentFiles();
     void addingAFileAgainMovesItToTheFront();
@@ -223,6 +227,31 @@ void TestWindowSettings::storedGeometryIsRestored()
     MainWindow second;
     QCOMPARE(second.size(), QSize(640, 430));
     QCOMPARE(second.saveGeometry(), geometry);
+}
+
+// A window sized on a larger screen (1600 x 1000 against 1280 x 800) opens
+// wholly on this one: its title bar and its bottom strip on the screen.
+void TestWindowSettings::geometryOfALargerScreenFitsThisOne()
+{
+    QRect area;
+    {
+        MainWindow first;
+        area = ScreenFit::screenOf(&first)->availableGeometry();
+        first.resize(area.width() * 5 / 4, area.height() * 5 / 4);
+        first.move(area.topLeft());
+        first.writeSettings();
+    }
+    MainWindow second;
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    const QRect frame = second.frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
 }
 
 void TestWindowSettings::brokenGeometryIsIgnored()

@@ -1666,6 +1666,13 @@ and change the folder to point to the correct one, then retry.</source>
     </message>
 </context>
 <context>
+    <name>FileNameLength</name>
+    <message>
+        <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 bytes shorter</source>
+        <translation>名前 %1 は長すぎます: Velmora がこのフォルダに書き込むファイルの名前は最大 %2 バイトですが、この名前は %3 バイトあります。%4 バイト短い名前を選んでください</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>File</source>
@@ -3216,6 +3223,14 @@ Each window keeps its own changes: a save here asks before it replaces what was 
         <translation>%1 は、実行中の別の Velmora でも開かれています。
 
 それぞれのウィンドウは自分の変更を保持します。ここで保存するときは、向こうで保存された内容を置き換える前に確認します。</translation>
+    </message>
+    <message>
+        <source>The autosave folder %1 can&apos;t be written, so the scores opened here are not autosaved, and other running Velmoras can&apos;t see which files are open here.
+
+Make the folder writable, or save your work often.</source>
+        <translation>自動保存フォルダ %1 に書き込めないため、ここで開いたスコアは自動保存されず、実行中の他の Velmora からはここで開いているファイルが見えません。
+
+フォルダを書き込み可能にするか、こまめに保存してください。</translation>
     </message>
 </context>
 <context>
@@ -5112,6 +5127,14 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <translation>
             <numerusform>%n 個の音節が小節に収まらず省略されました: %1。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The file %1 has changed on disk while the score was being saved: another window or program has saved it.
+
+Nothing was written, and the file keeps what the other saved. Save again to choose whether to replace it.</source>
+        <translation>スコアの保存中に、ファイル %1 がディスク上で変更されました。別のウィンドウかプログラムが保存しました。
+
+何も書き込まれておらず、ファイルには相手が保存した内容が残っています。置き換えるかどうかを選ぶには、もう一度保存してください。</translation>
     </message>
 </context>
 <context>

@@ -1666,6 +1666,13 @@ and change the folder to point to the correct one, then retry.</source>
     </message>
 </context>
 <context>
+    <name>FileNameLength</name>
+    <message>
+        <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 bytes shorter</source>
+        <translation>名称 %1 太长：Velmora 在此文件夹中写入的文件名最多为 %2 字节，而此名称有 %3 字节；请选择短 %4 字节的名称</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>File</source>
@@ -3215,6 +3222,14 @@ Each window keeps its own changes: a save here asks before it replaces what was 
         <translation>%1 也在另一个正在运行的 Velmora 中打开。
 
 每个窗口保留各自的更改：在此保存时，替换那边已保存的内容之前会先询问。</translation>
+    </message>
+    <message>
+        <source>The autosave folder %1 can&apos;t be written, so the scores opened here are not autosaved, and other running Velmoras can&apos;t see which files are open here.
+
+Make the folder writable, or save your work often.</source>
+        <translation>无法写入自动保存文件夹 %1，因此在此打开的乐谱不会自动保存，其他正在运行的 Velmora 也无法看到此处打开了哪些文件。
+
+请使该文件夹可写，或经常保存您的工作。</translation>
     </message>
 </context>
 <context>
@@ -5111,6 +5126,14 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <translation>
             <numerusform>%n 个音节因小节太短而被省略：%1。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The file %1 has changed on disk while the score was being saved: another window or program has saved it.
+
+Nothing was written, and the file keeps what the other saved. Save again to choose whether to replace it.</source>
+        <translation>保存乐谱时，文件 %1 已在磁盘上被更改：另一个窗口或程序保存了它。
+
+未写入任何内容，文件保留对方保存的内容。请再次保存以选择是否替换它。</translation>
     </message>
 </context>
 <context>
