@@ -263,8 +263,13 @@ void Score::fitMeasureLyrics(Measure *m, int part, int voice)
         std::stable_sort(line.begin(), line.end(),
                          [](const Syllable &a, const Syllable &b) { return a.start < b.start; });
         // A text drawn smaller is not always smaller in proportion (the
-        // font's metrics round): each scale is checked as drawn.
+        // font's metrics round): each scale is checked as drawn. The sizes
+        // tried are whole steps of 1/128, a tenth of a pixel apart at most,
+        // so that measures squeezed alike ask for texts already measured
+        // rather than shaping each one again at a size of its own.
         const auto drawnScale = [&](int step, double scale) {
+            const auto stepDown = [](double s) { return std::floor(s * 128.0) / 128.0; };
+            scale = stepDown(scale);
             for (int round = 0; round < 3; ++round) {
                 QList<Syllable> drawn = line;
                 for (Syllable &syllable : drawn)
@@ -274,7 +279,7 @@ void Score::fitMeasureLyrics(Measure *m, int part, int voice)
                 const double fitting = fittingScale(drawn, step, end);
                 if (fitting >= scale - 1e-9)
                     break;
-                scale *= std::max(0.9, fitting / scale) * 0.999;
+                scale = stepDown(scale * std::max(0.9, fitting / scale) * 0.999);
             }
             return scale;
         };
