@@ -17,6 +17,13 @@
 
 namespace {
 
+// The index of a part's last staff; a part read with no staves, or a
+// count beyond reason, has its notes on the first.
+int lastStaffOf(const Part *part)
+{
+    return std::max(part->staffCount, 1) - 1;
+}
+
 quint32 verseRowKey(int part, int staff, int voice)
 {
     return (quint32(part) << 16) | (quint32(std::clamp(staff, 0, 255)) << 8) |
@@ -58,7 +65,7 @@ void Score::assignVerseRows()
         // that sings more there, all under its last staff.
         std::map<int, int> upperLines; // per staff above the last: its lines
         for (const auto &[owner, highest] : verses) {
-            if (owner.first < part->staffCount - 1)
+            if (owner.first < lastStaffOf(part))
                 upperLines[owner.first] += highest;
         }
         const bool perStaff =
@@ -88,5 +95,5 @@ int Score::verseStaff(int part, int staff) const
 {
     if (versesUnderOwnStaff.contains(part))
         return staff;
-    return std::max(staff, parts.at(part)->staffCount - 1);
+    return std::max(staff, lastStaffOf(parts.at(part)));
 }
