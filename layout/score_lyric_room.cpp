@@ -4,6 +4,7 @@
 #include "drawing/mytextitem.h"
 #include "drawing/syllabics.h"
 #include "layout/alignitem.h"
+#include "layout/drawnlyrics.h"
 #include "layout/noteink.h"
 #include "model/itemtags.h"
 #include "model/lyrics.h"
@@ -37,24 +38,11 @@ template <typename Row>
 int drawnLyricLines(const QList<Measure *> &measures, int part, bool across, const Row &row)
 {
     int lines = 0;
-    for (const Measure *measure : measures) {
-        const MePart *cell = measure->parts.value(part);
-        if (!cell)
-            continue;
-        for (int v = 0; v < cell->voices.size(); ++v) {
-            for (const Note *note : cell->voices.at(v)->notes) {
-                if (note->skipLyrics)
-                    continue;
-                for (const Lyrics *lyric : note->lyrics) {
-                    if (lyric->deleted || lyric->text.isEmpty())
-                        continue;
-                    const int breaks = across ? int(lyric->text.count(QLatin1Char('\n'))) : 0;
-                    const int number = std::clamp(lyric->number, 1, int(Syllabics::slotCount));
-                    lines = std::max(lines, row(note->staff, v, number) + 1 + breaks);
-                }
-            }
-        }
-    }
+    DrawnLyrics::forEach(measures, part, [&](const Note *note, int voice, const Lyrics *lyric) {
+        const int breaks = across ? int(lyric->text.count(QLatin1Char('\n'))) : 0;
+        lines =
+            std::max(lines, row(note->staff, voice, DrawnLyrics::verseNumber(lyric)) + 1 + breaks);
+    });
     return lines;
 }
 

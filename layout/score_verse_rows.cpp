@@ -1,15 +1,10 @@
 // Score's verse rows: the line across a part's lyric band on which each
 // verse of each staff and voice is drawn, decided from the model before the
 // lines are laid out.
-#include "drawing/syllabics.h"
-#include "model/lyrics.h"
-#include "model/measure.h"
-#include "model/mepart.h"
-#include "model/note.h"
+#include "layout/drawnlyrics.h"
 #include "model/notefonts.h"
 #include "model/part.h"
 #include "model/score.h"
-#include "model/voice.h"
 
 #include <algorithm>
 #include <map>
@@ -41,24 +36,10 @@ void Score::assignVerseRows()
         // Per staff and voice, the highest verse it sings; a number past
         // the lines the syllable lines know adds no row of its own.
         std::map<std::pair<int, int>, int> verses;
-        for (const Measure *measure : std::as_const(measures)) {
-            const MePart *cell = measure->parts.value(p);
-            if (!cell)
-                continue;
-            for (int v = 0; v < cell->voices.size(); ++v) {
-                for (const Note *note : cell->voices.at(v)->notes) {
-                    if (note->skipLyrics)
-                        continue;
-                    for (const Lyrics *lyric : note->lyrics) {
-                        if (lyric->deleted || lyric->text.isEmpty())
-                            continue;
-                        int &highest = verses[{note->staff, v}];
-                        highest = std::max(highest,
-                                           std::clamp(lyric->number, 1, int(Syllabics::slotCount)));
-                    }
-                }
-            }
-        }
+        DrawnLyrics::forEach(measures, p, [&](const Note *note, int voice, const Lyrics *lyric) {
+            int &highest = verses[{note->staff, voice}];
+            highest = std::max(highest, DrawnLyrics::verseNumber(lyric));
+        });
         // Staff notation draws a staff's verse under that staff, where the
         // room up to the next staff holds one line; the other notations
         // draw one row for the whole part, and so do the staves of a part
