@@ -194,14 +194,35 @@ void rollBack(const QString &stem, const QList<JournalTarget> &targets)
     }
 }
 
-// Replaces what the set had not replaced yet; false when a target refuses.
+// Whether `target` is still what the set found there before it began: the
+// file its backup keeps (a link to it, or a copy of it), or no file when
+// it had none. Another program may have written the name since the set was
+// cut short; what it wrote is the user's and is never replaced or removed.
+bool unchangedSinceSet(const JournalTarget &entry, const QString &backup)
+{
+    if (!entry.hadOld)
+        return !pathExists(entry.target);
+    std::error_code failure;
+    if (std::filesystem::equivalent(nativePath(entry.target), nativePath(backup), failure))
+        return true;
+    QFile kept(backup);
+    QFile now(entry.target);
+    return kept.open(QIODevice::ReadOnly) && now.open(QIODevice::ReadOnly) &&
+           kept.size() == now.size() && kept.readAll() == now.readAll();
+}
+
+// Replaces what the set had not replaced yet, and leaves a target another
+// program wrote since; false when a target refuses.
 bool rollForward(const QString &stem, const QList<JournalTarget> &targets)
 {
     for (const JournalTarget &entry : targets) {
         const QString staged = stagedName(stem, entry.number);
-        if (entry.replace && pathExists(staged) && !renamedTo(staged, entry.target))
+        const QString backup = backupName(stem, entry.number);
+        if (entry.replace && pathExists(staged) && unchangedSinceSet(entry, backup) &&
+            !renamedTo(staged, entry.target))
             return false;
         if (!entry.replace && entry.hadOld && pathExists(entry.target) &&
+            unchangedSinceSet(entry, backup) &&
             ::unlink(QFile::encodeName(entry.target).constData()) != 0)
             return false;
     }
@@ -231,10 +252,15 @@ void recoverJournal(const QString &journalPath, int fd)
             aborted = true;
         else if (line == "done")
             done = true;
-        else if (fields.size() == 4 && (fields[0] == "replace" || fields[0] == "remove"))
+        else if (fields.size() == 4 && (fields[0] == "replace" || fields[0] == "remove")) {
+            // A set names files of its own folder only.
+            const QString name = QFile::decodeName(QByteArray::fromPercentEncoding(fields[3]));
+            if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
+                name == QLatin1String(".."))
+                continue;
             targets.append({fields[0] == "replace", fields[1] == "1", fields[2].toInt(),
-                            folder + QLatin1Char('/') +
-                                QFile::decodeName(QByteArray::fromPercentEncoding(fields[3]))});
+                            folder + QLatin1Char('/') + name});
+        }
     }
     if (committed && !done) {
         if (aborted || !rollForward(stem, targets))

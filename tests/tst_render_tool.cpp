@@ -272,6 +272,7 @@ private slots:
     void outputsNeverReplaceTheInputOrAScore();
     void killedPageSetIsSettledByTheNextExport_data();
     void killedPageSetIsSettledByTheNextExport();
+    void pageWrittenSinceAKillIsKept();
     void leftOutSyllablesAreToldPerOutput();
 };
 
@@ -934,6 +935,38 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
              (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg", "song_p005.svg"}));
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg"})
         QVERIFY2(after.value(QLatin1String(name)).contains("<svg"), name);
+}
+
+// A page another program writes anew after the kill, before the next
+// export settles the set, is the user's: neither replaced nor removed.
+void TestRenderTool::pageWrittenSinceAKillIsKept()
+{
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
+        writeFile(dir.filePath(QLatin1String(name)), "old");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_DIE_AT"), QStringLiteral("replace:2"));
+    process.setProcessEnvironment(environment);
+    process.start(TestSupport::renderToolPath(),
+                  {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    for (const char *name : {"song_p005.svg", "song_p007.svg"}) {
+        QVERIFY(QFile::remove(dir.filePath(QLatin1String(name))));
+        writeFile(dir.filePath(QLatin1String(name)), "mine");
+    }
+
+    const Run next =
+        render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("other.svg"))});
+    QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+    const QMap<QString, QByteArray> after = folderFiles(dir.path());
+    QCOMPARE(after.value(QStringLiteral("song_p005.svg")), QByteArray("mine"));
+    QCOMPARE(after.value(QStringLiteral("song_p007.svg")), QByteArray("mine"));
+    for (const QString &name : after.keys())
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
 }
 
 // Pages that lack syllables (a measure of 64 syllables of ten letters, in
