@@ -129,7 +129,8 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 // A set's journal: a first line, written when the set starts; then, once
 // every page is written and every old target has its backup, one line per
 // target ("replace" or "remove", whether the target existed, the number of
-// its hidden files and its name) and "commit": from here on the targets are
+// its hidden files, its name and, for a page, the identity of the file
+// that replaces it) and "commit": from here on the targets are
 // being replaced. "abort" tells that a failed commit is putting the old
 // targets back, "done" that every target is settled and only the set's own
 // files are left to remove.
@@ -165,6 +166,22 @@ void removePath(const QString &path)
     ::unlink(QFile::encodeName(path).constData());
 }
 
+// A file's device, inode, size and time of change, as a journal writes
+// them; empty when the path names nothing. A renamed file keeps them all,
+// while one written anew differs in one at least, even where the file
+// system hands its inode on.
+QByteArray fileIdentity(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
+           QByteArray::number(quint64(status.st_ino), 16) + ':' +
+           QByteArray::number(qint64(status.st_size)) + ':' +
+           QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(status.st_mtim.tv_nsec));
+}
+
 // One line of a journal's target list.
 struct JournalTarget
 {
@@ -172,17 +189,22 @@ struct JournalTarget
     bool hadOld = false;
     int number = 0;
     QString target;
+    QByteArray page; // the identity of the page that replaces it
 };
 
 // Puts every target back as it was before the set: a target replaced
 // already gets its backup again, or goes when it is new; a removed one
-// comes back. A target whose hidden file is still there was never touched.
+// comes back. A target whose hidden file is still there was never touched;
+// one that no longer holds the set's page was written by another program
+// since, and is the user's to keep.
 void rollBack(const QString &stem, const QList<JournalTarget> &targets)
 {
     for (const JournalTarget &entry : targets) {
         const QString backup = backupName(stem, entry.number);
         if (entry.replace) {
             if (pathExists(stagedName(stem, entry.number)))
+                continue;
+            if (entry.page.isEmpty() || fileIdentity(entry.target) != entry.page)
                 continue;
             if (!entry.hadOld)
                 removePath(entry.target);
@@ -252,14 +274,15 @@ void recoverJournal(const QString &journalPath, int fd)
             aborted = true;
         else if (line == "done")
             done = true;
-        else if (fields.size() == 4 && (fields[0] == "replace" || fields[0] == "remove")) {
+        else if ((fields.size() == 4 || fields.size() == 5) &&
+                 (fields[0] == "replace" || fields[0] == "remove")) {
             // A set names files of its own folder only.
             const QString name = QFile::decodeName(QByteArray::fromPercentEncoding(fields[3]));
             if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
                 name == QLatin1String(".."))
                 continue;
             targets.append({fields[0] == "replace", fields[1] == "1", fields[2].toInt(),
-                            folder + QLatin1Char('/') + name});
+                            folder + QLatin1Char('/') + name, fields.value(4)});
         }
     }
     if (committed && !done) {
@@ -427,10 +450,13 @@ bool FileSet::commit(QString &error, QString &failedPath)
     // a set that recover() finishes.
     QByteArray journal;
     for (const Staged &staged : m_staged) {
-        journal +=
-            (staged.replace ? "replace " : "remove ") +
-            QByteArray(staged.backup.isEmpty() ? "0 " : "1 ") + QByteArray::number(staged.number) +
-            ' ' + QFile::encodeName(QFileInfo(staged.target).fileName()).toPercentEncoding() + '\n';
+        journal += (staged.replace ? "replace " : "remove ") +
+                   QByteArray(staged.backup.isEmpty() ? "0 " : "1 ") +
+                   QByteArray::number(staged.number) + ' ' +
+                   QFile::encodeName(QFileInfo(staged.target).fileName()).toPercentEncoding() +
+                   (staged.replace ? ' ' + fileIdentity(stagedName(m_stem, staged.number))
+                                   : QByteArray()) +
+                   '\n';
     }
     if (!writeJournal(journal + "commit\n", error) || ::fdatasync(m_journal) != 0) {
         if (error.isEmpty())

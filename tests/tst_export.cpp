@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace tst_export {
 
@@ -118,6 +119,8 @@ private slots:
     void svgPageSetIsCheckedWhole();
     void readOnlyFilesAreRefused();
     void shortWriteGivesTheSystemsReason();
+    void abortedSetKeepsPagesWrittenSince_data();
+    void abortedSetKeepsPagesWrittenSince();
 };
 
 void TestExport::svgBaseName_data()
@@ -511,6 +514,67 @@ void TestExport::shortWriteGivesTheSystemsReason()
     }
     QCOMPARE(error, QStringLiteral("File too large"));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestExport::abortedSetKeepsPagesWrittenSince_data()
+{
+    QTest::addColumn<bool>("rewritten");
+    QTest::addRow("pages still the set's") << false;
+    QTest::addRow("pages another program wrote since") << true;
+}
+
+// A set killed while it put its old pages back (its journal ends in
+// "abort") is rolled back by the next look at its folder, but only where
+// a page is still the one the set wrote: a page written since is kept.
+void TestExport::abortedSetKeepsPagesWrittenSince()
+{
+    QFETCH(bool, rewritten);
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    const auto identity = [&](const QString &name) {
+        struct stat status;
+        if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &status) != 0)
+            return QByteArray();
+        return QByteArray::number(quint64(status.st_dev), 16) + ':' +
+               QByteArray::number(quint64(status.st_ino), 16) + ':' +
+               QByteArray::number(qint64(status.st_size)) + ':' +
+               QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
+               QByteArray::number(qint64(status.st_mtim.tv_nsec));
+    };
+    // Page 1 replaced an old page kept aside; page 2 was new.
+    write(QStringLiteral("song_p001.svg"), "new 1");
+    write(QStringLiteral(".velmora-set-t-0.old"), "old 1");
+    write(QStringLiteral("song_p002.svg"), "new 2");
+    write(QStringLiteral(".velmora-set-t.journal"),
+          "velmora file set 1\nreplace 1 0 song_p001.svg " + identity("song_p001.svg") +
+              "\nreplace 0 1 song_p002.svg " + identity("song_p002.svg") + "\ncommit\nabort\n");
+    if (rewritten) {
+        for (const QString &name :
+             {QStringLiteral("song_p001.svg"), QStringLiteral("song_p002.svg")}) {
+            QVERIFY(QFile::remove(dir.filePath(name)));
+            write(name, "mine");
+        }
+    }
+
+    SafeWrite::FileSet::recover(dir.path());
+
+    const QDir folder(dir.path());
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
+             rewritten
+                 ? QStringList({QStringLiteral("song_p001.svg"), QStringLiteral("song_p002.svg")})
+                 : QStringList({QStringLiteral("song_p001.svg")}));
+    QFile first(dir.filePath(QStringLiteral("song_p001.svg")));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), rewritten ? QByteArray("mine") : QByteArray("old 1"));
+    if (rewritten) {
+        QFile second(dir.filePath(QStringLiteral("song_p002.svg")));
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), QByteArray("mine"));
+    }
 }
 
 VELMORA_TEST_MAIN(TestExport)
