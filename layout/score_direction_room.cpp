@@ -10,6 +10,7 @@
 #include "glyphs/staff_glyph_support.h"
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/drawnitems.h"
 #include "layout/wordsblock.h"
 #include "model/direction.h"
 #include "model/glyphitem.h"
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -804,10 +806,9 @@ void Score::settleDirectionTexts()
     double stageEnd = 0.0;
     // The lines and dots of every repeat sign, which no text crosses.
     QList<QRectF> signs;
-    for (const QGraphicsItem *item : scene->items()) {
-        if (item->data(LineTags::TagRepeatSign).toBool())
-            signs.append(item->sceneBoundingRect());
-    }
+    std::optional<DrawnItems> own;
+    for (const QGraphicsItem *item : DrawnItems::of(*this, own).repeatSigns)
+        signs.append(item->sceneBoundingRect());
     for (int i = 0; i < displayedMeasures.size(); ++i) {
         const Measure *measure = displayedMeasures.at(i);
         if (measure->lineIndex != stage || i == 0) {
