@@ -59,7 +59,10 @@ DrawnItems::DrawnItems(const QGraphicsScene &scene)
     for (QGraphicsItem *item : items) {
         const int type = item->data(TagType).toInt();
         const int line = item->data(LineTags::TagLine).toInt();
-        if (item->data(LineTags::TagRepeatSign).toBool())
+        // The lines and dots of a repeat sign stand for no model object
+        // and are no line along the notes: only an item of neither tag is
+        // asked.
+        if (type == 0 && line == 0 && item->data(LineTags::TagRepeatSign).toBool())
             repeatSigns.append(item);
         if (line == LineTags::Hairpin) {
             if (auto *group = qgraphicsitem_cast<QGraphicsItemGroup *>(item))
