@@ -803,7 +803,11 @@ void Score::settleDirectionTexts()
     QList<QList<QRectF>> settled(parts.size());
     QList<QList<QRectF>> stageNotes(parts.size());
     int stage = -1;
+    int stageStart = 0;
     double stageEnd = 0.0;
+    // The stage's notes are read at its first text: a stage without texts
+    // needs none of them.
+    int notesFrom = -1;
     // The lines and dots of every repeat sign, which no text crosses.
     QList<QRectF> signs;
     std::optional<DrawnItems> own;
@@ -813,7 +817,7 @@ void Score::settleDirectionTexts()
         const Measure *measure = displayedMeasures.at(i);
         if (measure->lineIndex != stage || i == 0) {
             stage = measure->lineIndex;
-            collectStageNotes(i, stageNotes);
+            stageStart = i;
             stageEnd = stageEndOf(displayedMeasures, i, page->horizontal) * page->scaleFactor;
             for (QList<QRectF> &placed : settled)
                 placed = stageEndingNumbers(i);
@@ -830,6 +834,10 @@ void Score::settleDirectionTexts()
                     const int kind = direction->kind;
                     if (!item || !item->scene() || !item->isVisible())
                         continue;
+                    if (notesFrom != stageStart) {
+                        collectStageNotes(stageStart, stageNotes);
+                        notesFrom = stageStart;
+                    }
                     // A text that dodges a note along the line stays within
                     // its measure; texts side by side may run on to the end
                     // of the stage, as a row of dynamics does.
