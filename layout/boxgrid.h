@@ -45,6 +45,24 @@ public:
         return found;
     }
 
+    // Whether any box touches `area`.
+    bool meets(const QRectF &area) const
+    {
+        bool met = false;
+        forCells(area, [&](qint64 key) {
+            const auto cell = m_cells.constFind(key);
+            if (met || cell == m_cells.cend())
+                return;
+            for (int index : *cell) {
+                if (m_boxes.at(index).intersects(area)) {
+                    met = true;
+                    return;
+                }
+            }
+        });
+        return met;
+    }
+
 private:
     template <class F> void forCells(const QRectF &r, F &&visit) const
     {

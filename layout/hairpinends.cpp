@@ -1,6 +1,6 @@
 #include "layout/hairpinends.h"
 
-#include "drawing/linetags.h"
+#include "layout/drawnitems.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -13,6 +13,7 @@
 #include <QGraphicsLineItem>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -73,11 +74,9 @@ void HairpinEnds::clearOfDynamics(Score &score)
         const auto [dLow, dHigh] = acrossOf(dynamic, horizontal);
         deepest = std::max(deepest, dHigh - dLow);
     }
-    const QList<QGraphicsItem *> items = score.scene->items();
-    for (QGraphicsItem *item : items) {
-        auto *group = qgraphicsitem_cast<QGraphicsItemGroup *>(item);
-        if (!group || group->data(LineTags::TagLine).toInt() != LineTags::Hairpin ||
-            group->childItems().isEmpty())
+    std::optional<DrawnItems> own;
+    for (QGraphicsItemGroup *group : DrawnItems::of(score, own).hairpins) {
+        if (group->childItems().isEmpty())
             continue;
         const QRectF box = group->sceneBoundingRect();
         const auto [from, to] = alongOf(box, horizontal);

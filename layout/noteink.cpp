@@ -1,5 +1,6 @@
 #include "layout/noteink.h"
 
+#include "layout/drawnitems.h"
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
 #include "model/measure.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -79,17 +81,16 @@ double depth(const Score &score, int part, const QRectF &box, double away)
 Map::Map(const Score &score)
     : m_horizontal(score.page->horizontal), m_grid(gridCell * score.page->scaleFactor)
 {
-    for (const QGraphicsItem *item : score.scene->items()) {
-        if (!isNoteInk(item))
-            continue;
+    std::optional<DrawnItems> own;
+    for (const DrawnItems::NoteInk &note : DrawnItems::of(score, own).noteInk) {
         // A box past any sheet (a glyph of a broken file) meets no text
         // and would file into more squares than there is memory.
-        const QRectF box = item->sceneBoundingRect();
+        const QRectF box = note.item->sceneBoundingRect();
         if (!std::isfinite(box.width() + box.height()) || box.width() > largest ||
             box.height() > largest)
             continue;
-        const Measure *measure = score.measures.value(itemTag(item, TagMeasure));
-        m_ink.append({item, itemTag(item, TagPart), measure ? measure->lineIndex : -1});
+        const Measure *measure = score.measures.value(note.measure);
+        m_ink.append({note.item, note.part, measure ? measure->lineIndex : -1});
         m_grid.add(box);
     }
 }

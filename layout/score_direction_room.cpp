@@ -10,6 +10,7 @@
 #include "glyphs/staff_glyph_support.h"
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/drawnitems.h"
 #include "layout/wordsblock.h"
 #include "model/direction.h"
 #include "model/glyphitem.h"
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -801,18 +803,21 @@ void Score::settleDirectionTexts()
     QList<QList<QRectF>> settled(parts.size());
     QList<QList<QRectF>> stageNotes(parts.size());
     int stage = -1;
+    int stageStart = 0;
     double stageEnd = 0.0;
+    // The stage's notes are read at its first text: a stage without texts
+    // needs none of them.
+    int notesFrom = -1;
     // The lines and dots of every repeat sign, which no text crosses.
     QList<QRectF> signs;
-    for (const QGraphicsItem *item : scene->items()) {
-        if (item->data(LineTags::TagRepeatSign).toBool())
-            signs.append(item->sceneBoundingRect());
-    }
+    std::optional<DrawnItems> own;
+    for (const QGraphicsItem *item : DrawnItems::of(*this, own).repeatSigns)
+        signs.append(item->sceneBoundingRect());
     for (int i = 0; i < displayedMeasures.size(); ++i) {
         const Measure *measure = displayedMeasures.at(i);
         if (measure->lineIndex != stage || i == 0) {
             stage = measure->lineIndex;
-            collectStageNotes(i, stageNotes);
+            stageStart = i;
             stageEnd = stageEndOf(displayedMeasures, i, page->horizontal) * page->scaleFactor;
             for (QList<QRectF> &placed : settled)
                 placed = stageEndingNumbers(i);
@@ -829,6 +834,10 @@ void Score::settleDirectionTexts()
                     const int kind = direction->kind;
                     if (!item || !item->scene() || !item->isVisible())
                         continue;
+                    if (notesFrom != stageStart) {
+                        collectStageNotes(stageStart, stageNotes);
+                        notesFrom = stageStart;
+                    }
                     // A text that dodges a note along the line stays within
                     // its measure; texts side by side may run on to the end
                     // of the stage, as a row of dynamics does.

@@ -1,13 +1,10 @@
 // Score's texts of the page frame: the measure number at the start of a
 // line, the footer line and the page number label.
-#include "drawing/linetags.h"
-#include "drawing/measureitem.h"
 #include "drawing/mytextitem.h"
 #include "drawing/sheettexttags.h"
-#include "drawing/watcheritem.h"
 #include "layout/boxgrid.h"
+#include "layout/drawnitems.h"
 #include "layout/pickupmeasure.h"
-#include "model/itemtags.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "model/style.h"
@@ -15,9 +12,6 @@
 
 #include <QDebug>
 #include <QFontMetrics>
-#include <QGraphicsLineItem>
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
 #include <QHash>
 #include <QSet>
 
@@ -136,47 +130,31 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
 
 namespace {
 
-// Ink drawn since the frame that a measure number set into a line must
-// not cover: notes and their marks, texts and glyphs. The frame, stage
-// and bar lines and the boxes of the measures are not: the number's place
-// keeps clear of those by itself.
-bool coversInk(const QGraphicsItem *item)
-{
-    if (!item->isVisible())
-        return false;
-    // What stands for a note, a mark or a text of the model, as a whole
-    // (a group's box is that of all its pieces), and the lines drawn along
-    // the notes.
-    if (item->data(TagType).toInt() != 0 || item->data(LineTags::TagLine).toInt() != 0)
-        return true;
-    if (!item->childItems().isEmpty() || dynamic_cast<const MeasureItem *>(item) ||
-        dynamic_cast<const WatcherItem *>(item) || dynamic_cast<const QGraphicsRectItem *>(item) ||
-        dynamic_cast<const QGraphicsLineItem *>(item))
-        return false;
-    return true;
-}
-
-// The ink the measure numbers keep clear of, filed by place once the
-// picture stands: asking the scene by place would build its whole index
-// for these few questions. `known` holds the scene boxes of items already
-// measured. The numbers themselves move one after another: each is filed
-// again once it has settled (settle()).
+// The ink the measure numbers keep clear of (DrawnItems::numberInk: notes
+// and their marks, texts and glyphs drawn since the frame, not the frame,
+// stage and bar lines and the boxes of the measures, which the number's
+// place keeps clear of by itself), filed by place once the picture stands:
+// asking the scene by place would build its whole index for these few
+// questions. Only the ink within `reach` (where the numbers may go) is
+// filed. `known` holds the scene boxes of items already measured. The
+// numbers themselves move one after another: each is filed again once it
+// has settled (settle()).
 class NumberInk
 {
 public:
-    NumberInk(const QGraphicsScene *scene, const QList<QGraphicsItem *> &numbers, double cell,
+    NumberInk(const QList<const QGraphicsItem *> &covering, const QList<QGraphicsItem *> &numbers,
+              const BoxGrid &reach, double cell,
               const QHash<const QGraphicsItem *, QRectF> &known)
         : m_numbers(numbers), m_grid(cell)
     {
         for (const QGraphicsItem *number : numbers) {
-            m_numberInk.append(coversInk(number) && number->effectiveOpacity() >= 0.001);
+            // A number is a text of its own: ink where it shows.
+            m_numberInk.append(number->isVisible() && number->effectiveOpacity() >= 0.001);
             m_numberBoxes.append(number->sceneBoundingRect());
         }
         const QSet<const QGraphicsItem *> numberSet(numbers.cbegin(), numbers.cend());
-        for (const QGraphicsItem *item : scene->items()) {
-            // What the scene's search passes over: hidden or fully
-            // transparent items.
-            if (!coversInk(item) || item->effectiveOpacity() < 0.001 || numberSet.contains(item))
+        for (const QGraphicsItem *item : covering) {
+            if (numberSet.contains(item))
                 continue;
             const auto measured = known.constFind(item);
             const QRectF box =
@@ -187,7 +165,7 @@ public:
             // there is memory: it is asked on its own.
             if (box.width() > largest || box.height() > largest)
                 m_wide.append(box);
-            else
+            else if (reach.meets(box))
                 m_grid.add(box);
         }
     }
@@ -197,7 +175,7 @@ public:
     {
         const QRectF box =
             number->sceneBoundingRect().adjusted(tolerance, tolerance, -tolerance, -tolerance);
-        if (!m_grid.near(box).isEmpty())
+        if (m_grid.meets(box))
             return true;
         for (const QRectF &wide : m_wide) {
             if (wide.intersects(box))
@@ -292,13 +270,32 @@ void placeClearOfInk(const NumberInk &ink, MyTextItem *number, double end, doubl
                           << "finds no clear place at the start of its line";
 }
 
+// Where a number set into its line may stand while it looks for a clear
+// place (placeClearOfInk): from where it stands along the line to past
+// `end` (scene x) by its width, at its size or smaller, its top where it
+// is; widened by its height all round, as a smaller size may set its
+// box a little apart.
+QRectF reachOf(const QGraphicsItem *number, double end)
+{
+    const QRectF box = number->sceneBoundingRect();
+    const double along = std::max(0.0, end - number->pos().x());
+    return box.adjusted(-box.height(), -box.height(), along + box.height(), box.height());
+}
+
 } // namespace
 
 void Score::keepMeasureNumbersClear()
 {
     const double s = page->scaleFactor;
     const double tolerance = 0.2 * s;
+    BoxGrid reach(numberInkCell * s);
+    for (const QGraphicsItem *number : std::as_const(measureNumberItems)) {
+        const QVariant end = number->data(SheetTextTags::TagSlideEnd);
+        if (end.isValid())
+            reach.add(reachOf(number, end.toDouble()));
+    }
     // Filed at the first number set into a line, if any.
+    std::optional<DrawnItems> drawn;
     std::optional<NumberInk> ink;
     for (QGraphicsItem *item : std::as_const(measureNumberItems)) {
         auto *number = static_cast<MyTextItem *>(item);
@@ -306,7 +303,8 @@ void Score::keepMeasureNumbersClear()
         if (!end.isValid())
             continue;
         if (!ink)
-            ink.emplace(scene, measureNumberItems, numberInkCell * s, drawnLyricBoxes());
+            ink.emplace(DrawnItems::of(*this, drawn).numberInk, measureNumberItems, reach,
+                        numberInkCell * s, drawnLyricBoxes());
         if (!ink->under(number, tolerance))
             continue;
         placeClearOfInk(*ink, number, end.toDouble(), s);

@@ -1,6 +1,7 @@
 // Score's regeneration: every derived datum and every graphic item of the
 // score rebuilt from the model, in one call, in a fixed order.
 #include "layout/alignitem.h"
+#include "layout/drawnitems.h"
 #include "layout/hairpinends.h"
 #include "layout/layouter.h"
 #include "layout/tickclearance.h"
@@ -160,6 +161,10 @@ void Score::generateScoreOnce()
     // after this: the scene holds the whole picture and owns every glyph
     // item; those of voices left undrawn are gone
 
+    const DrawnItems drawn(*scene);
+    drawnItems = &drawn;
+    // after this: the items the checks below read are gathered by kind
+
     measureLyricInk();
     // after this: lyricInkDepths tells how far each part's stems and beams
     // reach into its syllables
@@ -176,7 +181,9 @@ void Score::generateScoreOnce()
     // after this: no hairpin runs through a dynamic at its ends
 
     TickClearance::clearOfInk(*this);
-    // after this: no time tick runs through a glyph or a text
+    drawnItems = nullptr;
+    // after this: no time tick runs through a glyph or a text; the pieces
+    // of cut ticks are new items, which the gathering does not hold
 
     scene->updateSceneRect();
     scene->update(QRectF());

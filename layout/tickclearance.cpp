@@ -2,7 +2,7 @@
 
 #include "drawing/linetags.h"
 #include "layout/boxgrid.h"
-#include "model/itemtags.h"
+#include "layout/drawnitems.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -25,30 +26,6 @@ constexpr double shortestPiece = 2.0;
 constexpr double shortestShare = 0.6;
 // The side of the squares the ink is filed by, mm: about a note's size.
 constexpr double inkGridCell = 8.0;
-
-// Items whose ink a tick must not cross: the note glyphs and every text or
-// mark tied to a note or measure.
-bool isInk(const QGraphicsItem *item)
-{
-    if (!item->isVisible() || item->data(LineTags::TagLine).toInt() != 0)
-        return false;
-    switch (itemTag(item, TagType)) {
-    case NoteItem:
-    case NotePartItem:
-    case LyricItem:
-    case DirectionItem:
-    case OctaveInstItem:
-    case NotationItem:
-    case DirectiveItem:
-    case FingeringItem:
-    case HarmonicItem:
-    case UpBowItem:
-    case StoppedItem:
-        return true;
-    default:
-        return false;
-    }
-}
 
 using Span = std::pair<double, double>;
 
@@ -130,21 +107,18 @@ void TickClearance::clearOfInk(Score &score)
         return;
     // One walk over the picture as generated files the ticks and the ink;
     // every tick is measured against it before any is changed.
-    QList<QGraphicsLineItem *> ticks;
+    // The ink a tick must not cross: the note glyphs and every text or
+    // mark tied to a note or measure.
+    std::optional<DrawnItems> own;
+    const DrawnItems &drawn = DrawnItems::of(score, own);
     BoxGrid ink(inkGridCell * s);
-    const QList<QGraphicsItem *> items = score.scene->items(Qt::AscendingOrder);
-    for (QGraphicsItem *item : items) {
-        auto *tick = qgraphicsitem_cast<QGraphicsLineItem *>(item);
-        if (tick && tick->data(LineTags::TagLine).toInt() == LineTags::TimeTick) {
-            ticks.append(tick);
-        } else if (isInk(item)) {
-            const QRectF box = item->sceneBoundingRect();
-            if (!box.isEmpty())
-                ink.add(box);
-        }
+    for (const QGraphicsItem *item : drawn.tickInk) {
+        const QRectF box = item->sceneBoundingRect();
+        if (!box.isEmpty())
+            ink.add(box);
     }
     QList<Trim> trims;
-    for (QGraphicsLineItem *tick : std::as_const(ticks)) {
+    for (QGraphicsLineItem *tick : drawn.timeTicks) {
         bool changed = false;
         QList<QLineF> pieces = clearPieces(tick, ink, tickAir * s, shortestPiece * s, changed);
         if (changed)

@@ -88,3 +88,26 @@ int itemTag(const QGraphicsItem *item, ItemTagKey key)
     PackedIndices packed = held.value<PackedIndices>();
     return (packed.written & bit(key)) ? *field(packed, key) : 0;
 }
+
+ItemTags itemIndices(const QGraphicsItem *item)
+{
+    ItemTags tags;
+    const QVariant held = item->data(indicesKey);
+    if (!held.isValid()) {
+        tags.measure = item->data(TagMeasure).toInt();
+        tags.part = item->data(TagPart).toInt();
+        tags.voice = item->data(TagVoice).toInt();
+        tags.note = item->data(TagNote).toInt();
+        return tags;
+    }
+    const PackedIndices packed = held.value<PackedIndices>();
+    const auto read = [&packed](ItemTagKey key, int value) {
+        return (packed.written & bit(key)) ? value : 0;
+    };
+    tags.measure = read(TagMeasure, packed.measure);
+    tags.part = read(TagPart, packed.part);
+    tags.voice = read(TagVoice, packed.voice);
+    tags.note = read(TagNote, packed.note);
+    tags.index = (packed.written & indexBits) ? packed.index : 0;
+    return tags;
+}

@@ -66,6 +66,11 @@ struct ItemTags
 // through it too.
 int itemTag(const QGraphicsItem *item, ItemTagKey key);
 
+// The indices `item` is tagged with, as itemTag() reads them, read at
+// once; `type` stays 0, and so does `index` of an item that holds its
+// slots as they are.
+ItemTags itemIndices(const QGraphicsItem *item);
+
 // Where Score's tag setters and getters keep an item's tags.
 namespace ItemTagStore {
 // Tags `item` as `type` and writes `indices`; indices written before stay,

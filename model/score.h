@@ -42,6 +42,7 @@ enum class Path : int;
 }
 class Credit;
 class Direction;
+class DrawnItems;
 class DialogTranspose;
 class Directive;
 class Lyrics;
@@ -1059,6 +1060,9 @@ public:
     void keepMeasureNumbersClear();
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
+    // The items of the picture the checks after drawing read, gathered
+    // once the picture stands; none outside those checks.
+    const DrawnItems *drawnItems = nullptr;
     int drawFooterText(const QString &text);
     int genPageNumber();
     // `position` (scene units) moved right and down as far as needed to

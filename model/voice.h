@@ -41,8 +41,10 @@ public:
     int deriveNoteData();
 
     // Own directions, then those a multi-measure rest shows for the
-    // measures it swallows.
-    QList<Direction *> shownDirections() const { return directions + mergedDirections; }
+    // measures it swallows. Const, so that a loop over it reads the list
+    // as it is: a loop that may change the list first makes it its own, a
+    // copy of the voice's list or, for an empty slot, a new one.
+    const QList<Direction *> shownDirections() const { return directions + mergedDirections; }
 
     bool hasNotes = false;
     QList<Note *> notes;

@@ -1,0 +1,93 @@
+#include "layout/drawnitems.h"
+
+#include "drawing/linetags.h"
+#include "drawing/measureitem.h"
+#include "drawing/watcheritem.h"
+#include "model/itemtags.h"
+#include "model/score.h"
+#include "view/scene.h"
+
+#include <QGraphicsItemGroup>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+
+namespace {
+
+// Below this the toolkit draws nothing of an item.
+constexpr double unseenOpacity = 0.001;
+
+bool isTickInk(int type)
+{
+    switch (type) {
+    case NoteItem:
+    case NotePartItem:
+    case LyricItem:
+    case DirectionItem:
+    case OctaveInstItem:
+    case NotationItem:
+    case DirectiveItem:
+    case FingeringItem:
+    case HarmonicItem:
+    case UpBowItem:
+    case StoppedItem:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An untagged item that is no note, mark or text: a group (its pieces
+// count on their own), a measure's box or frame, a stage, bar or frame
+// line.
+bool isFrameWork(const QGraphicsItem *item)
+{
+    return !item->childItems().isEmpty() || dynamic_cast<const MeasureItem *>(item) ||
+           dynamic_cast<const WatcherItem *>(item) ||
+           dynamic_cast<const QGraphicsRectItem *>(item) ||
+           dynamic_cast<const QGraphicsLineItem *>(item);
+}
+
+} // namespace
+
+DrawnItems::DrawnItems(const QGraphicsScene &scene)
+{
+    // No check reads the items in their stacking order, and the toolkit
+    // hands them over unsorted (in the order they were added) when asked
+    // for none, sparing a sort of the whole picture.
+    const QList<QGraphicsItem *> items = scene.items(Qt::SortOrder(-1));
+    for (QGraphicsItem *item : items) {
+        const int type = item->data(TagType).toInt();
+        const int line = item->data(LineTags::TagLine).toInt();
+        // The lines and dots of a repeat sign stand for no model object
+        // and are no line along the notes: only an item of neither tag is
+        // asked.
+        if (type == 0 && line == 0 && item->data(LineTags::TagRepeatSign).toBool())
+            repeatSigns.append(item);
+        if (line == LineTags::Hairpin) {
+            if (auto *group = qgraphicsitem_cast<QGraphicsItemGroup *>(item))
+                hairpins.append(group);
+        } else if (line == LineTags::TimeTick) {
+            if (auto *tick = qgraphicsitem_cast<QGraphicsLineItem *>(item))
+                timeTicks.append(tick);
+        }
+        if (!item->isVisible())
+            continue;
+        if (type == NoteItem || type == NotePartItem) {
+            const ItemTags tags = itemIndices(item);
+            noteInk.append({item, tags.part, tags.measure});
+        }
+        if (line == 0 && isTickInk(type))
+            tickInk.append(item);
+        if ((type != 0 || line != 0 || !isFrameWork(item)) &&
+            item->effectiveOpacity() >= unseenOpacity)
+            numberInk.append(item);
+    }
+}
+
+const DrawnItems &DrawnItems::of(const Score &score, std::optional<DrawnItems> &own)
+{
+    if (score.drawnItems)
+        return *score.drawnItems;
+    return own.emplace(*score.scene);
+}
