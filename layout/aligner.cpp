@@ -14,7 +14,6 @@
 
 #include <QDebug>
 #include <QGraphicsItem>
-#include <QSvgRenderer>
 #include <QTransform>
 
 #include <algorithm>
@@ -32,6 +31,13 @@ constexpr double glyphAir = 0.3;
 // The smallest a mark beside a note name is drawn, mm: below it a 中 or
 // 大 no longer reads.
 constexpr double legibleMark = 1.5;
+
+// The size a sign of w by h mm is read at: its smaller side, and a level
+// or upright stroke such as 一 by its length alone.
+double readSize(double w, double h)
+{
+    return std::min(w, h) > 0.4 * std::max(w, h) ? std::min(w, h) : std::max(w, h);
+}
 
 // A ratio whose denominator is no length at all (an empty list, a measure
 // of zero extent) leaves things as they are instead of producing NaN or
@@ -750,30 +756,26 @@ QList<RoomNeed> Aligner::listGlyphNeeds(const ItemList &list, std::vector<int> *
 
 double Aligner::legibleScale(const AlignItem *item) const
 {
+    const double smallest = markSize(item, readSize);
+    return smallest > 0.0 ? std::min(1.0, legibleMark / smallest) : 0.0;
+}
+
+double Aligner::markSize(const AlignItem *item, double (*sizeOf)(double, double)) const
+{
     const auto *glyph = dynamic_cast<const GlyphItem *>(item->graphicsItem);
     const double s = score && score->page ? score->page->scaleFactor : 0.0;
-    if (!glyph || !glyph->renderer() || s <= 0.0 || !glyph->isVisible())
+    if (!glyph || s <= 0.0 || !glyph->isVisible() || glyph->markSizes().isEmpty())
         return 0.0;
-    // The marks are parts of the glyph named after it: ".mark", ".mark2"...
     const QTransform t = glyph->transform();
     const double sx = std::hypot(t.m11(), t.m12()) / s;
     const double sy = std::hypot(t.m21(), t.m22()) / s;
     double smallest = 0.0;
-    for (int n = 1; n <= 4; ++n) {
-        const QString id =
-            glyph->elementId() + QStringLiteral(".mark") + (n > 1 ? QString::number(n) : QString());
-        if (!glyph->renderer()->elementExists(id))
-            break;
-        const QRectF box = glyph->renderer()->boundsOnElement(id);
-        // A mark reads by its smaller side, a level stroke such as 一 by
-        // its width alone.
-        const double w = box.width() * sx;
-        const double h = box.height() * sy;
-        const double size = std::min(w, h) > 0.4 * std::max(w, h) ? std::min(w, h) : std::max(w, h);
+    for (const QSizeF &mark : glyph->markSizes()) {
+        const double size = sizeOf(mark.width() * sx, mark.height() * sy);
         if (size > 0.0 && (smallest <= 0.0 || size < smallest))
             smallest = size;
     }
-    return smallest > 0.0 ? std::min(1.0, legibleMark / smallest) : 0.0;
+    return smallest;
 }
 
 void Aligner::shareShortRoom(std::vector<double> &fitted, const std::vector<double> &least,

@@ -116,6 +116,10 @@ private:
     // The least scale at which the marks of the item's glyph stay
     // legible; 0 for a glyph without marks.
     double legibleScale(const AlignItem *item) const;
+    // The size of the smallest mark of the item's glyph as made, before
+    // any squeeze, mm, each mark's box w by h sized by `sizeOf`; 0 for a
+    // glyph without marks.
+    double markSize(const AlignItem *item, double (*sizeOf)(double, double)) const;
     void fitPlaces(double inner);
     // Where the measure is too short for its needs: the stretches' room
     // in proportion to their least, raised to the floors of the needs

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -40,6 +42,10 @@ public:
     // which may lie inside the box it is set by or reach past it. Empty
     // for an item that draws nothing.
     QRectF inkRect() const;
+    // The sizes of the marks drawn with a compound note name (the 中 and メ
+    // of ツ中メ: the font's elements named after the glyph ".mark",
+    // ".mark2"...), in item coordinates; empty for a glyph without marks.
+    const QList<QSizeF> &markSizes() const;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget = nullptr) override;
     int type() const override { return Type; }

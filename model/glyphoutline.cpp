@@ -217,6 +217,26 @@ GlyphOutline GlyphOutline::capture(QSvgRenderer &renderer, const QString &glyphI
     painter.end();
     outline.m_shapes = device.recorder().shapes;
     outline.m_simple = device.recorder().simple();
+    for (const Shape &shape : std::as_const(outline.m_shapes)) {
+        if (shape.brush.style() != Qt::NoBrush)
+            outline.m_ink = outline.m_ink.united(shape.path.boundingRect());
+        if (shape.pen.style() != Qt::NoPen) {
+            const double half = shape.pen.widthF() / 2.0;
+            outline.m_ink = outline.m_ink.united(
+                shape.transform.map(shape.path).boundingRect().adjusted(-half, -half, half, half));
+        }
+    }
+    // A glyph drawn through the renderer has no shapes to measure: its box
+    // stands for its ink.
+    if (outline.m_ink.isEmpty() && !outline.m_simple)
+        outline.m_ink = bounds;
+    for (int n = 1; n <= 4; ++n) {
+        const QString mark =
+            glyphId + QStringLiteral(".mark") + (n > 1 ? QString::number(n) : QString());
+        if (!renderer.elementExists(mark))
+            break;
+        outline.m_marks.append(renderer.boundsOnElement(mark).size());
+    }
     return outline;
 }
 

@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QPainterPath>
 #include <QPen>
+#include <QRectF>
+#include <QSizeF>
 #include <QTransform>
 
 #include <memory>
@@ -46,6 +48,14 @@ public:
     QSizeF size() const { return m_size; } // the element's box; empty when it doesn't exist
     bool simple() const { return m_simple; }
     const QList<Shape> &shapes() const { return m_shapes; }
+    // What the glyph inks in item coordinates: its fills and strokes, which
+    // may lie inside the box or reach past it; the box for a glyph that
+    // keeps going through the renderer, empty for one that doesn't exist.
+    QRectF ink() const { return m_ink; }
+    // The sizes of the glyph's marks, the elements named after it
+    // ".mark", ".mark2"... (the 中 and メ of a compound note name), in the
+    // element units of the font; empty for a glyph without marks.
+    const QList<QSizeF> &marks() const { return m_marks; }
 
     // The glyph of the glyph font (glyphfont.h) that draws this outline's
     // fills and strokes, or -1 when none does.
@@ -63,6 +73,8 @@ private:
 
     QList<Shape> m_shapes;
     QSizeF m_size;
+    QRectF m_ink;
+    QList<QSizeF> m_marks;
     bool m_exists = false;
     bool m_simple = false;
     int m_fontGlyph = -1;
