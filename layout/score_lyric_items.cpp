@@ -96,8 +96,7 @@ QGraphicsItem *Score::genLyricItem(int measureIndex, int part, int voice, int no
     if (fit.omitted)
         return nullptr;
     auto *item = new MyTextItem(text, !horizontal && !rotated);
-    item->setFont(fit.scale < 1.0 ? scaledLyricFont(settings->lyricsFont, fit.scale)
-                                  : settings->lyricsFont);
+    item->setFont(lyricFontAt(settings, fit.scale));
     if (rotated)
         item->setRotation(90.0);
 

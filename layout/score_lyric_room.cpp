@@ -211,13 +211,18 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
 
 double Score::lyricLineBreadth(const Part *part) const
 {
+    const auto known = lyricBreadths.constFind(part);
+    if (known != lyricBreadths.cend())
+        return known.value();
     // Horizontal and rotated text is one line high; upright vertical text
     // is as wide as a full-width character.
     const bool upright = !page->horizontal && !page->rotateLyrics;
     MyTextItem sample(QStringLiteral("\u3042"), upright);
     sample.setFont(part->lyricsFont);
     const QRectF box = sample.boundingRect();
-    return (upright ? box.width() : box.height()) / page->scaleFactor;
+    const double breadth = (upright ? box.width() : box.height()) / page->scaleFactor;
+    lyricBreadths.insert(part, breadth);
+    return breadth;
 }
 
 double Score::lyricBaseOffset(int part) const

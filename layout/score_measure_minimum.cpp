@@ -78,8 +78,19 @@ QRectF Score::measuredSyllableBox(const Part *part, const QString &text, double 
     if (shown.isEmpty())
         return QRectF();
     MyTextItem item(shown, !horizontal && !rotated);
-    item.setFont(scale < 1.0 ? scaledLyricFont(part->lyricsFont, scale) : part->lyricsFont);
+    item.setFont(lyricFontAt(part, scale));
     return item.boundingRect();
+}
+
+const QFont &Score::lyricFontAt(const Part *part, double scale) const
+{
+    if (scale >= 1.0)
+        return part->lyricsFont;
+    const LyricFontKey key{part, scale};
+    auto known = lyricFonts.find(key);
+    if (known == lyricFonts.end())
+        known = lyricFonts.insert(key, scaledLyricFont(part->lyricsFont, scale));
+    return known.value();
 }
 
 void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs) const

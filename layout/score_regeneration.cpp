@@ -240,6 +240,8 @@ void Score::resetComputedFields()
 {
     watcher = nullptr;
     syllableBoxes.clear();
+    lyricFonts.clear();
+    lyricBreadths.clear();
     for (Credit *credit : std::as_const(credits))
         credit->item = nullptr;
     for (Measure *measure : std::as_const(measures)) {

@@ -1619,6 +1619,27 @@ private:
         return qHashMulti(seed, key.part, key.scale, key.text);
     }
     mutable QHash<SyllableKey, QRectF> syllableBoxes;
+    // The lyric font of `part` at `scale` of its size, built once per
+    // regeneration and size: every syllable measured or drawn at one size
+    // shares one font, so the toolkit finds its font engine only once.
+    const QFont &lyricFontAt(const Part *part, double scale) const;
+    struct LyricFontKey
+    {
+        const Part *part = nullptr;
+        double scale = 1.0;
+        bool operator==(const LyricFontKey &other) const
+        {
+            return part == other.part && scale == other.scale;
+        }
+    };
+    friend size_t qHash(const LyricFontKey &key, size_t seed)
+    {
+        return qHashMulti(seed, key.part, key.scale);
+    }
+    mutable QHash<LyricFontKey, QFont> lyricFonts;
+    // This regeneration's lyricLineBreadth, by part: asked for by every
+    // measure's room and fit, measured on a text once.
+    mutable QHash<const Part *, double> lyricBreadths;
 
 public:
 public:
