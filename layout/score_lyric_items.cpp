@@ -18,7 +18,6 @@
 #include "view/scene.h"
 
 #include <QCursor>
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <array>
@@ -102,7 +101,7 @@ QGraphicsItem *Score::genLyricItem(int measureIndex, int part, int voice, int no
 
     const double s = page->scaleFactor;
     const double size = settings->noteFontSize;
-    const double h = QFontMetricsF(settings->lyricsFont).height();
+    const double h = lyricLineHeight(settings);
     // The marks' offsets belong to the staff lyric font; in any other font
     // the same characters are ordinary letters.
     const double d = settings->lyricsFont.family() == staffLyricFontFamily

@@ -17,8 +17,6 @@
 #include "model/style.h"
 #include "model/voice.h"
 
-#include <QFontMetricsF>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -105,7 +103,7 @@ void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<Roo
     // A syllable may reach as far as the next one less this gap; the pad
     // after the last item counts towards the last syllable's room. A
     // syllable that a hyphen follows keeps room for the whole hyphen.
-    const double gap = s > 0.0 ? 0.25 * QFontMetricsF(part->lyricsFont).height() / s : 0.0;
+    const double gap = s > 0.0 ? 0.25 * lyricLineHeight(part) / s : 0.0;
     const double hyphenGap =
         style->lyricsLine ? gap : std::max(gap, Syllabics::hyphenGap(lyricLineBreadth(part)));
     for (const Voice *voice : cell->voices) {

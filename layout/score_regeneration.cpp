@@ -251,6 +251,7 @@ void Score::resetComputedFields()
     syllableBoxes.clear();
     lyricFonts.clear();
     lyricBreadths.clear();
+    lyricHeights.clear();
     for (Credit *credit : std::as_const(credits))
         credit->item = nullptr;
     for (Measure *measure : std::as_const(measures)) {

@@ -1637,9 +1637,11 @@ private:
         return qHashMulti(seed, key.part, key.scale);
     }
     mutable QHash<LyricFontKey, QFont> lyricFonts;
-    // This regeneration's lyricLineBreadth, by part: asked for by every
-    // measure's room and fit, measured on a text once.
+    // This regeneration's lyricLineBreadth and lyricLineHeight, by part:
+    // asked for by every measure's room and fit and every syllable drawn,
+    // measured once.
     mutable QHash<const Part *, double> lyricBreadths;
+    mutable QHash<const Part *, double> lyricHeights;
 
 public:
 public:
@@ -1774,6 +1776,8 @@ private:
     double lyricBandOf(int part, int lines, double backEdge, int next, double nextReach) const;
     // How far one lyric line's text box reaches across, mm.
     double lyricLineBreadth(const Part *part) const;
+    // The line height of the part's lyric font, scene units.
+    double lyricLineHeight(const Part *part) const;
     // Fills lyricInkDepths once the picture is drawn: per part, how far
     // (mm, with the lyrics' clearance) the stems, flags and beams of its
     // notes, drawn only after the lyric line was placed, reach into its
