@@ -16,7 +16,6 @@
 #include "model/style.h"
 #include "model/voice.h"
 
-#include <QFontMetricsF>
 #include <QStringList>
 
 #include <algorithm>
@@ -204,7 +203,7 @@ void Score::fitMeasureLyrics(Measure *m, int part, int voice)
     const double end = horizontal ? m->originX + m->width : m->originY + m->height;
     // The air a syllable keeps from the next, as the measure's syllable
     // room counts it (Score::appendSyllableNeeds).
-    const double gap = 0.25 * QFontMetricsF(settings->lyricsFont).height() / page->scaleFactor;
+    const double gap = 0.25 * lyricLineHeight(settings) / page->scaleFactor;
     const double hyphenGap =
         style->lyricsLine ? gap : std::max(gap, Syllabics::hyphenGap(lyricLineBreadth(settings)));
     // A measure of the length its syllables need keeps its last one clear

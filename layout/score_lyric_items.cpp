@@ -18,7 +18,6 @@
 #include "view/scene.h"
 
 #include <QCursor>
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <array>
@@ -96,14 +95,13 @@ QGraphicsItem *Score::genLyricItem(int measureIndex, int part, int voice, int no
     if (fit.omitted)
         return nullptr;
     auto *item = new MyTextItem(text, !horizontal && !rotated);
-    item->setFont(fit.scale < 1.0 ? scaledLyricFont(settings->lyricsFont, fit.scale)
-                                  : settings->lyricsFont);
+    item->setFont(lyricFontAt(settings, fit.scale));
     if (rotated)
         item->setRotation(90.0);
 
     const double s = page->scaleFactor;
     const double size = settings->noteFontSize;
-    const double h = QFontMetricsF(settings->lyricsFont).height();
+    const double h = lyricLineHeight(settings);
     // The marks' offsets belong to the staff lyric font; in any other font
     // the same characters are ordinary letters.
     const double d = settings->lyricsFont.family() == staffLyricFontFamily

@@ -190,7 +190,7 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
     const double lineShift = -settings->partShift * settings->noteFontSize;
     const double offset = lyricOffsetInRow(part, partRowExtent(part));
     // What reaches past the row's edge, line after line, is the band.
-    const double lineHeight = QFontMetricsF(settings->lyricsFont).height() / page->scaleFactor;
+    const double lineHeight = lyricLineHeight(settings) / page->scaleFactor;
     const double band =
         std::max(0.0, offset + std::max(0.0, lineShift) - halfRow) + lines * lineHeight;
     // A reader takes a lyric for the row it is nearest to: the last line
@@ -211,13 +211,26 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
 
 double Score::lyricLineBreadth(const Part *part) const
 {
+    const auto known = lyricBreadths.constFind(part);
+    if (known != lyricBreadths.cend())
+        return known.value();
     // Horizontal and rotated text is one line high; upright vertical text
     // is as wide as a full-width character.
     const bool upright = !page->horizontal && !page->rotateLyrics;
     MyTextItem sample(QStringLiteral("\u3042"), upright);
     sample.setFont(part->lyricsFont);
     const QRectF box = sample.boundingRect();
-    return (upright ? box.width() : box.height()) / page->scaleFactor;
+    const double breadth = (upright ? box.width() : box.height()) / page->scaleFactor;
+    lyricBreadths.insert(part, breadth);
+    return breadth;
+}
+
+double Score::lyricLineHeight(const Part *part) const
+{
+    auto known = lyricHeights.constFind(part);
+    if (known == lyricHeights.cend())
+        known = lyricHeights.insert(part, QFontMetricsF(part->lyricsFont).height());
+    return known.value();
 }
 
 double Score::lyricBaseOffset(int part) const

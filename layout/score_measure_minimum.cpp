@@ -17,8 +17,6 @@
 #include "model/style.h"
 #include "model/voice.h"
 
-#include <QFontMetricsF>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -78,8 +76,19 @@ QRectF Score::measuredSyllableBox(const Part *part, const QString &text, double 
     if (shown.isEmpty())
         return QRectF();
     MyTextItem item(shown, !horizontal && !rotated);
-    item.setFont(scale < 1.0 ? scaledLyricFont(part->lyricsFont, scale) : part->lyricsFont);
+    item.setFont(lyricFontAt(part, scale));
     return item.boundingRect();
+}
+
+const QFont &Score::lyricFontAt(const Part *part, double scale) const
+{
+    if (scale >= 1.0)
+        return part->lyricsFont;
+    const LyricFontKey key{part, scale};
+    auto known = lyricFonts.find(key);
+    if (known == lyricFonts.end())
+        known = lyricFonts.insert(key, scaledLyricFont(part->lyricsFont, scale));
+    return known.value();
 }
 
 void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs) const
@@ -94,7 +103,7 @@ void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<Roo
     // A syllable may reach as far as the next one less this gap; the pad
     // after the last item counts towards the last syllable's room. A
     // syllable that a hyphen follows keeps room for the whole hyphen.
-    const double gap = s > 0.0 ? 0.25 * QFontMetricsF(part->lyricsFont).height() / s : 0.0;
+    const double gap = s > 0.0 ? 0.25 * lyricLineHeight(part) / s : 0.0;
     const double hyphenGap =
         style->lyricsLine ? gap : std::max(gap, Syllabics::hyphenGap(lyricLineBreadth(part)));
     for (const Voice *voice : cell->voices) {

@@ -85,7 +85,8 @@ bool Score::generateScore()
     generateScoreOnce();
     // Syllables reached by stems and beams drawn after them: drawn once
     // more with that room. The lines, measure lengths and beams do not
-    // depend on the bands, so the same beams reach as far.
+    // depend on the bands, so the same beams reach as far. The first
+    // picture is left as drawn: its texts are not settled among its notes.
     if (!lyricInkDepths.isEmpty()) {
         lyricInkRoom = lyricInkDepths;
         generateScoreOnce();
@@ -169,6 +170,14 @@ void Score::generateScoreOnce()
     // after this: lyricInkDepths tells how far each part's stems and beams
     // reach into its syllables
 
+    if (lyricInkRoom.isEmpty() && !lyricInkDepths.isEmpty()) {
+        drawnItems = nullptr;
+        return;
+    }
+    // after this: this picture is the one shown, not one drawn again with
+    // the room its stems and beams take in the lyric band, so its texts
+    // are worth settling
+
     settleDirectionTexts();
     // after this: default-placed words and dynamics stand clear of their
     // notes, of the ending numbers and of each other
@@ -240,6 +249,9 @@ void Score::resetComputedFields()
 {
     watcher = nullptr;
     syllableBoxes.clear();
+    lyricFonts.clear();
+    lyricBreadths.clear();
+    lyricHeights.clear();
     for (Credit *credit : std::as_const(credits))
         credit->item = nullptr;
     for (Measure *measure : std::as_const(measures)) {

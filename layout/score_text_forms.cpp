@@ -3,6 +3,7 @@
 // character for horizontal and one for vertical pages.
 #include "model/score.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -61,6 +62,41 @@ constexpr std::array<CharPair, 18> directionForms = {{
     {u'\u00FA', u'\u00D6'},
 }};
 
+// The lowest and highest character of directionForms: a text with none in
+// between, as most are, is left as it is without a look at each pair.
+constexpr std::pair<char16_t, char16_t> directionFormsRange()
+{
+    char16_t low = directionForms[0].first;
+    char16_t high = low;
+    for (const auto &[vertical, horizontal] : directionForms) {
+        low = std::min({low, vertical, horizontal});
+        high = std::max({high, vertical, horizontal});
+    }
+    return {low, high};
+}
+
+// Each character of `text` that is one of the pairs' forms `from` (its
+// first or second) becomes the pair's other form. No pair's form is
+// another pair's, so one look at each character does what replacing pair
+// after pair would. The text is copied only where a character changes.
+QString convertDirectionForms(const QString &text, bool toHorizontal)
+{
+    constexpr auto range = directionFormsRange();
+    QString result = text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < range.first || c > range.second)
+            continue;
+        for (const auto &[vertical, horizontal] : directionForms) {
+            if (c == (toHorizontal ? vertical : horizontal)) {
+                result[i] = QChar(toHorizontal ? horizontal : vertical);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 QString Score::toVerticalPunctuation(const QString &text)
@@ -73,16 +109,10 @@ QString Score::toVerticalPunctuation(const QString &text)
 
 QString Score::convertCharsForHorizontal(const QString &text)
 {
-    QString result = text;
-    for (const auto &[vertical, horizontal] : directionForms)
-        result.replace(QChar(vertical), QChar(horizontal));
-    return result;
+    return convertDirectionForms(text, true);
 }
 
 QString Score::convertCharsForVertical(const QString &text)
 {
-    QString result = text;
-    for (const auto &[vertical, horizontal] : directionForms)
-        result.replace(QChar(horizontal), QChar(vertical));
-    return result;
+    return convertDirectionForms(text, false);
 }

@@ -1619,6 +1619,29 @@ private:
         return qHashMulti(seed, key.part, key.scale, key.text);
     }
     mutable QHash<SyllableKey, QRectF> syllableBoxes;
+    // The lyric font of `part` at `scale` of its size, built once per
+    // regeneration and size: every syllable measured or drawn at one size
+    // shares one font, so the toolkit finds its font engine only once.
+    const QFont &lyricFontAt(const Part *part, double scale) const;
+    struct LyricFontKey
+    {
+        const Part *part = nullptr;
+        double scale = 1.0;
+        bool operator==(const LyricFontKey &other) const
+        {
+            return part == other.part && scale == other.scale;
+        }
+    };
+    friend size_t qHash(const LyricFontKey &key, size_t seed)
+    {
+        return qHashMulti(seed, key.part, key.scale);
+    }
+    mutable QHash<LyricFontKey, QFont> lyricFonts;
+    // This regeneration's lyricLineBreadth and lyricLineHeight, by part:
+    // asked for by every measure's room and fit and every syllable drawn,
+    // measured once.
+    mutable QHash<const Part *, double> lyricBreadths;
+    mutable QHash<const Part *, double> lyricHeights;
 
 public:
 public:
@@ -1753,6 +1776,8 @@ private:
     double lyricBandOf(int part, int lines, double backEdge, int next, double nextReach) const;
     // How far one lyric line's text box reaches across, mm.
     double lyricLineBreadth(const Part *part) const;
+    // The line height of the part's lyric font, scene units.
+    double lyricLineHeight(const Part *part) const;
     // Fills lyricInkDepths once the picture is drawn: per part, how far
     // (mm, with the lyrics' clearance) the stems, flags and beams of its
     // notes, drawn only after the lyric line was placed, reach into its

@@ -62,6 +62,36 @@ struct DrawnLyrics
     int roomyMeasures = 0; // measures not narrowed below their need
 };
 
+// Every syllable's item as drawn, in model order: its font size, its place
+// (scene units, rounded to a hundredth) and its box, or none.
+QStringList syllablePlaces(const Score &score)
+{
+    QStringList places;
+    for (const Measure *m : score.measures) {
+        for (const MePart *cell : m->parts) {
+            for (const Voice *voice : cell->voices.madeVoices()) {
+                for (const Note *note : voice->notes) {
+                    for (const Lyrics *lyric : note->lyrics) {
+                        const auto *text = dynamic_cast<const MyTextItem *>(lyric->item);
+                        if (!text) {
+                            places.append(QStringLiteral("none"));
+                            continue;
+                        }
+                        const QRectF box = text->sceneBoundingRect();
+                        places.append(QStringLiteral("%1 %2,%3 %4x%5")
+                                          .arg(text->font.pointSizeF(), 0, 'f', 3)
+                                          .arg(box.x(), 0, 'f', 2)
+                                          .arg(box.y(), 0, 'f', 2)
+                                          .arg(box.width(), 0, 'f', 2)
+                                          .arg(box.height(), 0, 'f', 2));
+                    }
+                }
+            }
+        }
+    }
+    return places;
+}
+
 DrawnLyrics drawnLyrics(const Score &score)
 {
     DrawnLyrics count;
@@ -119,6 +149,8 @@ private slots:
     void placedLinesFit_data();
     void placedLinesFit();
     void leftOutSyllablesAreToldAfreshAfterAnEdit();
+    void drawnAgainAfterAChangeAsIfDrawnFirst_data();
+    void drawnAgainAfterAChangeAsIfDrawnFirst();
 };
 
 void TestLyricFit::roomAlongTheLine_data()
@@ -363,6 +395,66 @@ void TestLyricFit::leftOutSyllablesAreToldAfreshAfterAnEdit()
     QCOMPARE(score->logText.count(QStringLiteral("Measure 1 is too short for its syllables even "
                                                  "when they are drawn small on two lines")),
              2);
+}
+
+void TestLyricFit::drawnAgainAfterAChangeAsIfDrawnFirst_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("change");
+    // Squeezed kana: syllables at many smaller sizes, hyphens, stacked
+    // lines, and upright text in columns, whose breadth sets its place.
+    QTest::newRow("font s0 h") << 0 << true << QStringLiteral("font");
+    QTest::newRow("font s12 v") << 12 << false << QStringLiteral("font");
+    QTest::newRow("direction s0 h to v") << 0 << true << QStringLiteral("direction");
+    QTest::newRow("direction s5 v to h") << 5 << false << QStringLiteral("direction");
+}
+
+void TestLyricFit::drawnAgainAfterAChangeAsIfDrawnFirst()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    QFETCH(QString, change);
+    const QString fixture = QStringLiteral("layout/layout-KanaSixteenths.xml");
+    // What one regeneration measured (texts, fonts, line breadths) holds
+    // for that drawing only: drawn again after the user changes the lyric
+    // font or the writing direction, the syllables stand as in a score
+    // drawn first with those settings.
+    const auto apply = [&change](Score &score) {
+        if (change == QLatin1String("font")) {
+            for (Part *part : std::as_const(score.parts))
+                part->lyricsFont.setPointSizeF(part->lyricsFont.pointSizeF() * 0.6);
+        } else {
+            score.page->horizontal = !score.page->horizontal;
+            score.page->setPaperSize();
+        }
+    };
+    const auto again = generated(fixture, style, horizontal, false);
+    QVERIFY(again);
+    const QStringList before = syllablePlaces(*again);
+    apply(*again);
+    again->generateScore();
+    const QStringList after = syllablePlaces(*again);
+    QVERIFY(after != before);
+
+    auto first = std::make_unique<Score>(QStringLiteral("test"), 1, false);
+    QVERIFY(first->readMusicXmlFile(TestSupport::fixturePath(fixture)));
+    QVERIFY(first->parseScoreXml(false).has_value());
+    for (Part *part : std::as_const(first->parts))
+        part->changeNotationStyle(style);
+    first->page->horizontal = horizontal;
+    first->page->setPaperSize();
+    first->page->autoNewline = false;
+    first->cleanOutput = true;
+    apply(*first);
+    first->generateScore();
+    const QStringList fresh = syllablePlaces(*first);
+    QCOMPARE(after.size(), fresh.size());
+    for (int i = 0; i < fresh.size(); ++i)
+        QVERIFY2(after.at(i) == fresh.at(i),
+                 qPrintable(QStringLiteral("syllable %1: %2, drawn first %3")
+                                .arg(i)
+                                .arg(after.at(i), fresh.at(i))));
 }
 
 VELMORA_TEST_MAIN(TestLyricFit)
