@@ -472,21 +472,30 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
     auto *group = new QGraphicsItemGroup;
     group->addToGroup(text);
     group->addToGroup(frame);
-    scene->addItem(group);
 
     const QRectF box = group->boundingRect();
     auto *handle = new MovableItem(this, int(box.width()), int(0.7 * box.height()));
     setDefaultItemOffset(direction);
-    makeMovableDirectionItem(handle, measureIndex, part, voice, index, direction);
     const double k = page->scaleFactor;
     const QPointF pos = page->horizontal ? QPointF((anchor.x() + size * direction->x) * k,
                                                    (anchor.y() + size * direction->y) * k)
                                          : QPointF((anchor.x() - size * direction->y) * k,
                                                    (anchor.y() + size * direction->x) * k);
+    // The group is placed before it joins the scene, by the box of all
+    // its pieces.
     group->setPos(pos);
     if (!direction->moved) {
         group->setPos(pos + measureLevelShiftIntoStage(group, measureIndex, part));
         keepInStage(this, group, measures.at(measureIndex));
     }
     handle->setPos(group->pos());
+    // The letters ride on their handle, at its origin: wherever the
+    // settling of texts or a drag moves the handle, they go with it. They
+    // stack behind it, so that its mark of selection stays on top. Joining
+    // the scene with the handle, the group is never one of the scene's top
+    // items, whose order a child leaving them would spoil.
+    group->setParentItem(handle);
+    group->setPos(0.0, 0.0);
+    group->setFlag(QGraphicsItem::ItemStacksBehindParent);
+    makeMovableDirectionItem(handle, measureIndex, part, voice, index, direction);
 }
