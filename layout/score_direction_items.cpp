@@ -5,6 +5,7 @@
 #include "drawing/movableitem.h"
 #include "drawing/mytextitem.h"
 #include "drawing/octshift.h"
+#include "drawing/sheettexttags.h"
 #include "drawing/symboltext.h"
 #include "drawing/watcheritem.h"
 #include "drawing/wedge.h"
@@ -29,6 +30,9 @@
 #include <QHash>
 #include <QPen>
 #include <QRegularExpression>
+#include <QTextDocument>
+
+#include <cmath>
 
 namespace {
 
@@ -472,9 +476,13 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
     auto *group = new QGraphicsItemGroup;
     group->addToGroup(text);
     group->addToGroup(frame);
+    group->setData(SheetTextTags::TagSheetText, SheetTextTags::RehearsalMark);
 
-    const QRectF box = group->boundingRect();
-    auto *handle = new MovableItem(this, int(box.width()), int(0.7 * box.height()));
+    // The handle covers the ink, the frame and the letters: the settling of
+    // texts keeps other texts clear of the box it sees.
+    const double margin = text->document()->documentMargin();
+    const QRectF ink = frame->boundingRect() | textBox.adjusted(margin, margin, -margin, -margin);
+    auto *handle = new MovableItem(this, int(std::ceil(ink.right())), int(std::ceil(ink.bottom())));
     setDefaultItemOffset(direction);
     const double k = page->scaleFactor;
     const QPointF pos = page->horizontal ? QPointF((anchor.x() + size * direction->x) * k,
