@@ -5,6 +5,7 @@
 #include "drawing/movableitem.h"
 #include "drawing/mytextitem.h"
 #include "drawing/octshift.h"
+#include "drawing/sheettexttags.h"
 #include "drawing/symboltext.h"
 #include "drawing/watcheritem.h"
 #include "drawing/wedge.h"
@@ -29,6 +30,9 @@
 #include <QHash>
 #include <QPen>
 #include <QRegularExpression>
+#include <QTextDocument>
+
+#include <cmath>
 
 namespace {
 
@@ -472,21 +476,34 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
     auto *group = new QGraphicsItemGroup;
     group->addToGroup(text);
     group->addToGroup(frame);
-    scene->addItem(group);
+    group->setData(SheetTextTags::TagSheetText, SheetTextTags::RehearsalMark);
 
-    const QRectF box = group->boundingRect();
-    auto *handle = new MovableItem(this, int(box.width()), int(0.7 * box.height()));
+    // The handle covers the ink, the frame and the letters: the settling of
+    // texts keeps other texts clear of the box it sees.
+    const double margin = text->document()->documentMargin();
+    const QRectF ink = frame->boundingRect() | textBox.adjusted(margin, margin, -margin, -margin);
+    auto *handle = new MovableItem(this, int(std::ceil(ink.right())), int(std::ceil(ink.bottom())));
     setDefaultItemOffset(direction);
-    makeMovableDirectionItem(handle, measureIndex, part, voice, index, direction);
     const double k = page->scaleFactor;
     const QPointF pos = page->horizontal ? QPointF((anchor.x() + size * direction->x) * k,
                                                    (anchor.y() + size * direction->y) * k)
                                          : QPointF((anchor.x() - size * direction->y) * k,
                                                    (anchor.y() + size * direction->x) * k);
+    // The group is placed before it joins the scene, by the box of all
+    // its pieces.
     group->setPos(pos);
     if (!direction->moved) {
         group->setPos(pos + measureLevelShiftIntoStage(group, measureIndex, part));
         keepInStage(this, group, measures.at(measureIndex));
     }
     handle->setPos(group->pos());
+    // The letters ride on their handle, at its origin: wherever the
+    // settling of texts or a drag moves the handle, they go with it. They
+    // stack behind it, so that its mark of selection stays on top. Joining
+    // the scene with the handle, the group is never one of the scene's top
+    // items, whose order a child leaving them would spoil.
+    group->setParentItem(handle);
+    group->setPos(0.0, 0.0);
+    group->setFlag(QGraphicsItem::ItemStacksBehindParent);
+    makeMovableDirectionItem(handle, measureIndex, part, voice, index, direction);
 }

@@ -236,8 +236,8 @@ void TestDirectionItems::wordsAndRehearsal()
     QVERIFY(!hidden->shown);
     QCOMPARE(hidden->item->opacity(), 0.5);
 
-    // The rehearsal mark's item is the handle; beside it a group holds the
-    // bold text and its frame.
+    // The rehearsal mark's item is the handle; it carries a group of the
+    // bold text and its frame, which go wherever the handle is moved.
     auto *handle = dynamic_cast<MovableItem *>(mark->item);
     QVERIFY(handle);
     verifyDirectionTag(handle, 0);
@@ -248,13 +248,18 @@ void TestDirectionItems::wordsAndRehearsal()
             t && t->toPlainText() == QLatin1String("A"))
             bold = t;
         if (auto *r = qgraphicsitem_cast<QGraphicsRectItem *>(item);
-            r && r->parentItem() && r->parentItem()->pos() == handle->pos())
+            r && r->parentItem() && r->parentItem()->parentItem() == handle)
             frame = r;
     }
     QVERIFY(bold);
     QVERIFY(bold->font().bold());
     QVERIFY(frame);
     QCOMPARE(bold->parentItem(), frame->parentItem());
+    QCOMPARE(frame->mapToScene(QPointF()), handle->scenePos());
+    const QRectF letters = bold->sceneBoundingRect();
+    handle->moveBy(7.0, -5.0);
+    QCOMPARE(bold->sceneBoundingRect(), letters.translated(7.0, -5.0));
+    QCOMPARE(frame->mapToScene(QPointF()), handle->scenePos());
 }
 
 void TestDirectionItems::wordsAreSvgText()

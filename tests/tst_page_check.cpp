@@ -122,8 +122,9 @@ QList<Source> sources()
 
 // A known open fault: findings of `kind` about a `subject` in the rows
 // whose name matches `rows` (a regular expression); with an `object`, only
-// those against it, so that the same kind against anything else is still
-// a failure.
+// those against it, and with `subjects`, only those whose subject's name
+// matches it (a regular expression), so that the same kind against
+// anything else, or about any other subject, is still a failure.
 struct OpenFault
 {
     PageFinding::Kind kind;
@@ -131,6 +132,7 @@ struct OpenFault
     const char *rows;
     const char *reason;
     PageFinding::Category object = PageFinding::None;
+    const char *subjects = nullptr;
 };
 
 const QList<OpenFault> &openFaults()
@@ -188,23 +190,40 @@ const QList<OpenFault> &openFaults()
          "the word that finds no place clear of the notes stays over the ending number"},
         {F::TextOverNote, F::EndingNumber, "^endings s7 v$",
          "the ending number stands at the column's edge, where the sangen notes reach"},
+        {F::TextOverNote, F::Direction,
+         "^((31a|endings) s([02-8]|1[013])|symbols s([0-8]|1[013])) h$",
+         "a rehearsal mark keeps its place over the row, which the settling of texts clears "
+         "only of ending numbers, not of the notes: its frame's lower edge reaches into the "
+         "boxes of the glyphs under it and touches their tops",
+         F::None, "^rehearsal mark "},
     };
     return faults;
 }
 
-const OpenFault *openFault(const QString &row, PageFinding::Kind kind,
-                           PageFinding::Category subject, PageFinding::Category object)
+bool matches(const char *pattern, const QString &text)
 {
-    for (const OpenFault &fault : openFaults()) {
-        if (fault.kind == kind && fault.subject == subject && fault.object == object &&
-            QRegularExpression(QString::fromLatin1(fault.rows)).match(row).hasMatch())
-            return &fault;
+    return QRegularExpression(QString::fromUtf8(pattern)).match(text).hasMatch();
+}
+
+// The open fault a finding in `row` is one of: the first that names its
+// object, else the first that names none.
+const OpenFault *openFault(const QString &row, const PageFinding &f)
+{
+    for (PageFinding::Category object : {f.object, PageFinding::None}) {
+        for (const OpenFault &fault : openFaults()) {
+            if (fault.kind == f.kind && fault.subject == f.subject && fault.object == object &&
+                matches(fault.rows, row) &&
+                (!fault.subjects || matches(fault.subjects, f.subjectId)))
+                return &fault;
+        }
     }
     return nullptr;
 }
 
-// Kind, subject, and the object where an open fault names one.
-using Group = std::tuple<PageFinding::Kind, PageFinding::Category, PageFinding::Category>;
+// Kind, subject, the object where an open fault names one, and the open
+// fault the findings are one of (none for the unexpected).
+using Group =
+    std::tuple<PageFinding::Kind, PageFinding::Category, PageFinding::Category, const OpenFault *>;
 
 } // namespace
 
@@ -305,13 +324,12 @@ void TestPageCheck::pageIsClean()
     const QString row = QString::fromLatin1(QTest::currentDataTag());
     std::map<Group, QList<PageFinding>> groups;
     for (const PageFinding &f : report.findings) {
-        const PageFinding::Category object =
-            openFault(row, f.kind, f.subject, f.object) ? f.object : PageFinding::None;
-        groups[{f.kind, f.subject, object}].append(f);
+        const OpenFault *fault = openFault(row, f);
+        groups[{f.kind, f.subject, fault ? fault->object : PageFinding::None, fault}].append(f);
     }
     for (const OpenFault &fault : openFaults()) {
-        if (openFault(row, fault.kind, fault.subject, fault.object) == &fault)
-            groups[{fault.kind, fault.subject, fault.object}]; // an open fault must show
+        if (matches(fault.rows, row))
+            groups[{fault.kind, fault.subject, fault.object, &fault}]; // an open fault must show
     }
     // Open faults first, each its own expected failure; then everything
     // else at once, so that one run names every kind that went wrong.
@@ -319,7 +337,7 @@ void TestPageCheck::pageIsClean()
     // PAGECHECK_SUMMARY=N lists up to N findings of each kind (3 for 1).
     const int summaryLimit = std::max(3, qEnvironmentVariableIntValue("PAGECHECK_SUMMARY"));
     for (const auto &[group, findings] : groups) {
-        const auto [kind, subject, object] = group;
+        const auto [kind, subject, object, fault] = group;
         QString what =
             TestSupport::kindName(kind) + QLatin1Char(' ') + TestSupport::categoryName(subject);
         if (object != PageFinding::None)
@@ -327,7 +345,7 @@ void TestPageCheck::pageIsClean()
         if (qEnvironmentVariableIsSet("PAGECHECK_SUMMARY"))
             qInfo().noquote() << "SUMMARY" << row << "|" << what << "|" << findings.size()
                               << TestSupport::describeFindings(findings, summaryLimit);
-        if (const OpenFault *fault = openFault(row, kind, subject, object)) {
+        if (fault) {
             QEXPECT_FAIL("", fault->reason, Continue);
             QVERIFY2(findings.isEmpty(), qPrintable(what));
         } else if (!findings.isEmpty()) {

@@ -202,6 +202,11 @@ bool isEndingNumber(const QGraphicsItem *item)
     return item->data(SheetTextTags::TagSheetText).toInt() == SheetTextTags::EndingNumber;
 }
 
+bool isRehearsalMark(const QGraphicsItem *item)
+{
+    return item->data(SheetTextTags::TagSheetText).toInt() == SheetTextTags::RehearsalMark;
+}
+
 bool isFramePen(const QPen &pen)
 {
     return pen.style() != Qt::NoPen && pen.color() != QColor(Qt::white);
@@ -303,6 +308,9 @@ private:
                     score.directionAt(box.measure, box.part, box.voice, box.index)) {
                 if (isHairpinKind(d->kind) && dynamic_cast<const MovableItem *>(item))
                     return;
+                // Nor is a rehearsal mark's: its letters and frame are.
+                if (d->kind == DirectionKind::Rehearsal && dynamic_cast<const MovableItem *>(item))
+                    return;
                 box.directionKind = d->kind;
             }
             break;
@@ -319,6 +327,10 @@ private:
         case 0:
             if (isEndingNumber(item)) {
                 addEndingNumber(item, box);
+                return;
+            }
+            if (isRehearsalMark(item)) {
+                addRehearsalMark(item, box);
                 return;
             }
             if (item->data(LineTags::TagRepeatSign).toBool()) {
@@ -370,6 +382,44 @@ private:
             label->mapRectToScene(label->boundingRect().adjusted(margin, margin, -margin, -margin));
         box.text = label->toPlainText();
         box.id = describeBox(box);
+        boxes.append(box);
+    }
+
+    // A rehearsal mark as printed: its letters and the frame around them,
+    // wherever they stand, named after the direction whose handle carries
+    // them.
+    void addRehearsalMark(const QGraphicsItem *group, Box box)
+    {
+        QRectF ink;
+        for (const QGraphicsItem *child : group->childItems()) {
+            if (const auto *label = dynamic_cast<const QGraphicsTextItem *>(child)) {
+                const double margin = label->document()->documentMargin();
+                ink |= label->mapRectToScene(
+                    label->boundingRect().adjusted(margin, margin, -margin, -margin));
+                box.text = label->toPlainText();
+            } else if (const auto *frame = dynamic_cast<const QGraphicsRectItem *>(child)) {
+                const double half = frame->pen().widthF() / 2;
+                ink |= frame->mapRectToScene(frame->rect().adjusted(-half, -half, half, half));
+            }
+        }
+        const QGraphicsItem *handle = group->parentItem();
+        const bool carried = handle && handle->data(TagType).toInt() == DirectionItem;
+        box.measure = carried ? itemTag(handle, TagMeasure) : -1;
+        box.part = carried ? itemTag(handle, TagPart) : -1;
+        box.voice = carried ? itemTag(handle, TagVoice) : -1;
+        box.note = -1;
+        box.index = carried ? itemTag(handle, TagDirection) : -1;
+        box.category = Category::Direction;
+        box.directionKind = DirectionKind::Rehearsal;
+        box.rect = ink;
+        if (box.rect.isEmpty())
+            return;
+        box.id = QStringLiteral("rehearsal mark m%1 p%2 v%3 #%4 '%5'")
+                     .arg(box.measure)
+                     .arg(box.part)
+                     .arg(box.voice)
+                     .arg(box.index)
+                     .arg(box.text.left(24));
         boxes.append(box);
     }
 

@@ -30,7 +30,9 @@
 // the printer's margin. The number of an ending ("1.", "2.", told by its
 // tag, by the box of its letters without the text item's margin) counts
 // as a text for (a) and (b) against the notes and the other texts; it
-// stands inside its bracket, which may touch the frame lines.
+// stands inside its bracket, which may touch the frame lines. A rehearsal
+// mark counts by its letters and frame (told by their tag), wherever they
+// stand, not by the drag handle that carries them.
 //
 // Units: the findings' rectangles are scene units (mm x Page::scaleFactor).
 // Tolerances, in millimetres:
