@@ -7,8 +7,12 @@
 // them.
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
 #include "model/page.h"
 #include "model/score.h"
+#include "model/voice.h"
 #include "support/scorefile.h"
 #include "support/testenvironment.h"
 #include "view/scene.h"
@@ -65,6 +69,16 @@ std::unique_ptr<Score> generated(int style, bool horizontal, int measuresPerLine
     score->cleanOutput = true;
     TestSupport::generateInStyle(*score, style, horizontal);
     return score;
+}
+
+QString kanaSixteenths()
+{
+    return TestSupport::fixturePath(QStringLiteral("layout/layout-KanaSixteenths.xml"));
+}
+
+QString romajiSixteenths()
+{
+    return TestSupport::fixturePath(QStringLiteral("layout/layout-RomajiSixteenths.xml"));
 }
 
 QString keyText(const NoteKey &key)
@@ -258,14 +272,21 @@ void TestSqueezedGlyphs::sameNoteOneSizeInMeasure_data()
     QTest::addColumn<bool>("horizontal");
     // Four parts of kana on runs of sixteenths, four measures a line: the
     // syllables give the stretches between notes rooms of their own.
-    const QString kana =
-        TestSupport::fixturePath(QStringLiteral("layout/layout-KanaSixteenths.xml"));
     for (int style = 0; style < styleCount; ++style) {
         for (bool horizontal : {true, false}) {
             const char *direction = horizontal ? "h" : "v";
             QTest::addRow("quartet s%d %s", style, direction) << quartet() << style << horizontal;
-            QTest::addRow("kana s%d %s", style, direction) << kana << style << horizontal;
+            QTest::addRow("kana s%d %s", style, direction)
+                << kanaSixteenths() << style << horizontal;
         }
+    }
+    // The koto and sangen of the Ikuta school draw a note longer along the
+    // line for a longer note: the romaji runs mix eighths into the
+    // sixteenths of a beat, where one name was drawn 2.3 and 3.0 mm long.
+    for (int style : {5, 7}) {
+        for (bool horizontal : {true, false})
+            QTest::addRow("romaji s%d %s", style, horizontal ? "h" : "v")
+                << romajiSixteenths() << style << horizontal;
     }
 }
 
@@ -281,6 +302,14 @@ void TestSqueezedGlyphs::sameNoteOneSizeInMeasure()
     QVERIFY(score);
     // By measure, part, voice and glyph: the smallest and largest scale.
     std::map<std::tuple<int, int, int, QString>, std::pair<double, double>> sizes;
+    // Along the line, by the beat and the note's type besides: notes of
+    // one length in one beat are drawn one length.
+    std::map<std::tuple<int, int, int, QString, int, int>, std::pair<double, double>> lengths;
+    const auto widen = [](auto &ranges, const auto &key, double value) {
+        const auto [at, added] = ranges.try_emplace(key, value, value);
+        if (!added)
+            at->second = {std::min(at->second.first, value), std::max(at->second.second, value)};
+    };
     for (const QGraphicsItem *item : score->scene->items()) {
         const auto *glyph = dynamic_cast<const GlyphItem *>(item);
         if (!glyph || !item->isVisible() || itemTag(item, TagType) != NoteItem)
@@ -288,19 +317,33 @@ void TestSqueezedGlyphs::sameNoteOneSizeInMeasure()
         const QTransform t = glyph->sceneTransform();
         // Its size across the line; along it a longer note may be drawn
         // longer.
-        const double scale =
+        const double across =
             horizontal ? std::hypot(t.m21(), t.m22()) : std::hypot(t.m11(), t.m12());
-        const std::tuple key{itemTag(item, TagMeasure), itemTag(item, TagPart),
-                             itemTag(item, TagVoice), glyph->elementId()};
-        const auto found = sizes.find(key);
-        if (found == sizes.end()) {
-            sizes[key] = {scale, scale};
-            continue;
-        }
-        found->second.first = std::min(found->second.first, scale);
-        found->second.second = std::max(found->second.second, scale);
+        const double along =
+            horizontal ? std::hypot(t.m11(), t.m12()) : std::hypot(t.m21(), t.m22());
+        const int m = itemTag(item, TagMeasure);
+        const int p = itemTag(item, TagPart);
+        const int v = itemTag(item, TagVoice);
+        widen(sizes, std::tuple{m, p, v, glyph->elementId()}, across);
+        const Measure *measure = score->measures.at(m);
+        const Note *note = measure->parts.at(p)->voices.at(v)->notes.at(itemTag(item, TagNote));
+        const int beat = std::max(1, measure->divisions * 4 / std::max(1, measure->beatType));
+        widen(lengths,
+              std::tuple{m, p, v, glyph->elementId(), note->startTime / beat, note->noteType},
+              along);
     }
     QStringList faults;
+    for (const auto &[key, range] : lengths) {
+        if (range.second > range.first * 1.01)
+            faults << QStringLiteral("m%1 p%2 v%3 %4 in beat %5 drawn at %6 and %7 along the line")
+                          .arg(std::get<0>(key))
+                          .arg(std::get<1>(key))
+                          .arg(std::get<2>(key))
+                          .arg(std::get<3>(key))
+                          .arg(std::get<4>(key) + 1)
+                          .arg(range.first, 0, 'f', 3)
+                          .arg(range.second, 0, 'f', 3);
+    }
     for (const auto &[key, range] : sizes) {
         if (range.second > range.first * 1.01)
             faults << QStringLiteral("m%1 p%2 v%3 %4 drawn at %5 and %6")
