@@ -166,22 +166,6 @@ void removePath(const QString &path)
     ::unlink(QFile::encodeName(path).constData());
 }
 
-// A file's device, inode, size and time of change, as a journal writes
-// them; empty when the path names nothing. A renamed file keeps them all,
-// while one written anew differs in one at least, even where the file
-// system hands its inode on.
-QByteArray fileIdentity(const QString &path)
-{
-    struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return QByteArray();
-    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
-           QByteArray::number(quint64(status.st_ino), 16) + ':' +
-           QByteArray::number(qint64(status.st_size)) + ':' +
-           QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qint64(status.st_mtim.tv_nsec));
-}
-
 // One line of a journal's target list.
 struct JournalTarget
 {
@@ -204,7 +188,7 @@ void rollBack(const QString &stem, const QList<JournalTarget> &targets)
         if (entry.replace) {
             if (pathExists(stagedName(stem, entry.number)))
                 continue;
-            if (entry.page.isEmpty() || fileIdentity(entry.target) != entry.page)
+            if (entry.page.isEmpty() || SafeWrite::fileIdentity(entry.target) != entry.page)
                 continue;
             if (!entry.hadOld)
                 removePath(entry.target);
@@ -301,6 +285,18 @@ void recoverJournal(const QString &journalPath, int fd)
 } // namespace
 
 namespace SafeWrite {
+
+QByteArray fileIdentity(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
+           QByteArray::number(quint64(status.st_ino), 16) + ':' +
+           QByteArray::number(qint64(status.st_size)) + ':' +
+           QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(status.st_mtim.tv_nsec));
+}
 
 FileSet::FileSet() = default;
 

@@ -41,6 +41,12 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 // reason in `error` otherwise (as saving words it).
 bool canReplace(const QString &path, QString &error);
 
+// A file's device, inode, size and time of change, as a page set's journal
+// keeps them; empty when the path names nothing. A renamed file keeps them
+// all, while one written anew differs in one at least, even where the file
+// system hands its inode on.
+QByteArray fileIdentity(const QString &path);
+
 // Several files replaced together, as the pages of one export, all in one
 // folder: each is written to a hidden file beside its target as it comes,
 // and the targets are replaced (and the files named by remove() removed)

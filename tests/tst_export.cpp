@@ -22,7 +22,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace tst_export {
 
@@ -536,14 +535,7 @@ void TestExport::abortedSetKeepsPagesWrittenSince()
         QCOMPARE(file.write(bytes), bytes.size());
     };
     const auto identity = [&](const QString &name) {
-        struct stat status;
-        if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &status) != 0)
-            return QByteArray();
-        return QByteArray::number(quint64(status.st_dev), 16) + ':' +
-               QByteArray::number(quint64(status.st_ino), 16) + ':' +
-               QByteArray::number(qint64(status.st_size)) + ':' +
-               QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
-               QByteArray::number(qint64(status.st_mtim.tv_nsec));
+        return SafeWrite::fileIdentity(dir.filePath(name));
     };
     // Page 1 replaced an old page kept aside; page 2 was new.
     write(QStringLiteral("song_p001.svg"), "new 1");
