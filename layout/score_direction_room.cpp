@@ -516,6 +516,33 @@ std::pair<double, double> Score::directionBandsOf(int part, int first, int last)
         if (!cell || measure->multiRestCount >= 2)
             continue;
         double ink = -1.0;
+        const auto inkAbove = [&] {
+            if (ink < 0.0)
+                ink = inkBeyond(this, measure, part, staff, true) +
+                      rhythmDotReach(this, part, true) +
+                      (holdsSlur(cell)
+                           ? (staffNotation ? slurRise : nameSlurRise) * settings->noteFontSize
+                           : 0.0) +
+                      (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
+            return ink;
+        };
+        // In horizontal writing a rehearsal mark, of whichever part, hangs
+        // from the stage's top edge over the first row: between that edge
+        // and the row's notes there is room for all of it and the air of
+        // a text. A mark the user moved stands where it was put.
+        if (part == 0 && page->horizontal) {
+            for (const MePart *holder : measure->parts) {
+                for (const Voice *voice : holder->voices) {
+                    for (const Direction *direction : voice->shownDirections()) {
+                        if (direction->kind != Rehearsal || direction->moved)
+                            continue;
+                        const double need =
+                            inkAbove() + touchMm + directionGap + rehearsalMarkDepth(direction);
+                        above = std::max(above, need - room);
+                    }
+                }
+            }
+        }
         for (const Voice *voice : cell->voices) {
             const QList<Direction *> shown = voice->shownDirections();
             for (int index = 0; index < shown.size(); ++index) {
@@ -547,16 +574,9 @@ std::pair<double, double> Score::directionBandsOf(int part, int first, int last)
                     below = std::max(below, need - sideRoom);
                     continue;
                 }
-                if (ink < 0.0)
-                    ink = inkBeyond(this, measure, part, staff, true) +
-                          rhythmDotReach(this, part, true) +
-                          (holdsSlur(cell)
-                               ? (staffNotation ? slurRise : nameSlurRise) * settings->noteFontSize
-                               : 0.0) +
-                          (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
-                const double need = ink + touchMm + 2.0 * directionGap + across + edgeMargin;
+                const double need = inkAbove() + touchMm + 2.0 * directionGap + across + edgeMargin;
                 above = std::max(above, need - room);
             }
         }

@@ -190,12 +190,6 @@ const QList<OpenFault> &openFaults()
          "the word that finds no place clear of the notes stays over the ending number"},
         {F::TextOverNote, F::EndingNumber, "^endings s7 v$",
          "the ending number stands at the column's edge, where the sangen notes reach"},
-        {F::TextOverNote, F::Direction,
-         "^((31a|endings) s([02-8]|1[013])|symbols s([0-8]|1[013])) h$",
-         "a rehearsal mark keeps its place over the row, which the settling of texts clears "
-         "only of ending numbers, not of the notes: its frame's lower edge reaches into the "
-         "boxes of the glyphs under it and touches their tops",
-         F::None, "^rehearsal mark "},
     };
     return faults;
 }
