@@ -529,8 +529,10 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
     // its pieces.
     group->setPos(pos);
     if (!direction->moved) {
-        group->setPos(pos + measureLevelShiftIntoStage(group, measureIndex, part));
+        // Along the line first: the notes it then moves clear of are
+        // those beside the place it keeps.
         keepInStage(this, group, measures.at(measureIndex));
+        group->setPos(group->pos() + measureLevelShiftIntoStage(group, measureIndex, part));
     }
     handle->setPos(group->pos());
     // The letters ride on their handle, at its origin: wherever the
