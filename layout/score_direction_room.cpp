@@ -25,6 +25,7 @@
 #include "model/score.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "model/voiceslots.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>
@@ -527,7 +528,10 @@ std::pair<double, double> Score::directionBandsOf(int part, int first, int last)
         // over. A mark the user moved stands where it was put.
         if (part == 0 && page->horizontal) {
             for (const MePart *holder : measure->parts) {
-                for (const Voice *voice : holder->voices) {
+                for (int slot = 0; slot < VoiceSlots::count; ++slot) {
+                    const Voice *voice = holder->voices.made(slot);
+                    if (!voice)
+                        continue; // an unmade voice holds no direction
                     for (const Direction *direction : voice->shownDirections()) {
                         if (direction->kind != Rehearsal || direction->moved)
                             continue;
