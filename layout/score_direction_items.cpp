@@ -33,6 +33,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -462,16 +463,52 @@ void Score::genMetronomeItems(int measureIndex, int part, int voice, int index,
     genWordsItem(measureIndex, part, voice, index, direction, anchor, size);
 }
 
-void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
-                              Direction *direction, const QPointF &anchor, double size)
+namespace {
+
+// A rehearsal mark's frame: as wide as its letters' box and nine tenths
+// as high, drawn with a pen of one scene unit.
+constexpr double rehearsalFramePen = 1.0;
+
+QRectF rehearsalFrameOf(const QGraphicsTextItem *letters)
+{
+    const QRectF box = letters->boundingRect();
+    return QRectF(0.0, 0.0, box.width(), 0.9 * box.height());
+}
+
+// The ink of a rehearsal mark from its origin: the frame with its pen and
+// the letters' lines without the text's margin.
+QRectF rehearsalInkOf(const QGraphicsTextItem *letters)
+{
+    const double half = rehearsalFramePen / 2.0;
+    const double margin = letters->document()->documentMargin();
+    return rehearsalFrameOf(letters).adjusted(-half, -half, half, half) |
+           letters->boundingRect().adjusted(margin, margin, -margin, -margin);
+}
+
+} // namespace
+
+QGraphicsTextItem *Score::rehearsalMarkLetters(const Direction *direction) const
 {
     QGraphicsTextItem *text =
         createBoldTextItem(direction->text, style->rehearsalMarkSize * direction->scale);
     text->setPlainText(SymbolText::drawable(direction->text, text->font()));
-    const QRectF textBox = text->boundingRect();
-    auto *frame = new QGraphicsRectItem(0.0, 0.0, textBox.width(), 0.9 * textBox.height());
+    return text;
+}
+
+double Score::rehearsalMarkDepth(const Direction *direction) const
+{
+    const std::unique_ptr<QGraphicsTextItem> letters(rehearsalMarkLetters(direction));
+    const QRectF ink = rehearsalInkOf(letters.get());
+    return ink.bottom() / page->scaleFactor;
+}
+
+void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
+                              Direction *direction, const QPointF &anchor, double size)
+{
+    QGraphicsTextItem *text = rehearsalMarkLetters(direction);
+    auto *frame = new QGraphicsRectItem(rehearsalFrameOf(text));
     QPen pen;
-    pen.setWidthF(1.0);
+    pen.setWidthF(rehearsalFramePen);
     frame->setPen(pen);
     auto *group = new QGraphicsItemGroup;
     group->addToGroup(text);
@@ -480,8 +517,7 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
 
     // The handle covers the ink, the frame and the letters: the settling of
     // texts keeps other texts clear of the box it sees.
-    const double margin = text->document()->documentMargin();
-    const QRectF ink = frame->boundingRect() | textBox.adjusted(margin, margin, -margin, -margin);
+    const QRectF ink = rehearsalInkOf(text);
     auto *handle = new MovableItem(this, int(std::ceil(ink.right())), int(std::ceil(ink.bottom())));
     setDefaultItemOffset(direction);
     const double k = page->scaleFactor;
@@ -493,8 +529,10 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
     // its pieces.
     group->setPos(pos);
     if (!direction->moved) {
-        group->setPos(pos + measureLevelShiftIntoStage(group, measureIndex, part));
+        // Along the line first: the notes it then moves clear of are
+        // those beside the place it keeps.
         keepInStage(this, group, measures.at(measureIndex));
+        group->setPos(group->pos() + measureLevelShiftIntoStage(group, measureIndex, part));
     }
     handle->setPos(group->pos());
     // The letters ride on their handle, at its origin: wherever the

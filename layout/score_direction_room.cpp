@@ -25,6 +25,7 @@
 #include "model/score.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "model/voiceslots.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>
@@ -224,11 +225,14 @@ bool holdsSlur(const MePart *cell)
 constexpr double noteMarkRise = 0.8;
 
 // Whether a note of the cell carries a mark drawn at it: an accent,
-// staccato, tenuto, fermata, trill or mordent.
-bool holdsNoteMark(const MePart *cell)
+// staccato, tenuto, fermata, trill or mordent. With a `time` (divisions
+// from the measure's start), only a note that starts then counts.
+bool holdsNoteMark(const MePart *cell, std::optional<int> time = std::nullopt)
 {
     for (const Voice *voice : cell->voices) {
         for (const Note *note : voice->notes) {
+            if (time && note->startTime != *time)
+                continue;
             for (const Notation *notation : note->notations) {
                 const int kind = notation->kind;
                 if (kind != NotationKind::None && kind != NotationKind::Slur &&
@@ -516,6 +520,36 @@ std::pair<double, double> Score::directionBandsOf(int part, int first, int last)
         if (!cell || measure->multiRestCount >= 2)
             continue;
         double ink = -1.0;
+        // In horizontal writing a rehearsal mark, of whichever part, hangs
+        // from the stage's top edge over the first row: between that edge
+        // and the row's notes there is room for all of it and the air of
+        // a text. Slurs pass under it, as under any text; an accent or a
+        // staccato dot counts at the notes of its beat, which it stands
+        // over. A mark the user moved stands where it was put.
+        if (part == 0 && page->horizontal) {
+            for (const MePart *holder : measure->parts) {
+                for (int slot = 0; slot < VoiceSlots::count; ++slot) {
+                    const Voice *voice = holder->voices.made(slot);
+                    if (!voice)
+                        continue; // an unmade voice holds no direction
+                    for (const Direction *direction : voice->shownDirections()) {
+                        if (direction->kind != Rehearsal || direction->moved)
+                            continue;
+                        const int at = direction->noteIndex;
+                        const int time = at >= 0 && at < voice->notes.size()
+                                             ? voice->notes.at(at)->startTime
+                                             : 0;
+                        const double need =
+                            inkBeyond(this, measure, part, staff, true) +
+                            rhythmDotReach(this, part, true) +
+                            (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
+                                                       : 0.0) +
+                            touchMm + directionGap + rehearsalMarkDepth(direction);
+                        above = std::max(above, need - room);
+                    }
+                }
+            }
+        }
         for (const Voice *voice : cell->voices) {
             const QList<Direction *> shown = voice->shownDirections();
             for (int index = 0; index < shown.size(); ++index) {

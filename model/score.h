@@ -430,7 +430,9 @@ public:
     // (before its lyrics): what default-placed words above a staff and
     // octave-shift, hairpin and bracket lines on either side in every
     // notation need past the notes' ink (heads, stems, flags, beams,
-    // strings) that the row does not hold. 0 where the row suffices.
+    // strings) that the row does not hold, and in horizontal writing, in
+    // the stage's first row, the rehearsal marks that hang from the
+    // stage's top edge over it. 0 where the row suffices.
     std::pair<double, double> directionBandsOf(int part, int first, int last);
     // mm outward from the note line of a default-placed octave-shift,
     // hairpin or bracket line's staff, on its side: where a piece of it
@@ -1490,6 +1492,9 @@ public:
     // Whether a direction of `kind` with `text` is drawn for a part whose
     // output is off.
     static bool drawnWithoutPartOutput(int kind, const QString &text);
+    // mm: how far a rehearsal mark's letters and frame reach from the
+    // edge it hangs from, down the stage in horizontal writing.
+    double rehearsalMarkDepth(const Direction *direction) const;
     // The place of `direction` among the voice's shown directions; -1 when
     // it is not there.
     int shownDirectionIndex(const Measure *measure, int part, int voice,
@@ -1506,6 +1511,9 @@ private:
                            const QPointF &anchor, double size);
     void genRehearsalItems(int measureIndex, int part, int voice, int index, Direction *direction,
                            const QPointF &anchor, double size);
+    // A rehearsal mark's letters, bold, at the mark's size; the caller owns
+    // them.
+    QGraphicsTextItem *rehearsalMarkLetters(const Direction *direction) const;
     void sendDirectionSpan(Measure *measure, int part, int voice, Direction *direction,
                            const QPointF &anchor, double size);
 

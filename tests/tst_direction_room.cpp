@@ -1,6 +1,8 @@
 // Direction texts at their default place keep clear of the notes, of the
 // frame lines and of each other, on real generated pages; a direction the
-// user moved stays exactly where its offset puts it. Octave-shift,
+// user moved stays exactly where its offset puts it. In horizontal writing
+// the first row makes room under the stage's top edge for a rehearsal mark
+// hanging from it, but not for one the user moved. Octave-shift,
 // hairpin and bracket lines stand beyond the notes under them, and their
 // row grows for them on their own line only.
 #include "model/direction.h"
@@ -91,6 +93,17 @@ QList<const Direction *> lineStarts(const Score &score)
     return starts;
 }
 
+// The rehearsal mark of the crowded score, in measure 2.
+Direction *rehearsalMark(const Score &score)
+{
+    const Voice *voice = score.measures.at(1)->parts.first()->voices.first();
+    for (Direction *d : voice->shownDirections()) {
+        if (d->kind == DirectionKind::Rehearsal)
+            return d;
+    }
+    return nullptr;
+}
+
 Direction *firstDynamic(const Score &score)
 {
     const Voice *voice = score.measures.first()->parts.first()->voices.first();
@@ -112,6 +125,8 @@ private slots:
     void textsStandClear();
     void movedDirectionIsNotSettled_data();
     void movedDirectionIsNotSettled();
+    void rowHoldsRehearsalMark_data();
+    void rowHoldsRehearsalMark();
     void linesStandClear_data();
     void linesStandClear();
     void rowGrowsOnlyForItsLine_data();
@@ -122,17 +137,11 @@ void TestDirectionRoom::textsStandClear_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    // Still open: a rehearsal mark over a row of these styles keeps the
-    // place it is drawn at, which the settling of texts clears only of
-    // ending numbers, and its frame's lower edge reaches onto the note
-    // under it.
-    QTest::addColumn<bool>("rehearsalOnNote");
     // KinkoSimple, TozanTrad, KotoIkuta, SangenIkuta, ShamisenBunka and
     // staff notation: narrow and wide glyphs, strings across the row.
     for (int style : {0, 3, 5, 7, 9, 12}) {
         for (bool horizontal : {true, false})
-            QTest::addRow("s%d %s", style, horizontal ? "h" : "v")
-                << style << horizontal << (horizontal && style < 9);
+            QTest::addRow("s%d %s", style, horizontal ? "h" : "v") << style << horizontal;
     }
 }
 
@@ -140,20 +149,9 @@ void TestDirectionRoom::textsStandClear()
 {
     QFETCH(int, style);
     QFETCH(bool, horizontal);
-    QFETCH(bool, rehearsalOnNote);
     const std::unique_ptr<Score> score = TestSupport::generatedScore(crowded(), style, horizontal);
     QVERIFY(score);
-    QList<PageFinding> found = directionFindings(*score);
-    QList<PageFinding> onNotes;
-    if (rehearsalOnNote) {
-        found.removeIf([&onNotes](const PageFinding &f) {
-            const bool open = f.kind == PageFinding::TextOverNote &&
-                              f.subjectId.startsWith(QLatin1String("rehearsal mark "));
-            if (open)
-                onNotes.append(f);
-            return open;
-        });
-    }
+    const QList<PageFinding> found = directionFindings(*score);
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
     // The eight dynamics of measure 1 are all drawn, none on top of another.
     const Voice *voice = score->measures.first()->parts.first()->voices.first();
@@ -163,10 +161,6 @@ void TestDirectionRoom::textsStandClear()
             ++dynamics;
     }
     QCOMPARE(dynamics, 8);
-    if (rehearsalOnNote) {
-        QEXPECT_FAIL("", "a rehearsal mark is not cleared of the notes under it", Continue);
-        QVERIFY2(onNotes.isEmpty(), qPrintable(TestSupport::describeFindings(onNotes)));
-    }
 }
 
 void TestDirectionRoom::movedDirectionIsNotSettled_data()
@@ -194,6 +188,62 @@ void TestDirectionRoom::movedDirectionIsNotSettled()
     const int index = int(voice->shownDirections().indexOf(dynamic));
     const QPointF anchor = score.directionAnchor(0, 0, 0, index, dynamic);
     QCOMPARE(dynamic->item->pos(), anchor * score.page->scaleFactor);
+}
+
+void TestDirectionRoom::rowHoldsRehearsalMark_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("moved");
+    // KinkoSimple and KotoIkuta: the mark, hanging from the stage's top
+    // edge, reached the tops of their note glyphs.
+    QTest::newRow("s0 h") << 0 << true << false;
+    QTest::newRow("s5 h") << 5 << true << false;
+    QTest::newRow("s0 h moved") << 0 << true << true;
+    // Down a column the mark moves along past the notes instead.
+    QTest::newRow("s0 v") << 0 << false << false;
+}
+
+void TestDirectionRoom::rowHoldsRehearsalMark()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, moved);
+    // The band above the notes of measure 2's stage, without the mark.
+    Score plain(QStringLiteral("test"), 1, false);
+    QVERIFY(TestSupport::loadScoreFile(plain, crowded()));
+    Direction *removed = rehearsalMark(plain);
+    QVERIFY(removed);
+    plain.measures.at(1)->parts.first()->voices.use(0)->directions.removeOne(removed);
+    delete removed;
+    TestSupport::generateInStyle(plain, style, horizontal);
+    const double without = plain.measures.at(1)->parts.first()->directionBand;
+
+    Score score(QStringLiteral("test"), 1, false);
+    QVERIFY(TestSupport::loadScoreFile(score, crowded()));
+    Direction *mark = rehearsalMark(score);
+    QVERIFY(mark);
+    if (moved)
+        mark->setOffset(0.0, 0.0);
+    TestSupport::generateInStyle(score, style, horizontal);
+    QVERIFY(mark->item);
+    const double band = score.measures.at(1)->parts.first()->directionBand;
+    if (horizontal && !moved) {
+        // The row makes room for all of it over the notes.
+        QVERIFY2(band > without, qPrintable(QStringLiteral("%1 mm").arg(band)));
+        for (const PageFinding &f : directionFindings(score))
+            QVERIFY2(!f.subjectId.startsWith(QLatin1String("rehearsal mark ")),
+                     qPrintable(TestSupport::describeFindings({f})));
+    } else {
+        QCOMPARE(band, without);
+    }
+    if (moved) {
+        // Put by hand right at its anchor, over the notes: it stays there.
+        const Voice *voice = score.measures.at(1)->parts.first()->voices.first();
+        const int index = int(voice->shownDirections().indexOf(mark));
+        const QPointF anchor = score.directionAnchor(1, 0, 0, index, mark);
+        QCOMPARE(mark->item->pos(), anchor * score.page->scaleFactor);
+    }
 }
 
 void TestDirectionRoom::linesStandClear_data()

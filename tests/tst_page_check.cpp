@@ -11,7 +11,8 @@
 // repeat, tempo marks over accented high notes, a viola part in alto clef;
 // those of texts also in lines of as many measures as fit), endings with a
 // rehearsal mark and words at the starts of lines after a multi-measure rest
-// (the measure numbers there clear of them all), a string quartet of one
+// (the measure numbers there clear of them all), rehearsal marks over
+// a staccato, an accent and plain notes, a string quartet of one
 // busy part and three resting ones and 120 measures (line starts numbered with one,
 // two and three digits) in every notation style and both writing
 // directions, and forty measures with a page break after the eighth. Each
@@ -117,6 +118,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/layout-RomajiSixteenths.xml"))},
         {"endings",
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsAtLineStarts.xml"))},
+        {"rehearsal", TestSupport::fixturePath(
+                          QStringLiteral("layout/31x-Directions-RehearsalOverAccents.xml"))},
     };
 }
 
@@ -190,12 +193,6 @@ const QList<OpenFault> &openFaults()
          "the word that finds no place clear of the notes stays over the ending number"},
         {F::TextOverNote, F::EndingNumber, "^endings s7 v$",
          "the ending number stands at the column's edge, where the sangen notes reach"},
-        {F::TextOverNote, F::Direction,
-         "^((31a|endings) s([02-8]|1[013])|symbols s([0-8]|1[013])) h$",
-         "a rehearsal mark keeps its place over the row, which the settling of texts clears "
-         "only of ending numbers, not of the notes: its frame's lower edge reaches into the "
-         "boxes of the glyphs under it and touches their tops",
-         F::None, "^rehearsal mark "},
     };
     return faults;
 }

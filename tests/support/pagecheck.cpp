@@ -669,7 +669,9 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
             if (i == j || a.page != b.page)
                 continue;
             if (b.category == Category::NoteGlyph || b.category == Category::NotePart ||
-                (b.category == Category::NoteMark && a.directionKind == DirectionKind::Metronome)) {
+                (b.category == Category::NoteMark &&
+                 (a.directionKind == DirectionKind::Metronome ||
+                  a.directionKind == DirectionKind::Rehearsal))) {
                 if (overInk(a.rect, b, tolerance))
                     out.append(finding(PageFinding::TextOverNote, a, &b));
             } else if (isText(b.category)) {
