@@ -26,12 +26,15 @@ int sceneDpi()
     return 96;
 }
 
-// What the box of a text asks of its font: the line height, and the width
-// of a vertical text's column (that of "あ").
+// What the box and the drawing of a text ask of its font: the line height
+// and ascent, and the width of a vertical text's column (that of "あ"),
+// whole and exact.
 struct BoxMetrics
 {
     int lineHeight = 0;
+    int ascent = 0;
     int columnWidth = 0;
+    double exactColumnWidth = 0.0;
 };
 
 // The box metrics of `font`, measured once for each font: a long score asks
@@ -51,7 +54,9 @@ BoxMetrics boxMetrics(const QFont &font)
     if (known != measured.cend())
         return *known;
     const QFontMetrics metrics(font);
-    const BoxMetrics sizes{metrics.height(), metrics.horizontalAdvance(QStringLiteral("あ"))};
+    const BoxMetrics sizes{metrics.height(), metrics.ascent(),
+                           metrics.horizontalAdvance(QStringLiteral("あ")),
+                           QFontMetricsF(font).horizontalAdvance(QStringLiteral("あ"))};
     // Fonts the process stops using are few; a bound keeps a stray many out.
     if (measured.size() >= 256)
         measured.clear();
@@ -111,14 +116,14 @@ QRectF MyTextItem::boundingRect() const
 
 QList<QPointF> MyTextItem::characterOrigins() const
 {
-    const QFontMetrics metrics(font);
-    const int lineHeight = metrics.height();
+    const BoxMetrics metrics = boxMetrics(font);
+    const int lineHeight = metrics.lineHeight;
     if (!vertical) {
         // Each line's baseline a font ascent below its top, so that the
         // descenders stay inside the box that layout keeps clear.
         QList<QPointF> lines;
         for (qsizetype i = 0, n = text.count(QLatin1Char('\n')) + 1; i < n; ++i)
-            lines.append(QPointF(0.0, lineHeight * i + metrics.ascent()));
+            lines.append(QPointF(0.0, lineHeight * i + metrics.ascent));
         return lines;
     }
     QList<QPointF> origins;
@@ -152,7 +157,7 @@ void MyTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
             paintLine(painter, origins.at(i), lines.at(i));
     } else {
         const QFontMetricsF metrics(font);
-        const double column = metrics.horizontalAdvance(QStringLiteral("\u3042"));
+        const double column = boxMetrics(font).exactColumnWidth;
         int index = 0;
         for (int i = 0; i < text.size(); ++i) {
             if (text.at(i) == QLatin1Char(' '))

@@ -1,6 +1,7 @@
-// The box of a text item against its font as measured afresh: across and
-// vertical, at several sizes, after the font is changed, and after the
-// fonts on offer change under a family the item names.
+// The box of a text item, and where its text starts, against its font as
+// measured afresh: across and vertical, at several sizes, after the font is
+// changed, and after the fonts on offer change under a family the item
+// names.
 #include "drawing/mytextitem.h"
 #include "platform/derivedtextfont.h"
 #include "support/testenvironment.h"
@@ -28,6 +29,15 @@ QRectF freshBox(const MyTextItem &item)
     }
     return QRectF(0.0, 0.0, metrics.horizontalAdvance(QStringLiteral("あ")),
                   double(metrics.height()) * item.text.size());
+}
+
+// Where the first character or line stands as the font measures it now:
+// a line's baseline one ascent down, a vertical text's first character one
+// line height down.
+QPointF freshFirstOrigin(const MyTextItem &item)
+{
+    const QFontMetrics metrics(item.font);
+    return QPointF(0.0, item.vertical ? metrics.height() : metrics.ascent());
 }
 
 QFont sizedFont(const QString &family, int pixels)
@@ -72,8 +82,10 @@ void TestTextItemBox::boxFollowsTheFont()
     for (int pixels : {12, 30, 31, 64}) {
         item.setFont(sizedFont(family, pixels));
         QCOMPARE(item.boundingRect(), freshBox(item));
+        QCOMPARE(item.characterOrigins().value(0), freshFirstOrigin(item));
         item.font = sizedFont(family, pixels + 7);
         QCOMPARE(item.boundingRect(), freshBox(item));
+        QCOMPARE(item.characterOrigins().value(0), freshFirstOrigin(item));
         item.font.setBold(true);
         QCOMPARE(item.boundingRect(), freshBox(item));
     }
