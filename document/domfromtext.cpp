@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,11 @@ struct Survey
     QList<QPair<qsizetype, QString>> blanks;
     // The XML declaration as the DOM parser keeps it, empty without one.
     QString declaration;
+    // At least as many characters as the longest text of an element has,
+    // a text broken by comments and instructions taken whole.
+    qsizetype longestText = DomFromText::unlimited;
+    // Whether a comment or an instruction may stand inside an element.
+    bool markupInElements = true;
 };
 
 // The data of the "xml" instruction the DOM parser makes of a declaration.
@@ -183,6 +189,263 @@ Survey survey(const QString &text, qsizetype maxElements,
         result.reason = reader.errorString();
     }
     return result;
+}
+
+// Whether `c` is white space as XML reads it.
+bool isXmlSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// Whether `c` may end an element's name in a tag.
+bool endsName(char16_t c)
+{
+    return isXmlSpace(c) || c == u'/' || c == u'>';
+}
+
+// The survey of the documents programs write, by one plain walk over the
+// characters instead of the reader, which costs as much as a sixth of
+// loading a long score. It follows the tags, comments, instructions and
+// texts of such a document and gives what survey() gives, or false where it
+// cannot tell that it would: a document type with declarations of its own,
+// CDATA, a blank written as a reference, markup it does not know, tags that
+// do not pair, or a limit reached (where the reader's survey tells the place
+// and the count). Texts count at least as much as the reader counts them:
+// a reference or a line end it reads as one character still counts as all
+// of its characters here.
+//
+// It checks no more of the text than that: a text it takes that the reader
+// refuses is refused when the document is built, by the same reader, with
+// the same place and reason.
+bool quickSurvey(const QString &text, qsizetype maxElements,
+                 const QList<DomFromText::ElementWeight> &weights, Survey &result)
+{
+    struct Open
+    {
+        qsizetype index;
+        QStringView name;
+        bool onlyText = true;
+        bool afterProgramElement = false;
+        QString text;
+    };
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = begin + text.size();
+    const char16_t *p = begin;
+    auto startsHere = [&](const char16_t *at, QLatin1String what) {
+        return end - at >= what.size() && QStringView(at, what.size()) == what;
+    };
+    // Past the first `what` from `at`; nullptr when there is none.
+    auto after = [&](const char16_t *at, QLatin1String what) -> const char16_t * {
+        const qsizetype found = QStringView(at, end).indexOf(what);
+        return found < 0 ? nullptr : at + found + what.size();
+    };
+
+    if (p != end && *p == 0xFEFF)
+        ++p;
+    // The declaration, as the reader reads it, from its own few characters.
+    if (startsHere(p, QLatin1String("<?xml")) && end - p > 5 && isXmlSpace(p[5])) {
+        const char16_t *close = after(p, QLatin1String("?>"));
+        if (!close)
+            return false;
+        QXmlStreamReader reader(QString::fromUtf16(begin, close - begin));
+        reader.setNamespaceProcessing(false);
+        if (reader.readNext() != QXmlStreamReader::StartDocument || reader.hasError())
+            return false;
+        if (!reader.documentVersion().isEmpty())
+            result.declaration = declarationData(reader);
+        p = close;
+    }
+
+    std::vector<Open> open;
+    qsizetype elements = 0;
+    qsizetype index = 0;
+    bool rootClosed = false;
+    result.longestText = 0;
+    result.markupInElements = false;
+    qsizetype textSinceTag = 0; // across comments and instructions
+    // Markup other than an element inside one: no longer only text.
+    auto markupInside = [&] {
+        if (!open.empty()) {
+            open.back().onlyText = false;
+            result.markupInElements = true;
+        }
+    };
+    while (p != end) {
+        if (*p != u'<') {
+            const char16_t *const start = p;
+            bool space = true;        // XML white space only
+            bool keptBlank = true;    // isKeptBlank(), were it not empty
+            bool reference = false;   // an entity or character reference
+            bool plainBeside = false; // a character beside the references, no space
+            for (; p != end && *p != u'<'; ++p) {
+                if (*p == u'&') {
+                    reference = true;
+                    space = false;
+                    keptBlank = false;
+                    while (p != end && *p != u';' && *p != u'<')
+                        ++p;
+                    if (p == end || *p != u';')
+                        return false;
+                    continue;
+                }
+                const QChar c(*p);
+                if (!c.isSpace())
+                    plainBeside = true;
+                if (!isXmlSpace(*p))
+                    space = false;
+                if (!c.isSpace() || *p == u'\n' || *p == u'\r')
+                    keptBlank = false;
+            }
+            const qsizetype length = p - start;
+            textSinceTag += length;
+            result.longestText = std::max(result.longestText, textSinceTag);
+            if (open.empty()) {
+                if (!space)
+                    return false;
+                continue;
+            }
+            // A reference may stand for white space, or for a blank.
+            if (reference && !plainBeside)
+                return false;
+            if (!space) {
+                elements += length > DomFromText::longestText
+                                ? length / DomFromText::charactersPerElement
+                                : textCost(length);
+                if (elements > maxElements)
+                    return false;
+            }
+            Open &current = open.back();
+            if (!current.onlyText)
+                continue;
+            if (current.afterProgramElement) {
+                if (!space)
+                    current.onlyText = false;
+            } else if (keptBlank && !reference) {
+                current.text += QStringView(start, length);
+            } else {
+                current.onlyText = false;
+            }
+            continue;
+        }
+        if (startsHere(p, QLatin1String("<!--"))) {
+            p = after(p + 4, QLatin1String("-->"));
+            if (!p)
+                return false;
+            markupInside();
+        } else if (startsHere(p, QLatin1String("<!DOCTYPE"))) {
+            if (!open.empty() || index > 0)
+                return false;
+            // Up to its end, past quoted names; declarations of its own
+            // ("[") are left to the reader.
+            for (++p; p != end && *p != u'>'; ++p) {
+                if (*p == u'[')
+                    return false;
+                if (*p == u'"' || *p == u'\'') {
+                    const char16_t quote = *p;
+                    while (++p != end && *p != quote) {
+                    }
+                    if (p == end)
+                        return false;
+                }
+            }
+            if (p == end)
+                return false;
+            ++p;
+        } else if (startsHere(p, QLatin1String("<?"))) {
+            const char16_t *target = p + 2;
+            const char16_t *close = after(target, QLatin1String("?>"));
+            if (!close)
+                return false;
+            qsizetype targetLength = 0;
+            while (target + targetLength != close && !isXmlSpace(target[targetLength]) &&
+                   target[targetLength] != u'?')
+                ++targetLength;
+            // Another declaration, or one not at the start, the reader
+            // refuses.
+            if (QStringView(target, targetLength)
+                    .compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+                return false;
+            p = close;
+            markupInside();
+        } else if (startsHere(p, QLatin1String("</"))) {
+            const char16_t *const name = p + 2;
+            p = name;
+            while (p != end && !endsName(*p))
+                ++p;
+            const QStringView closing(name, p - name);
+            while (p != end && isXmlSpace(*p))
+                ++p;
+            if (p == end || *p != u'>' || open.empty() || open.back().name != closing)
+                return false;
+            ++p;
+            textSinceTag = 0;
+            const Open closed = std::move(open.back());
+            open.pop_back();
+            if (closed.onlyText && isKeptBlank(closed.text))
+                result.blanks.append({closed.index, closed.text});
+            rootClosed = open.empty();
+        } else if (end - p > 1 && !endsName(p[1]) && p[1] != u'!' && p[1] != u'<') {
+            const char16_t *const name = ++p;
+            while (p != end && !endsName(*p))
+                ++p;
+            const QStringView opened(name, p - name);
+            // The attributes, past their quoted values.
+            bool empty = false;
+            for (;;) {
+                while (p != end && isXmlSpace(*p))
+                    ++p;
+                if (p == end)
+                    return false;
+                if (*p == u'>') {
+                    ++p;
+                    break;
+                }
+                if (*p == u'/') {
+                    if (end - p < 2 || p[1] != u'>')
+                        return false;
+                    p += 2;
+                    empty = true;
+                    break;
+                }
+                while (p != end && *p != u'=' && *p != u'>' && *p != u'<')
+                    ++p;
+                if (p == end || *p != u'=')
+                    return false;
+                ++p;
+                while (p != end && isXmlSpace(*p))
+                    ++p;
+                if (p == end || (*p != u'"' && *p != u'\''))
+                    return false;
+                const char16_t quote = *p;
+                while (++p != end && *p != quote) {
+                }
+                if (p == end)
+                    return false;
+                ++p;
+            }
+            textSinceTag = 0;
+            if (rootClosed || open.size() == size_t(DomFromText::maxDepth))
+                return false;
+            const qsizetype cost = elementCost(opened, weights);
+            if (elements > maxElements - cost)
+                return false;
+            if (!open.empty()) {
+                if (isProgramElement(opened))
+                    open.back().afterProgramElement = true;
+                else
+                    open.back().onlyText = false;
+            }
+            elements += cost;
+            if (empty)
+                ++index;
+            else
+                open.push_back(Open{index++, opened, true, false, QString()});
+            rootClosed = empty && open.empty();
+        } else {
+            return false;
+        }
+    }
+    return rootClosed;
 }
 
 // The node after `node` in document order (depth first), or a null node
@@ -355,9 +618,11 @@ bool parseFromDevice(QString text, const QString &declaration, QDomDocument &tar
 
 DomFromText::Fault DomFromText::read(QString text, QDomDocument &target, QString *where,
                                      qsizetype maxElements, const QList<ElementWeight> &weights,
-                                     qsizetype *counted)
+                                     qsizetype *counted, qsizetype *longestText)
 {
-    const Survey found = survey(text, maxElements, weights);
+    Survey found;
+    if (!quickSurvey(text, maxElements, weights, found))
+        found = survey(text, maxElements, weights);
     if (counted)
         *counted = found.counted;
     if (found.tooDeep || found.tooLarge || found.notXml) {
@@ -393,7 +658,10 @@ DomFromText::Fault DomFromText::read(QString text, QDomDocument &target, QString
     strings.shareNew(target);
     if (!found.blanks.isEmpty())
         restoreBlanks(target, found.blanks, strings);
-    joinBrokenTexts(target, strings);
+    if (found.markupInElements)
+        joinBrokenTexts(target, strings);
+    if (longestText)
+        *longestText = found.longestText;
     return Fault::None;
 }
 

@@ -76,9 +76,13 @@ struct ElementWeight
 // For TooLarge, `counted` receives what the whole text counts for: the pass
 // reads on to the end (or to a fault or nesting too deep) and builds
 // nothing, so that a refusal can say how large the text is; otherwise 0.
+//
+// On success `longestText` receives a length no text node of the document
+// exceeds (`unlimited` where the reading could not tell), so that a caller
+// walks the document for long texts only where there may be one.
 Fault read(QString text, QDomDocument &target, QString *where = nullptr,
            qsizetype maxElements = unlimited, const QList<ElementWeight> &weights = {},
-           qsizetype *counted = nullptr);
+           qsizetype *counted = nullptr, qsizetype *longestText = nullptr);
 
 // Cuts every text node longer than `longestText` characters to at most that
 // length (a lyric or a word of megabytes costs gigabytes to draw), at a

@@ -169,10 +169,12 @@ std::optional<QString> Score::loadText(QString text)
     const qint64 budget = MemoryBudget::bytes();
     const qsizetype elementLimit = LayoutCost::elementLimit(budget);
     qsizetype counted = 0;
+    qsizetype longestText = DomFromText::unlimited;
     switch (DomFromText::read(std::move(text), parsed, &where, elementLimit,
-                              LayoutCost::readWeights(), &counted)) {
+                              LayoutCost::readWeights(), &counted, &longestText)) {
     case DomFromText::Fault::None:
-        cutLongTexts(parsed);
+        if (longestText > DomFromText::longestText)
+            cutLongTexts(parsed);
         return loadDocument(parsed);
     case DomFromText::Fault::NotXml:
         refuseLoad(tr("The file is not XML (%1).").arg(where));

@@ -3,7 +3,7 @@
 #include "model/mepart.h"
 
 #include <QList>
-#include <QRegularExpression>
+#include <QStringView>
 
 #include <array>
 #include <limits>
@@ -13,12 +13,27 @@ namespace {
 
 const QString voiceTag = QStringLiteral("voice");
 
+// Whether `text` is a run of ASCII digits after at most one sign. Read
+// for every note of a score twice or more: a plain look at its few
+// characters, where a pattern match cost a tenth of the reading of notes.
+bool isSignedDigits(QStringView text)
+{
+    if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')))
+        text = text.mid(1);
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
 // The number a voice text gives, or none for a name. Digits too many for
 // an int are still a number, one beyond every voice.
 std::optional<int> voiceNumber(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!digits.match(text).hasMatch())
+    if (!isSignedDigits(text))
         return std::nullopt;
     bool ok = false;
     const int number = text.toInt(&ok, 10);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScreen>
@@ -23,6 +24,44 @@ int sceneDpi()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         return qRound(screen->logicalDotsPerInchY());
     return 96;
+}
+
+// What the box and the drawing of a text ask of its font: the line height
+// and ascent, and the width of a vertical text's column (that of "あ"),
+// whole and exact.
+struct BoxMetrics
+{
+    int lineHeight = 0;
+    int ascent = 0;
+    int columnWidth = 0;
+    double exactColumnWidth = 0.0;
+};
+
+// The box metrics of `font`, measured once for each font: a long score asks
+// them for every box of tens of thousands of syllables, where measuring "あ"
+// shaped it each time. Measured again once the fonts on offer change.
+BoxMetrics boxMetrics(const QFont &font)
+{
+    static QHash<QFont, BoxMetrics> measured;
+    static const bool cleared = [] {
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                             [] { measured.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    auto known = measured.constFind(font);
+    if (known != measured.cend())
+        return *known;
+    const QFontMetrics metrics(font);
+    const BoxMetrics sizes{metrics.height(), metrics.ascent(),
+                           metrics.horizontalAdvance(QStringLiteral("あ")),
+                           QFontMetricsF(font).horizontalAdvance(QStringLiteral("あ"))};
+    // Fonts the process stops using are few; a bound keeps a stray many out.
+    if (measured.size() >= 256)
+        measured.clear();
+    measured.insert(font, sizes);
+    return sizes;
 }
 
 } // namespace
@@ -59,32 +98,32 @@ bool MyTextItem::isRotatedChar(int index) const
 
 QRectF MyTextItem::boundingRect() const
 {
-    const QFontMetrics metrics(font);
+    const BoxMetrics metrics = boxMetrics(font);
     if (!vertical) {
         // A text across keeps its line breaks: one line below another.
         const QStringList lines = text.split(QLatin1Char('\n'));
         double widest = 0;
         for (const QString &line : lines)
             widest = std::max(widest, lineWidth(line));
-        return QRectF(0.0, 0.0, widest, double(metrics.height()) * lines.size());
+        return QRectF(0.0, 0.0, widest, double(metrics.lineHeight) * lines.size());
     }
     // A character beyond the basic plane takes two places in the string.
     const qsizetype lowSurrogates =
         std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
-    return QRectF(0.0, 0.0, metrics.horizontalAdvance(QStringLiteral("あ")),
-                  double(metrics.height()) * (text.size() - lowSurrogates));
+    return QRectF(0.0, 0.0, metrics.columnWidth,
+                  double(metrics.lineHeight) * (text.size() - lowSurrogates));
 }
 
 QList<QPointF> MyTextItem::characterOrigins() const
 {
-    const QFontMetrics metrics(font);
-    const int lineHeight = metrics.height();
+    const BoxMetrics metrics = boxMetrics(font);
+    const int lineHeight = metrics.lineHeight;
     if (!vertical) {
         // Each line's baseline a font ascent below its top, so that the
         // descenders stay inside the box that layout keeps clear.
         QList<QPointF> lines;
         for (qsizetype i = 0, n = text.count(QLatin1Char('\n')) + 1; i < n; ++i)
-            lines.append(QPointF(0.0, lineHeight * i + metrics.ascent()));
+            lines.append(QPointF(0.0, lineHeight * i + metrics.ascent));
         return lines;
     }
     QList<QPointF> origins;
@@ -118,7 +157,7 @@ void MyTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
             paintLine(painter, origins.at(i), lines.at(i));
     } else {
         const QFontMetricsF metrics(font);
-        const double column = metrics.horizontalAdvance(QStringLiteral("\u3042"));
+        const double column = boxMetrics(font).exactColumnWidth;
         int index = 0;
         for (int i = 0; i < text.size(); ++i) {
             if (text.at(i) == QLatin1Char(' '))
@@ -132,9 +171,9 @@ void MyTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
                 // A note value stands in the middle of its place.
                 const TempoNotes::Run note{character, value, 0};
                 const double left = 0.5 * (column - TempoNotes::noteAdvance(note, metrics));
-                painter->fillPath(TempoNotes::notePath(note, metrics).translated(
-                                      origin + QPointF(left, 0.0)),
-                                  painter->pen().color());
+                painter->fillPath(
+                    TempoNotes::notePath(note, metrics).translated(origin + QPointF(left, 0.0)),
+                    painter->pen().color());
             } else {
                 painter->drawText(origin, character);
             }

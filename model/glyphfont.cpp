@@ -225,14 +225,23 @@ int GlyphFont::glyphIndex(const QString &fontKey, const QString &glyphId,
 
 bool GlyphFont::draw(QPainter *painter, int index)
 {
-    if (!rawFont()->isValid())
-        return false;
-    QGlyphRun run;
-    run.setRawFont(*rawFont());
-    run.setGlyphIndexes({quint32(index)});
-    run.setPositions({QPointF(0.0, 0.0)});
+    // One run for each glyph, made the first time it is drawn: the pages of
+    // a long score draw the same few dozen glyphs tens of thousands of
+    // times. Never freed, as the runs hold the raw font (see rawFont()).
+    static auto *const runs = new QHash<int, QGlyphRun>();
+    auto run = runs->constFind(index);
+    if (run == runs->cend()) {
+        if (!rawFont()->isValid())
+            return false;
+        QGlyphRun made;
+        made.setRawFont(*rawFont());
+        made.setGlyphIndexes({quint32(index)});
+        made.setPositions({QPointF(0.0, 0.0)});
+        run = runs->insert(index, made);
+    }
     // Text is filled with the pen's colour.
-    painter->setPen(QPen(Qt::black));
-    painter->drawGlyphRun(QPointF(0.0, 0.0), run);
+    static const QPen black(Qt::black);
+    painter->setPen(black);
+    painter->drawGlyphRun(QPointF(0.0, 0.0), *run);
     return true;
 }

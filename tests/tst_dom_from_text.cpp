@@ -38,6 +38,11 @@ private slots:
     void longTextsCountAndAreCut();
     void readsLikeTheToolkitFromText_data();
     void readsLikeTheToolkitFromText();
+    void keepsBlanksAsWritten_data();
+    void keepsBlanksAsWritten();
+    void refusesWhatTheReaderRefuses_data();
+    void refusesWhatTheReaderRefuses();
+    void tellsHowLongATextMayBe();
 };
 
 void TestDomFromText::elementLimit_data()
@@ -238,6 +243,101 @@ void TestDomFromText::readsLikeTheToolkitFromText()
     const QDomElement plainLast = plain.documentElement().lastChildElement();
     QCOMPARE(last.lineNumber(), plainLast.lineNumber());
     QCOMPARE(last.columnNumber(), plainLast.columnNumber());
+}
+
+void TestDomFromText::keepsBlanksAsWritten_data()
+{
+    // The root element as read; texts of white space only are the
+    // toolkit's to drop unless they are an element's whole content on one
+    // line, or come before the program's own elements.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("blank") << "<r><t> </t></r>"
+                           << "<r><t> </t></r>";
+    QTest::newRow("blank and line break") << "<r><t>\t </t><u>\n</u></r>"
+                                          << "<r><t>\t </t><u/></r>";
+    QTest::newRow("line ends of two characters") << "<r>\r\n<t> </t>\r\n<u>\r\n</u></r>"
+                                                 << "<r><t> </t><u/></r>";
+    QTest::newRow("blank before the program's element") << "<r><t> <tarn-offset x=\"1\"/>\n</t></r>"
+                                                        << "<r><t> <tarn-offset x=\"1\"/></t></r>";
+    QTest::newRow("text after the program's element") << "<r><t> <tarn-a/>x</t></r>"
+                                                      << "<r><t><tarn-a/>x</t></r>";
+    QTest::newRow("blank beside a comment") << "<r><t> <!--c--> </t></r>"
+                                            << "<r><t><!--c-->\n</t></r>";
+    QTest::newRow("blank beside an element") << "<r><t><s> </s> </t></r>"
+                                             << "<r><t><s> </s></t></r>";
+    QTest::newRow("markup inside a quoted value") << "<r><t a='/>'> </t></r>"
+                                                  << "<r><t a=\"/>\"> </t></r>";
+    QTest::newRow("a reference beside text") << "<r><t>a&amp;b</t><u> </u></r>"
+                                             << "<r><t>a&amp;b</t><u> </u></r>";
+    QTest::newRow("a blank written as a reference") << "<r><t>&#x3000;</t><u>&#32;</u></r>"
+                                                    << "<r><t>\u3000</t><u> </u></r>";
+    QTest::newRow("a blank in CDATA") << "<r><t><![CDATA[ ]]></t><u> </u></r>"
+                                      << "<r><t><![CDATA[ ]]></t><u> </u></r>";
+    QTest::newRow("text broken by an instruction") << "<r><t>1<?p x?>6</t><u> </u></r>"
+                                                   << "<r><t>16</t><u> </u></r>";
+    QTest::newRow("declaration, document type, comments")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a -->\n"
+           "<!DOCTYPE r PUBLIC \"-//A//B\" \"x.dtd\">\n<r><t> </t><u/></r>\n<!-- b -->\n"
+        << "<r><t> </t><u/></r>";
+}
+
+void TestDomFromText::keepsBlanksAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    QDomDocument document;
+    QCOMPARE(DomFromText::read(text, document), DomFromText::Fault::None);
+    QString written;
+    QTextStream stream(&written);
+    document.documentElement().save(stream, -1);
+    stream.flush();
+    QCOMPARE(written, read);
+}
+
+void TestDomFromText::refusesWhatTheReaderRefuses_data()
+{
+    // Texts whose tags pair and nest, that the reader still refuses.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an attribute twice") << "<r><t a=\"1\" a=\"2\"/></r>";
+    QTest::newRow("an entity never declared") << "<r><t>x&foo;</t></r>";
+    QTest::newRow("two dashes in a comment") << "<r>\n<!-- a -- b -->\n</r>";
+    QTest::newRow("a name with a sign") << "<r><t\u00d7/></r>";
+    QTest::newRow("a second root") << "<r/>\n<s/>";
+    QTest::newRow("a declaration not first") << "\n<?xml version=\"1.0\"?><r/>";
+}
+
+void TestDomFromText::refusesWhatTheReaderRefuses()
+{
+    QFETCH(QString, text);
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY(reader.hasError());
+    QDomDocument document;
+    QString where;
+    QCOMPARE(DomFromText::read(text, document, &where), DomFromText::Fault::NotXml);
+    QVERIFY(document.documentElement().isNull());
+    QCOMPARE(where, QStringLiteral("line %1, column %2: %3")
+                        .arg(reader.lineNumber())
+                        .arg(reader.columnNumber())
+                        .arg(reader.errorString()));
+}
+
+void TestDomFromText::tellsHowLongATextMayBe()
+{
+    // A text broken by a comment is one text of both halves' length.
+    const QString half(DomFromText::longestText * 3 / 4, QLatin1Char('x'));
+    QDomDocument document;
+    qsizetype longest = 0;
+    QCOMPARE(DomFromText::read("<r><t>" + half + "<!--c-->" + half + "</t>\n<u>y</u></r>", document,
+                               nullptr, DomFromText::unlimited, {}, nullptr, &longest),
+             DomFromText::Fault::None);
+    const qsizetype joined = document.documentElement().firstChildElement().text().size();
+    QCOMPARE(joined, 2 * half.size());
+    QVERIFY(longest >= joined);
+    QCOMPARE(DomFromText::cutLongTexts(document), 1);
 }
 
 } // namespace tst_dom_from_text

@@ -275,6 +275,9 @@ void TestNoteParser::namedVoices_data()
         << QStringList{"1@2", "2@2", "3@2", "4@2", "X@2"} << QList<int>{0, 1, 2, 3, 4};
     QTest::newRow("numbers and a missing voice stay as written")
         << QStringList{"", "32", " 7 ", "0"} << QList<int>{0, 31, 6, -1};
+    QTest::newRow("only ASCII digits after one sign make a number")
+        << QStringList{"+2", "-1", "2a", "+", QString(QChar(0x0663)), "1 2"}
+        << QList<int>{1, -1, 0, 2, 3, 4};
     QStringList full;
     QList<int> numbered;
     for (int v = 1; v <= 32; ++v) {

@@ -1,0 +1,125 @@
+// The box of a text item, and where its text starts, against its font as
+// measured afresh: across and vertical, at several sizes, after the font is
+// changed, and after the fonts on offer change under a family the item
+// names.
+#include "drawing/mytextitem.h"
+#include "platform/derivedtextfont.h"
+#include "support/testenvironment.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QtTest>
+
+namespace tst_text_item_box {
+
+namespace {
+
+// The box as the font measures it now: a text across is as wide as its
+// widest line, a vertical text one "あ" wide; each line or character one
+// line height.
+QRectF freshBox(const MyTextItem &item)
+{
+    const QFontMetrics metrics(item.font);
+    if (!item.vertical) {
+        const QStringList lines = item.text.split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return QRectF(0.0, 0.0, widest, double(metrics.height()) * lines.size());
+    }
+    return QRectF(0.0, 0.0, metrics.horizontalAdvance(QStringLiteral("あ")),
+                  double(metrics.height()) * item.text.size());
+}
+
+// Where the first character or line stands as the font measures it now:
+// a line's baseline one ascent down, a vertical text's first character one
+// line height down.
+QPointF freshFirstOrigin(const MyTextItem &item)
+{
+    const QFontMetrics metrics(item.font);
+    return QPointF(0.0, item.vertical ? metrics.height() : metrics.ascent());
+}
+
+QFont sizedFont(const QString &family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+class TestTextItemBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void boxFollowsTheFont_data();
+    void boxFollowsTheFont();
+    void boxFollowsTheFontsOnOffer();
+};
+
+void TestTextItemBox::boxFollowsTheFont_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("vertical syllable")
+        << QStringLiteral("さくら") << true << QStringLiteral("IPAexMincho");
+    QTest::newRow("vertical, another family")
+        << QStringLiteral("はな") << true << QStringLiteral("DejaVu Sans");
+    QTest::newRow("across, two lines")
+        << QStringLiteral("rall.\nal fine") << false << QStringLiteral("DejaVu Serif");
+}
+
+void TestTextItemBox::boxFollowsTheFont()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, vertical);
+    QFETCH(QString, family);
+    MyTextItem item(text, vertical);
+    // The same family at growing sizes, set both ways the program sets it.
+    for (int pixels : {12, 30, 31, 64}) {
+        item.setFont(sizedFont(family, pixels));
+        QCOMPARE(item.boundingRect(), freshBox(item));
+        QCOMPARE(item.characterOrigins().value(0), freshFirstOrigin(item));
+        item.font = sizedFont(family, pixels + 7);
+        QCOMPARE(item.boundingRect(), freshBox(item));
+        QCOMPARE(item.characterOrigins().value(0), freshFirstOrigin(item));
+        item.font.setBold(true);
+        QCOMPARE(item.boundingRect(), freshBox(item));
+    }
+    // Unmeasured sizes all differ: the box is that of each font.
+    MyTextItem small(text, vertical);
+    small.font = sizedFont(family, 12);
+    MyTextItem large(text, vertical);
+    large.font = sizedFont(family, 64);
+    QVERIFY(small.boundingRect().height() < large.boundingRect().height());
+}
+
+void TestTextItemBox::boxFollowsTheFontsOnOffer()
+{
+    // A family no font has yet: measured in the fallback first.
+    const QString family = QStringLiteral("Velmora Box Check");
+    const QByteArray copy = DerivedTextFont::fromFile(
+        QStringLiteral("/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"), family);
+    if (copy.isEmpty())
+        QSKIP("IPAex Gothic is not installed");
+    MyTextItem item(QStringLiteral("さくらさくら"), true);
+    item.font = sizedFont(family, 40);
+    const QRectF fallback = item.boundingRect();
+    QCOMPARE(fallback, freshBox(item));
+
+    const int id = QFontDatabase::addApplicationFontFromData(copy);
+    QVERIFY(id >= 0);
+    QCOMPARE(item.boundingRect(), freshBox(item));
+    QVERIFY(item.boundingRect() != fallback);
+
+    QVERIFY(QFontDatabase::removeApplicationFont(id));
+    QCOMPARE(item.boundingRect(), freshBox(item));
+}
+
+VELMORA_TEST_MAIN(TestTextItemBox)
+
+} // namespace tst_text_item_box
+#include "tst_text_item_box.moc"
