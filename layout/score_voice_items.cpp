@@ -88,6 +88,21 @@ bool voiceHasItem(const Measure *measure, int part, int voice, int item)
     return measure->itemExists(part, voice, item);
 }
 
+// Whether the staff beam group first..last may draw stems or beams on the
+// lyrics' side of its heads: every group across staves, and a group on one
+// staff unless its stems point up (away from the lyrics in either writing
+// direction), as its first note's do.
+bool reachesTowardLyrics(const QList<Note *> &notes, int first, int last)
+{
+    const int staff = notes.at(first)->staff;
+    for (int i = first + 1; i <= last && i < notes.size(); ++i) {
+        if (notes.at(i)->staff != staff)
+            return true;
+    }
+    constexpr int stemUp = 1;
+    return notes.at(first)->stemShown != stemUp;
+}
+
 } // namespace
 
 void Score::genPartItems(int measureIndex, int part)
@@ -274,7 +289,11 @@ void Score::placeVoiceInk(int measureIndex, int part, int voice, double x, doubl
             if (note->beamTypes[0] == 1) {
                 staffBeamStart = i;
             } else if (note->beamTypes[0] == 3 && staffBeamStart >= 0) {
-                addStaffBeam(m, part, voice, staffBeamStart, i);
+                // A group on one staff with its stems up keeps its stems
+                // and beams on the far side of its heads from the lyrics,
+                // where the lyric line's offset already stands clear of.
+                if (reachesTowardLyrics(v->notes, staffBeamStart, i))
+                    addStaffBeam(m, part, voice, staffBeamStart, i);
                 staffBeamStart = -1;
             }
         }
