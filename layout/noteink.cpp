@@ -79,10 +79,17 @@ double depth(const Score &score, int part, const QRectF &box, double away)
 }
 
 Map::Map(const Score &score)
+    : Map(score, [&score] {
+          std::optional<DrawnItems> own;
+          return DrawnItems::of(score, own).noteInk;
+      }())
+{
+}
+
+Map::Map(const Score &score, const QList<DrawnItems::NoteInk> &ink)
     : m_horizontal(score.page->horizontal), m_grid(gridCell * score.page->scaleFactor)
 {
-    std::optional<DrawnItems> own;
-    for (const DrawnItems::NoteInk &note : DrawnItems::of(score, own).noteInk) {
+    for (const DrawnItems::NoteInk &note : ink) {
         // A box past any sheet (a glyph of a broken file) meets no text
         // and would file into more squares than there is memory.
         const QRectF box = note.item->sceneBoundingRect();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "layout/boxgrid.h"
+#include "layout/drawnitems.h"
 
 #include <QList>
 #include <QRectF>
@@ -28,6 +29,8 @@ class Map
 {
 public:
     explicit Map(const Score &score);
+    // The same of the ink listed in `ink` alone.
+    Map(const Score &score, const QList<DrawnItems::NoteInk> &ink);
     // As depth() above; only the ink of the measures of `stage` counts: the
     // notes of the next stage stand beyond the text, not between it and
     // its own notes.

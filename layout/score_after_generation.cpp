@@ -37,17 +37,22 @@ void hideContinuationGlyphs(const Note *note, const QList<AlignItem *> &items)
 
 void Score::hideTiedNoteGlyphs()
 {
+    for (int p = 0; p < parts.size(); ++p) {
+        if (parts.at(p)->partOutput)
+            hideTiedNoteGlyphsOf(p);
+    }
+}
+
+void Score::hideTiedNoteGlyphsOf(int part)
+{
     for (const Measure *measure : std::as_const(measures)) {
-        const int partCount = std::min<int>(parts.size(), measure->parts.size());
-        for (int p = 0; p < partCount; ++p) {
-            if (!parts.at(p)->partOutput)
-                continue;
-            for (const Voice *voice : std::as_const(measure->parts.at(p)->voices)) {
-                for (const Note *note : voice->notes) {
-                    if (note->longRepeatMemberFlag && note->firstAlignItem >= 0 &&
-                        note->alignItemBegin <= note->alignItemEnd)
-                        hideContinuationGlyphs(note, voice->alignItems);
-                }
+        if (part >= measure->parts.size())
+            continue;
+        for (const Voice *voice : std::as_const(measure->parts.at(part)->voices)) {
+            for (const Note *note : voice->notes) {
+                if (note->longRepeatMemberFlag && note->firstAlignItem >= 0 &&
+                    note->alignItemBegin <= note->alignItemEnd)
+                    hideContinuationGlyphs(note, voice->alignItems);
             }
         }
     }

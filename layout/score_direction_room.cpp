@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -493,10 +494,20 @@ void Score::collectLineRuns()
     }
 }
 
-std::pair<double, double> Score::directionBandsOf(int part, int first, int last)
+double Score::directionBandBelow(int part, const DirectionBands &bands) const
 {
+    if (bands.lyricSideNeed == -std::numeric_limits<double>::infinity())
+        return bands.belowApart;
+    return std::max(bands.belowApart, bands.lyricSideNeed - (lyricOffsetInRow(
+                                                                 part, partRowExtent(part)) -
+                                                             directionGap));
+}
+
+Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
+{
+    DirectionBands bands;
     if (page->scaleFactor <= 0.0)
-        return {0.0, 0.0};
+        return bands;
     const Part *settings = parts.at(part);
     const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
     double above = 0.0;
@@ -574,11 +585,15 @@ std::pair<double, double> Score::directionBandsOf(int part, int first, int last)
                     const double need = inkBeyond(this, measure, part, staff, false) +
                                         rhythmDotReach(this, part, false) + touchMm +
                                         2.0 * directionGap + across + edgeMargin;
+                    const bool lyricSide = lyricBand(part) > 0.0;
                     const double sideRoom =
-                        lyricBand(part) <= 0.0
-                            ? roomBeside(this, part, 0, false, partRowExtent(part))
-                            : lyricOffsetInRow(part, partRowExtent(part)) - directionGap;
+                        !lyricSide ? roomBeside(this, part, 0, false, partRowExtent(part))
+                                   : lyricOffsetInRow(part, partRowExtent(part)) - directionGap;
                     below = std::max(below, need - sideRoom);
+                    if (lyricSide)
+                        bands.lyricSideNeed = std::max(bands.lyricSideNeed, need);
+                    else
+                        bands.belowApart = std::max(bands.belowApart, need - sideRoom);
                     continue;
                 }
                 if (ink < 0.0)
@@ -608,14 +623,20 @@ std::pair<double, double> Score::directionBandsOf(int part, int first, int last)
         ink += rhythmDotReach(this, part, up);
         const double need = lineDistance(this, part, run.start, run.stop, ink) +
                             lineReach(this, part, run.start, run.stop, up).far + edgeMargin;
+        const bool lyricSide = !up && lyricBand(part) > 0.0;
         const double sideRoom =
-            up || lyricBand(part) <= 0.0
-                ? roomBeside(this, part, std::max(0, staff), up, partRowExtent(part))
-                : lyricOffsetInRow(part, partRowExtent(part)) - directionGap;
+            !lyricSide ? roomBeside(this, part, std::max(0, staff), up, partRowExtent(part))
+                       : lyricOffsetInRow(part, partRowExtent(part)) - directionGap;
         double &band = up ? above : below;
         band = std::max(band, need - sideRoom);
+        if (lyricSide)
+            bands.lyricSideNeed = std::max(bands.lyricSideNeed, need);
+        else if (!up)
+            bands.belowApart = std::max(bands.belowApart, need - sideRoom);
     }
-    return {above, below};
+    bands.above = above;
+    bands.below = below;
+    return bands;
 }
 
 namespace {

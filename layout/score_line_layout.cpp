@@ -9,6 +9,7 @@
 #include "model/score.h"
 
 #include <algorithm>
+#include <limits>
 
 int Score::layoutHorizontalScore()
 {
@@ -67,6 +68,35 @@ void Score::layOutStagesAcrossAgain()
         ++stage;
         first = i + 1;
     }
+    placeStagesOnPagesAgain();
+}
+
+void Score::layOutStagesAndBandsAcrossAgain()
+{
+    settleLyricBands();
+    // The stages keep their measures and lengths; the bands below their
+    // rows that keep clear of the lyric line, and their extents, follow it.
+    int stage = 0;
+    int first = 0;
+    for (int i = 0; i < displayedMeasures.size() && stage < lines.size(); ++i) {
+        if (!displayedMeasures.at(i)->stageEnd && i + 1 < displayedMeasures.size())
+            continue;
+        QList<StageRow> &rows = stageRows[stage];
+        for (int p = 0; p < rows.size(); ++p) {
+            StageRow &row = rows[p];
+            if (row.shown && row.bands.lyricSideNeed != -std::numeric_limits<double>::infinity())
+                row.below = directionBandBelow(p, row.bands);
+            markStageRow(first, i, p, row);
+        }
+        lines[stage] = stageRowsExtent(rows);
+        ++stage;
+        first = i + 1;
+    }
+    placeStagesOnPagesAgain();
+}
+
+void Score::placeStagesOnPagesAgain()
+{
     for (Measure *measure : std::as_const(measures)) {
         measure->pageEnd = false;
         measure->pageStart = false;
@@ -124,8 +154,10 @@ double Score::stageExtent(int first, int last)
             for (int i = first; i <= last && hidden; ++i)
                 hidden = displayedMeasures.at(i)->parts.at(p)->restOnly;
         }
-        auto [above, below] = part->partOutput && !hidden ? directionBandsOf(p, first, last)
-                                                          : std::pair<double, double>();
+        const DirectionBands bands =
+            part->partOutput && !hidden ? directionBandsOf(p, first, last) : DirectionBands();
+        double above = bands.above;
+        double below = bands.below;
         if (part->partOutput && !hidden) {
             // Staff notes far above or below the staff widen the row's
             // bands; the lyric band already keeps clear of the notes.
@@ -134,7 +166,7 @@ double Score::stageExtent(int first, int last)
             if (lyricBand(p) <= 0.0)
                 below += toward;
         }
-        rows.append({part->partOutput && !hidden, above, below});
+        rows.append({part->partOutput && !hidden, above, below, bands});
         markStageRow(first, last, p, rows.last());
     }
     stageRows.append(rows);

@@ -70,8 +70,8 @@ double Score::lyricCharOffset(const QString &text, bool horizontal, double h)
     return 0.0;
 }
 
-QGraphicsItem *Score::genLyricItem(int measureIndex, int part, int voice, int noteIndex,
-                                   int lyricIndex, const QPointF &pos)
+MyTextItem *Score::newLyricItem(int measureIndex, int part, int voice, int noteIndex,
+                                int lyricIndex, const QPointF &pos)
 {
     Measure *m = measures.at(measureIndex);
     const Part *settings = parts.at(part);
@@ -149,6 +149,18 @@ QGraphicsItem *Score::genLyricItem(int measureIndex, int part, int voice, int no
     }
     at = placedForFit(fit, settings, at, h);
     item->setPos(at);
+    return item;
+}
+
+QGraphicsItem *Score::genLyricItem(int measureIndex, int part, int voice, int noteIndex,
+                                   int lyricIndex, const QPointF &pos)
+{
+    MyTextItem *item = newLyricItem(measureIndex, part, voice, noteIndex, lyricIndex, pos);
+    if (!item)
+        return nullptr;
+    Measure *m = measures.at(measureIndex);
+    const Part *settings = parts.at(part);
+    Lyrics *lyric = m->parts.at(part)->voices.at(voice)->notes.at(noteIndex)->lyrics.at(lyricIndex);
     lyric->item = item;
 
     if (!style->lyricsLine) {

@@ -4,6 +4,7 @@
 #include "drawing/mytextitem.h"
 #include "drawing/syllabics.h"
 #include "layout/alignitem.h"
+#include "layout/drawnitems.h"
 #include "layout/drawnlyrics.h"
 #include "layout/noteink.h"
 #include "model/itemtags.h"
@@ -11,15 +12,18 @@
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
+#include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "view/scene.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -266,29 +270,107 @@ void Score::measureLyricInk()
     if (s <= 0.0 || std::none_of(lyricBands.cbegin(), lyricBands.cend(),
                                  [](double band) { return band > 0.0; }))
         return;
-    // Towards the lyrics: down in horizontal writing, left in vertical
-    // writing.
-    const double away = page->horizontal ? 1.0 : -1.0;
-    const NoteInk::Map ink(*this);
-    for (const Measure *measure : std::as_const(displayedMeasures)) {
-        for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
-            for (const Voice *voice : measure->parts.at(p)->voices) {
-                for (const Note *note : voice->notes) {
-                    for (const Lyrics *lyric : note->lyrics) {
-                        const QGraphicsItem *item = lyric->item;
-                        if (lyric->moved || !item || !item->isVisible() || !item->scene())
-                            continue;
-                        const double depth =
-                            ink.depth(p, measure->lineIndex, drawnLyricBox(lyric, p), away) / s;
-                        if (depth > 0.0)
-                            lyricInkDepths[p] =
-                                std::max(lyricInkDepths.value(p),
-                                         depth + lyricClearance * parts.at(p)->noteFontSize);
-                    }
-                }
+    // The lyric line's offset already clears the aligned note glyphs, the
+    // only ink of most notations. Staff notation draws stems, flags, beams
+    // and ledger lines besides them, and KinkoTrad its rhythm dots.
+    QList<int> lyricParts;
+    for (int p = 0; p < parts.size(); ++p) {
+        const Part *part = parts.at(p);
+        if (part->partOutput && part->lyricsOutput &&
+            (part->notationStyle == NotationStyle::StaffNotation ||
+             part->notationStyle == NotationStyle::KinkoTrad))
+            lyricParts.append(p);
+    }
+    if (lyricParts.isEmpty())
+        return;
+
+    // What drawing the ink changes of the glyphs the alignment made, put
+    // back once it is measured: the drawing proper reads them unplaced.
+    struct KeptGlyph
+    {
+        AlignItem *item;
+        double finalX;
+        double finalY;
+        bool visible;
+    };
+    QList<KeptGlyph> kept;
+    for (const Measure *measure : std::as_const(measures)) {
+        for (int p : std::as_const(lyricParts)) {
+            if (p >= measure->parts.size())
+                continue;
+            for (const Voice *voice : std::as_const(measure->parts.at(p)->voices)) {
+                for (AlignItem *item : voice->alignItems)
+                    kept.append({item, item->finalX, item->finalY,
+                                 item->graphicsItem && item->graphicsItem->isVisible()});
             }
         }
     }
+    const bool ghosts = ghostNotes;
+    // The glyphs stay out of any scene; what only the drawing makes (beams,
+    // stems, rhythm dots) goes to a scene of its own.
+    Scene *const shown = scene;
+    Scene drawn(page, this);
+    drawn.setItemIndexMethod(QGraphicsScene::NoIndex);
+    scene = &drawn;
+
+    const bool horizontal = page->horizontal;
+    QList<QGraphicsItem *> glyphs;
+    QList<QList<SyllableInk>> syllables(parts.size());
+    for (int i = 0; i < measures.size();) {
+        const Measure *measure = measures.at(i);
+        const int index = i;
+        i += measure->multiRestCount >= 2 ? measure->multiRestCount : 1;
+        for (int p : std::as_const(lyricParts)) {
+            if (p >= measure->parts.size())
+                continue;
+            const double ref = measure->getPartRefLine(p);
+            for (int v = 0; v < MePart::voiceCount; ++v) {
+                if (measure->parts.at(p)->voices.at(v)->hasNotes)
+                    placeVoiceInk(index, p, v, horizontal ? measure->originX : ref,
+                                  horizontal ? ref : measure->originY, glyphs, syllables[p]);
+            }
+        }
+    }
+    for (int p : std::as_const(lyricParts))
+        hideTiedNoteGlyphsOf(p);
+
+    QList<DrawnItems::NoteInk> noteInk = DrawnItems(drawn).noteInk;
+    QSet<const QGraphicsItem *> listed;
+    for (const QGraphicsItem *glyph : std::as_const(glyphs)) {
+        const int type = glyph->data(TagType).toInt();
+        if ((type != NoteItem && type != NotePartItem) || !glyph->isVisible() ||
+            listed.contains(glyph))
+            continue;
+        listed.insert(glyph);
+        const ItemTags tags = itemIndices(glyph);
+        noteInk.append({glyph, tags.part, tags.measure});
+    }
+
+    // Towards the lyrics: down in horizontal writing, left in vertical
+    // writing.
+    const double away = horizontal ? 1.0 : -1.0;
+    const NoteInk::Map ink(*this, noteInk);
+    for (int p : std::as_const(lyricParts)) {
+        for (const SyllableInk &syllable : std::as_const(syllables.at(p))) {
+            const double depth = ink.depth(p, syllable.stage, syllable.box, away) / s;
+            if (depth > 0.0)
+                lyricInkDepths[p] = std::max(lyricInkDepths.value(p),
+                                             depth + lyricClearance * parts.at(p)->noteFontSize);
+        }
+    }
+
+    for (const KeptGlyph &glyph : std::as_const(kept)) {
+        glyph.item->finalX = glyph.finalX;
+        glyph.item->finalY = glyph.finalY;
+        if (glyph.item->graphicsItem)
+            glyph.item->graphicsItem->setVisible(glyph.visible);
+    }
+    for (Measure *measure : std::as_const(measures))
+        measure->looseInkBoxes.clear();
+    scene = shown;
+    ghostNotes = ghosts;
+    // The stems and beams drawn go with their scene; the notes' stem ends
+    // are written again by the drawing.
 }
 
 QRectF Score::drawnLyricBox(const Lyrics *lyric, int part) const
@@ -321,3 +403,4 @@ double Score::lyricBand(int part) const
 {
     return lyricBands.value(part, 0.0);
 }
+

@@ -81,16 +81,7 @@ bool Score::generateScore()
     qDebug().noquote() << "generateScore: entered----------.";
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
 
-    lyricInkRoom.clear();
     generateScoreOnce();
-    // Syllables reached by stems and beams drawn after them: drawn once
-    // more with that room. The lines, measure lengths and beams do not
-    // depend on the bands, so the same beams reach as far. The first
-    // picture is left as drawn: its texts are not settled among its notes.
-    if (!lyricInkDepths.isEmpty()) {
-        lyricInkRoom = lyricInkDepths;
-        generateScoreOnce();
-    }
 
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - start;
     qDebug().noquote() << QStringLiteral("generate score elapsed time (ms) = ") +
@@ -102,6 +93,7 @@ void Score::generateScoreOnce()
 {
     stackedLyricParts.clear();
     lyricStackRoomParts.clear();
+    lyricInkRoom.clear();
     resetComputedFields();
     ghostNotes = false;
     // after this: no model object points into the previous picture, and
@@ -143,18 +135,23 @@ void Score::generateScoreOnce()
     // is deep enough for its credits, and every measure has its width,
     // origin and line and page flags
 
-    fitLyricsAlongLines();
-    // after this: every syllable has its size and line
-    if (!stackedLyricParts.isEmpty()) {
-        // A lyric band takes the room of a second line only where its
-        // syllables stack, which the fit along the lines tells. The stages
-        // keep their measures and their lengths along: only their extents
-        // across, and with them the page breaks, follow.
-        lyricStackRoomParts = stackedLyricParts;
-        layOutStagesAcrossAgain();
+    fitLyricsInTheirBands();
+    // after this: every syllable has its size and line, each lyric band
+    // the room its stacked syllables take, and every stage its page and
+    // place across it
+
+    measureLyricInk();
+    if (!lyricInkDepths.isEmpty()) {
+        // Syllables reached by stems and beams: the lines are laid out
+        // again with that room. The measure lengths and beams do not depend
+        // on the bands, so the same beams reach as far.
+        lyricInkRoom = lyricInkDepths;
+        stackedLyricParts.clear();
+        lyricStackRoomParts.clear();
+        layOutStagesAndBandsAcrossAgain();
+        fitLyricsInTheirBands();
     }
-    // after this: each lyric band has the room its stacked syllables take,
-    // and every stage its page and place across it
+    // after this: no stem or beam reaches into a syllable
 
     generateGraphicItems();
     hideTiedNoteGlyphs();
@@ -165,18 +162,6 @@ void Score::generateScoreOnce()
     const DrawnItems drawn(*scene);
     drawnItems = &drawn;
     // after this: the items the checks below read are gathered by kind
-
-    measureLyricInk();
-    // after this: lyricInkDepths tells how far each part's stems and beams
-    // reach into its syllables
-
-    if (lyricInkRoom.isEmpty() && !lyricInkDepths.isEmpty()) {
-        drawnItems = nullptr;
-        return;
-    }
-    // after this: this picture is the one shown, not one drawn again with
-    // the room its stems and beams take in the lyric band, so its texts
-    // are worth settling
 
     settleDirectionTexts();
     // after this: default-placed words and dynamics stand clear of their
@@ -196,6 +181,19 @@ void Score::generateScoreOnce()
 
     scene->updateSceneRect();
     scene->update(QRectF());
+}
+
+void Score::fitLyricsInTheirBands()
+{
+    fitLyricsAlongLines();
+    if (!stackedLyricParts.isEmpty()) {
+        // A lyric band takes the room of a second line only where its
+        // syllables stack, which the fit along the lines tells. The stages
+        // keep their measures and their lengths along: only their extents
+        // across, and with them the page breaks, follow.
+        lyricStackRoomParts = stackedLyricParts;
+        layOutStagesAcrossAgain();
+    }
 }
 
 void Score::alignAndLayOutLines()

@@ -3,6 +3,7 @@
 // octave-instruction marks, and the beam strokes of the traditional
 // notations.
 #include "drawing/beams.h"
+#include "drawing/mytextitem.h"
 #include "drawing/tuplet.h"
 #include "drawing/watcheritem.h"
 #include "glyphs/glyph_worker_support.h"
@@ -11,6 +12,7 @@
 #include "layout/layouter.h"
 #include "model/directive.h"
 #include "model/glyphitem.h"
+#include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -83,6 +86,21 @@ bool isCoveredVoiceItem(const Voice *voice)
 bool voiceHasItem(const Measure *measure, int part, int voice, int item)
 {
     return measure->itemExists(part, voice, item);
+}
+
+// Whether the staff beam group first..last may draw stems or beams on the
+// lyrics' side of its heads: every group across staves, and a group on one
+// staff unless its stems point up (away from the lyrics in either writing
+// direction), as its first note's do.
+bool reachesTowardLyrics(const QList<Note *> &notes, int first, int last)
+{
+    const int staff = notes.at(first)->staff;
+    for (int i = first + 1; i <= last && i < notes.size(); ++i) {
+        if (notes.at(i)->staff != staff)
+            return true;
+    }
+    constexpr int stemUp = 1;
+    return notes.at(first)->stemShown != stemUp;
 }
 
 } // namespace
@@ -229,6 +247,70 @@ void Score::genVoiceItems(int measureIndex, int part, int voice, double x, doubl
     if (drawsStrokes(settings->notationStyle) && strokes.open)
         settings->beams.at(voice)->drawStrokes(true, strokes.lastEnd);
     genSpanItems(measureIndex, part, voice, &tuplet);
+}
+
+void Score::placeVoiceInk(int measureIndex, int part, int voice, double x, double y,
+                          QList<QGraphicsItem *> &glyphs, QList<SyllableInk> &syllables)
+{
+    Measure *m = measures.at(measureIndex);
+    const Part *settings = parts.at(part);
+    const MePart *cell = m->parts.at(part);
+    const Voice *v = cell->voices.at(voice);
+    if (m->multiRestCount >= 2 || m->simileParts.value(part))
+        return;
+    const bool restOnly = cell->voiceFlags.value(voice);
+    const bool shown = settings->partOutput && (!restOnly || settings->wholeRestOutput);
+    const bool horizontal = page->horizontal;
+    placeVoiceItemsAlong(m, part, voice, horizontal ? x : y, shown, horizontal, false);
+    if (settings->noteOutput && !cell->collapsed) {
+        for (const AlignItem *item : v->alignItems) {
+            if (item->graphicsItem)
+                glyphs.append(item->graphicsItem);
+        }
+    }
+    if (settings->partOutput && settings->noteOutput &&
+        settings->notationStyle == NotationStyle::KinkoTrad &&
+        (!restOnly || settings->wholeRestOutput))
+        genDotItems(m, part, voice);
+
+    // Of the beams, only those of staff notation are the notes' ink.
+    const bool staffBeams = settings->notationStyle == NotationStyle::StaffNotation &&
+                            !isCoveredVoiceItem(v);
+    const bool lyrics = settings->partOutput && settings->lyricsOutput;
+    int staffBeamStart = -1;
+    for (int i = 0; i < v->notes.size(); ++i) {
+        const Note *note = v->notes.at(i);
+        if (note->firstAlignItem < 0 || !voiceHasItem(m, part, voice, note->firstAlignItem))
+            continue;
+        const QPointF pos = m->getItemFinalPosFrame(part, voice, note->firstAlignItem);
+        if (!note->visible)
+            hideNoteItems(m, part, voice, note);
+        if (staffBeams && !note->chord && !note->longRepeatMemberFlag) {
+            if (note->beamTypes[0] == 1) {
+                staffBeamStart = i;
+            } else if (note->beamTypes[0] == 3 && staffBeamStart >= 0) {
+                // A group on one staff with its stems up keeps its stems
+                // and beams on the far side of its heads from the lyrics,
+                // where the lyric line's offset already stands clear of.
+                if (reachesTowardLyrics(v->notes, staffBeamStart, i))
+                    addStaffBeam(m, part, voice, staffBeamStart, i);
+                staffBeamStart = -1;
+            }
+        }
+        if (!lyrics || note->skipLyrics)
+            continue;
+        for (int l = 0; l < note->lyrics.size(); ++l) {
+            const Lyrics *lyric = note->lyrics.at(l);
+            if (lyric->deleted || lyric->moved)
+                continue;
+            const std::unique_ptr<MyTextItem> item(
+                newLyricItem(measureIndex, part, voice, i, l, pos));
+            if (item)
+                syllables.append(
+                    {m->lineIndex, item->sceneTransform().mapRect(lyricSyllableBox(
+                                       settings, lyric->text, lyricFit(lyric).scale))});
+        }
+    }
 }
 
 void Score::hideNoteItems(Measure *m, int part, int voice, const Note *note)

@@ -110,7 +110,7 @@ void Score::setVoiceItemsAlong(Measure *measure, int part, int voice, double shi
 }
 
 void Score::placeVoiceItemsAlong(Measure *measure, int part, int voice, double shift, bool shown,
-                                 bool horizontal)
+                                 bool horizontal, bool intoScene)
 {
     if (measure->parts.at(part)->collapsed)
         return;
@@ -158,7 +158,7 @@ void Score::placeVoiceItemsAlong(Measure *measure, int part, int voice, double s
                 gi->setVisible(shown);
             // With note output off the glyphs keep their positions (marks
             // and spans still find them) but stay out of the picture.
-            if (settings->noteOutput && gi->scene() != scene) {
+            if (intoScene && settings->noteOutput && gi->scene() != scene) {
                 gi->setAcceptHoverEvents(true);
                 gi->setCursor(Qt::ArrowCursor);
                 scene->addItem(gi);

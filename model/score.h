@@ -32,6 +32,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -433,7 +434,21 @@ public:
     // strings) that the row does not hold, and in horizontal writing, in
     // the stage's first row, the rehearsal marks that hang from the
     // stage's top edge over it. 0 where the row suffices.
-    std::pair<double, double> directionBandsOf(int part, int first, int last);
+    struct DirectionBands
+    {
+        double above = 0.0;
+        double below = 0.0;
+        // Of `below`, what does not keep clear of the lyric line, and the
+        // room past the notes that what does keep clear of it needs (none
+        // when nothing does): below = max(belowApart, lyricSideNeed -
+        // room before the lyric line).
+        double belowApart = 0.0;
+        double lyricSideNeed = -std::numeric_limits<double>::infinity();
+    };
+    DirectionBands directionBandsOf(int part, int first, int last);
+    // The room below `part`'s row on a stage whose bands `bands` tells,
+    // with the lyric line where it stands now.
+    double directionBandBelow(int part, const DirectionBands &bands) const;
     // mm outward from the note line of a default-placed octave-shift,
     // hairpin or bracket line's staff, on its side: where a piece of it
     // over the measures first..last (indices into `measures`) stands, its
@@ -894,6 +909,8 @@ public:
     // repeated notes) in every output part, except "Prev" and "Breath..."
     // glyphs. Nothing moves and nothing leaves the scene.
     void hideTiedNoteGlyphs();
+    // The same for one part, output or not.
+    void hideTiedNoteGlyphsOf(int part);
 
 public:
     // layout/score_text_forms.cpp: character forms of drawn texts for the
@@ -1200,6 +1217,23 @@ public:
     // One voice; (x, y) is the part's reference point: the measure origin
     // along the reading direction, the part's reference line across it.
     void genVoiceItems(int measureIndex, int part, int voice, double x, double y);
+    // A syllable as genVoiceItems would draw it: its measure's stage and
+    // the scene box of its text.
+    struct SyllableInk
+    {
+        int stage;
+        QRectF box;
+    };
+    // Of one voice, only what genVoiceItems draws of its notes' ink, where
+    // it would draw it: its glyphs placed and hidden as there, but left out
+    // of the scene and appended to `glyphs` where genVoiceItems would add
+    // them to it; its rhythm dots, staff beams and their stems added to the
+    // scene. And the boxes of the syllables it would draw, not placed by
+    // hand, appended to `syllables`. For a picture that is thrown away: the
+    // glyphs' places and visibility, the notes' stem ends and the measures'
+    // loose ink boxes are the caller's to put back.
+    void placeVoiceInk(int measureIndex, int part, int voice, double x, double y,
+                       QList<QGraphicsItem *> &glyphs, QList<SyllableInk> &syllables);
     // The note's movable octave-instruction mark at `pos` (mm, the final
     // position of the note's first item); none for an empty mark.
     void genOctaveInstItem(int measureIndex, int part, int voice, int noteIndex, const QPointF &pos,
@@ -1242,8 +1276,10 @@ public:
     QGraphicsRectItem *genRectDispItem(const QColor &color, double x, double y, double w, double h);
 
 private:
+    // Places the voice's glyphs and adds those shown to the scene, or with
+    // `intoScene` false leaves them out of it.
     void placeVoiceItemsAlong(Measure *measure, int part, int voice, double shift, bool shown,
-                              bool horizontal);
+                              bool horizontal, bool intoScene = true);
     // Sets only the coordinate along the line of each aligned item's final
     // position, as placeVoiceItemsAlong does (mm); a hidden cell keeps its.
     void setVoiceItemsAlong(Measure *measure, int part, int voice, double shift, bool horizontal);
@@ -1341,9 +1377,11 @@ private:
     // The voices aligned, then the line and page layout in the page's
     // direction (generateScore's steps between the notes and the drawing).
     void alignAndLayOutLines();
-    // One picture from the model: generateScore runs it, and once more
-    // when its lyric lines need room for the ink drawn after them.
+    // The picture from the model: generateScore runs it.
     void generateScoreOnce();
+    // Fits the syllables along the laid-out lines, then gives the lyric
+    // bands whose syllables stack the room of it, across.
+    void fitLyricsInTheirBands();
 
 public:
     // layout/score_lyric_items.cpp: the movable text item of each lyric of
@@ -1360,6 +1398,11 @@ public:
 private:
     QGraphicsItem *genLyricItem(int measureIndex, int part, int voice, int noteIndex,
                                 int lyricIndex, const QPointF &pos);
+    // The lyric's text item as genLyricItem draws it, placed by its fit but
+    // in no scene and sending no event; none where genLyricItem draws none.
+    // The caller owns it.
+    MyTextItem *newLyricItem(int measureIndex, int part, int voice, int noteIndex, int lyricIndex,
+                             const QPointF &pos);
     // The lyric's drawn place moved for its fit: a smaller text keeps its
     // edge towards the notes, the second of two stacked lines stands half
     // a lyric line farther from them. `h` is the lyric line pitch (scene
@@ -1663,6 +1706,12 @@ public:
     // stages, as they were broken and placed along, broken into pages and
     // placed across them again with those bands.
     void layOutStagesAcrossAgain();
+    // The same, every stage, where the lyric line moved away from the
+    // notes: the direction bands that keep clear of it follow it.
+    void layOutStagesAndBandsAcrossAgain();
+    // The stages, their extents known, broken into pages and placed
+    // across them again.
+    void placeStagesOnPagesAgain();
     void breakStagesAuto();
     void breakStagesFixed();
     void breakPages();
@@ -1702,6 +1751,7 @@ private:
         bool shown = false;
         double above = 0.0;
         double below = 0.0;
+        DirectionBands bands; // what `above` and `below` were measured from
     };
     // Marks the cells of `part` on the stage first..last with its row.
     void markStageRow(int first, int last, int part, const StageRow &row);
@@ -1786,11 +1836,14 @@ private:
     double lyricLineBreadth(const Part *part) const;
     // The line height of the part's lyric font, scene units.
     double lyricLineHeight(const Part *part) const;
-    // Fills lyricInkDepths once the picture is drawn: per part, how far
-    // (mm, with the lyrics' clearance) the stems, flags and beams of its
-    // notes, drawn only after the lyric line was placed, reach into its
-    // syllables; none for a part they reach nowhere. Syllables placed by
-    // hand do not count.
+    // Fills lyricInkDepths once the lines are laid out, before anything is
+    // drawn: per part, how far (mm, with the lyrics' clearance) the stems,
+    // flags and beams of its notes, whose ends the lyric line's offset
+    // does not know, would reach into its syllables; none for a part they
+    // reach nowhere. Syllables placed by hand do not count. Draws the ink
+    // and the syllables of the parts with lyrics in staff notation and
+    // KinkoTrad, the stems and beams on a scene of its own thrown away
+    // after, and leaves the glyphs as the alignment made them.
     void measureLyricInk();
     // The scene box of a drawn syllable of `part`, as its item's; and
     // those of every drawn syllable, by item.
@@ -1809,9 +1862,9 @@ private:
     };
     QList<LyricBandInput> lyricBandInputs;
     QHash<int, double> lyricInkDepths;
-    // The room given past the lyric line's offset in this drawing:
-    // generateScore draws once more with the depths the first drawing
-    // found, as the beams stand where they stood.
+    // The room given past the lyric line's offset in this drawing: the
+    // depths measureLyricInk found with none, as the beams stand where
+    // they stood.
     QHash<int, double> lyricInkRoom;
 
     // layout/score_lyric_direction_room.cpp: how far the directions on the
