@@ -81,7 +81,7 @@ bool Score::generateScore()
     qDebug().noquote() << "generateScore: entered----------.";
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
 
-    generateScoreOnce();
+    layOutAndDraw();
 
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - start;
     qDebug().noquote() << QStringLiteral("generate score elapsed time (ms) = ") +
@@ -89,7 +89,7 @@ bool Score::generateScore()
     return true;
 }
 
-void Score::generateScoreOnce()
+void Score::layOutAndDraw()
 {
     stackedLyricParts.clear();
     lyricStackRoomParts.clear();

@@ -1377,8 +1377,9 @@ private:
     // The voices aligned, then the line and page layout in the page's
     // direction (generateScore's steps between the notes and the drawing).
     void alignAndLayOutLines();
-    // The picture from the model: generateScore runs it.
-    void generateScoreOnce();
+    // The picture from the model, laid out and drawn in one pass:
+    // generateScore runs it and tells how long it took.
+    void layOutAndDraw();
     // Fits the syllables along the laid-out lines, then gives the lyric
     // bands whose syllables stack the room of it, across.
     void fitLyricsInTheirBands();
