@@ -403,4 +403,3 @@ double Score::lyricBand(int part) const
 {
     return lyricBands.value(part, 0.0);
 }
-
