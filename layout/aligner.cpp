@@ -529,6 +529,50 @@ void Aligner::setGlyphScales(double ratio)
                 item->glyphScale = std::min(item->glyphScale, found->second / made);
         }
     }
+    holdNamesToCompounds();
+}
+
+void Aligner::holdNamesToCompounds()
+{
+    // A compound's marks are drawn at about half the size of its name. A
+    // compound shrunk further than the plain names beside it would have
+    // its marks stop reading first: no plain name of a part is drawn at a
+    // larger share of its size than the part's smallest compound.
+    const auto noteGlyph = [](const AlignItem *item) -> const GlyphItem * {
+        const QGraphicsItem *drawn = item->graphicsItem;
+        if (!drawn || drawn->type() != GlyphItem::Type || !drawn->isVisible() ||
+            itemTag(drawn, TagType) != NoteItem || item->glyphId.contains(QLatin1String("Rest")))
+            return nullptr;
+        return static_cast<const GlyphItem *>(drawn);
+    };
+    std::map<int, double> compoundScale; // by part
+    for (const ItemList *list : std::as_const(itemLists)) {
+        if (list == &tickList)
+            continue;
+        for (const AlignItem *item : *list) {
+            const GlyphItem *glyph = noteGlyph(item);
+            if (!glyph || glyph->markSizes().isEmpty() || item->glyphScale >= 1.0)
+                continue;
+            const auto [at, added] =
+                compoundScale.try_emplace(itemTag(glyph, TagPart), item->glyphScale);
+            if (!added)
+                at->second = std::min(at->second, item->glyphScale);
+        }
+    }
+    if (compoundScale.empty())
+        return;
+    for (ItemList *list : std::as_const(itemLists)) {
+        if (list == &tickList)
+            continue;
+        for (AlignItem *item : *list) {
+            const GlyphItem *glyph = noteGlyph(item);
+            if (!glyph || !glyph->markSizes().isEmpty())
+                continue;
+            const auto found = compoundScale.find(itemTag(glyph, TagPart));
+            if (found != compoundScale.end())
+                item->glyphScale = std::min(item->glyphScale, found->second);
+        }
+    }
 }
 
 void Aligner::setRoomNeeds(const QList<RoomNeed> &needs)

@@ -113,6 +113,9 @@ private:
     // Each squeezed item's glyph scale after fitPlaces(): the room its
     // stretch was given over what its glyphs need, never above 1.
     void setGlyphScales(double ratio);
+    // After the squeezed scales are set: the plain note names of a part
+    // shrink at least as far as its compounds.
+    void holdNamesToCompounds();
     // The least scale at which the marks of the item's glyph stay
     // legible; 0 for a glyph without marks.
     double legibleScale(const AlignItem *item) const;

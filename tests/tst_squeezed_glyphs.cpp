@@ -103,6 +103,8 @@ private slots:
     void compoundMarksStayLegible();
     void sameNoteOneSizeInMeasure_data();
     void sameNoteOneSizeInMeasure();
+    void compoundsShrinkNoMoreThanNames_data();
+    void compoundsShrinkNoMoreThanNames();
 };
 
 void TestSqueezedGlyphs::squeezedNotesKeepTheirShape_data()
@@ -355,6 +357,98 @@ void TestSqueezedGlyphs::sameNoteOneSizeInMeasure()
                           .arg(range.second, 0, 'f', 3);
     }
     QVERIFY(!sizes.empty());
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) +
+                                          faults.mid(0, 12).join(QLatin1Char('\n'))));
+}
+
+void TestSqueezedGlyphs::compoundsShrinkNoMoreThanNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measuresPerLine");
+    // Runs of sixteenths with compound names (ツ中メ, ハ中メ, レメ) among
+    // plain ones, from a little narrowed to sixteen sixteenths in 33 mm.
+    for (int style = 0; style < 4; ++style) {
+        for (int measuresPerLine : {2, 3, 4}) {
+            for (bool horizontal : {true, false})
+                QTest::addRow("kana s%d %s, %d a line", style, horizontal ? "h" : "v",
+                              measuresPerLine)
+                    << kanaSixteenths() << style << horizontal << measuresPerLine;
+        }
+    }
+    for (int style : {1, 2}) {
+        for (bool horizontal : {true, false})
+            QTest::addRow("romaji s%d %s, 4 a line", style, horizontal ? "h" : "v")
+                << romajiSixteenths() << style << horizontal << 4;
+    }
+}
+
+// A compound name's marks are drawn in proportion to the name they go
+// with, about half its size. Where a measure is narrowed, the compound is
+// never shrunk further than the plain names beside it (same measure, same
+// part): were it, its marks would be the first signs of the measure to stop
+// reading. Each glyph's size across the line is taken against the same
+// note with one measure a line, where nothing is narrowed.
+void TestSqueezedGlyphs::compoundsShrinkNoMoreThanNames()
+{
+    QFETCH(QString, path);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    QFETCH(int, measuresPerLine);
+    const std::unique_ptr<Score> narrow = generated(style, horizontal, measuresPerLine, path);
+    const std::unique_ptr<Score> wide = generated(style, horizontal, 1, path);
+    QVERIFY(narrow && wide);
+    struct Drawn
+    {
+        double across = 0.0;
+        bool compound = false;
+    };
+    const auto drawn = [horizontal](const Score &score) {
+        std::map<NoteKey, Drawn> notes;
+        for (const QGraphicsItem *item : score.scene->items()) {
+            const auto *glyph = dynamic_cast<const GlyphItem *>(item);
+            if (!glyph || !item->isVisible() || itemTag(item, TagType) != NoteItem ||
+                glyph->elementId().contains(QLatin1String("Rest")))
+                continue;
+            const QTransform t = glyph->sceneTransform();
+            notes[{itemTag(item, TagMeasure), itemTag(item, TagPart), itemTag(item, TagVoice),
+                   itemTag(item, TagNote)}] = {horizontal ? std::hypot(t.m21(), t.m22())
+                                                          : std::hypot(t.m11(), t.m12()),
+                                               !glyph->markSizes().isEmpty()};
+        }
+        return notes;
+    };
+    const std::map<NoteKey, Drawn> squeezed = drawn(*narrow);
+    const std::map<NoteKey, Drawn> natural = drawn(*wide);
+    // By measure and part: the least a compound keeps of its size, and the
+    // most a plain name keeps.
+    std::map<std::pair<int, int>, std::pair<double, double>> kept;
+    int narrowedCompounds = 0;
+    for (const auto &[key, note] : squeezed) {
+        const auto found = natural.find(key);
+        if (found == natural.end() || found->second.across <= 0.0)
+            continue;
+        const double share = note.across / found->second.across;
+        auto [at, added] = kept.try_emplace({std::get<0>(key), std::get<1>(key)}, 2.0, 0.0);
+        if (note.compound) {
+            at->second.first = std::min(at->second.first, share);
+            narrowedCompounds += share < 0.99;
+        } else {
+            at->second.second = std::max(at->second.second, share);
+        }
+    }
+    QStringList faults;
+    for (const auto &[where, shares] : kept) {
+        const auto [compound, name] = shares;
+        if (compound <= 1.0 && compound < name - 0.01)
+            faults << QStringLiteral("m%1 p%2: a compound at %3 of its size, a plain name at %4")
+                          .arg(where.first + 1)
+                          .arg(where.second)
+                          .arg(compound, 0, 'f', 2)
+                          .arg(name, 0, 'f', 2);
+    }
+    QVERIFY2(narrowedCompounds > 0, "no compound narrowed");
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) +
                                           faults.mid(0, 12).join(QLatin1Char('\n'))));
 }
