@@ -20,7 +20,6 @@
 #include <climits>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -481,20 +480,20 @@ void Aligner::setGlyphScales(double ratio)
             list->at(i)->glyphScale = j >= 0 ? scales[size_t(j)] : 1.0;
         }
     }
-    // One note name keeps one size through the measure: each glyph of a
-    // voice is drawn at the smallest size its stretches give it, which
-    // every one of them has the room for. A stretch with more room than
-    // its neighbours would otherwise draw the same note larger. A voice's
-    // glyphs may stand in more than one list (those placed at their time).
-    using Key = std::tuple<int, int, QString>; // part, voice, glyph
-    std::map<Key, double> smallest;
+    // One note name keeps one size through the measure: each glyph is
+    // drawn at the smallest size its stretches give it, which every one of
+    // them has the room for. A stretch with more room than its neighbours
+    // would otherwise draw the same note larger. A voice's glyphs may
+    // stand in more than one list (those placed at their time). The size
+    // is shared by all parts: the syllables beside a part's notes are
+    // placed before the squeeze, and a part whose notes shrank further
+    // than the next part's would leave them nearer that part's notes.
+    std::map<QString, double> smallest;
     const auto keyOf = [](const AlignItem *item) {
-        const QGraphicsItem *glyph = item->graphicsItem;
         // The drawn glyph names the note: items of different ids may
         // draw one glyph.
-        const auto *drawn = dynamic_cast<const GlyphItem *>(glyph);
-        return Key{glyph->data(TagPart).toInt(), glyph->data(TagVoice).toInt(),
-                   drawn ? drawn->elementId() : item->glyphId};
+        const auto *drawn = dynamic_cast<const GlyphItem *>(item->graphicsItem);
+        return drawn ? drawn->elementId() : item->glyphId;
     };
     // A note's size is its breadth across the line: along it, a glyph may
     // be drawn longer for a longer note.
