@@ -1,21 +1,28 @@
 #include "document/safewrite.h"
 
+#include "platform/filelock.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
+#include <QThread>
 
 #include <QDir>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -126,19 +133,31 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 
 } // namespace SafeWrite
 
-// A set's journal: a first line, written when the set starts; then, once
-// every page is written and every old target has its backup, one line per
-// target ("replace" or "remove", whether the target existed, the number of
-// its hidden files, its name and, for a page, the identity of the file
-// that replaces it) and "commit": from here on the targets are
-// being replaced. "abort" tells that a failed commit is putting the old
-// targets back, "done" that every target is settled and only the set's own
-// files are left to remove.
+// A set's journal, in the folder of its targets and named after what the
+// set writes there (an export's base name), so that one set of those
+// targets runs at a time. Its lines:
+// - "velmora file set 2", when the set begins;
+// - once every page is written, one per target: "replace" or "remove",
+//   whether the target existed, the number of its hidden files, its name
+//   and, for a page, the identity and the hash of the page that replaces
+//   it;
+// - "commit", once every old target has its backup (a copy, which a
+//   program writing into the target cannot reach) and the pages, the
+//   backups and the folder are on the disk: from here on the targets are
+//   being replaced;
+// - "abort" when a failed commit puts the old targets back, "done" once
+//   every target is settled and only the set's own files are left.
+// Anything else (a line cut short, a name outside the folder, lines out
+// of order) makes the journal damaged: its set is settled by nothing but
+// what the files themselves show.
 namespace {
 
-const char journalHeader[] = "velmora file set 1\n";
+const char journalHeader[] = "velmora file set 2\n";
 const QLatin1String setPrefix(".velmora-set-");
 const QLatin1String journalSuffix(".journal");
+const QLatin1String backupSuffix(".old");
+// How long a set waits for another process's set of the same targets.
+constexpr int claimWaitMilliseconds = 30000;
 
 QString stagedName(const QString &stem, int number)
 {
@@ -147,7 +166,7 @@ QString stagedName(const QString &stem, int number)
 
 QString backupName(const QString &stem, int number)
 {
-    return stagedName(stem, number) + QStringLiteral(".old");
+    return stagedName(stem, number) + backupSuffix;
 }
 
 bool pathExists(const QString &path)
@@ -166,6 +185,110 @@ void removePath(const QString &path)
     ::unlink(QFile::encodeName(path).constData());
 }
 
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray bytesHash(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
+// The hash of the plain file at `path`; empty for a folder, a link, a
+// device or nothing.
+QByteArray fileHash(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    struct stat status;
+    QByteArray hash;
+    QFile file;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        file.open(fd, QIODevice::ReadOnly)) {
+        QCryptographicHash reading(QCryptographicHash::Sha1);
+        if (reading.addData(&file))
+            hash = reading.result().toHex();
+        file.close();
+    }
+    ::close(fd);
+    return hash;
+}
+
+// Whether two plain files hold the same bytes.
+bool sameBytes(const QString &first, const QString &second)
+{
+    const QByteArray hash = fileHash(first);
+    return !hash.isEmpty() && hash == fileHash(second);
+}
+
+// Makes what `path` names durable: its bytes, or for a folder its names.
+bool synced(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool done = (flags & O_DIRECTORY) ? ::fsync(fd) == 0 : ::fdatasync(fd) == 0;
+    ::close(fd);
+    return done;
+}
+
+// The name a set's files start with in `folder`, for the targets named by
+// `name`: one set of them at a time, whatever the case of the name.
+QString setStem(const QString &folder, const QString &name)
+{
+    const QByteArray key =
+        QCryptographicHash::hash(name.toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
+    return folder + QLatin1Char('/') + setPrefix + QLatin1String(key);
+}
+
+// Moves an old target's backup out of hiding, beside its target: the
+// target's name with ".old" before its extension, the first such name that
+// is free. The backup's path when it cannot move.
+QString keptBeside(const QString &backup, const QString &target)
+{
+    const QFileInfo page(target);
+    const QString suffix = page.suffix().isEmpty() ? QString() : QLatin1Char('.') + page.suffix();
+    const QString base = page.absolutePath() + QLatin1Char('/') + page.completeBaseName();
+    const QByteArray from = QFile::encodeName(backup);
+    for (int k = 1; k < 100; ++k) {
+        const QString kept = base + backupSuffix +
+                             (k > 1 ? QLatin1Char('-') + QString::number(k) : QString()) + suffix;
+        const QByteArray to = QFile::encodeName(kept);
+        // A new name only: a file there is someone's.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return kept;
+        }
+        if (errno == EEXIST)
+            continue;
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0)
+            return kept;
+        if (errno == EEXIST)
+            continue;
+        if ((errno == EINVAL || errno == ENOSYS) && !pathExists(kept) && renamedTo(backup, kept))
+            return kept;
+        break;
+    }
+    return backup;
+}
+
+// One line of a message listing kept backups.
+QString keptLine(const QString &kept, const QString &target)
+{
+    const QString name = QFileInfo(kept).fileName();
+    if (target.isEmpty())
+        return QCoreApplication::translate("SafeWrite",
+                                           "  %1 (of a page whose name the record lost)")
+            .arg(name);
+    return QCoreApplication::translate("SafeWrite", "  %1 (the earlier %2)")
+        .arg(name, QFileInfo(target).fileName());
+}
+
 // One line of a journal's target list.
 struct JournalTarget
 {
@@ -174,47 +297,102 @@ struct JournalTarget
     int number = 0;
     QString target;
     QByteArray page; // the identity of the page that replaces it
+    QByteArray hash; // and the hash of its bytes
 };
 
-// Puts every target back as it was before the set: a target replaced
-// already gets its backup again, or goes when it is new; a removed one
-// comes back. A target whose hidden file is still there was never touched;
-// one that no longer holds the set's page was written by another program
-// since, and is the user's to keep.
-void rollBack(const QString &stem, const QList<JournalTarget> &targets)
+struct Journal
 {
-    for (const JournalTarget &entry : targets) {
-        const QString backup = backupName(stem, entry.number);
-        if (entry.replace) {
-            if (pathExists(stagedName(stem, entry.number)))
-                continue;
-            if (entry.page.isEmpty() || SafeWrite::fileIdentity(entry.target) != entry.page)
-                continue;
-            if (!entry.hadOld)
-                removePath(entry.target);
-            else if (pathExists(backup))
-                renamedTo(backup, entry.target);
-        } else if (entry.hadOld && !pathExists(entry.target) && pathExists(backup)) {
-            renamedTo(backup, entry.target);
+    bool damaged = false;
+    bool committed = false;
+    bool aborted = false;
+    bool done = false;
+    QList<JournalTarget> targets; // every well-formed line, even of a damaged journal
+};
+
+// A name of the journal's folder, never one outside it.
+bool ownName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QChar(QChar::Null)) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+std::optional<JournalTarget> targetLine(const QByteArray &line, const QString &folder)
+{
+    const QList<QByteArray> fields = line.split(' ');
+    const bool replace = fields.first() == "replace";
+    if (!(replace ? fields.size() == 6 : fields.first() == "remove" && fields.size() == 4))
+        return std::nullopt;
+    if (fields[1] != "0" && fields[1] != "1")
+        return std::nullopt;
+    bool isNumber = false;
+    const int number = fields[2].toInt(&isNumber);
+    // A set names files of its own folder only.
+    const QString name = QFile::decodeName(QByteArray::fromPercentEncoding(fields[3]));
+    if (!isNumber || number < 0 || !ownName(name))
+        return std::nullopt;
+    JournalTarget target{replace,      fields[1] == "1", number, QDir(folder).filePath(name),
+                         QByteArray(), QByteArray()};
+    if (replace) {
+        target.page = fields[4];
+        target.hash = fields[5];
+        if (target.page.isEmpty() || target.hash.size() != 40)
+            return std::nullopt;
+    }
+    return target;
+}
+
+Journal readJournal(const QByteArray &text, const QString &folder)
+{
+    Journal journal;
+    // A journal just made is empty: its set wrote nothing yet.
+    if (text.isEmpty())
+        return journal;
+    if (!text.startsWith(journalHeader) || !text.endsWith('\n')) {
+        journal.damaged = true;
+        // What can still be read names the pages of kept backups.
+        if (!text.startsWith(journalHeader))
+            return journal;
+    }
+    const qsizetype end = text.endsWith('\n') ? text.size() - 1 : text.lastIndexOf('\n');
+    const qsizetype start = qsizetype(sizeof journalHeader) - 1;
+    const QList<QByteArray> lines =
+        end > start ? text.mid(start, end - start).split('\n') : QList<QByteArray>();
+    QSet<int> numbers;
+    for (const QByteArray &line : lines) {
+        if (line == "commit" && !journal.committed) {
+            journal.committed = true;
+        } else if (line == "abort" && journal.committed && !journal.aborted && !journal.done) {
+            journal.aborted = true;
+        } else if (line == "done" && journal.committed && !journal.done) {
+            journal.done = true;
+        } else if (const std::optional<JournalTarget> target = targetLine(line, folder);
+                   target && !journal.committed && !numbers.contains(target->number)) {
+            numbers.insert(target->number);
+            journal.targets.append(*target);
+        } else {
+            journal.damaged = true;
         }
     }
+    return journal;
+}
+
+// Whether `target` holds the page the set wrote for it.
+bool holdsSetsPage(const JournalTarget &entry)
+{
+    return SafeWrite::fileIdentity(entry.target) == entry.page &&
+           fileHash(entry.target) == entry.hash;
 }
 
 // Whether `target` is still what the set found there before it began: the
-// file its backup keeps (a link to it, or a copy of it), or no file when
-// it had none. Another program may have written the name since the set was
-// cut short; what it wrote is the user's and is never replaced or removed.
+// bytes its backup keeps, or no file when it had none. Another program may
+// have written the name since the set was cut short; what it wrote is the
+// user's and is never replaced or removed.
 bool unchangedSinceSet(const JournalTarget &entry, const QString &backup)
 {
     if (!entry.hadOld)
         return !pathExists(entry.target);
-    std::error_code failure;
-    if (std::filesystem::equivalent(nativePath(entry.target), nativePath(backup), failure))
-        return true;
-    QFile kept(backup);
-    QFile now(entry.target);
-    return kept.open(QIODevice::ReadOnly) && now.open(QIODevice::ReadOnly) &&
-           kept.size() == now.size() && kept.readAll() == now.readAll();
+    return sameBytes(entry.target, backup);
 }
 
 // Replaces what the set had not replaced yet, and leaves a target another
@@ -235,9 +413,39 @@ bool rollForward(const QString &stem, const QList<JournalTarget> &targets)
     return true;
 }
 
+// Puts every target back as it was before the set: a target replaced
+// already gets its backup again, or goes when it is new; a removed one
+// comes back. A target whose hidden page is still there was never
+// touched; one that no longer holds the set's page was written by another
+// program since, and is the user's to keep. A backup that does not go back
+// is kept by the clean-up that follows.
+void rollBack(const QString &stem, const QList<JournalTarget> &targets)
+{
+    for (const JournalTarget &entry : targets) {
+        const QString backup = backupName(stem, entry.number);
+        if (entry.replace) {
+            if (pathExists(stagedName(stem, entry.number)))
+                continue;
+            const bool gone = !pathExists(entry.target);
+            if (!gone && !holdsSetsPage(entry))
+                continue;
+            if (!entry.hadOld)
+                removePath(entry.target);
+            else if (pathExists(backup))
+                renamedTo(backup, entry.target);
+        } else if (entry.hadOld && !pathExists(entry.target) && pathExists(backup)) {
+            renamedTo(backup, entry.target);
+        }
+    }
+}
+
 // Settles the set of one journal, which this process holds locked, and
-// removes the set's files, the journal last.
-void recoverJournal(const QString &journalPath, int fd)
+// removes the set's files, the journal last. A backup is removed only when
+// its old target is meant to go (a set finished) or its bytes stand at the
+// target; any other is the only copy of an old page, and is kept beside
+// it. The message for the user when one is kept, or when the set can't be
+// settled now.
+QString recoverJournal(const QString &journalPath, int fd)
 {
     QByteArray text;
     char buffer[4096];
@@ -246,40 +454,88 @@ void recoverJournal(const QString &journalPath, int fd)
         text.append(buffer, got);
     const QString stem = journalPath.chopped(journalSuffix.size());
     const QString folder = QFileInfo(journalPath).absolutePath();
-    QList<JournalTarget> targets;
-    bool committed = false;
-    bool aborted = false;
-    bool done = false;
-    for (const QByteArray &line : text.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (line == "commit")
-            committed = true;
-        else if (line == "abort")
-            aborted = true;
-        else if (line == "done")
-            done = true;
-        else if ((fields.size() == 4 || fields.size() == 5) &&
-                 (fields[0] == "replace" || fields[0] == "remove")) {
-            // A set names files of its own folder only.
-            const QString name = QFile::decodeName(QByteArray::fromPercentEncoding(fields[3]));
-            if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
-                name == QLatin1String(".."))
-                continue;
-            targets.append({fields[0] == "replace", fields[1] == "1", fields[2].toInt(),
-                            folder + QLatin1Char('/') + name, fields.value(4)});
-        }
+    // In a folder that takes no change the set waits, as it is, for one
+    // that does.
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+        return QCoreApplication::translate("SafeWrite",
+                                           "An earlier export into %1 ended before its pages "
+                                           "were settled, and they can't be settled now: %2.")
+            .arg(folder, systemReason(errno));
     }
-    if (committed && !done) {
-        if (aborted || !rollForward(stem, targets))
-            rollBack(stem, targets);
+    const Journal journal = readJournal(text, folder);
+    bool finished = false;
+    if (!journal.damaged && journal.committed) {
+        if (journal.done) {
+            finished = !journal.aborted;
+        } else if (!journal.aborted && rollForward(stem, journal.targets)) {
+            finished = true;
+        } else {
+            ::lseek(fd, 0, SEEK_END);
+            const char abort[] = "abort\n";
+            if (!journal.aborted && ::write(fd, abort, sizeof abort - 1) < 0)
+                return QCoreApplication::translate(
+                           "SafeWrite", "An earlier export into %1 ended before its pages were "
+                                        "settled, and they can't be settled now: %2.")
+                    .arg(folder, systemReason(errno));
+            rollBack(stem, journal.targets);
+        }
     }
     const QString stemName = QFileInfo(stem).fileName();
     const QDir dir(folder);
     const QStringList own =
         dir.entryList({stemName + QStringLiteral("-*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : own)
-        removePath(dir.filePath(name));
+    // A target whose page is still hidden was never replaced by the set:
+    // whatever stands there now, its backup is not the only copy of it.
+    QSet<QString> unreplaced;
+    for (const QString &name : own) {
+        if (!name.endsWith(backupSuffix))
+            unreplaced.insert(name);
+    }
+    QStringList kept;
+    for (const QString &name : own) {
+        const QString path = dir.filePath(name);
+        if (!name.endsWith(backupSuffix)) {
+            removePath(path);
+            continue;
+        }
+        const QString staged = name.chopped(backupSuffix.size());
+        const int number = QStringView(staged).mid(stemName.size() + 1).toInt();
+        const JournalTarget *entry = nullptr;
+        for (const JournalTarget &target : journal.targets) {
+            if (target.number == number)
+                entry = &target;
+        }
+        if (finished || unreplaced.contains(staged) || (entry && sameBytes(path, entry->target))) {
+            removePath(path);
+            continue;
+        }
+        const QString target = entry ? entry->target : QString();
+        const QString keptPath =
+            entry ? keptBeside(path, target)
+                  : keptBeside(path, folder + QLatin1Char('/') + stemName.mid(1) +
+                                         QLatin1Char('-') + QString::number(number));
+        kept.append(keptLine(keptPath, target));
+    }
     removePath(journalPath);
+    QString message;
+    if (journal.damaged)
+        message = QCoreApplication::translate("SafeWrite",
+                                              "An earlier export into %1 ended before its pages "
+                                              "were settled, and the record it kept of them is "
+                                              "damaged: its pages are left as they stand.")
+                      .arg(folder);
+    else if (!kept.isEmpty())
+        message = QCoreApplication::translate("SafeWrite",
+                                              "An earlier export into %1 ended before its pages "
+                                              "were settled.")
+                      .arg(folder);
+    if (!kept.isEmpty())
+        message += QLatin1Char('\n') +
+                   QCoreApplication::translate("SafeWrite",
+                                               "The earlier pages that could not be put back are "
+                                               "kept beside them:\n%1")
+                       .arg(kept.join(QLatin1Char('\n')));
+    return message;
 }
 
 } // namespace
@@ -309,11 +565,13 @@ FileSet::~FileSet()
         if (staged.replace)
             removePath(stagedName(m_stem, staged.number));
     }
+    dropBackups();
     closeJournal();
 }
 
-void FileSet::recover(const QString &folder)
+QStringList FileSet::recover(const QString &folder)
 {
+    QStringList messages;
     const QDir dir(folder);
     const QStringList journals = dir.entryList({setPrefix + QStringLiteral("*") + journalSuffix},
                                                QDir::Files | QDir::Hidden);
@@ -323,42 +581,99 @@ void FileSet::recover(const QString &folder)
         if (fd < 0)
             continue;
         // A set whose process runs holds its journal locked; a journal
-        // with no name left was settled by another process meanwhile.
+        // with no name left was settled by another process meanwhile. Where
+        // no lock can be taken at all, no set can be told ended, and none
+        // is touched.
+        FileLock::Lock lock;
         struct stat status;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0)
-            recoverJournal(path, fd);
+        if (lock.take(fd) == FileLock::Lock::State::Held && ::fstat(fd, &status) == 0 &&
+            status.st_nlink > 0) {
+            const QString message = recoverJournal(path, fd);
+            if (!message.isEmpty())
+                messages.append(message);
+        }
+        lock.release();
         ::close(fd);
+    }
+    return messages;
+}
+
+bool FileSet::begin(const QString &folder, const QString &name, QString &error)
+{
+    Q_ASSERT(m_journal < 0);
+    m_notices = recover(folder);
+    const QString stem = setStem(folder, name);
+    const QByteArray path = QFile::encodeName(stem + journalSuffix);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            error = systemReason(errno);
+            return false;
+        }
+        auto lock = std::make_unique<FileLock::Lock>();
+        const FileLock::Lock::State state = lock->take(fd);
+        if (state == FileLock::Lock::State::NoLocking) {
+            // Nothing tells this set from another's: it keeps a journal of
+            // a name of its own, which no other process settles.
+            ::close(fd);
+            return openUnlockedJournal(folder, error);
+        }
+        struct stat status;
+        if (state == FileLock::Lock::State::Held && ::fstat(fd, &status) == 0) {
+            if (status.st_nlink > 0 && status.st_size == 0) {
+                m_journal = fd;
+                m_lock = std::move(lock);
+                m_folder = folder;
+                m_stem = stem;
+                if (writeJournal(journalHeader, error))
+                    return true;
+                closeJournal();
+                return false;
+            }
+            // A set of these targets that ended part way (its process
+            // gone since the folder was looked at) is settled first.
+            if (status.st_nlink > 0) {
+                const QString message = recoverJournal(QFile::decodeName(path), fd);
+                if (!message.isEmpty())
+                    m_notices.append(message);
+                if (pathExists(QFile::decodeName(path))) {
+                    ::close(fd);
+                    error = message;
+                    return false;
+                }
+            }
+        }
+        lock.reset();
+        ::close(fd);
+        if (state == FileLock::Lock::State::Busy) {
+            if (waited.elapsed() > claimWaitMilliseconds) {
+                error = QCoreApplication::translate(
+                    "SafeWrite", "another export is writing files of this name in the folder");
+                return false;
+            }
+            QThread::msleep(20);
+        }
     }
 }
 
-bool FileSet::openJournal(const QString &folder, QString &error)
+bool FileSet::openUnlockedJournal(const QString &folder, QString &error)
 {
-    // Another process recovering the folder may take a journal in the
-    // moment between its making and its locking, and remove it: the
-    // journal must still have its name once locked.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        QByteArray name = QFile::encodeName(folder + QLatin1Char('/') + setPrefix +
-                                            QStringLiteral("XXXXXX") + journalSuffix);
-        const int fd = ::mkstemps(name.data(), int(journalSuffix.size()));
-        if (fd < 0) {
-            error = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-        struct stat status;
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &status) != 0 || status.st_nlink == 0) {
-            ::close(fd);
-            continue;
-        }
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        m_journal = fd;
-        m_folder = folder;
-        m_stem = QFile::decodeName(name).chopped(journalSuffix.size());
-        if (writeJournal(journalHeader, error))
-            return true;
-        closeJournal();
+    QByteArray name = QFile::encodeName(folder + QLatin1Char('/') + setPrefix +
+                                        QStringLiteral("XXXXXX") + journalSuffix);
+    const int fd = ::mkstemps(name.data(), int(journalSuffix.size()));
+    if (fd < 0) {
+        error = systemReason(errno);
         return false;
     }
-    error = QString::fromLocal8Bit(std::strerror(EBUSY));
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    m_journal = fd;
+    m_folder = folder;
+    m_stem = QFile::decodeName(name).chopped(journalSuffix.size());
+    if (writeJournal(journalHeader, error))
+        return true;
+    closeJournal();
     return false;
 }
 
@@ -370,7 +685,7 @@ bool FileSet::writeJournal(const QByteArray &text, QString &error)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            error = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
+            error = systemReason(written < 0 ? errno : ENOSPC);
             return false;
         }
         done += written;
@@ -383,6 +698,7 @@ void FileSet::closeJournal()
     if (m_journal < 0)
         return;
     removePath(m_stem + journalSuffix);
+    m_lock.reset();
     ::close(m_journal);
     m_journal = -1;
 }
@@ -399,12 +715,8 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
         return false;
     }
     const QString folder = target.absolutePath();
-    if (m_journal < 0) {
-        recover(folder);
-        if (!openJournal(folder, error))
-            return false;
-    }
-    Q_ASSERT(folder == m_folder);
+    if (m_journal < 0 && !begin(folder, target.fileName(), error))
+        return false;
     const int number = m_written++;
     const QString stagedPath = stagedName(m_stem, number);
     // Unbuffered, as in replaceFile: a buffered tail that reaches the disk
@@ -416,7 +728,11 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     }
     const bool written =
         writeAll(file, bytes, error) && (!faultHook() || (error = faultHook()(path)).isEmpty());
-    if (!written) {
+    // The page reaches the disk before the journal says it replaces its
+    // target.
+    if (written && ::fdatasync(file.handle()) != 0)
+        error = systemReason(errno);
+    if (!written || !error.isEmpty()) {
         file.close();
         removePath(stagedPath);
         return false;
@@ -427,13 +743,13 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
     file.close();
-    m_staged.push_back({path, number, true, QString()});
+    m_staged.push_back({path, number, true, QString(), bytesHash(bytes)});
     return true;
 }
 
 void FileSet::remove(const QString &path)
 {
-    m_staged.push_back({path, m_written++, false, QString()});
+    m_staged.push_back({path, m_written++, false, QString(), QByteArray()});
 }
 
 bool FileSet::commit(QString &error, QString &failedPath)
@@ -444,19 +760,9 @@ bool FileSet::commit(QString &error, QString &failedPath)
         return false;
     // From the journal's "commit" on, a process ended in the middle leaves
     // a set that recover() finishes.
-    QByteArray journal;
-    for (const Staged &staged : m_staged) {
-        journal += (staged.replace ? "replace " : "remove ") +
-                   QByteArray(staged.backup.isEmpty() ? "0 " : "1 ") +
-                   QByteArray::number(staged.number) + ' ' +
-                   QFile::encodeName(QFileInfo(staged.target).fileName()).toPercentEncoding() +
-                   (staged.replace ? ' ' + fileIdentity(stagedName(m_stem, staged.number))
-                                   : QByteArray()) +
-                   '\n';
-    }
-    if (!writeJournal(journal + "commit\n", error) || ::fdatasync(m_journal) != 0) {
+    if (!writeJournal("commit\n", error) || ::fdatasync(m_journal) != 0) {
         if (error.isEmpty())
-            error = QString::fromLocal8Bit(std::strerror(errno));
+            error = systemReason(errno);
         failedPath = m_staged.front().target;
         dropBackups();
         return false;
@@ -472,13 +778,19 @@ bool FileSet::commit(QString &error, QString &failedPath)
             else if (!staged.backup.isEmpty())
                 stepped = ::unlink(target.constData()) == 0;
             if (!stepped)
-                error = QString::fromLocal8Bit(std::strerror(errno));
+                error = systemReason(errno);
         }
         if (!error.isEmpty()) {
             failedPath = staged.target;
             QString ignored;
             writeJournal("abort\n", ignored);
-            putBackOldTargets(i);
+            const QStringList kept = putBackOldTargets(i);
+            if (!kept.isEmpty())
+                error += QLatin1Char('\n') +
+                         QCoreApplication::translate("SafeWrite",
+                                                     "The earlier pages that could not be put "
+                                                     "back are kept beside them:\n%1")
+                             .arg(kept.join(QLatin1Char('\n')));
             return false;
         }
     }
@@ -491,9 +803,10 @@ bool FileSet::commit(QString &error, QString &failedPath)
 }
 
 // The whole set looked at again (a page may have turned into a folder
-// while the others were written), then a second name for every target that
-// exists, beside it: a hard link where the file system has them, else a
-// copy. Nothing is replaced yet, so a failure here only drops the backups.
+// while the others were written), the journal's target lines written, and
+// a copy of every target that exists made beside it; the copies and the
+// folder then reach the disk. Nothing is replaced yet, so a failure here
+// only drops the copies.
 bool FileSet::keepOldTargets(QString &error, QString &failedPath)
 {
     for (const Staged &staged : m_staged) {
@@ -509,19 +822,36 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
             return false;
         }
     }
-    for (Staged &staged : m_staged) {
+    QByteArray journal;
+    std::vector<bool> hadOld;
+    for (const Staged &staged : m_staged) {
         const QFileInfo target(staged.target);
         // Only a plain file is removed; anything else that took its place
         // since stays.
-        if (!target.exists() || (!staged.replace && (!target.isFile() || target.isSymLink())))
+        hadOld.push_back(target.exists() &&
+                         (staged.replace || (target.isFile() && !target.isSymLink())));
+        journal += (staged.replace ? "replace " : "remove ") +
+                   QByteArray(hadOld.back() ? "1 " : "0 ") + QByteArray::number(staged.number) +
+                   ' ' + QFile::encodeName(target.fileName()).toPercentEncoding();
+        if (staged.replace)
+            journal += ' ' + fileIdentity(stagedName(m_stem, staged.number)) + ' ' + staged.hash;
+        journal += '\n';
+    }
+    if (!writeJournal(journal, error)) {
+        failedPath = m_staged.front().target;
+        return false;
+    }
+    for (std::size_t i = 0; i < m_staged.size(); ++i) {
+        Staged &staged = m_staged[i];
+        if (!hadOld[i])
             continue;
+        // A copy, not a second name: a program that writes into the target
+        // must not write into its backup too.
         const QString backup = backupName(m_stem, staged.number);
         std::error_code failure;
-        std::filesystem::create_hard_link(nativePath(staged.target), nativePath(backup), failure);
-        if (failure) {
-            failure.clear();
-            std::filesystem::copy_file(nativePath(staged.target), nativePath(backup), failure);
-        }
+        std::filesystem::copy_file(nativePath(staged.target), nativePath(backup), failure);
+        if (!failure && !synced(backup, O_RDONLY))
+            failure = std::error_code(errno, std::generic_category());
         if (failure) {
             error = QString::fromStdString(failure.message());
             failedPath = staged.target;
@@ -531,28 +861,44 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         }
         staged.backup = backup;
     }
+    if (!synced(m_folder, O_RDONLY | O_DIRECTORY)) {
+        error = systemReason(errno);
+        failedPath = m_staged.front().target;
+        dropBackups();
+        return false;
+    }
     return true;
 }
 
 // The first `replaced` targets get their old files back, or go when they
-// are new; the rest were never touched. The set is then settled.
-void FileSet::putBackOldTargets(std::size_t replaced)
+// are new; the rest were never touched. A target that no longer holds the
+// set's page (a folder or another program's file took its place) and a
+// backup that does not go back keep the old file beside the target: its
+// only copy. The set is then settled; the kept files are returned as lines
+// for the user.
+QStringList FileSet::putBackOldTargets(std::size_t replaced)
 {
+    QStringList kept;
     for (std::size_t i = 0; i < replaced; ++i) {
         Staged &staged = m_staged[i];
+        const bool ours = staged.replace && fileHash(staged.target) == staged.hash;
         if (staged.backup.isEmpty()) {
-            if (staged.replace)
+            if (ours)
                 removePath(staged.target);
             continue;
         }
-        // A backup that cannot go back stays beside the target: it holds
-        // the only copy of the old file.
-        if (renamedTo(staged.backup, staged.target))
+        const bool free = staged.replace ? ours : !pathExists(staged.target);
+        if (free && renamedTo(staged.backup, staged.target)) {
             staged.backup.clear();
+            continue;
+        }
+        kept.append(keptLine(keptBeside(staged.backup, staged.target), staged.target));
+        staged.backup.clear();
     }
     QString ignored;
     writeJournal("done\n", ignored);
     dropBackups();
+    return kept;
 }
 
 void FileSet::dropBackups()

@@ -14,12 +14,17 @@
 #include <QStringView>
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QSaveFile;
+
+namespace FileLock {
+class Lock;
+}
 
 namespace SafeWrite {
 
@@ -41,10 +46,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 // reason in `error` otherwise (as saving words it).
 bool canReplace(const QString &path, QString &error);
 
-// A file's device, inode, size and time of change, as a page set's journal
-// keeps them; empty when the path names nothing. A renamed file keeps them
-// all, while one written anew differs in one at least, even where the file
-// system hands its inode on.
+// A file's device, inode, size and time of its last write, as a page
+// set's journal keeps them; empty when the path names nothing. A renamed
+// file keeps them all, while one written anew differs in one at least,
+// except where the file system hands its inode on and keeps times to the
+// second: the journal keeps a hash of each page's bytes beside them.
 QByteArray fileIdentity(const QString &path);
 
 // Several files replaced together, as the pages of one export, all in one
@@ -53,14 +59,23 @@ QByteArray fileIdentity(const QString &path);
 // only by commit(), once every one of them was written. A set that is not
 // committed (a page failed, or the set is dropped) leaves every target as
 // it was and no file of its own behind; so does a commit that fails part
-// way, which puts back the targets it had replaced already.
+// way, which puts back the targets it had replaced already. An old target
+// that cannot go back (a folder took its place meanwhile) is kept beside
+// it, under its name with ".old" before the extension, and commit() says
+// so: the only copy of an old file is never removed.
 //
-// The set keeps a journal in the folder while it lives, locked by its
-// process: a process ended in the middle of the set (killed, or the
-// machine stopped) leaves the journal, and recover() on that folder later
-// finishes a set whose replacing had begun, or drops one that had not, and
-// removes the set's hidden files. Every set recovers its folder before it
-// writes there.
+// The set keeps a journal in the folder while it lives, named after its
+// targets and locked by its process (see FileLock for file systems that
+// take no locks): one set of those targets runs at a time, and a second
+// waits for the first. A process ended in the middle of the set (killed,
+// or the machine stopped: the pages, the copies of the old targets and the
+// folder reach the disk before the replacing begins) leaves the journal,
+// and recover() on that folder later finishes a set whose replacing had
+// begun, or drops one that had not, and removes the set's hidden files. A
+// target another program wrote since is neither replaced nor removed. An
+// old target's copy that is still needed (its set was being put back, or
+// the journal is damaged) is kept beside the target, and recover() says
+// where. Every set recovers its folder before it writes there.
 class FileSet
 {
 public:
@@ -69,6 +84,16 @@ public:
     FileSet(const FileSet &) = delete;
     FileSet &operator=(const FileSet &) = delete;
 
+    // Begins the set in `folder` for the targets named after `name` (an
+    // export's base name): recovers the folder, then waits while another
+    // process's set of the same name runs. False with the reason in `error`
+    // when the folder takes no journal, or the other set runs on for half a
+    // minute. add() begins the set after its first target's name otherwise.
+    bool begin(const QString &folder, const QString &name, QString &error);
+    // What begin() settled of earlier sets and must tell the user: one
+    // message per set that kept an old file beside its target, or could
+    // not be settled.
+    const QStringList &notices() const { return m_notices; }
     // Writes `bytes` for `path`; false with the system's reason in `error`.
     bool add(const QString &path, const QByteArray &bytes, QString &error);
     // Has commit() remove the file at `path` (not a folder or a link) with
@@ -76,13 +101,15 @@ public:
     void remove(const QString &path);
     // Moves every written file to its target; false with the reason and the
     // target in `error` and `failedPath` when a target cannot be replaced,
-    // every target then as it was before.
+    // every target then as it was before (or its old file kept beside it,
+    // which `error` names).
     bool commit(QString &error, QString &failedPath);
 
     // Finishes or drops every set that a process left in `folder` when it
     // ended in the middle of it; the sets of running processes are left
-    // alone. Nothing happens in a folder without such a set.
-    static void recover(const QString &folder);
+    // alone. Nothing happens in a folder without such a set. Returns the
+    // messages for the user, as notices() does.
+    static QStringList recover(const QString &folder);
 
 private:
     struct Staged
@@ -90,18 +117,21 @@ private:
         QString target;
         int number = 0;      // names the hidden files of this target
         bool replace = true; // false: the target is removed
-        QString backup;      // the target's old content while the set commits
+        QString backup;      // a copy of the target's old content while the set commits
+        QByteArray hash;     // of the page's bytes
     };
-    bool openJournal(const QString &folder, QString &error);
+    bool openUnlockedJournal(const QString &folder, QString &error);
     bool writeJournal(const QByteArray &text, QString &error);
     bool keepOldTargets(QString &error, QString &failedPath);
-    void putBackOldTargets(std::size_t replaced);
+    QStringList putBackOldTargets(std::size_t replaced);
     void dropBackups();
     void closeJournal();
     std::vector<Staged> m_staged;
     QString m_folder;
     QString m_stem; // the folder's path and the start of every name the set makes there
     int m_journal = -1;
+    std::unique_ptr<FileLock::Lock> m_lock;
+    QStringList m_notices;
     int m_written = 0;
 };
 

@@ -248,8 +248,6 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         return false;
     }
     AllocationFailure::injectAt("export");
-    // A set of pages an earlier export left half replaced is settled first.
-    SafeWrite::FileSet::recover(dir);
     const HugePageHeap::SmallPagesAhead smallPages;
     const bool spreads = exportSpreads();
     const QList<QRectF> sources = exportSourceRects(spreads);
@@ -269,7 +267,6 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
     }
     // The whole set is looked at before any page is drawn: a page that
     // may not be replaced refuses the export as it would refuse a PDF.
-    QStringList existing;
     for (const QString &name : std::as_const(names)) {
         const QString pagePath = dir + QLatin1Char('/') + name;
         QString error = FileNameLength::tooLong(pagePath);
@@ -284,6 +281,24 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
                                             "replaces"));
             return false;
         }
+    }
+    // From here until the pages are replaced, no other export writes pages
+    // of this base here; a set of them an earlier export left half replaced
+    // is settled first.
+    SafeWrite::FileSet pages;
+    QString beginError;
+    const bool begun = pages.begin(QFileInfo(path).absolutePath(), base, beginError);
+    if (!begun) {
+        const QStringList told = QStringList(beginError) + pages.notices();
+        reportWriteFailure(dir + QLatin1Char('/') + names.first(),
+                           told.join(QStringLiteral("\n\n")));
+        return false;
+    }
+    for (const QString &notice : pages.notices())
+        Prompter::instance().warning(this, tr("Velmora"), notice);
+    QStringList existing;
+    for (const QString &name : std::as_const(names)) {
+        const QString pagePath = dir + QLatin1Char('/') + name;
         if (QFileInfo::exists(pagePath))
             existing.append(pagePath);
     }
@@ -302,7 +317,6 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         return false;
     // Every page is written aside first: a page that fails leaves the
     // earlier export whole, never a mix of new and old pages.
-    SafeWrite::FileSet pages;
     const QList<QList<QGraphicsItem *>> sheetItems = itemsOfSheets(*scene, sheets);
     for (int i = 0; i < names.size(); ++i) {
         const QString pagePath = dir + QLatin1Char('/') + names.at(i);

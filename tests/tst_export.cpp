@@ -5,11 +5,13 @@
 #include "document/scorexmlmode.h"
 #include "model/page.h"
 #include "model/score.h"
+#include "platform/filelock.h"
 #include "support/failingwrites.h"
 #include "support/pdftools.h"
 #include "support/scorefile.h"
 #include "support/testenvironment.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -118,8 +120,13 @@ private slots:
     void svgPageSetIsCheckedWhole();
     void readOnlyFilesAreRefused();
     void shortWriteGivesTheSystemsReason();
-    void abortedSetKeepsPagesWrittenSince_data();
-    void abortedSetKeepsPagesWrittenSince();
+    void settlingKeepsWhatTookAPagesPlace_data();
+    void settlingKeepsWhatTookAPagesPlace();
+    void truncatedJournalLosesNoPage();
+    void journalNamesOnlyItsOwnFolder_data();
+    void journalNamesOnlyItsOwnFolder();
+    void exportWithoutFileLocks_data();
+    void exportWithoutFileLocks();
 };
 
 void TestExport::svgBaseName_data()
@@ -384,6 +391,12 @@ void TestExport::svgPageSetIsCheckedWhole_data()
     // back.
     QTest::newRow("page 3 fails to take its place") << "late failure"
                                                     << "No space left on device";
+    // Page 1 is new when page 3 fails, and a folder takes its place before
+    // it can go back: the old page 1 is kept beside it, and named.
+    QTest::newRow("page 1 turns into a folder before it goes back")
+        << "folder at put back"
+        << "No space left on device\nThe earlier pages that could not be put back are kept "
+           "beside them:\n  song_p001.old.svg (the earlier song_p001.svg)";
 }
 
 // A page that may not or cannot be replaced refuses the export with one
@@ -436,19 +449,25 @@ void TestExport::svgPageSetIsCheckedWhole()
     }
     // Page 1 is new on disk when page 3 fails.
     bool firstReplaced = false;
-    if (fault == QLatin1String("late failure")) {
+    const bool failsLate =
+        fault == QLatin1String("late failure") || fault == QLatin1String("folder at put back");
+    if (failsLate) {
         SafeWrite::setReplaceFaultHook([&](const QString &path) {
             if (path != failingPath)
                 return QString();
             QFile page(first);
             firstReplaced = page.open(QIODevice::ReadOnly) && page.readAll().contains("<svg");
+            if (fault == QLatin1String("folder at put back")) {
+                QFile::remove(first);
+                QDir().mkdir(first);
+            }
             return QStringLiteral("No space left on device");
         });
     }
     const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
     SafeWrite::setFaultHook({});
     SafeWrite::setReplaceFaultHook({});
-    QCOMPARE(firstReplaced, fault == QLatin1String("late failure"));
+    QCOMPARE(firstReplaced, failsLate);
     QVERIFY(!written);
     const QStringList warnings = TestSupport::prompter().texts();
     QCOMPARE(warnings.size(), 1);
@@ -460,6 +479,10 @@ void TestExport::svgPageSetIsCheckedWhole()
         before.remove(songPage(3));
     if (fault == QLatin1String("late link"))
         before.insert(songPage(3), before.value(QStringLiteral("linked.txt")));
+    if (fault == QLatin1String("folder at put back")) {
+        QVERIFY(QFileInfo(first).isDir());
+        before.insert(QStringLiteral("song_p001.old.svg"), before.take(songPage(1)));
+    }
     if (fault.endsWith(QLatin1String("link")))
         QVERIFY(QFileInfo(failingPath).isSymLink());
     const QMap<QString, QByteArray> after = filesIn(dir.path());
@@ -515,58 +538,274 @@ void TestExport::shortWriteGivesTheSystemsReason()
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-void TestExport::abortedSetKeepsPagesWrittenSince_data()
-{
-    QTest::addColumn<bool>("rewritten");
-    QTest::addRow("pages still the set's") << false;
-    QTest::addRow("pages another program wrote since") << true;
-}
+namespace {
 
-// A set killed while it put its old pages back (its journal ends in
-// "abort") is rolled back by the next look at its folder, but only where
-// a page is still the one the set wrote: a page written since is kept.
-void TestExport::abortedSetKeepsPagesWrittenSince()
+// The files of a page set killed before its second page took its place:
+// page 1 replaced (its old page in a backup), page 2 still hidden, page 3
+// still there to be removed, a file of the user's beside them, and the
+// journal's text, which ends in "commit" (the caller adds what follows).
+// Nothing is written as the journal yet.
+QByteArray killedSetIn(const QString &folder)
 {
-    QFETCH(bool, rewritten);
-    QTemporaryDir dir;
     const auto write = [&](const QString &name, const QByteArray &bytes) {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(name));
     };
     const auto identity = [&](const QString &name) {
-        return SafeWrite::fileIdentity(dir.filePath(name));
+        return SafeWrite::fileIdentity(QDir(folder).filePath(name));
     };
-    // Page 1 replaced an old page kept aside; page 2 was new.
+    const auto hash = [](const QByteArray &bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+    };
+    write(QStringLiteral("mine.txt"), "the user's");
     write(QStringLiteral("song_p001.svg"), "new 1");
     write(QStringLiteral(".velmora-set-t-0.old"), "old 1");
-    write(QStringLiteral("song_p002.svg"), "new 2");
-    write(QStringLiteral(".velmora-set-t.journal"),
-          "velmora file set 1\nreplace 1 0 song_p001.svg " + identity("song_p001.svg") +
-              "\nreplace 0 1 song_p002.svg " + identity("song_p002.svg") + "\ncommit\nabort\n");
-    if (rewritten) {
-        for (const QString &name :
-             {QStringLiteral("song_p001.svg"), QStringLiteral("song_p002.svg")}) {
-            QVERIFY(QFile::remove(dir.filePath(name)));
-            write(name, "mine");
+    write(QStringLiteral("song_p002.svg"), "old 2");
+    write(QStringLiteral(".velmora-set-t-1"), "new 2");
+    write(QStringLiteral(".velmora-set-t-1.old"), "old 2");
+    write(QStringLiteral("song_p003.svg"), "old 3");
+    write(QStringLiteral(".velmora-set-t-2.old"), "old 3");
+    return "velmora file set 2\nreplace 1 0 song_p001.svg " + identity("song_p001.svg") + ' ' +
+           hash("new 1") + "\nreplace 1 1 song_p002.svg " + identity(".velmora-set-t-1") + ' ' +
+           hash("new 2") + "\nremove 1 2 song_p003.svg\ncommit\n";
+}
+
+void writeJournal(const QString &folder, const QByteArray &text)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral(".velmora-set-t.journal")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write the journal");
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+} // namespace
+
+void TestExport::settlingKeepsWhatTookAPagesPlace_data()
+{
+    QTest::addColumn<bool>("aborted");
+    QTest::addColumn<QString>("change");
+    for (const bool aborted : {false, true}) {
+        for (const char *change :
+             {"nothing", "rewritten in place", "written anew", "folder", "link"}) {
+            QTest::addRow("%s, %s", aborted ? "putting back" : "replacing", change)
+                << aborted << QString::fromLatin1(change);
+        }
+    }
+}
+
+// A set killed while it replaced its pages (the journal ends in "commit")
+// is finished by the next look at its folder, one killed while it put them
+// back ("abort") is rolled back; a page that something else took the place
+// of since the kill (another program's file, written in place or anew, a
+// folder, a link) is kept as it is. An old page that can't go back is kept
+// beside its name, and one message says where; nothing hidden is left.
+void TestExport::settlingKeepsWhatTookAPagesPlace()
+{
+    QFETCH(bool, aborted);
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    writeJournal(dir.path(), killedSetIn(dir.path()) + (aborted ? "abort\n" : ""));
+    const QStringList pages{songPage(1), songPage(2), songPage(3)};
+    for (const QString &name : pages) {
+        const QString path = dir.filePath(name);
+        if (change == QLatin1String("rewritten in place")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            file.write("mine");
+            continue;
+        }
+        if (change == QLatin1String("nothing"))
+            continue;
+        QVERIFY(QFile::remove(path));
+        if (change == QLatin1String("written anew")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        } else if (change == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("mine.txt")), path));
         }
     }
 
-    SafeWrite::FileSet::recover(dir.path());
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
 
-    const QDir folder(dir.path());
-    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
-             rewritten
-                 ? QStringList({QStringLiteral("song_p001.svg"), QStringLiteral("song_p002.svg")})
-                 : QStringList({QStringLiteral("song_p001.svg")}));
-    QFile first(dir.filePath(QStringLiteral("song_p001.svg")));
-    QVERIFY(first.open(QIODevice::ReadOnly));
-    QCOMPARE(first.readAll(), rewritten ? QByteArray("mine") : QByteArray("old 1"));
-    if (rewritten) {
-        QFile second(dir.filePath(QStringLiteral("song_p002.svg")));
-        QVERIFY(second.open(QIODevice::ReadOnly));
-        QCOMPARE(second.readAll(), QByteArray("mine"));
+    QStringList expected{QStringLiteral("mine.txt")};
+    if (change == QLatin1String("nothing")) {
+        expected += aborted ? pages : pages.mid(0, 2);
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        QCOMPARE(messages, QStringList());
+        const char *const settled[] = {"old 1", "old 2", "old 3", "new 1", "new 2"};
+        for (int k = 0; k < (aborted ? 3 : 2); ++k)
+            QCOMPARE(bytesOf(dir.filePath(pages.at(k))), QByteArray(settled[aborted ? k : k + 3]));
+        return;
     }
+    for (const QString &name : pages) {
+        const QFileInfo page(dir.filePath(name));
+        if (change == QLatin1String("folder"))
+            QVERIFY2(page.isDir(), qPrintable(name));
+        else if (change == QLatin1String("link"))
+            QVERIFY2(page.isSymLink(), qPrintable(name));
+        else
+            QCOMPARE(bytesOf(page.filePath()), QByteArray("mine"));
+    }
+    QCOMPARE(bytesOf(dir.filePath(QStringLiteral("mine.txt"))), QByteArray("the user's"));
+    // Replacing, the old pages were meant to go; putting back, old pages 1
+    // and 3 have no name to go back to.
+    const QStringList kept = QDir(dir.path())
+                                 .entryList({QStringLiteral("*.old.svg"), QStringLiteral(".*")},
+                                            QDir::Files | QDir::Hidden, QDir::Name);
+    if (!aborted) {
+        QCOMPARE(kept, QStringList());
+        QCOMPARE(messages, QStringList());
+        return;
+    }
+    QCOMPARE(kept, (QStringList{"song_p001.old.svg", "song_p003.old.svg"}));
+    QCOMPARE(bytesOf(dir.filePath(kept.at(0))), QByteArray("old 1"));
+    QCOMPARE(bytesOf(dir.filePath(kept.at(1))), QByteArray("old 3"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QLatin1String("song_p001.old.svg (the earlier "
+                                                     "song_p001.svg)")) &&
+                 messages.first().contains(QLatin1String("song_p003.old.svg")),
+             qPrintable(messages.first()));
+}
+
+// A journal cut short at any byte (the disk, or a hand) settles what it
+// still tells for sure and nothing more: every old page is still at its
+// name or kept beside it, unless the whole new set stands; one message
+// names what was kept; nothing hidden is left and no file of the user's
+// changes.
+void TestExport::truncatedJournalLosesNoPage()
+{
+    QByteArray journal;
+    {
+        QTemporaryDir probe;
+        journal = killedSetIn(probe.path());
+    }
+    for (qsizetype length = 0; length <= journal.size(); ++length) {
+        QTemporaryDir dir;
+        // The same identities as the probe's, but for the inode: the
+        // journal is read again from this folder's files.
+        const QByteArray full = killedSetIn(dir.path());
+        writeJournal(dir.path(), full.left(length));
+        const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+        const QString at = QStringLiteral("cut at byte %1 of %2").arg(length).arg(full.size());
+
+        const QMap<QString, QByteArray> files = filesIn(dir.path());
+        QCOMPARE(files.value(QStringLiteral("mine.txt")), QByteArray("the user's"));
+        for (const QString &name : files.keys())
+            QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(at + ": " + name));
+        const QByteArray first = files.value(songPage(1));
+        const QByteArray second = files.value(songPage(2));
+        QVERIFY2(first == "new 1" || first == "old 1", qPrintable(at));
+        QVERIFY2(second == "new 2" || second == "old 2", qPrintable(at));
+        const bool wholeNew = first == "new 1" && second == "new 2" && !files.contains(songPage(3));
+        if (!wholeNew) {
+            const QList<QByteArray> held = files.values();
+            for (const char *old : {"old 1", "old 2", "old 3"})
+                QVERIFY2(held.contains(QByteArray(old)), qPrintable(at + ": " + old + " lost"));
+        }
+        if (length == full.size())
+            QVERIFY2(wholeNew, qPrintable(at));
+        // A damaged journal is told of even where nothing was kept.
+        const int kept = int(files.size()) - 1 - int(files.contains(songPage(1))) -
+                         int(files.contains(songPage(2))) - int(files.contains(songPage(3)));
+        QVERIFY2(messages.size() == (kept > 0 ? 1 : messages.size()) && messages.size() <= 1,
+                 qPrintable(at + ": " + messages.join(QLatin1Char('|'))));
+        if (length == full.size())
+            QCOMPARE(messages, QStringList());
+    }
+}
+
+void TestExport::journalNamesOnlyItsOwnFolder_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<bool>("absolute");
+    QTest::addRow("a page named ../x") << true << false;
+    QTest::addRow("a page named by an absolute path") << true << true;
+    QTest::addRow("a removal of ../x") << false << false;
+    QTest::addRow("a removal by an absolute path") << false << true;
+}
+
+// A journal that names a file outside its folder is damaged: the file is
+// neither replaced nor removed, whatever the rest of the journal says.
+void TestExport::journalNamesOnlyItsOwnFolder()
+{
+    QFETCH(bool, replace);
+    QFETCH(bool, absolute);
+    QTemporaryDir outer;
+    const QString folder = outer.filePath(QStringLiteral("set"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString outside = outer.filePath(QStringLiteral("x"));
+    for (const QString &path : {outside, folder + QStringLiteral("/.velmora-set-t-0.old")}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's");
+    }
+    const QString staged = folder + QStringLiteral("/.velmora-set-t-0");
+    {
+        QFile file(staged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("new");
+    }
+    const QByteArray name =
+        QFile::encodeName(absolute ? outside : QStringLiteral("../x")).toPercentEncoding();
+    writeJournal(
+        folder, "velmora file set 2\n" +
+                    (replace ? "replace 1 0 " + name + ' ' + SafeWrite::fileIdentity(staged) + ' ' +
+                                   QCryptographicHash::hash("new", QCryptographicHash::Sha1).toHex()
+                             : "remove 1 0 " + name) +
+                    "\ncommit\n");
+
+    const QStringList messages = SafeWrite::FileSet::recover(folder);
+
+    QCOMPARE(bytesOf(outside), QByteArray("the user's"));
+    QCOMPARE(messages.size(), 1);
+    for (const QString &left : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(!left.startsWith(QLatin1Char('.')), qPrintable(left));
+}
+
+void TestExport::exportWithoutFileLocks_data()
+{
+    QTest::addColumn<QByteArray>("failure");
+    QTest::addRow("no lock daemon") << QByteArray("ENOLCK");
+    QTest::addRow("locks not supported") << QByteArray("EOPNOTSUPP");
+}
+
+// Where the folder takes no locks, an SVG export still writes its pages,
+// settles the set a killed export left there (its lock taken in the
+// runtime folder instead) and leaves no file behind, there or in the
+// runtime folder.
+void TestExport::exportWithoutFileLocks()
+{
+    QFETCH(QByteArray, failure);
+    auto score = loadedScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    writeJournal(dir.path(), killedSetIn(dir.path()));
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv(FileLock::failureVariable, failure);
+    const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("other.svg")));
+    qunsetenv(FileLock::failureVariable);
+    qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+    QVERIFY2(written, qPrintable(TestSupport::prompter().texts().join(QLatin1Char('\n'))));
+    QCOMPARE(TestSupport::prompter().texts(), QStringList());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"mine.txt", "other_p001.svg", songPage(1), songPage(2)}));
+    QCOMPARE(bytesOf(dir.filePath(songPage(1))), QByteArray("new 1"));
+    QCOMPARE(bytesOf(dir.filePath(songPage(2))), QByteArray("new 2"));
+    QVERIFY(bytesOf(dir.filePath(QStringLiteral("other_p001.svg"))).contains("<svg"));
+    QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 VELMORA_TEST_MAIN(TestExport)

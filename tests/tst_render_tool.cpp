@@ -20,9 +20,12 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -235,6 +238,70 @@ QByteArray longScoreText(int measures)
     return text + "</part></score-partwise>\n";
 }
 
+// The environment variable that fails every lock on the export folder.
+const char *const FileLockFailure = "VELMORA_FAIL_FILE_LOCKS";
+
+// An environment variable set (or, empty, left unset) for the child
+// processes started while it lives.
+class VariableScope
+{
+public:
+    VariableScope(const char *name, const QByteArray &value) : m_name(name)
+    {
+        if (!value.isEmpty())
+            qputenv(name, value);
+    }
+    ~VariableScope() { qunsetenv(m_name); }
+    VariableScope(const VariableScope &) = delete;
+    VariableScope &operator=(const VariableScope &) = delete;
+
+private:
+    const char *m_name;
+};
+
+// A folder that takes no new names and loses none while this lives: its
+// write right taken away, and for the administrator, whom rights don't
+// stop, the immutable flag of the file system. `error` says why not.
+class UnwritableFolder
+{
+public:
+    explicit UnwritableFolder(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        if (::geteuid() != 0) {
+            ::chmod(m_path.constData(), 0555);
+            return;
+        }
+        m_fd = ::open(m_path.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (m_fd < 0 || ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) != 0 ||
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &(flags |= FS_IMMUTABLE_FL)) != 0)
+            error = QStringLiteral("the file system keeps no immutable flag: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    ~UnwritableFolder()
+    {
+        if (::geteuid() != 0) {
+            ::chmod(m_path.constData(), 0755);
+            return;
+        }
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    UnwritableFolder(const UnwritableFolder &) = delete;
+    UnwritableFolder &operator=(const UnwritableFolder &) = delete;
+
+    QString error;
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
 // The files of `folder` by name, hidden ones too, with their content.
 QMap<QString, QByteArray> folderFiles(const QString &folder)
 {
@@ -272,7 +339,10 @@ private slots:
     void outputsNeverReplaceTheInputOrAScore();
     void killedPageSetIsSettledByTheNextExport_data();
     void killedPageSetIsSettledByTheNextExport();
+    void pageWrittenSinceAKillIsKept_data();
     void pageWrittenSinceAKillIsKept();
+    void killedPageSetWaitsForAWritableFolder();
+    void exportsToOneBaseAtOnceLeaveOneWholeSet();
     void leftOutSyllablesAreToldPerOutput();
 };
 
@@ -869,13 +939,25 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport_data()
 {
     QTest::addColumn<QString>("moment");
     QTest::addColumn<bool>("replaced");
+    QTest::addColumn<QByteArray>("lockFailure");
     // The set writes three files aside, then replaces the three old pages
     // and removes the two beyond the new last page, five steps in all.
-    QTest::newRow("killed with the second page written aside") << "write:2" << false;
-    QTest::newRow("killed before the first page is replaced") << "replace:1" << true;
-    QTest::newRow("killed before the second page is replaced") << "replace:2" << true;
-    QTest::newRow("killed before the third page is replaced") << "replace:3" << true;
-    QTest::newRow("killed before the last old page is removed") << "replace:5" << true;
+    QTest::newRow("killed with the second page written aside")
+        << "write:2" << false << QByteArray();
+    QTest::newRow("killed before the first page is replaced")
+        << "replace:1" << true << QByteArray();
+    QTest::newRow("killed before the second page is replaced")
+        << "replace:2" << true << QByteArray();
+    QTest::newRow("killed before the third page is replaced")
+        << "replace:3" << true << QByteArray();
+    QTest::newRow("killed before the last old page is removed")
+        << "replace:5" << true << QByteArray();
+    // A folder whose file system takes no locks: the lock is kept in the
+    // runtime folder.
+    QTest::newRow("killed with the second page written aside, no file locks")
+        << "write:2" << false << QByteArray("ENOLCK");
+    QTest::newRow("killed before the second page is replaced, no file locks")
+        << "replace:2" << true << QByteArray("EOPNOTSUPP");
 }
 
 // The renderer killed at a moment of an SVG export leaves the old pages,
@@ -887,6 +969,8 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
 {
     QFETCH(QString, moment);
     QFETCH(bool, replaced);
+    QFETCH(QByteArray, lockFailure);
+    const VariableScope locks(FileLockFailure, lockFailure);
     QTemporaryDir dir;
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
@@ -937,10 +1021,19 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
         QVERIFY2(after.value(QLatin1String(name)).contains("<svg"), name);
 }
 
-// A page another program writes anew after the kill, before the next
-// export settles the set, is the user's: neither replaced nor removed.
+void TestRenderTool::pageWrittenSinceAKillIsKept_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("written anew") << false;
+    // As a shell's ">" or "cp" writes: the same file, other bytes.
+    QTest::newRow("rewritten in place") << true;
+}
+
+// A page another program writes after the kill, before the next export
+// settles the set, is the user's: neither replaced nor removed.
 void TestRenderTool::pageWrittenSinceAKillIsKept()
 {
+    QFETCH(bool, inPlace);
     QTemporaryDir dir;
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
@@ -955,8 +1048,14 @@ void TestRenderTool::pageWrittenSinceAKillIsKept()
     QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     for (const char *name : {"song_p005.svg", "song_p007.svg"}) {
-        QVERIFY(QFile::remove(dir.filePath(QLatin1String(name))));
-        writeFile(dir.filePath(QLatin1String(name)), "mine");
+        QFile page(dir.filePath(QLatin1String(name)));
+        if (inPlace) {
+            QVERIFY(page.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            QCOMPARE(page.write("mine"), 4);
+        } else {
+            QVERIFY(page.remove());
+            writeFile(page.fileName(), "mine");
+        }
     }
 
     const Run next =
@@ -967,6 +1066,88 @@ void TestRenderTool::pageWrittenSinceAKillIsKept()
     QCOMPARE(after.value(QStringLiteral("song_p007.svg")), QByteArray("mine"));
     for (const QString &name : after.keys())
         QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+}
+
+// A folder that takes no change between the kill and the next export
+// keeps every file as the kill left it, and the export is refused with one
+// message; once the folder takes changes again, the next export settles
+// the set.
+void TestRenderTool::killedPageSetWaitsForAWritableFolder()
+{
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    const QString folder = dir.filePath(QStringLiteral("pages"));
+    QVERIFY(QDir().mkdir(folder));
+    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
+        writeFile(folder + QLatin1Char('/') + QLatin1String(name), "old");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_DIE_AT"), QStringLiteral("replace:2"));
+    process.setProcessEnvironment(environment);
+    process.start(TestSupport::renderToolPath(),
+                  {input, QStringLiteral("--svg"), folder + QStringLiteral("/song.svg")});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    const QMap<QString, QByteArray> killed = folderFiles(folder);
+
+    Run refused;
+    {
+        const UnwritableFolder unwritable(folder);
+        if (!unwritable.error.isEmpty())
+            QSKIP(qPrintable(unwritable.error));
+        refused = render({input, QStringLiteral("--svg"), folder + QStringLiteral("/other.svg")});
+    }
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.err.count(QStringLiteral("Can't write file")), 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("can't be settled now")), qPrintable(refused.err));
+    QCOMPARE(folderFiles(folder), killed);
+
+    const Run next =
+        render({input, QStringLiteral("--svg"), folder + QStringLiteral("/other.svg")});
+    QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+    QMap<QString, QByteArray> after = folderFiles(folder);
+    for (const QString &name : after.keys())
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg"})
+        QVERIFY2(after.value(QLatin1String(name)).contains("<svg"), name);
+    QVERIFY(!after.contains(QStringLiteral("song_p007.svg")));
+}
+
+// Ten exports of one base name into one folder at once, of two scores
+// whose sets differ in their pages and their number: the folder ends with
+// the whole set of one of them, never pages of both, and nothing hidden.
+void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
+{
+    QTemporaryDir dir;
+    const QStringList inputs{
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200)),
+        writeFile(dir.filePath(QStringLiteral("short.musicxml")), longScoreText(90))};
+    QList<QMap<QString, QByteArray>> sets;
+    for (int k = 0; k < inputs.size(); ++k) {
+        const QString alone = dir.filePath(QStringLiteral("alone%1").arg(k));
+        QVERIFY(QDir().mkdir(alone));
+        const Run run = render({inputs.at(k), QStringLiteral("--svg"), alone + "/song.svg"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        sets.append(folderFiles(alone));
+    }
+    QVERIFY(sets.at(0).size() > sets.at(1).size());
+
+    const QString folder = dir.filePath(QStringLiteral("together"));
+    QVERIFY(QDir().mkdir(folder));
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int k = 0; k < 10; ++k) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(TestSupport::renderToolPath(),
+                           {inputs.at(k % 2), QStringLiteral("--svg"), folder + "/song.svg"});
+    }
+    for (const auto &run : runs) {
+        QVERIFY(run->waitForFinished(180000));
+        QVERIFY2(run->exitStatus() == QProcess::NormalExit && run->exitCode() == 0,
+                 run->readAllStandardError().constData());
+    }
+    const QMap<QString, QByteArray> after = folderFiles(folder);
+    QVERIFY2(after == sets.at(0) || after == sets.at(1), qPrintable(after.keys().join(' ')));
 }
 
 // Pages that lack syllables (a measure of 64 syllables of ten letters, in

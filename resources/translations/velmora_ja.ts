@@ -4302,6 +4302,36 @@ Do you want to replace it?</source>
         <source>Filename refers to a symbolic link</source>
         <translation>ファイル名はシンボリックリンクを指しています</translation>
     </message>
+    <message>
+        <source>  %1 (of a page whose name the record lost)</source>
+        <translation>  %1（記録から名前が失われたページ）</translation>
+    </message>
+    <message>
+        <source>  %1 (the earlier %2)</source>
+        <translation>  %1（以前の %2）</translation>
+    </message>
+    <message>
+        <source>An earlier export into %1 ended before its pages were settled, and they can&apos;t be settled now: %2.</source>
+        <translation>以前の %1 へのエクスポートはページの整理が終わる前に終了しました。今はページを整理できません: %2。</translation>
+    </message>
+    <message>
+        <source>An earlier export into %1 ended before its pages were settled, and the record it kept of them is damaged: its pages are left as they stand.</source>
+        <translation>以前の %1 へのエクスポートはページの整理が終わる前に終了し、その記録が壊れています: ページはそのままにしました。</translation>
+    </message>
+    <message>
+        <source>An earlier export into %1 ended before its pages were settled.</source>
+        <translation>以前の %1 へのエクスポートはページの整理が終わる前に終了しました。</translation>
+    </message>
+    <message>
+        <source>The earlier pages that could not be put back are kept beside them:
+%1</source>
+        <translation>元に戻せなかった以前のページはその横に保存しました:
+%1</translation>
+    </message>
+    <message>
+        <source>another export is writing files of this name in the folder</source>
+        <translation>別のエクスポートがこのフォルダーに同じ名前のファイルを書き込んでいます</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

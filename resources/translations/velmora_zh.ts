@@ -4301,6 +4301,36 @@ Do you want to replace it?</source>
         <source>Filename refers to a symbolic link</source>
         <translation>文件名指向一个符号链接</translation>
     </message>
+    <message>
+        <source>  %1 (of a page whose name the record lost)</source>
+        <translation>  %1（记录已丢失其名称的页面）</translation>
+    </message>
+    <message>
+        <source>  %1 (the earlier %2)</source>
+        <translation>  %1（原来的 %2）</translation>
+    </message>
+    <message>
+        <source>An earlier export into %1 ended before its pages were settled, and they can&apos;t be settled now: %2.</source>
+        <translation>之前导出到 %1 的操作在页面整理完成前中断，现在无法整理这些页面：%2。</translation>
+    </message>
+    <message>
+        <source>An earlier export into %1 ended before its pages were settled, and the record it kept of them is damaged: its pages are left as they stand.</source>
+        <translation>之前导出到 %1 的操作在页面整理完成前中断，其记录已损坏：页面保持现状。</translation>
+    </message>
+    <message>
+        <source>An earlier export into %1 ended before its pages were settled.</source>
+        <translation>之前导出到 %1 的操作在页面整理完成前中断。</translation>
+    </message>
+    <message>
+        <source>The earlier pages that could not be put back are kept beside them:
+%1</source>
+        <translation>无法恢复的原页面保存在其旁边：
+%1</translation>
+    </message>
+    <message>
+        <source>another export is writing files of this name in the folder</source>
+        <translation>另一个导出正在此文件夹中写入同名文件</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
