@@ -1,13 +1,14 @@
 // Exclusive locks on the files the program keeps beside the user's (a page
 // set's journal). Some file systems take no lock at all: an NFSv3 mount
 // without its lock daemon, several FUSE file systems. There the lock is
-// taken instead on a file named by the file's device and inode in the
-// user's runtime folder, which holds between the processes of this machine (not between
-// machines that share the folder).
+// taken instead on a file in the user's runtime folder (XDG_RUNTIME_DIR,
+// else the temporary folder) named by the locked file's device and inode:
+// it holds between the processes of this machine, not between machines
+// that share the folder, and goes with its last holder.
 //
 // With the environment variable VELMORA_FAIL_FILE_LOCKS set to "ENOLCK" or
-// "EOPNOTSUPP", every lock on a file outside the runtime folder fails with
-// that error, as on such a file system: how tests reach the second way.
+// "EOPNOTSUPP", every lock on the file itself fails with that error, as on
+// such a file system: how tests reach the second way.
 #pragma once
 
 #include <QString>

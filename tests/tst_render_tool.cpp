@@ -1135,11 +1135,16 @@ void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
 
     const QString folder = dir.filePath(QStringLiteral("together"));
     QVERIFY(QDir().mkdir(folder));
+    // Each process exports its score five times over, so that the exports
+    // of different processes meet.
+    QStringList arguments{QStringLiteral("--svg"), folder + "/song.svg"};
+    for (int again = 1; again < 5; ++again)
+        arguments += {QStringLiteral("--then"), QStringLiteral("--svg"), folder + "/song.svg"};
     std::vector<std::unique_ptr<QProcess>> runs;
     for (int k = 0; k < 10; ++k) {
         runs.push_back(std::make_unique<QProcess>());
         runs.back()->start(TestSupport::renderToolPath(),
-                           {inputs.at(k % 2), QStringLiteral("--svg"), folder + "/song.svg"});
+                           QStringList(inputs.at(k % 2)) + arguments);
     }
     for (const auto &run : runs) {
         QVERIFY(run->waitForFinished(180000));
