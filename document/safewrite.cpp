@@ -223,13 +223,17 @@ bool sameBytes(const QString &first, const QString &second)
     return !hash.isEmpty() && hash == fileHash(second);
 }
 
-// Makes what `path` names durable: its bytes, or for a folder its names.
-bool synced(const QString &path, int flags)
+// Makes every file written in `folder`, and its names, durable: one flush
+// of the folder's file system, where a flush of each file waits for the
+// disk once per file (a fifth of a second more for fifty pages on a
+// virtual disk).
+bool fileSystemSynced(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool done = (flags & O_DIRECTORY) ? ::fsync(fd) == 0 : ::fdatasync(fd) == 0;
+    const bool done = ::syncfs(fd) == 0;
     ::close(fd);
     return done;
 }
@@ -728,11 +732,11 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     }
     const bool written =
         writeAll(file, bytes, error) && (!faultHook() || (error = faultHook()(path)).isEmpty());
-    // The page reaches the disk before the journal says it replaces its
-    // target.
-    if (written && ::fdatasync(file.handle()) != 0)
-        error = systemReason(errno);
-    if (!written || !error.isEmpty()) {
+    // The page starts on its way to the disk while the next is drawn;
+    // commit() waits for it.
+    if (written)
+        ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (!written) {
         file.close();
         removePath(stagedPath);
         return false;
@@ -850,8 +854,6 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         const QString backup = backupName(m_stem, staged.number);
         std::error_code failure;
         std::filesystem::copy_file(nativePath(staged.target), nativePath(backup), failure);
-        if (!failure && !synced(backup, O_RDONLY))
-            failure = std::error_code(errno, std::generic_category());
         if (failure) {
             error = QString::fromStdString(failure.message());
             failedPath = staged.target;
@@ -861,7 +863,9 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         }
         staged.backup = backup;
     }
-    if (!synced(m_folder, O_RDONLY | O_DIRECTORY)) {
+    // The pages, the copies and their names reach the disk before the
+    // journal says the replacing begins.
+    if (!fileSystemSynced(m_folder)) {
         error = systemReason(errno);
         failedPath = m_staged.front().target;
         dropBackups();
