@@ -157,7 +157,7 @@ const QLatin1String setPrefix(".velmora-set-");
 const QLatin1String journalSuffix(".journal");
 const QLatin1String backupSuffix(".old");
 // How long a set waits for another process's set of the same targets.
-constexpr int claimWaitMilliseconds = 30000;
+constexpr int claimWaitMilliseconds = 60000;
 
 QString stagedName(const QString &stem, int number)
 {
@@ -618,13 +618,16 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error)
         }
         auto lock = std::make_unique<FileLock::Lock>();
         const FileLock::Lock::State state = lock->take(fd);
+        struct stat status;
         if (state == FileLock::Lock::State::NoLocking) {
             // Nothing tells this set from another's: it keeps a journal of
-            // a name of its own, which no other process settles.
+            // a name of its own, which no other process settles, and the
+            // one made here goes.
+            if (::fstat(fd, &status) == 0 && status.st_size == 0)
+                ::unlink(path.constData());
             ::close(fd);
             return openUnlockedJournal(folder, error);
         }
-        struct stat status;
         if (state == FileLock::Lock::State::Held && ::fstat(fd, &status) == 0) {
             if (status.st_nlink > 0 && status.st_size == 0) {
                 m_journal = fd;
@@ -640,13 +643,15 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error)
             // gone since the folder was looked at) is settled first.
             if (status.st_nlink > 0) {
                 const QString message = recoverJournal(QFile::decodeName(path), fd);
-                if (!message.isEmpty())
-                    m_notices.append(message);
                 if (pathExists(QFile::decodeName(path))) {
+                    // Told once, as the reason the export fails.
+                    m_notices.removeAll(message);
                     ::close(fd);
-                    error = message;
+                    error = message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message;
                     return false;
                 }
+                if (!message.isEmpty())
+                    m_notices.append(message);
             }
         }
         lock.reset();

@@ -87,7 +87,7 @@ public:
     // Begins the set in `folder` for the targets named after `name` (an
     // export's base name): recovers the folder, then waits while another
     // process's set of the same name runs. False with the reason in `error`
-    // when the folder takes no journal, or the other set runs on for half a
+    // when the folder takes no journal, or the other set runs on for a
     // minute. add() begins the set after its first target's name otherwise.
     bool begin(const QString &folder, const QString &name, QString &error);
     // What begin() settled of earlier sets and must tell the user: one
