@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -869,8 +870,12 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         staged.backup = backup;
     }
     // The pages, the copies and their names reach the disk before the
-    // journal says the replacing begins.
-    if (!fileSystemSynced(m_folder)) {
+    // journal says the replacing begins. A set that replaces no file has
+    // nothing of the user's to lose if the machine stops: it does not wait.
+    const bool replacesFiles =
+        std::any_of(m_staged.begin(), m_staged.end(),
+                    [](const Staged &staged) { return !staged.backup.isEmpty(); });
+    if (replacesFiles && !fileSystemSynced(m_folder)) {
         error = systemReason(errno);
         failedPath = m_staged.front().target;
         dropBackups();

@@ -68,8 +68,10 @@ QByteArray fileIdentity(const QString &path);
 // targets and locked by its process (see FileLock for file systems that
 // take no locks): one set of those targets runs at a time, and a second
 // waits for the first. A process ended in the middle of the set (killed,
-// or the machine stopped: the pages, the copies of the old targets and the
-// folder reach the disk before the replacing begins) leaves the journal,
+// or the machine stopped: where a set replaces files, the pages, the
+// copies of the old files and the folder reach the disk before the
+// replacing begins; a set that only adds files may leave some of them
+// short after a stop, and no old file is at stake) leaves the journal,
 // and recover() on that folder later finishes a set whose replacing had
 // begun, or drops one that had not, and removes the set's hidden files. A
 // target another program wrote since is neither replaced nor removed. An
