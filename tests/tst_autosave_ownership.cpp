@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QMap>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -110,6 +111,8 @@ private slots:
     void aFileOpenInAnotherInstanceIsSaid_data();
     void aFileOpenInAnotherInstanceIsSaid();
     void theOpenFilesAreListedWhileOpen();
+    void everyFileOfEveryKilledInstanceIsOffered_data();
+    void everyFileOfEveryKilledInstanceIsOffered();
 };
 
 void TestAutoSaveOwnership::init()
@@ -576,6 +579,93 @@ void TestAutoSaveOwnership::theOpenFilesAreListedWhileOpen()
     QCOMPARE(QDir(AutoSaveFolder::path())
                  .entryList({QStringLiteral("*.open"), QStringLiteral("*.lock")}, QDir::Files),
              QStringList());
+}
+
+void TestAutoSaveOwnership::everyFileOfEveryKilledInstanceIsOffered_data()
+{
+    QTest::addColumn<QList<int>>("scoresPerWindow");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("one window, two scores, OK") << QList<int>{2} << int(QDialog::Accepted);
+    QTest::newRow("one window, two scores, Cancel") << QList<int>{2} << int(QDialog::Rejected);
+    QTest::newRow("two windows, five scores, OK") << QList<int>{3, 2} << int(QDialog::Accepted);
+    QTest::newRow("two windows, five scores, Cancel") << QList<int>{3, 2} << int(QDialog::Rejected);
+}
+
+// Windows killed with several edited scores each leave an autosave file
+// per score, their locks and their lists of open files. The next start
+// asks once about all of them: OK opens every one, Cancel deletes every
+// one; the files the user saved are not touched, and a start after that
+// has nothing left to offer.
+void TestAutoSaveOwnership::everyFileOfEveryKilledInstanceIsOffered()
+{
+    QFETCH(QList<int>, scoresPerWindow);
+    QFETCH(int, answer);
+    const qint64 pid = deadProcessId();
+    QVERIFY(pid > 0);
+    QStringList left;
+    QMap<QString, QByteArray> userFiles;
+    for (int window = 0; window < scoresPerWindow.size(); ++window) {
+        const QString key = QString(8, QLatin1Char("bc"[window]));
+        QByteArray openList;
+        for (int score = 1; score <= scoresPerWindow.at(window); ++score) {
+            const QString base = QStringLiteral("piece%1%2").arg(window).arg(score);
+            const QString saved = userFolder() + QLatin1Char('/') + base + QStringLiteral(".tnsx");
+            QVERIFY(writeSampleScore(saved));
+            QFile file(saved);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            userFiles.insert(saved, file.readAll());
+            openList += QFileInfo(saved).canonicalFilePath().toUtf8() + '\n';
+            left << autoSaveFile(
+                QStringLiteral("%1_%2-%3_autosave.tnsx").arg(base).arg(score).arg(key));
+            QVERIFY(writeSampleScore(left.last()));
+        }
+        QVERIFY(writeText(autoSaveFile(key + QStringLiteral(".lock")),
+                          QByteArray::number(pid) + "\nvelmora\n" +
+                              QSysInfo::machineHostName().toUtf8() + '\n'));
+        QVERIFY(writeText(autoSaveFile(key + QStringLiteral(".open")), openList));
+    }
+
+    QString listed;
+    prompter().dialogScripts << [&](QDialog *dialog) {
+        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
+        return answer;
+    };
+    {
+        MainWindow window;
+        QCOMPARE(recoveryQuestions(), 1);
+        for (const QString &path : std::as_const(left))
+            QVERIFY2(listed.contains(QFileInfo(path).fileName()), qPrintable(path));
+        if (answer == QDialog::Accepted) {
+            QCOMPARE(window.tabWidget->count(), left.size());
+            QStringList opened;
+            for (int tab = 0; tab < window.tabWidget->count(); ++tab) {
+                window.tabWidget->setCurrentIndex(tab);
+                opened << window.currentScore()->filePath;
+                QVERIFY(window.currentScore()->changedSinceAutoSave);
+            }
+            QCOMPARE(opened, left);
+            // The user closes them without saving.
+            for (int tab = 0; tab < left.size(); ++tab)
+                prompter().questionAnswers << QMessageBox::No;
+            QVERIFY(window.exitProg());
+        } else {
+            QCOMPARE(window.tabWidget->count(), 0);
+        }
+        QCOMPARE(autoSaveNames(), QStringList());
+    }
+    AutoSaveFolder::endInstance();
+    for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it) {
+        QFile file(it.key());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == it.value(), qPrintable(it.key()));
+    }
+    // Neither a lock nor a list of open files, hidden or not, is left.
+    QCOMPARE(QDir(AutoSaveFolder::path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    prompter().reset();
+    MainWindow next;
+    QCOMPARE(recoveryQuestions(), 0);
+    QCOMPARE(prompter().beeps, 0);
 }
 
 VELMORA_TEST_MAIN(TestAutoSaveOwnership)
