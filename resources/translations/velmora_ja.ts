@@ -1671,6 +1671,10 @@ and change the folder to point to the correct one, then retry.</source>
         <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 bytes shorter</source>
         <translation>名前 %1 は長すぎます: Velmora がこのフォルダに書き込むファイルの名前は最大 %2 バイトですが、この名前は %3 バイトあります。%4 バイト短い名前を選んでください</translation>
     </message>
+    <message>
+        <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 byte shorter</source>
+        <translation>名前 %1 は長すぎます: Velmora がこのフォルダに書き込むファイルの名前は最大 %2 バイトですが、この名前は %3 バイトあります。%4 バイト短い名前を選んでください</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

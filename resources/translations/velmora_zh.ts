@@ -1671,6 +1671,10 @@ and change the folder to point to the correct one, then retry.</source>
         <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 bytes shorter</source>
         <translation>名称 %1 太长：Velmora 在此文件夹中写入的文件名最多为 %2 字节，而此名称有 %3 字节；请选择短 %4 字节的名称</translation>
     </message>
+    <message>
+        <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 byte shorter</source>
+        <translation>名称 %1 太长：Velmora 在此文件夹中写入的文件名最多为 %2 字节，而此名称有 %3 字节；请选择短 %4 字节的名称</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
