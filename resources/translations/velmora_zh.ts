@@ -5139,6 +5139,24 @@ Nothing was written, and the file keeps what the other saved. Save again to choo
 
 未写入任何内容，文件保留对方保存的内容。请再次保存以选择是否替换它。</translation>
     </message>
+    <message>
+        <source>Autosave failed: can&apos;t write file (%1): %2.</source>
+        <translation>自动保存失败：无法写入文件 (%1)：%2。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file (%1)!:
+%2.
+
+Autosave tries again every 10 seconds and says so here once it works again; until then, save your work.</source>
+        <translation>无法写入文件 (%1)!:
+%2。
+
+自动保存每 10 秒重试一次，恢复正常后会在此告知；在此之前，请保存您的工作。</translation>
+    </message>
+    <message>
+        <source>Autosave works again: %1 is written.</source>
+        <translation>自动保存已恢复：已写入 %1。</translation>
+    </message>
 </context>
 <context>
     <name>XmlFileText</name>
