@@ -666,20 +666,33 @@ void TestMainWindowExport::lyricsAskFirst_data()
 {
     QTest::addColumn<bool>("toMuseScore");
     QTest::addColumn<bool>("agree");
-    QTest::newRow("file, Cancel") << false << false;
-    QTest::newRow("file, OK") << false << true;
-    QTest::newRow("MuseScore, Cancel") << true << false;
-    QTest::newRow("MuseScore, OK") << true << true;
+    QTest::addColumn<bool>("openBefore"); // Part Settings open before the command
+    QTest::newRow("file, Cancel") << false << false << false;
+    QTest::newRow("file, OK") << false << true << false;
+    QTest::newRow("MuseScore, Cancel") << true << false << false;
+    QTest::newRow("MuseScore, OK") << true << true << false;
+    QTest::newRow("file, OK, Part Settings open") << false << true << true;
+    QTest::newRow("MuseScore, Cancel, Part Settings open") << true << false << true;
 }
 
 void TestMainWindowExport::lyricsAskFirst()
 {
     QFETCH(bool, toMuseScore);
     QFETCH(bool, agree);
+    QFETCH(bool, openBefore);
     MainWindow window;
     openScore(window);
     Score *score = window.currentScore();
     const QString log = score->logText;
+    if (openBefore)
+        window.partDialog->show();
+    // The output switches are in view while the user is asked; the dialog
+    // is as it was once the command has ended.
+    bool shownWhileAsked = false;
+    prompter().onAsked = [&](const TestSupport::ScriptedPrompter::Prompt &prompt) {
+        if (prompt.kind == QLatin1String("question"))
+            shownWhileAsked = window.partDialog->isVisible() && moreIsOpen(window);
+    };
     QTemporaryDir folder;
     const QString path =
         toMuseScore ? handOffPath() : folder.filePath(QStringLiteral("lyrics.musicxml"));
@@ -689,9 +702,11 @@ void TestMainWindowExport::lyricsAskFirst()
         window.exportMusicXMLWithLyricsToMS();
     else
         window.exportMusicXMLWithLyrics();
+    prompter().onAsked = nullptr;
 
-    QVERIFY(window.partDialog->isVisible());
-    QVERIFY(moreIsOpen(window));
+    QVERIFY(shownWhileAsked);
+    QCOMPARE(window.partDialog->isVisible(), openBefore);
+    QCOMPARE(moreIsOpen(window), openBefore);
     QCOMPARE(prompter().beeps, 1);
     const auto &question = prompter().prompts.value(0);
     QCOMPARE(question.kind, QStringLiteral("question"));
