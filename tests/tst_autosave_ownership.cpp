@@ -432,12 +432,15 @@ void TestAutoSaveOwnership::aKilledInstancesLockAndListGoWithItsFiles()
 
 void TestAutoSaveOwnership::aRecoveredScoreStandsForItsOriginal_data()
 {
-    QTest::addColumn<QString>("original");
-    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("original"); // in the user's folder, or a built-in sample
+    QTest::addColumn<QString>("offered");  // in the user's folder, or in Documents
     QTest::newRow("score file") << "gift.tnsx"
                                 << "gift.tnsx";
     QTest::newRow("imported MusicXML file") << "gift.musicxml"
                                             << "gift.tnsx";
+    // A built-in sample can't be written: saved as a new score would be.
+    QTest::newRow("built-in sample") << ":/samples/Sakura Sakura (Shakuhachi Tozan).tnsx"
+                                     << "{documents}/Sakura Sakura (Shakuhachi Tozan).tnsx";
 }
 
 // An instance autosaves a changed score and ends without saving it; the
@@ -447,8 +450,11 @@ void TestAutoSaveOwnership::aRecoveredScoreStandsForItsOriginal()
 {
     QFETCH(QString, original);
     QFETCH(QString, offered);
-    const QString source = userFolder() + QLatin1Char('/') + original;
-    if (source.endsWith(QLatin1String(".tnsx"))) {
+    const bool builtIn = original.startsWith(QLatin1String(":/"));
+    const QString source = builtIn ? original : userFolder() + QLatin1Char('/') + original;
+    if (builtIn) {
+        QVERIFY(QDir().mkpath(userFolder()));
+    } else if (source.endsWith(QLatin1String(".tnsx"))) {
         QVERIFY(writeSampleScore(source));
     } else {
         QVERIFY(QDir().mkpath(userFolder()));
@@ -471,7 +477,7 @@ void TestAutoSaveOwnership::aRecoveredScoreStandsForItsOriginal()
     MainWindow window;
     QCOMPARE(window.tabWidget->count(), 1);
     QVERIFY(AutoSaveFolder::contains(window.currentScore()->filePath));
-    QCOMPARE(window.tabWidget->tabText(0), QStringLiteral("gift"));
+    QCOMPARE(window.tabWidget->tabText(0), QFileInfo(source).baseName());
     window.saveFile();
     QList<TestSupport::ScriptedPrompter::Prompt> asked;
     for (const auto &prompt : std::as_const(prompter().prompts)) {
@@ -479,7 +485,11 @@ void TestAutoSaveOwnership::aRecoveredScoreStandsForItsOriginal()
             asked << prompt;
     }
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().folder, userFolder() + QLatin1Char('/') + offered);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(asked.first().folder,
+             offered.startsWith(QLatin1String("{documents}"))
+                 ? QString(offered).replace(QStringLiteral("{documents}"), documents)
+                 : userFolder() + QLatin1Char('/') + offered);
     // Cancelled: the recovered file stays the score's.
     QVERIFY(QFileInfo::exists(window.currentScore()->filePath));
 }
