@@ -65,26 +65,40 @@ bool needsName(const Score *score)
     return score->filePath.isEmpty() || AutoSaveFolder::contains(score->filePath);
 }
 
-// Where the save dialog of a score without a name starts: its name without
-// any autosave ending, in the folder of the MusicXML file it came from, or
-// else in the Documents folder.
+// True for a folder a save could write into: not the program's built-in
+// samples, and one that is there and writable.
+bool canWriteInto(const QString &folder)
+{
+    if (folder.startsWith(resourcePrefix))
+        return false;
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+// Where the save dialog of a score without a name of the user's starts: its
+// name without any autosave ending, in the folder of the MusicXML file it
+// came from, or else in the Documents folder. A built-in sample has such a
+// name only.
 QString suggestedSavePath(const Score *score)
 {
     // A recovered score offers the file it was autosaved from, in that
-    // file's own folder (a MusicXML file's score beside it).
+    // file's own folder (a MusicXML file's score beside it), where that
+    // folder can be written.
     const QString recovered = score->recoveredSourcePath;
-    if (!recovered.isEmpty() && AutoSaveFolder::contains(score->filePath)) {
+    const bool isRecovered = !recovered.isEmpty() && AutoSaveFolder::contains(score->filePath);
+    if (isRecovered && canWriteInto(QFileInfo(recovered).absolutePath())) {
         const QFileInfo original(recovered);
         if (original.suffix() == QLatin1String("tnsx"))
             return original.absoluteFilePath();
         return original.absolutePath() + QLatin1Char('/') + original.completeBaseName() +
                QStringLiteral(".tnsx");
     }
-    const QString base =
-        AutoSaveFolder::withoutAutoSaveEnding(closingBaseName(sourcePathOf(score)));
+    const QString base = AutoSaveFolder::withoutAutoSaveEnding(
+        closingBaseName(isRecovered ? recovered : sourcePathOf(score)));
     const QString source = score->musicXmlFilePath;
     const QString folder =
-        !source.isEmpty() && !AutoSaveFolder::contains(source)
+        !source.isEmpty() && !AutoSaveFolder::contains(source) &&
+                canWriteInto(QFileInfo(source).absolutePath())
             ? QFileInfo(source).absolutePath()
             : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return base.isEmpty() ? folder : folder + QLatin1Char('/') + base + QStringLiteral(".tnsx");
@@ -260,7 +274,7 @@ bool MainWindow::saveScoreFile(Score *score)
     qDebug().noquote() << "saveScoreFile filename = " + score->filePath;
     // A sample of the resources cannot be written back: it needs a name.
     if (score->filePath.startsWith(resourcePrefix)) {
-        const QString path = askSavePath(score->filePath);
+        const QString path = askSavePath(suggestedSavePath(score));
         return !path.isEmpty() && saveScoreAs(score, path);
     }
     if (!needsName(score)) {
@@ -298,7 +312,9 @@ void MainWindow::saveAs()
     Score *score = currentScore();
     if (!score)
         return;
-    const QString path = askSavePath(needsName(score) ? suggestedSavePath(score) : score->filePath);
+    const QString path = needsName(score) || score->filePath.startsWith(resourcePrefix)
+                             ? askSavePath(suggestedSavePath(score))
+                             : askSavePath(score->filePath);
     if (path.isEmpty())
         return;
     score->autoSaveTimerStop();

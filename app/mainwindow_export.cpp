@@ -30,6 +30,32 @@ struct MemoryGivenBack
     ~MemoryGivenBack() { HugePageHeap::giveBack(); }
 };
 
+// The part dialog a lyric export shows for its question goes again when
+// the command ends, however it ends, as it was before: a dialog the user
+// had open stays open.
+class PartDialogShownForTheCommand
+{
+public:
+    explicit PartDialogShownForTheCommand(PartDialog *dialog)
+        : dialog(dialog), wasOpen(dialog->isVisible()), moreWasChecked(dialog->isMoreChecked())
+    {
+    }
+    PartDialogShownForTheCommand(const PartDialogShownForTheCommand &) = delete;
+    PartDialogShownForTheCommand &operator=(const PartDialogShownForTheCommand &) = delete;
+    ~PartDialogShownForTheCommand()
+    {
+        if (wasOpen)
+            return;
+        dialog->hide();
+        dialog->setMoreChecked(moreWasChecked);
+    }
+
+private:
+    PartDialog *dialog;
+    bool wasOpen;
+    bool moreWasChecked;
+};
+
 } // namespace
 
 void MainWindow::exportPdfFile()
@@ -104,7 +130,10 @@ void MainWindow::exportMusicXMLWithLyrics()
 {
     const MemoryGivenBack memory;
     Score *score = currentScore();
-    if (!score || !confirmLyricsExport())
+    if (!score)
+        return;
+    const PartDialogShownForTheCommand shown(partDialog);
+    if (!confirmLyricsExport())
         return;
     const QString path = askExportPath(this, tr("Velmora: Export MusicXML With Lyrics"),
                                        tr("MusicXML files (*.musicxml *.xml)"));
@@ -118,7 +147,10 @@ void MainWindow::exportMusicXMLWithLyricsToMS()
 {
     const MemoryGivenBack memory;
     Score *score = currentScore();
-    if (!score || !confirmLyricsExport())
+    if (!score)
+        return;
+    const PartDialogShownForTheCommand shown(partDialog);
+    if (!confirmLyricsExport())
         return;
     if (!score->exportMusicXMLToMuseScore(ScoreXmlMode::NoteNameLyrics))
         return;

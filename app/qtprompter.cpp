@@ -1,5 +1,7 @@
 #include "app/qtprompter.h"
 
+#include "dialogs/screenfit.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +15,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
+
+#include <memory>
 
 void QtPrompter::information(QWidget *parent, const QString &title, const QString &text)
 {
@@ -38,8 +43,8 @@ int QtPrompter::choose(QWidget *parent, const QString &title, const QString &tex
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QList<QAbstractButton *> shown;
     for (int i = 0; i < buttons.size(); ++i) {
-        const QMessageBox::ButtonRole role = i == escape ? QMessageBox::RejectRole
-                                                         : QMessageBox::AcceptRole;
+        const QMessageBox::ButtonRole role =
+            i == escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
         shown << box.addButton(buttons.at(i), role);
     }
     if (defaultIndex >= 0 && defaultIndex < shown.size())
@@ -59,6 +64,69 @@ QString QtPrompter::openFileName(QWidget *parent, const QString &caption, const 
 
 namespace {
 
+// `text` with a break allowed between any two characters of a word longer
+// than a line could hold in the narrowest dialog: a file name of a few
+// hundred bytes wraps within the dialog instead of widening it past its
+// screen.
+QString breakableAnywhere(const QString &text)
+{
+    constexpr int longWord = 24;
+    const QChar breakHere(0x200B); // zero-width space
+    QString out;
+    out.reserve(text.size() * 2);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    int wordLength = 0;
+    qsizetype from = 0;
+    for (qsizetype to = graphemes.toNextBoundary(); to != -1; to = graphemes.toNextBoundary()) {
+        const QString grapheme = text.mid(from, to - from);
+        from = to;
+        wordLength = grapheme.at(0).isSpace() ? 0 : wordLength + 1;
+        if (wordLength > longWord)
+            out += breakHere;
+        out += grapheme;
+    }
+    return out;
+}
+
+// The sizes of a save dialog around the line that says why a name is
+// refused.
+struct NoteSizes
+{
+    QSize withoutNote; // before the line was shown
+    QSize withNote;    // as showing the line left the dialog
+};
+
+// Shows `problem` under the name, or hides the line when it is empty. The
+// line wraps within the dialog, which grows only in height, as far as its
+// screen allows; the height is taken back when the line goes, unless the
+// user has sized the dialog meanwhile.
+void showNameProblem(QFileDialog &dialog, QLabel *note, const QString &problem, NoteSizes &sizes)
+{
+    const bool wasShown = !note->isHidden();
+    const bool show = !problem.isEmpty();
+    if (!show && !wasShown)
+        return;
+    if (show && !wasShown)
+        sizes.withoutNote = dialog.size();
+    note->setText(breakableAnywhere(problem));
+    note->setVisible(show);
+    if (!dialog.isVisible())
+        return;
+    // At once, not at the next turn of the event loop.
+    dialog.layout()->activate();
+    if (show) {
+        // A window's layout keeps it no smaller than its minimum, which
+        // leaves out the height the wrapped lines take.
+        const int needed = dialog.layout()->minimumHeightForWidth(dialog.width());
+        if (needed > dialog.height())
+            dialog.resize(dialog.width(), needed);
+        ScreenFit::fitToScreen(&dialog);
+        sizes.withNote = dialog.size();
+    } else if (dialog.size() == sizes.withNote && sizes.withoutNote.isValid()) {
+        dialog.resize(sizes.withoutNote.expandedTo(dialog.minimumSize()));
+    }
+}
+
 // Qt's own save dialog greys Save for a name longer than the file system
 // takes, and says nothing: a line under the name says why, and a name too
 // long for the room a write takes beside it is told there as well.
@@ -70,17 +138,18 @@ void sayWhyANameIsRefused(QFileDialog &dialog, const QString &filter)
         return; // the desktop's own dialog
     auto *note = new QLabel(&dialog);
     note->setObjectName(QStringLiteral("nameProblem"));
+    note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     note->hide();
     grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    auto sizes = std::make_shared<NoteSizes>();
     QObject::connect(name, &QLineEdit::textChanged, note,
-                     [&dialog, note, filter](const QString &typed) {
+                     [&dialog, note, filter, sizes](const QString &typed) {
                          QString problem;
                          if (!typed.trimmed().isEmpty())
                              Prompter::withFormatSuffix(dialog.directory().absoluteFilePath(typed),
                                                         filter, problem);
-                         note->setText(problem);
-                         note->setVisible(!problem.isEmpty());
+                         showNameProblem(dialog, note, problem, *sizes);
                      });
 }
 

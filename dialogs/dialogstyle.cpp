@@ -1,5 +1,6 @@
 #include "dialogs/dialogstyle.h"
 
+#include "dialogs/screenfit.h"
 #include "model/style.h"
 #include "platform/prompter.h"
 
@@ -20,6 +21,13 @@ DialogStyle::DialogStyle(QWidget *parent)
 {
     ui->setupUi(this);
     readSettings();
+    // The form is designed taller than a small screen: it gives way now,
+    // while the window is not made yet and a usual frame is reckoned with.
+    // Once shown, the frame a window manager adds is not known at once, and
+    // a window as tall as the screen would lose its title bar or its
+    // buttons past the edge.
+    if (!testAttribute(Qt::WA_WState_Created))
+        resize(size().boundedTo(ScreenFit::largestClientSize(this)));
     connect(ui->pushButtonSetDefaultValues, &QPushButton::clicked, this,
             &DialogStyle::setDefaultValues);
     connect(ui->pushButtonApply, &QPushButton::clicked, this, &DialogStyle::apply);

@@ -3,6 +3,7 @@
 #include "dialogs/screenfit.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QSettings>
 #include <QShowEvent>
@@ -38,6 +39,14 @@ void GeometryDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     ScreenFit::fitToScreen(this);
+}
+
+// The frame the window manager adds moves the window once it is known.
+void GeometryDialog::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    if (isVisible())
+        ScreenFit::fitToScreen(this);
 }
 
 // A page or detail shown later can widen the window past the screen's edge.

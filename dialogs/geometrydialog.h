@@ -34,6 +34,7 @@ protected:
     // dialog and so overwrite the result code it was closed with.
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

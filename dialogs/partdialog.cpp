@@ -848,6 +848,11 @@ void PartDialog::setMoreChecked(bool checked)
     ui->pushButtonMore->setChecked(checked);
 }
 
+bool PartDialog::isMoreChecked() const
+{
+    return ui->pushButtonMore->isChecked();
+}
+
 bool PartDialog::checkOutput()
 {
     const int count = targetParts ? std::min(targetParts->size(), partCopies.size()) : 0;

@@ -40,6 +40,7 @@ public:
     void retranslate();
     // Checks "More": the detail area shows when checked.
     void setMoreChecked(bool checked);
+    bool isMoreChecked() const;
     // Writes the dialog's fields of each private copy into the handed part
     // at the same index.
     void applyToParts();

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace AutoSaveFolder {
 
@@ -154,16 +155,20 @@ QStringList takeOverLeftovers()
         return {};
     const QString own = instanceKey();
     Locks &held = locks();
+    // Keys taken over by an earlier call: their files were offered then and
+    // are this instance's now. A key taken over by this call offers every
+    // one of its files, not only the first.
+    std::set<QString> offeredBefore;
+    for (const auto &taken : held.takenOver)
+        offeredBefore.insert(taken.first);
     QStringList leftovers;
     const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*") + autoSaveEnding},
                                                        QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
         const QString key = keyOf(entry.fileName());
-        if (key == own)
+        if (key == own || offeredBefore.count(key))
             continue;
-        if (held.takenOver.count(key))
-            continue; // offered before: this instance's now
-        if (!key.isEmpty()) {
+        if (!key.isEmpty() && !held.takenOver.count(key)) {
             std::unique_ptr<QLockFile> lock = tryTakeLock(key);
             if (!lock)
                 continue; // its writer runs, or its lock cannot be judged

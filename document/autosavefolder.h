@@ -50,8 +50,9 @@ QString openListPath(const QString &key);
 // The autosave file name of score `scoreNumber` whose file is `baseName`.
 QString fileName(const QString &baseName, int scoreNumber);
 
-// The autosave files left by instances that are no longer running, sorted
-// by name ignoring case; their locks are now held by this instance. Files
+// The autosave files left by instances that are no longer running, every
+// file of each such instance, sorted by name ignoring case; their locks are
+// now held by this instance. Files
 // of running instances, of this one (also those it took over before) and
 // of a lock that cannot be read are left out; files written without a key,
 // by a run that kept no lock, count as left over. The locks of ended

@@ -2,10 +2,14 @@
 #include "model/score.h"
 
 #include "document/autosavefolder.h"
+#include "document/safewrite.h"
 #include "document/scorexmlmode.h"
+#include "platform/prompter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -17,6 +21,23 @@ const QString autoSaveSuffix = QStringLiteral("_autosave");
 QString baseNameOf(const QString &path)
 {
     return QFileInfo(path).baseName();
+}
+
+// Whether autosave fails, over every open score: a folder that can't be
+// written or a full disk fails them all at once, and each tick again.
+// The user is told once when it starts failing and once when every score
+// that failed has been written again; the status line and the log say
+// each failed tick in between.
+struct AutoSaveTrouble
+{
+    QSet<const QObject *> failing;
+    bool told = false;
+};
+
+AutoSaveTrouble &autoSaveTrouble()
+{
+    static AutoSaveTrouble trouble;
+    return trouble;
 }
 
 } // namespace
@@ -53,8 +74,55 @@ void Score::autoSave()
     if (timerRan)
         autoSaveTimer->stop();
     // A failed write keeps the flag, so the next tick tries again.
-    if (writeTextFile(path, text))
+    QString error;
+    if (SafeWrite::replaceFile(path, text.toUtf8(), error)) {
         changedSinceAutoSave = false;
+        autoSaveWritten();
+    } else {
+        autoSaveFailed(path, error);
+    }
     if (timerRan)
         autoSaveTimer->start();
+}
+
+void Score::autoSaveFailed(const QString &path, const QString &error)
+{
+    const QString line = tr("Autosave failed: can't write file (%1): %2.").arg(path, error);
+    appendLog(line + QLatin1Char('\n'));
+    emit sigStatusMessage(line);
+    AutoSaveTrouble &trouble = autoSaveTrouble();
+    if (!trouble.failing.contains(this)) {
+        trouble.failing.insert(this);
+        // A closed score no longer waits to be written again; once no
+        // score fails, a new failure is told anew.
+        connect(this, &QObject::destroyed, [](QObject *gone) {
+            AutoSaveTrouble &left = autoSaveTrouble();
+            if (left.failing.remove(gone) && left.failing.isEmpty())
+                left.told = false;
+        });
+    }
+    // Never over a dialog the user is working in (a save dialog of
+    // another score): told at the first tick with none open.
+    if (trouble.told || QApplication::activeModalWidget())
+        return;
+    trouble.told = true;
+    Prompter::instance().warning(
+        this, tr("Velmora"),
+        tr("Can't write file (%1)!:\n%2.\n\nAutosave tries again every 10 seconds and says so "
+           "here once it works again; until then, save your work.")
+            .arg(path, error));
+}
+
+void Score::autoSaveWritten()
+{
+    AutoSaveTrouble &trouble = autoSaveTrouble();
+    if (!trouble.failing.remove(this) || !trouble.failing.isEmpty())
+        return;
+    const QString line = tr("Autosave works again: %1 is written.").arg(autoSavePath());
+    appendLog(line + QLatin1Char('\n'));
+    emit sigStatusMessage(line);
+    if (!trouble.told)
+        return;
+    trouble.told = false;
+    Prompter::instance().information(this, tr("Velmora"), line);
 }

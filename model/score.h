@@ -13,10 +13,10 @@
 // cache (model/notefonts.h).
 #pragma once
 
-#include "platform/diskstamp.h"
 #include "notenames/glyph_char_maps.h"
 #include "notenames/lyric_pitches.h"
 #include "notenames/scale_builders.h"
+#include "platform/diskstamp.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -1567,7 +1567,7 @@ public slots:
     // Does nothing unless changedSinceAutoSave is set. Writes the score-file
     // build to autoSavePath() without touching documentText or filePath,
     // and clears the flag only when the file was written; a failed write is
-    // reported and tried again at the next tick.
+    // told (autoSaveFailed) and tried again at the next tick.
     void autoSave();
 
 public:
@@ -1577,6 +1577,13 @@ public:
     // document/autosavefolder.h). The writer and the remover use this one
     // rule, so no autosave file is left behind.
     QString autoSavePath() const;
+
+private:
+    // Tell of a failed and of a written autosave: the status line and the
+    // log each time, the user once when autosave starts failing and once
+    // when it works again.
+    void autoSaveFailed(const QString &path, const QString &error);
+    void autoSaveWritten();
 
 public:
     // layout/score_displayed_measures.cpp: multi-measure rests and the list

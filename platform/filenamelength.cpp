@@ -45,10 +45,17 @@ QString tooLong(const QString &path)
     const int longest = longestIn(info.absolutePath());
     if (length <= longest)
         return QString();
-    return QCoreApplication::translate("FileNameLength",
-                                       "the name %1 is too long: a file Velmora writes in this "
-                                       "folder can have a name of at most %2 bytes, and this one "
-                                       "has %3; choose a name %4 bytes shorter")
+    const char *reason =
+        length - longest == 1
+            ? QT_TRANSLATE_NOOP("FileNameLength", "the name %1 is too long: a file Velmora writes "
+                                                  "in this folder can have a name of at most %2 "
+                                                  "bytes, and this one has %3; choose a name %4 "
+                                                  "byte shorter")
+            : QT_TRANSLATE_NOOP("FileNameLength", "the name %1 is too long: a file Velmora writes "
+                                                  "in this folder can have a name of at most %2 "
+                                                  "bytes, and this one has %3; choose a name %4 "
+                                                  "bytes shorter");
+    return QCoreApplication::translate("FileNameLength", reason)
         .arg(info.fileName())
         .arg(longest)
         .arg(length)

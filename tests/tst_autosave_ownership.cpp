@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QMap>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -110,6 +111,8 @@ private slots:
     void aFileOpenInAnotherInstanceIsSaid_data();
     void aFileOpenInAnotherInstanceIsSaid();
     void theOpenFilesAreListedWhileOpen();
+    void everyFileOfEveryKilledInstanceIsOffered_data();
+    void everyFileOfEveryKilledInstanceIsOffered();
 };
 
 void TestAutoSaveOwnership::init()
@@ -429,12 +432,15 @@ void TestAutoSaveOwnership::aKilledInstancesLockAndListGoWithItsFiles()
 
 void TestAutoSaveOwnership::aRecoveredScoreStandsForItsOriginal_data()
 {
-    QTest::addColumn<QString>("original");
-    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("original"); // in the user's folder, or a built-in sample
+    QTest::addColumn<QString>("offered");  // in the user's folder, or in Documents
     QTest::newRow("score file") << "gift.tnsx"
                                 << "gift.tnsx";
     QTest::newRow("imported MusicXML file") << "gift.musicxml"
                                             << "gift.tnsx";
+    // A built-in sample can't be written: saved as a new score would be.
+    QTest::newRow("built-in sample") << ":/samples/Sakura Sakura (Shakuhachi Tozan).tnsx"
+                                     << "{documents}/Sakura Sakura (Shakuhachi Tozan).tnsx";
 }
 
 // An instance autosaves a changed score and ends without saving it; the
@@ -444,8 +450,11 @@ void TestAutoSaveOwnership::aRecoveredScoreStandsForItsOriginal()
 {
     QFETCH(QString, original);
     QFETCH(QString, offered);
-    const QString source = userFolder() + QLatin1Char('/') + original;
-    if (source.endsWith(QLatin1String(".tnsx"))) {
+    const bool builtIn = original.startsWith(QLatin1String(":/"));
+    const QString source = builtIn ? original : userFolder() + QLatin1Char('/') + original;
+    if (builtIn) {
+        QVERIFY(QDir().mkpath(userFolder()));
+    } else if (source.endsWith(QLatin1String(".tnsx"))) {
         QVERIFY(writeSampleScore(source));
     } else {
         QVERIFY(QDir().mkpath(userFolder()));
@@ -468,7 +477,7 @@ void TestAutoSaveOwnership::aRecoveredScoreStandsForItsOriginal()
     MainWindow window;
     QCOMPARE(window.tabWidget->count(), 1);
     QVERIFY(AutoSaveFolder::contains(window.currentScore()->filePath));
-    QCOMPARE(window.tabWidget->tabText(0), QStringLiteral("gift"));
+    QCOMPARE(window.tabWidget->tabText(0), QFileInfo(source).baseName());
     window.saveFile();
     QList<TestSupport::ScriptedPrompter::Prompt> asked;
     for (const auto &prompt : std::as_const(prompter().prompts)) {
@@ -476,7 +485,11 @@ void TestAutoSaveOwnership::aRecoveredScoreStandsForItsOriginal()
             asked << prompt;
     }
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().folder, userFolder() + QLatin1Char('/') + offered);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(asked.first().folder,
+             offered.startsWith(QLatin1String("{documents}"))
+                 ? QString(offered).replace(QStringLiteral("{documents}"), documents)
+                 : userFolder() + QLatin1Char('/') + offered);
     // Cancelled: the recovered file stays the score's.
     QVERIFY(QFileInfo::exists(window.currentScore()->filePath));
 }
@@ -576,6 +589,93 @@ void TestAutoSaveOwnership::theOpenFilesAreListedWhileOpen()
     QCOMPARE(QDir(AutoSaveFolder::path())
                  .entryList({QStringLiteral("*.open"), QStringLiteral("*.lock")}, QDir::Files),
              QStringList());
+}
+
+void TestAutoSaveOwnership::everyFileOfEveryKilledInstanceIsOffered_data()
+{
+    QTest::addColumn<QList<int>>("scoresPerWindow");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("one window, two scores, OK") << QList<int>{2} << int(QDialog::Accepted);
+    QTest::newRow("one window, two scores, Cancel") << QList<int>{2} << int(QDialog::Rejected);
+    QTest::newRow("two windows, five scores, OK") << QList<int>{3, 2} << int(QDialog::Accepted);
+    QTest::newRow("two windows, five scores, Cancel") << QList<int>{3, 2} << int(QDialog::Rejected);
+}
+
+// Windows killed with several edited scores each leave an autosave file
+// per score, their locks and their lists of open files. The next start
+// asks once about all of them: OK opens every one, Cancel deletes every
+// one; the files the user saved are not touched, and a start after that
+// has nothing left to offer.
+void TestAutoSaveOwnership::everyFileOfEveryKilledInstanceIsOffered()
+{
+    QFETCH(QList<int>, scoresPerWindow);
+    QFETCH(int, answer);
+    const qint64 pid = deadProcessId();
+    QVERIFY(pid > 0);
+    QStringList left;
+    QMap<QString, QByteArray> userFiles;
+    for (int window = 0; window < scoresPerWindow.size(); ++window) {
+        const QString key = QString(8, QLatin1Char("bc"[window]));
+        QByteArray openList;
+        for (int score = 1; score <= scoresPerWindow.at(window); ++score) {
+            const QString base = QStringLiteral("piece%1%2").arg(window).arg(score);
+            const QString saved = userFolder() + QLatin1Char('/') + base + QStringLiteral(".tnsx");
+            QVERIFY(writeSampleScore(saved));
+            QFile file(saved);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            userFiles.insert(saved, file.readAll());
+            openList += QFileInfo(saved).canonicalFilePath().toUtf8() + '\n';
+            left << autoSaveFile(
+                QStringLiteral("%1_%2-%3_autosave.tnsx").arg(base).arg(score).arg(key));
+            QVERIFY(writeSampleScore(left.last()));
+        }
+        QVERIFY(writeText(autoSaveFile(key + QStringLiteral(".lock")),
+                          QByteArray::number(pid) + "\nvelmora\n" +
+                              QSysInfo::machineHostName().toUtf8() + '\n'));
+        QVERIFY(writeText(autoSaveFile(key + QStringLiteral(".open")), openList));
+    }
+
+    QString listed;
+    prompter().dialogScripts << [&](QDialog *dialog) {
+        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
+        return answer;
+    };
+    {
+        MainWindow window;
+        QCOMPARE(recoveryQuestions(), 1);
+        for (const QString &path : std::as_const(left))
+            QVERIFY2(listed.contains(QFileInfo(path).fileName()), qPrintable(path));
+        if (answer == QDialog::Accepted) {
+            QCOMPARE(window.tabWidget->count(), left.size());
+            QStringList opened;
+            for (int tab = 0; tab < window.tabWidget->count(); ++tab) {
+                window.tabWidget->setCurrentIndex(tab);
+                opened << window.currentScore()->filePath;
+                QVERIFY(window.currentScore()->changedSinceAutoSave);
+            }
+            QCOMPARE(opened, left);
+            // The user closes them without saving.
+            for (int tab = 0; tab < left.size(); ++tab)
+                prompter().questionAnswers << QMessageBox::No;
+            QVERIFY(window.exitProg());
+        } else {
+            QCOMPARE(window.tabWidget->count(), 0);
+        }
+        QCOMPARE(autoSaveNames(), QStringList());
+    }
+    AutoSaveFolder::endInstance();
+    for (auto it = userFiles.cbegin(); it != userFiles.cend(); ++it) {
+        QFile file(it.key());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == it.value(), qPrintable(it.key()));
+    }
+    // Neither a lock nor a list of open files, hidden or not, is left.
+    QCOMPARE(QDir(AutoSaveFolder::path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    prompter().reset();
+    MainWindow next;
+    QCOMPARE(recoveryQuestions(), 0);
+    QCOMPARE(prompter().beeps, 0);
 }
 
 VELMORA_TEST_MAIN(TestAutoSaveOwnership)

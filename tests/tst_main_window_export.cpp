@@ -8,11 +8,13 @@
 #include "model/directive.h"
 #include "model/note.h"
 #include "model/score.h"
+#include "support/dialogshot.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -108,8 +111,7 @@ public:
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 boxTexts << box->text();
-                box->button(box->standardButtons() & boxAnswer ? boxAnswer
-                                                                : QMessageBox::Ok)
+                box->button(box->standardButtons() & boxAnswer ? boxAnswer : QMessageBox::Ok)
                     ->click();
                 return;
             }
@@ -120,8 +122,9 @@ public:
                 return;
             if (!name || dialogsShown++ > 0) {
                 const auto *note = dialog->findChild<QLabel *>(QStringLiteral("nameProblem"));
+                // As read: without the breaks a long name may wrap at.
                 if (note && note->isVisible())
-                    notes << note->text();
+                    notes << note->text().remove(QChar(0x200B));
                 dialog->reject();
                 return;
             }
@@ -136,7 +139,6 @@ public:
 
 } // namespace
 
-
 class TestMainWindowExport : public QObject
 {
     Q_OBJECT
@@ -150,6 +152,7 @@ private slots:
     void nameOfDotsOnlyIsRefused();
     void nameTooLongIsRefusedWithItsReason_data();
     void nameTooLongIsRefusedWithItsReason();
+    void nameNoteKeepsTheSaveDialogOnItsScreen();
     void existingTargetIsAskedAboutOnce();
     void exportNeverReplacesAScore_data();
     void exportNeverReplacesAScore();
@@ -223,8 +226,7 @@ void TestMainWindowExport::namesTypedGetTheFormatsExtension_data()
                                      << "gift.tnsx";
     QTest::newRow("PDF, gift.tnsx.pdf") << Slot(&MainWindow::exportPdfFile) << "gift.tnsx.pdf"
                                         << "gift.tnsx.pdf";
-    QTest::newRow("MusicXML, gift.xml") << Slot(&MainWindow::exportMusicXMLFileClean)
-                                        << "gift.xml"
+    QTest::newRow("MusicXML, gift.xml") << Slot(&MainWindow::exportMusicXMLFileClean) << "gift.xml"
                                         << "gift.xml";
     QTest::newRow("PDF, a trailing dot") << Slot(&MainWindow::exportPdfFile) << "gift."
                                          << "gift.pdf";
@@ -274,19 +276,32 @@ void TestMainWindowExport::nameTooLongIsRefusedWithItsReason_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("refused"); // the name the reason names
     QTest::addColumn<QString>("where");   // "note", "warning", or "" when written
+    QTest::addColumn<QString>("shorter"); // how much shorter the reason asks for
     const QString a(300, QLatin1Char('a'));
     // Longer than the file system takes: the dialog's Save stays grey, and
     // the line under the name says why.
     QTest::newRow("save, 251 characters")
         << Slot(&MainWindow::saveFile) << 251 << a.left(251) + ".tnsx"
-        << "note";
+        << "note"
+        << "1 byte shorter";
+    QTest::newRow("save, 262 characters")
+        << Slot(&MainWindow::saveFile) << 262 << a.left(262) + ".tnsx"
+        << "note"
+        << "12 bytes shorter";
     // As long as the file system takes: saved.
     QTest::newRow("save, 250 characters")
-        << Slot(&MainWindow::saveFile) << 250 << a.left(250) + ".tnsx" << "";
+        << Slot(&MainWindow::saveFile) << 250 << a.left(250) + ".tnsx"
+        << ""
+        << "";
     // The name chosen fits; its pages' names do not.
     QTest::newRow("SVG, 247 characters")
         << Slot(&MainWindow::exportSvgFile) << 247 << a.left(247) + "_p001.svg"
-        << "warning";
+        << "warning"
+        << "1 byte shorter";
+    QTest::newRow("SVG, 249 characters")
+        << Slot(&MainWindow::exportSvgFile) << 249 << a.left(249) + "_p001.svg"
+        << "warning"
+        << "3 bytes shorter";
 }
 
 // A name too long to be written is refused before anything is written,
@@ -297,6 +312,7 @@ void TestMainWindowExport::nameTooLongIsRefusedWithItsReason()
     QFETCH(int, length);
     QFETCH(QString, refused);
     QFETCH(QString, where);
+    QFETCH(QString, shorter);
     QTemporaryDir folder;
     MainWindow window;
     openScore(window);
@@ -321,7 +337,85 @@ void TestMainWindowExport::nameTooLongIsRefusedWithItsReason()
                                     .arg(folder.filePath(refused), refused)
                               : QStringLiteral("The name %1 is too long").arg(refused);
     QVERIFY2(told.first().startsWith(start), qPrintable(told.first()));
-    QVERIFY2(told.first().contains(QLatin1String("bytes shorter")), qPrintable(told.first()));
+    QVERIFY2(told.first().endsWith(QStringLiteral("; choose a name ") + shorter + QLatin1Char('.')),
+             qPrintable(told.first()));
+}
+
+// The line under a name too long to be written wraps within the dialog,
+// however long the name: the dialog stays on its screen with its Save and
+// Cancel in view, and takes back its size once the name fits again.
+void TestMainWindowExport::nameNoteKeepsTheSaveDialogOnItsScreen()
+{
+    QTemporaryDir folder;
+    struct Seen
+    {
+        QRect frame;
+        QString note;
+        bool buttonsInside = false;
+        bool noteWhole = true;
+    };
+    QList<Seen> seen;
+    const QStringList typed{QStringLiteral("piece"), QString(300, QLatin1Char('a')),
+                            QString(251, QLatin1Char('b')), QStringLiteral("piece")};
+    QScreen *screen = nullptr;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *note = dialog->findChild<QLabel *>(QStringLiteral("nameProblem"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QVERIFY(name && note && buttons);
+        screen = dialog->screen();
+        if (seen.isEmpty()) {
+            dialog->setDirectory(folder.path());
+            // At its smallest, the note has to make room for itself.
+            dialog->resize(dialog->minimumSizeHint());
+        } else {
+            // What the last name typed made of the dialog.
+            Seen &last = seen.last();
+            last.frame = dialog->frameGeometry();
+            last.note = note->isVisible() ? note->text() : QString();
+            last.buttonsInside = buttons->isVisible() &&
+                                 dialog->rect().contains(
+                                     QRect(buttons->mapTo(dialog, QPoint(0, 0)), buttons->size()));
+            last.noteWhole =
+                !note->isVisible() || note->height() >= note->heightForWidth(note->width());
+            if (seen.size() == 2)
+                TestSupport::grabDialog(*dialog, QStringLiteral("save-dialog-name-too-long"));
+        }
+        if (seen.size() == typed.size()) {
+            dialog->reject();
+            return;
+        }
+        name->setText(typed.at(seen.size()));
+        seen << Seen();
+    });
+    user.start(50);
+    QCOMPARE(QtPrompter().saveFileName(nullptr, QStringLiteral("Save"), folder.path(),
+                                       QStringLiteral("Score files (*.tnsx)")),
+             QString());
+    user.stop();
+    QCOMPARE(seen.size(), typed.size());
+    QVERIFY(screen);
+    const QRect area = screen->availableGeometry();
+    for (int i = 0; i < seen.size(); ++i) {
+        const QString what = typed.at(i).left(10) + QStringLiteral(": ") + seen.at(i).note;
+        QVERIFY2(area.contains(seen.at(i).frame), qPrintable(what));
+        QVERIFY2(seen.at(i).buttonsInside, qPrintable(what));
+        QVERIFY2(seen.at(i).noteWhole, qPrintable(what));
+    }
+    QCOMPARE(seen.at(0).note, QString());
+    QVERIFY2(seen.at(1).note.contains(QStringLiteral("choose a name 50 bytes shorter")),
+             qPrintable(seen.at(1).note));
+    QVERIFY2(seen.at(2).note.contains(QStringLiteral("choose a name 1 byte shorter")),
+             qPrintable(seen.at(2).note));
+    QCOMPARE(seen.at(3).note, QString());
+    // As wide as it opened while the note was shown, and as high again
+    // once the note is gone.
+    QCOMPARE(seen.at(1).frame.width(), seen.at(0).frame.width());
+    QCOMPARE(seen.at(3).frame.size(), seen.at(0).frame.size());
 }
 
 // The dialog is told not to ask about the name as typed; the question comes
@@ -387,8 +481,8 @@ void TestMainWindowExport::exportNeverReplacesAScore()
     QVERIFY(score->saveFileAs(own));
     QVERIFY(QFile::copy(own, folder.filePath(QStringLiteral("other.pdf"))));
     const QByteArray saved = contents(own);
-    const QString path = folder.filePath(target == QLatin1String("own") ? QStringLiteral("own.tnsx")
-                                                                         : target);
+    const QString path =
+        folder.filePath(target == QLatin1String("own") ? QStringLiteral("own.tnsx") : target);
     if (slot == Slot(&MainWindow::exportPdfFile))
         QVERIFY(!score->exportPdfFile(path));
     else if (slot == Slot(&MainWindow::exportSvgFile))
@@ -572,20 +666,33 @@ void TestMainWindowExport::lyricsAskFirst_data()
 {
     QTest::addColumn<bool>("toMuseScore");
     QTest::addColumn<bool>("agree");
-    QTest::newRow("file, Cancel") << false << false;
-    QTest::newRow("file, OK") << false << true;
-    QTest::newRow("MuseScore, Cancel") << true << false;
-    QTest::newRow("MuseScore, OK") << true << true;
+    QTest::addColumn<bool>("openBefore"); // Part Settings open before the command
+    QTest::newRow("file, Cancel") << false << false << false;
+    QTest::newRow("file, OK") << false << true << false;
+    QTest::newRow("MuseScore, Cancel") << true << false << false;
+    QTest::newRow("MuseScore, OK") << true << true << false;
+    QTest::newRow("file, OK, Part Settings open") << false << true << true;
+    QTest::newRow("MuseScore, Cancel, Part Settings open") << true << false << true;
 }
 
 void TestMainWindowExport::lyricsAskFirst()
 {
     QFETCH(bool, toMuseScore);
     QFETCH(bool, agree);
+    QFETCH(bool, openBefore);
     MainWindow window;
     openScore(window);
     Score *score = window.currentScore();
     const QString log = score->logText;
+    if (openBefore)
+        window.partDialog->show();
+    // The output switches are in view while the user is asked; the dialog
+    // is as it was once the command has ended.
+    bool shownWhileAsked = false;
+    prompter().onAsked = [&](const TestSupport::ScriptedPrompter::Prompt &prompt) {
+        if (prompt.kind == QLatin1String("question"))
+            shownWhileAsked = window.partDialog->isVisible() && moreIsOpen(window);
+    };
     QTemporaryDir folder;
     const QString path =
         toMuseScore ? handOffPath() : folder.filePath(QStringLiteral("lyrics.musicxml"));
@@ -595,9 +702,11 @@ void TestMainWindowExport::lyricsAskFirst()
         window.exportMusicXMLWithLyricsToMS();
     else
         window.exportMusicXMLWithLyrics();
+    prompter().onAsked = nullptr;
 
-    QVERIFY(window.partDialog->isVisible());
-    QVERIFY(moreIsOpen(window));
+    QVERIFY(shownWhileAsked);
+    QCOMPARE(window.partDialog->isVisible(), openBefore);
+    QCOMPARE(moreIsOpen(window), openBefore);
     QCOMPARE(prompter().beeps, 1);
     const auto &question = prompter().prompts.value(0);
     QCOMPARE(question.kind, QStringLiteral("question"));

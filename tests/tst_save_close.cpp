@@ -606,12 +606,11 @@ void TestSaveClose::saveWithoutRealName()
     window.saveFile();
 
     QCOMPARE(prompter().texts(QStringLiteral("saveFileName")).size(), 1);
-    // A sample starts at its own name; a score from the autosave folder
-    // beside the MusicXML file it came from, without the autosave ending.
+    // Both start beside the MusicXML file they came from, without the
+    // autosave ending: a built-in sample can't be written at its own name.
     QCOMPARE(prompter().prompts.first().folder,
-             fromAutoSave
-                 ? QFileInfo(TestSupport::samplePath()).absolutePath() + QStringLiteral("/x.tnsx")
-                 : original);
+             QFileInfo(TestSupport::samplePath()).absolutePath() + QLatin1Char('/') +
+                 (fromAutoSave ? QStringLiteral("x.tnsx") : QFileInfo(original).fileName()));
     QCOMPARE(score->filePath, named ? path : original);
     QCOMPARE(QFile::exists(path), named);
     QCOMPARE(score->undoStack->isClean(), named);

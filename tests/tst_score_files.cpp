@@ -22,10 +22,13 @@
 #include "support/modelbuilder.h"
 #include "support/testenvironment.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -187,7 +190,7 @@ private slots:
     void autoSaveWritesOnlyAfterChange();
     void autoSaveNames_data();
     void autoSaveNames();
-    void failedAutoSaveKeepsFlag();
+    void failedAutoSaveIsToldOnce();
 
     void environmentFileLayout();
     void environmentAppliedByPosition_data();
@@ -404,9 +407,18 @@ void TestScoreFiles::failedWriteKeepsOldFileAndFlags()
     QVERIFY(!succeeded);
     QCOMPARE(bytesOf(target), old);
     QCOMPARE(folderEntries(target), entries);
-    QCOMPARE(TestSupport::prompter().texts(),
-             QStringList{
-                 QStringLiteral("Can't write file (%1)!:\nNo space left on device.").arg(target)});
+    if (writer == QLatin1String("autosave")) {
+        // Told when it first failed; the log says every failed tick.
+        QCOMPARE(TestSupport::prompter().texts(), QStringList());
+        QVERIFY(score->logText.endsWith(
+            QStringLiteral("Autosave failed: can't write file (%1): No space left on device.\n")
+                .arg(target)));
+    } else {
+        QCOMPARE(
+            TestSupport::prompter().texts(),
+            QStringList{
+                QStringLiteral("Can't write file (%1)!:\nNo space left on device.").arg(target)});
+    }
     QVERIFY(score->changed);
     QVERIFY(score->changedSinceAutoSave);
 
@@ -425,9 +437,8 @@ void TestScoreFiles::autoSaveWritesOnlyAfterChange()
 {
     auto score = imported(4);
     QVERIFY(score);
-    const QString path =
-        home() + QStringLiteral("/velmora_autosave/Writer-EditableItems_4-") +
-        AutoSaveFolder::instanceKey() + QStringLiteral("_autosave.tnsx");
+    const QString path = home() + QStringLiteral("/velmora_autosave/Writer-EditableItems_4-") +
+                         AutoSaveFolder::instanceKey() + QStringLiteral("_autosave.tnsx");
     QCOMPARE(score->autoSavePath(), path);
     score->autoSave();
     QVERIFY(!QFile::exists(path));
@@ -490,22 +501,79 @@ void TestScoreFiles::autoSaveNames()
     QCOMPARE(score->autoSavePath(), home() + QStringLiteral("/velmora_autosave/") + name);
 }
 
-void TestScoreFiles::failedAutoSaveKeepsFlag()
+// Autosave fails at every tick while its file can't be written: the user
+// is told once when it starts failing (never over a dialog open at the
+// time) and once when it works again; the status line and the log say
+// each failed tick. A failed write keeps the flag, so the next tick tries
+// again.
+void TestScoreFiles::failedAutoSaveIsToldOnce()
 {
     auto score = imported(2);
-    QVERIFY(score);
+    auto other = imported(3);
+    QVERIFY(score && other);
+    auto &prompter = TestSupport::prompter();
+    QSignalSpy status(score.get(), &Score::sigStatusMessage);
+    const auto told = [&prompter] {
+        return prompter.texts(QStringLiteral("warning")) +
+               prompter.texts(QStringLiteral("information"));
+    };
     // A folder where the autosave file should go cannot be replaced.
-    QVERIFY(QDir().mkpath(score->autoSavePath()));
-    score->setChanged(true);
-    score->autoSave();
-    QVERIFY(score->changedSinceAutoSave);
-    QCOMPARE(TestSupport::prompter().texts(QStringLiteral("warning")).size(), 1);
-    QVERIFY(TestSupport::prompter().texts().first().startsWith(
-        QStringLiteral("Can't write file (%1)!:\n").arg(score->autoSavePath())));
+    for (const Score *failing : {score.get(), other.get()})
+        QVERIFY(QDir().mkpath(failing->autoSavePath()));
+
+    // A dialog is open when autosave starts failing: not a word over it.
+    {
+        QDialog open;
+        open.setWindowModality(Qt::ApplicationModal);
+        open.show();
+        QVERIFY(QApplication::activeModalWidget());
+        score->setChanged(true);
+        score->autoSave();
+        QVERIFY(score->changedSinceAutoSave);
+        QCOMPARE(told(), QStringList());
+        QCOMPARE(status.size(), 1);
+    }
+    for (int tick = 0; tick < 3; ++tick) {
+        score->autoSave();
+        other->setChanged(true);
+        other->autoSave();
+    }
+    QVERIFY(score->changedSinceAutoSave && other->changedSinceAutoSave);
+    QCOMPARE(told().size(), 1);
+    QVERIFY2(told().first().startsWith(
+                 QStringLiteral("Can't write file (%1)!:\n").arg(score->autoSavePath())),
+             qPrintable(told().first()));
+    QCOMPARE(status.size(), 4);
+    const QString failed =
+        QStringLiteral("Autosave failed: can't write file (%1): ").arg(score->autoSavePath());
+    QVERIFY2(status.last().first().toString().startsWith(failed),
+             qPrintable(status.last().first().toString()));
+    QCOMPARE(score->logText.count(failed), 4);
+
+    // One score is written again, the other still fails: nothing said yet.
     QVERIFY(QDir(score->autoSavePath()).removeRecursively());
     score->autoSave();
     QVERIFY(!score->changedSinceAutoSave);
     QVERIFY(QFileInfo(score->autoSavePath()).isFile());
+    other->autoSave();
+    QCOMPARE(told().size(), 1);
+    // Both written: said once.
+    QVERIFY(QDir(other->autoSavePath()).removeRecursively());
+    other->autoSave();
+    other->setChanged(true);
+    other->autoSave();
+    const QString again =
+        QStringLiteral("Autosave works again: %1 is written.").arg(other->autoSavePath());
+    QCOMPARE(prompter.texts(QStringLiteral("information")), QStringList{again});
+    QVERIFY(other->logText.endsWith(again + QLatin1Char('\n')));
+
+    // A new failure is a new start.
+    QVERIFY(QFile::remove(score->autoSavePath()));
+    QVERIFY(QDir().mkpath(score->autoSavePath()));
+    score->setChanged(true);
+    score->autoSave();
+    QCOMPARE(prompter.texts(QStringLiteral("warning")).size(), 2);
+    QVERIFY(QDir(score->autoSavePath()).removeRecursively());
 }
 
 void TestScoreFiles::environmentFileLayout()
@@ -696,8 +764,10 @@ void TestScoreFiles::exportWritesTheBuiltDocument_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("modeNumber");
-    for (const char *name : {"Writer-EditableItems", "Writer-GlyphLyrics", "Writer-ExportContexts"}) {
-        QTest::addRow("%s plain", name) << QString::fromLatin1(name) << int(ScoreXmlMode::PlainMusicXml);
+    for (const char *name :
+         {"Writer-EditableItems", "Writer-GlyphLyrics", "Writer-ExportContexts"}) {
+        QTest::addRow("%s plain", name)
+            << QString::fromLatin1(name) << int(ScoreXmlMode::PlainMusicXml);
         QTest::addRow("%s note names", name)
             << QString::fromLatin1(name) << int(ScoreXmlMode::NoteNameLyrics);
     }
@@ -740,7 +810,8 @@ void TestScoreFiles::exportWritesTheBuiltDocument()
     reference->buildScoreXml(ScoreXmlMode::ScoreFile);
     QDomDocument readBack;
     QCOMPARE(DomFromText::read(reference->buildScoreXml(mode), readBack), DomFromText::Fault::None);
-    reference->removeExtensionElements(readBack.firstChildElement(QStringLiteral("score-partwise")));
+    reference->removeExtensionElements(
+        readBack.firstChildElement(QStringLiteral("score-partwise")));
     QCOMPARE(QString::fromUtf8(bytesOf(path)), readBack.toString(1));
 }
 
@@ -799,8 +870,8 @@ void TestScoreFiles::fileProperty()
 void TestScoreFiles::releasedScoreRefuses_data()
 {
     QTest::addColumn<QString>("writer");
-    for (const char *writer : {"save", "save as", "plain export", "note-name export", "hand-off",
-                               "autosave", "edit"})
+    for (const char *writer :
+         {"save", "save as", "plain export", "note-name export", "hand-off", "autosave", "edit"})
         QTest::newRow(writer) << QString::fromLatin1(writer);
 }
 

@@ -17,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -155,6 +156,7 @@ private slots:
     void fontPickers();
     void applyBeforeSetDialogDoesNothing();
     void geometryKept();
+    void screenshots_data();
     void screenshots();
     void translatedTextsFit();
 };
@@ -462,33 +464,62 @@ void TestStyleDialog::geometryKept()
     QCOMPARE(dialog.geometry(), closedAt);
 }
 
-// The dialog loaded from the sample score's style, each tab in turn.
+void TestStyleDialog::screenshots_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Japanese") << QStringLiteral("ja");
+    QTest::newRow("Chinese") << QStringLiteral("zh");
+}
+
+// The dialog loaded from the sample score's style, each tab in turn, in
+// each language: on a screen of 1280x800 it lies wholly on the screen with
+// its buttons whole, whatever its texts take.
 void TestStyleDialog::screenshots()
 {
+    QFETCH(QString, language);
+    const QString suffix = language.isEmpty() ? QString() : QLatin1Char('-') + language;
     Score score(QStringLiteral("5.3.1"), 0, false);
     QVERIFY(loadScoreFile(score, samplePath()));
     std::unique_ptr<Style> copy(score.style->clone());
+    // Made in English with the window, then put into the language chosen,
+    // as the window does at start.
     DialogStyle dialog;
+    std::unique_ptr<InstalledCatalogue> catalogue;
+    if (!language.isEmpty()) {
+        catalogue = std::make_unique<InstalledCatalogue>(language);
+        QVERIFY(catalogue->isInstalled());
+    }
     dialog.retranslate();
     dialog.setDialog(copy.get(), score.defaultStyle);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *tabs = child<QTabWidget>(dialog, "tabWidget");
-    const QStringList always = {"tabWidget", "pushButtonSetDefaultValues", "pushButtonApply",
-                                "pushButtonOK", "pushButtonCancel"};
+    // The tabs lie in the scroll area, which may have to scroll a little
+    // where the texts are taller; each field named is reached by scrolling.
+    const QStringList always = {"pushButtonSetDefaultValues", "pushButtonApply", "pushButtonOK",
+                                "pushButtonCancel"};
 
     auto *scrollArea = child<QScrollArea>(dialog, "scrollArea");
+    // Room is left for a window manager's title bar and borders, which a
+    // real desktop adds after the window is shown.
+    const QRect area = dialog.screen()->availableGeometry();
+    const int frame = dialog.frameGeometry().height() - dialog.height();
+    QVERIFY2(
+        dialog.height() + std::max(frame, 30) <= area.height(),
+        qPrintable(
+            QStringLiteral("%1 high on a screen of %2").arg(dialog.height()).arg(area.height())));
 
     tabs->setCurrentIndex(0);
     QTest::qWait(20);
-    TestSupport::grabDialog(dialog, QStringLiteral("style-dialog-measure"));
+    TestSupport::grabDialog(dialog, QStringLiteral("style-dialog-measure") + suffix);
     checkShownInside(dialog,
                      always + QStringList{"doubleSpinBoxTimeTickRatio", "pushButtonDefaultTextFont",
                                           "spinBoxStaffNoteFontSize", "doubleSpinBoxGapChordNote"},
                      scrollArea);
     tabs->setCurrentIndex(1);
     QTest::qWait(20);
-    TestSupport::grabDialog(dialog, QStringLiteral("style-dialog-note"));
+    TestSupport::grabDialog(dialog, QStringLiteral("style-dialog-note") + suffix);
     checkShownInside(dialog,
                      always + QStringList{"doubleSpinBoxTupletOffset",
                                           "doubleSpinBoxFingeringOffsetW",

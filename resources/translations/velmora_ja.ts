@@ -1671,6 +1671,10 @@ and change the folder to point to the correct one, then retry.</source>
         <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 bytes shorter</source>
         <translation>名前 %1 は長すぎます: Velmora がこのフォルダに書き込むファイルの名前は最大 %2 バイトですが、この名前は %3 バイトあります。%4 バイト短い名前を選んでください</translation>
     </message>
+    <message>
+        <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 byte shorter</source>
+        <translation>名前 %1 は長すぎます: Velmora がこのフォルダに書き込むファイルの名前は最大 %2 バイトですが、この名前は %3 バイトあります。%4 バイト短い名前を選んでください</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5165,6 +5169,24 @@ Nothing was written, and the file keeps what the other saved. Save again to choo
         <translation>スコアの保存中に、ファイル %1 がディスク上で変更されました。別のウィンドウかプログラムが保存しました。
 
 何も書き込まれておらず、ファイルには相手が保存した内容が残っています。置き換えるかどうかを選ぶには、もう一度保存してください。</translation>
+    </message>
+    <message>
+        <source>Autosave failed: can&apos;t write file (%1): %2.</source>
+        <translation>自動保存に失敗しました: ファイルに書き込めません (%1): %2。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file (%1)!:
+%2.
+
+Autosave tries again every 10 seconds and says so here once it works again; until then, save your work.</source>
+        <translation>ファイルに書き込めません (%1)!:
+%2。
+
+自動保存は 10 秒ごとに再試行し、再び書き込めるようになったらここでお知らせします。それまでは作業内容を保存してください。</translation>
+    </message>
+    <message>
+        <source>Autosave works again: %1 is written.</source>
+        <translation>自動保存が再び動作しています: %1 を書き込みました。</translation>
     </message>
 </context>
 <context>

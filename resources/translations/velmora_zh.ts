@@ -1671,6 +1671,10 @@ and change the folder to point to the correct one, then retry.</source>
         <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 bytes shorter</source>
         <translation>名称 %1 太长：Velmora 在此文件夹中写入的文件名最多为 %2 字节，而此名称有 %3 字节；请选择短 %4 字节的名称</translation>
     </message>
+    <message>
+        <source>the name %1 is too long: a file Velmora writes in this folder can have a name of at most %2 bytes, and this one has %3; choose a name %4 byte shorter</source>
+        <translation>名称 %1 太长：Velmora 在此文件夹中写入的文件名最多为 %2 字节，而此名称有 %3 字节；请选择短 %4 字节的名称</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5164,6 +5168,24 @@ Nothing was written, and the file keeps what the other saved. Save again to choo
         <translation>保存乐谱时，文件 %1 已在磁盘上被更改：另一个窗口或程序保存了它。
 
 未写入任何内容，文件保留对方保存的内容。请再次保存以选择是否替换它。</translation>
+    </message>
+    <message>
+        <source>Autosave failed: can&apos;t write file (%1): %2.</source>
+        <translation>自动保存失败：无法写入文件 (%1)：%2。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file (%1)!:
+%2.
+
+Autosave tries again every 10 seconds and says so here once it works again; until then, save your work.</source>
+        <translation>无法写入文件 (%1)!:
+%2。
+
+自动保存每 10 秒重试一次，恢复正常后会在此告知；在此之前，请保存您的工作。</translation>
+    </message>
+    <message>
+        <source>Autosave works again: %1 is written.</source>
+        <translation>自动保存已恢复：已写入 %1。</translation>
     </message>
 </context>
 <context>
