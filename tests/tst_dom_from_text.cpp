@@ -42,6 +42,8 @@ private slots:
     void keepsBlanksAsWritten();
     void refusesWhatTheReaderRefuses_data();
     void refusesWhatTheReaderRefuses();
+    void attributeNamesAreElementNames_data();
+    void attributeNamesAreElementNames();
     void tellsHowLongATextMayBe();
 };
 
@@ -323,6 +325,65 @@ void TestDomFromText::refusesWhatTheReaderRefuses()
                         .arg(reader.lineNumber())
                         .arg(reader.columnNumber())
                         .arg(reader.errorString()));
+}
+
+void TestDomFromText::attributeNamesAreElementNames_data()
+{
+    // The place the refusal names, as the reader names an element's name
+    // it refuses: the line, and the column of the character after the name;
+    // empty for a name that is read.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("where");
+    // The characters an attribute name once carried into saves and exports
+    // that other programs refuse; an element name with them is refused.
+    const QList<QPair<const char *, QChar>> signs{{"backslash", QLatin1Char('\\')},
+                                                  {"backtick", QLatin1Char('`')},
+                                                  {"tilde", QLatin1Char('~')},
+                                                  {"dollar", QLatin1Char('$')},
+                                                  {"opening brace", QLatin1Char('{')},
+                                                  {"closing brace", QLatin1Char('}')},
+                                                  {"at", QLatin1Char('@')},
+                                                  {"control character 0x01", QChar(0x01)},
+                                                  {"control character 0x1F", QChar(0x1F)},
+                                                  {"delete 0x7F", QChar(0x7F)}};
+    for (const auto &[what, sign] : signs) {
+        QTest::addRow("%s inside", what)
+            << QStringLiteral("<r>\n <t a=\"1\" b%1c=\"2\"/>\n</r>").arg(sign)
+            << QStringLiteral("line 2, column 14");
+    }
+    QTest::newRow("backslash first") << "<r><t \\b='1'/></r>"
+                                     << "line 1, column 9";
+    // The name stands on a line of its own, a value before it holds the
+    // same characters, and the document is one a program writes, which the
+    // plain walk reads.
+    QTest::newRow("on a later line of its tag, behind a value like it")
+        << "<?xml version=\"1.0\"?>\n<r>\n<t a=\"b\\c\"\n   b\\c  =\"1\"></t>\n</r>"
+        << "line 4, column 7";
+    QTest::newRow("a no-break space inside") << "<r><t a\u00a0b='1'/></r>"
+                                             << "line 1, column 10";
+    QTest::newRow("names of letters, digits, signs and prefixes")
+        << "<r xmlns:xlink=\"x\"><t xlink:href=\"a\" xml:lang=\"ja\" a.b-c_d9=\"1\" "
+           "\u00e9t\u00e9=\"2\" \u65e5\u672c=\"3\" x\u00b7y=\"4\"/></r>"
+        << QString();
+}
+
+// An attribute name is held to what an element's name may be: one the
+// reader takes for no element is refused with its place, and the document
+// is not built.
+void TestDomFromText::attributeNamesAreElementNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, where);
+    QDomDocument document;
+    QString place;
+    if (where.isEmpty()) {
+        QCOMPARE(DomFromText::read(text, document, &place), DomFromText::Fault::None);
+        QCOMPARE(document.documentElement().firstChildElement().attributes().size(), 6);
+        return;
+    }
+    QCOMPARE(DomFromText::read(text, document, &place), DomFromText::Fault::NotXml);
+    QVERIFY(document.documentElement().isNull());
+    QCOMPARE(place, where + QStringLiteral(": Invalid XML name."));
 }
 
 void TestDomFromText::tellsHowLongATextMayBe()
