@@ -541,10 +541,11 @@ void TestRenderTool::cutShortOutputsKeepOldFiles()
     if (fullDisk) {
         QVERIFY(fillUp(QDir(folder).filePath(QStringLiteral("filler"))));
     } else {
-        // Ignored, the signal lets the write fail with EFBIG instead of
-        // ending the process; the limit is far below any output's size.
+        // The signal as a shell leaves it, which ends a process that
+        // writes past the limit: the tool itself lets the write fail with
+        // EFBIG instead. The limit is far below any output's size.
         limit = [] {
-            ::signal(SIGXFSZ, SIG_IGN);
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit size{1024, 1024};
             ::setrlimit(RLIMIT_FSIZE, &size);
         };
