@@ -41,6 +41,20 @@ bool namesSameFile(const QString &a, const QString &b)
     return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
+QString sourceReason()
+{
+    return Score::tr("it is the MusicXML file this score was imported from");
+}
+
+void warnOfExportTarget(Score *score, const QString &path, const QString &reason)
+{
+    Prompter::instance().warning(
+        score, Score::tr("Velmora"),
+        Score::tr("Can't export to (%1)!:\n%2, and an export never replaces a score. Choose "
+                  "another name.")
+            .arg(path, reason));
+}
+
 } // namespace
 
 QString Score::exportTargetRefusal(const QString &path) const
@@ -49,7 +63,7 @@ QString Score::exportTargetRefusal(const QString &path) const
     if (namesSameFile(path, filePath))
         reason = tr("it is this score's own file");
     else if (namesSameFile(path, musicXmlFilePath))
-        reason = tr("it is the MusicXML file this score was imported from");
+        reason = sourceReason();
     else if (QFileInfo(path).suffix().compare(QLatin1String("tnsx"), Qt::CaseInsensitive) == 0)
         reason = tr("the name is that of a score file (.tnsx)");
     else if (holdsScoreDocument(path))
@@ -62,10 +76,14 @@ bool Score::refuseExportTarget(const QString &path)
     const QString reason = exportTargetRefusal(path);
     if (reason.isEmpty())
         return false;
-    Prompter::instance().warning(
-        this, tr("Velmora"),
-        tr("Can't export to (%1)!:\n%2, and an export never replaces a score. Choose another "
-           "name.")
-            .arg(path, reason));
+    warnOfExportTarget(this, path, reason);
+    return true;
+}
+
+bool Score::refuseScoreFileOverSource(const QString &path)
+{
+    if (!namesSameFile(path, musicXmlFilePath))
+        return false;
+    warnOfExportTarget(this, path, sourceReason());
     return true;
 }

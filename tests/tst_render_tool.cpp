@@ -777,7 +777,7 @@ void TestRenderTool::outputsNeverReplaceTheInputOrAScore_data()
     const QString input = QStringLiteral("it is the MusicXML file this score was imported from");
     for (const QString &option :
          {QStringLiteral("--pdf"), QStringLiteral("--svg"), QStringLiteral("--musicxml"),
-          QStringLiteral("--musicxml-note-names")}) {
+          QStringLiteral("--musicxml-note-names"), QStringLiteral("--tnsx")}) {
         const auto row = [&](const char *target, const char *what, const QString &reason) {
             QTest::addRow("%s, %s", qPrintable(option), what) << option << target << reason;
         };
@@ -787,16 +787,18 @@ void TestRenderTool::outputsNeverReplaceTheInputOrAScore_data()
         // Another name of the same file, as another letter case is on a file
         // system that ignores case.
         row("hard link", "a hard link to the input", input);
-        row("score", "a score by another name", QStringLiteral("it holds a score"));
-        if (option != QLatin1String("--svg"))
+        // A score file replaces any other file the user names.
+        if (option != QLatin1String("--tnsx"))
+            row("score", "a score by another name", QStringLiteral("it holds a score"));
+        if (option != QLatin1String("--svg") && option != QLatin1String("--tnsx"))
             row("tnsx", "a .tnsx name", QStringLiteral("the name is that of a score file (.tnsx)"));
         row("earlier", "an earlier export", QString());
     }
 }
 
 // Every output refuses the file the score was loaded from, however it is
-// named, and any score: a message, exit 1, the file as it was. An earlier
-// export is replaced.
+// named, and every export any score: a message, exit 1, the file as it was.
+// An earlier export is replaced.
 void TestRenderTool::outputsNeverReplaceTheInputOrAScore()
 {
     QFETCH(QString, option);
