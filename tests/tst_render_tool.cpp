@@ -788,8 +788,12 @@ void TestRenderTool::outputsNeverReplaceTheInputOrAScore_data()
         // system that ignores case.
         row("hard link", "a hard link to the input", input);
         // A score file replaces any other file the user names.
-        if (option != QLatin1String("--tnsx"))
-            row("score", "a score by another name", QStringLiteral("it holds a score"));
+        if (option != QLatin1String("--tnsx")) {
+            const QString score = QStringLiteral("it holds a score");
+            row("score", "a score by another name", score);
+            row("UTF-16 score", "a score saved again as UTF-16", score);
+            row("late score", "a score whose property stands a mebibyte in", score);
+        }
         if (option != QLatin1String("--svg") && option != QLatin1String("--tnsx"))
             row("tnsx", "a .tnsx name", QStringLiteral("the name is that of a score file (.tnsx)"));
         row("earlier", "an earlier export", QString());
@@ -836,6 +840,21 @@ void TestRenderTool::outputsNeverReplaceTheInputOrAScore()
                        QFile::encodeName(written).constData()) == 0);
     } else if (target == QLatin1String("score")) {
         QVERIFY(QFile::copy(score, written));
+    } else if (target == QLatin1String("UTF-16 score")) {
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        writeFile(written, encoder.encode(QString::fromUtf8(readBytes(score))));
+    } else if (target == QLatin1String("late score")) {
+        // A long comment before the root, as an editor may leave one, puts
+        // the property across the first mebibyte's end.
+        QByteArray text = readBytes(score);
+        const qsizetype root = text.indexOf("<score-partwise");
+        const qsizetype property = text.indexOf("<tarn-property");
+        QVERIFY(root > 0 && property > root);
+        const QByteArray comment =
+            "<!--" + QByteArray(1024 * 1024 - 5 - property - 8, 'x') + "-->\n";
+        text.insert(root, comment);
+        QCOMPARE(text.indexOf("<tarn-property"), 1024 * 1024 - 5);
+        writeFile(written, text);
     } else if (target == QLatin1String("tnsx")) {
         written = named = dir.filePath(QStringLiteral("out.tnsx"));
     } else {
