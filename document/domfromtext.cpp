@@ -35,27 +35,7 @@ bool isKeptBlank(QStringView text)
     return true;
 }
 
-// What the streaming pass learns: whether the nesting is too deep or the
-// elements too many (and where), and the blank texts by the document-order
-// index of their element.
-struct Survey
-{
-    bool tooDeep = false;
-    bool tooLarge = false;
-    bool notXml = false;
-    qint64 line = 0;
-    qint64 column = 0;
-    QString reason;        // the reader's, when notXml
-    qsizetype counted = 0; // when tooLarge: what the whole text counts for
-    QList<QPair<qsizetype, QString>> blanks;
-    // The XML declaration as the DOM parser keeps it, empty without one.
-    QString declaration;
-    // At least as many characters as the longest text of an element has,
-    // a text broken by comments and instructions taken whole.
-    qsizetype longestText = DomFromText::unlimited;
-    // Whether a comment or an instruction may stand inside an element.
-    bool markupInElements = true;
-};
+using DomFromText::Survey;
 
 // The data of the "xml" instruction the DOM parser makes of a declaration.
 QString declarationData(const QXmlStreamReader &reader)
@@ -339,8 +319,8 @@ bool endsName(char16_t c)
 // by the same reader, with the same place and reason. An attribute name the
 // reader would refuse for an element's is left to the reader's survey,
 // which refuses it with its place.
-bool quickSurvey(const QString &text, qsizetype maxElements,
-                 const QList<DomFromText::ElementWeight> &weights, Survey &result)
+bool walkSurvey(const QString &text, qsizetype maxElements,
+                const QList<DomFromText::ElementWeight> &weights, Survey &result)
 {
     struct Open
     {
@@ -744,12 +724,24 @@ bool parseFromDevice(QString text, const QString &declaration, QDomDocument &tar
 
 } // namespace
 
+DomFromText::Survey DomFromText::readerSurvey(const QString &text, qsizetype maxElements,
+                                              const QList<ElementWeight> &weights)
+{
+    return survey(text, maxElements, weights);
+}
+
+bool DomFromText::quickSurvey(const QString &text, qsizetype maxElements,
+                              const QList<ElementWeight> &weights, Survey &result)
+{
+    return walkSurvey(text, maxElements, weights, result);
+}
+
 DomFromText::Fault DomFromText::read(QString text, QDomDocument &target, QString *where,
                                      qsizetype maxElements, const QList<ElementWeight> &weights,
                                      qsizetype *counted, qsizetype *longestText)
 {
     Survey found;
-    if (!quickSurvey(text, maxElements, weights, found))
+    if (!walkSurvey(text, maxElements, weights, found))
         found = survey(text, maxElements, weights);
     if (counted)
         *counted = found.counted;

@@ -4,8 +4,10 @@
 // changing what it writes out, and the text read in pieces giving the
 // document the toolkit builds from the whole text.
 #include "document/domfromtext.h"
+#include "document/xmlfiletext.h"
 #include "support/testenvironment.h"
 
+#include <QDirIterator>
 #include <QtTest>
 
 namespace tst_dom_from_text {
@@ -45,6 +47,7 @@ private slots:
     void attributeNamesAreElementNames_data();
     void attributeNamesAreElementNames();
     void tellsHowLongATextMayBe();
+    void plainWalkFindsWhatTheReaderFinds();
 };
 
 void TestDomFromText::elementLimit_data()
@@ -399,6 +402,80 @@ void TestDomFromText::tellsHowLongATextMayBe()
     QCOMPARE(joined, 2 * half.size());
     QVERIFY(longest >= joined);
     QCOMPARE(DomFromText::cutLongTexts(document), 1);
+}
+
+// The plain walk that reading tries first, held to the toolkit's reader over
+// every corpus file: where the walk takes a text the reader reads, it finds
+// the same blanks and declaration, a bound on the texts' length that holds,
+// and no markup inside elements where there is some; it never takes a text
+// beyond an element limit the reader refuses it for. It takes most files,
+// or the comparison would say little.
+void TestDomFromText::plainWalkFindsWhatTheReaderFinds()
+{
+    const QString root = TestSupport::fixturePath(QStringLiteral("corpus"));
+    QDirIterator it(root, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    int taken = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<QString> text = XmlFileText::decode(file.readAll());
+        if (!text)
+            continue;
+        ++files;
+        const QByteArray name = QDir(root).relativeFilePath(path).toUtf8();
+        const DomFromText::Survey reader =
+            DomFromText::readerSurvey(*text, DomFromText::unlimited, {});
+        DomFromText::Survey walk;
+        if (!DomFromText::quickSurvey(*text, DomFromText::unlimited, {}, walk))
+            continue;
+        // A text the reader refuses as not XML is refused when the document
+        // is built; only its limits matter here, and the corpus has none.
+        if (reader.notXml)
+            continue;
+        ++taken;
+        QVERIFY2(!reader.tooDeep && !reader.tooLarge, name.constData());
+        QVERIFY2(walk.blanks == reader.blanks, name.constData());
+        QVERIFY2(walk.declaration == reader.declaration, name.constData());
+
+        // What the whole text counts for, by the reader: one element less
+        // and the reader refuses it, so the walk must not take it.
+        const DomFromText::Survey counted = DomFromText::readerSurvey(*text, 0, {});
+        QVERIFY2(counted.tooLarge && counted.counted > 0, name.constData());
+        DomFromText::Survey under;
+        QVERIFY2(!DomFromText::quickSurvey(*text, counted.counted - 1, {}, under),
+                 name.constData());
+
+        QDomDocument document;
+        QVERIFY2(document.setContent(*text), name.constData());
+        qsizetype longest = 0;
+        bool markup = false;
+        for (QDomNode node = document.documentElement(); !node.isNull();) {
+            if (node.isElement()) {
+                QDomNode child = node.firstChild();
+                bool hasText = false;
+                for (; !child.isNull(); child = child.nextSibling()) {
+                    hasText = hasText || child.isText();
+                    markup = markup || child.isComment() || child.isProcessingInstruction();
+                }
+                if (hasText)
+                    longest = std::max(longest, node.toElement().text().size());
+            }
+            if (node.hasChildNodes()) {
+                node = node.firstChild();
+                continue;
+            }
+            while (!node.isNull() && node.nextSibling().isNull())
+                node = node.parentNode();
+            if (!node.isNull())
+                node = node.nextSibling();
+        }
+        QVERIFY2(walk.longestText >= longest, name.constData());
+        QVERIFY2(walk.markupInElements || !markup, name.constData());
+    }
+    QVERIFY(files > 400);
+    QVERIFY2(taken * 2 > files, qPrintable(QStringLiteral("%1 of %2").arg(taken).arg(files)));
 }
 
 } // namespace tst_dom_from_text
