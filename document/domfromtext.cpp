@@ -2,7 +2,6 @@
 
 #include "document/utf8textdevice.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -111,10 +110,14 @@ private:
     QHash<QString, bool> m_judged;
 };
 
-// The reader's reason for a name it refuses.
+// The reader's reason for an element name it refuses, in its own words
+// and language: an attribute's name is refused for the same reason.
 QString invalidNameReason()
 {
-    return QCoreApplication::translate("QXmlStream", "Invalid XML name.");
+    QXmlStreamReader reader(QStringLiteral("<a\\b/>"));
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.errorString();
 }
 
 // Where the reader would stop on the attribute `name` of the start tag it
