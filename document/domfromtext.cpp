@@ -2,6 +2,7 @@
 
 #include "document/utf8textdevice.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -33,27 +34,7 @@ bool isKeptBlank(QStringView text)
     return true;
 }
 
-// What the streaming pass learns: whether the nesting is too deep or the
-// elements too many (and where), and the blank texts by the document-order
-// index of their element.
-struct Survey
-{
-    bool tooDeep = false;
-    bool tooLarge = false;
-    bool notXml = false;
-    qint64 line = 0;
-    qint64 column = 0;
-    QString reason;        // the reader's, when notXml
-    qsizetype counted = 0; // when tooLarge: what the whole text counts for
-    QList<QPair<qsizetype, QString>> blanks;
-    // The XML declaration as the DOM parser keeps it, empty without one.
-    QString declaration;
-    // At least as many characters as the longest text of an element has,
-    // a text broken by comments and instructions taken whole.
-    qsizetype longestText = DomFromText::unlimited;
-    // Whether a comment or an instruction may stand inside an element.
-    bool markupInElements = true;
-};
+using DomFromText::Survey;
 
 // The data of the "xml" instruction the DOM parser makes of a declaration.
 QString declarationData(const QXmlStreamReader &reader)
@@ -64,6 +45,124 @@ QString declarationData(const QXmlStreamReader &reader)
     if (reader.isStandaloneDocument())
         data += QStringLiteral(" standalone='yes'");
     return data;
+}
+
+// Whether `c` is white space as XML reads it.
+bool isXmlSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Whether `name` is a name of plain ASCII letters, digits, '.', '-' and '_'
+// (beginning with a letter or '_'), with at most one prefix of the same: a
+// name every reader takes, told without asking one.
+bool isPlainName(QStringView name)
+{
+    bool start = true;
+    bool prefixed = false;
+    for (const QChar character : name) {
+        const char16_t c = character.unicode();
+        if (c == u':') {
+            if (start || prefixed)
+                return false;
+            prefixed = true;
+            start = true;
+            continue;
+        }
+        const bool letter = isAsciiLetter(c) || c == u'_';
+        if (!letter && (start || !((c >= u'0' && c <= u'9') || c == u'.' || c == u'-')))
+            return false;
+        start = false;
+    }
+    return !start;
+}
+
+// Whether `name` is a name the reader takes for an element. It reads any
+// attribute name up to its '=', and the DOM keeps it: a name holding a
+// backslash, a brace or a control character would go unchanged into every
+// save and export, which other programs then refuse as not XML. An
+// attribute's name is held to what an element's is, by the same reader.
+class AttributeNames
+{
+public:
+    bool acceptable(QStringView name)
+    {
+        if (isPlainName(name))
+            return true;
+        const auto known = m_judged.constFind(name.toString());
+        if (known != m_judged.constEnd())
+            return *known;
+        QXmlStreamReader reader(QLatin1Char('<') + name.toString() + QStringLiteral("/>"));
+        reader.setNamespaceProcessing(false);
+        while (!reader.atEnd())
+            reader.readNext();
+        const bool taken = !reader.hasError();
+        m_judged.insert(name.toString(), taken);
+        return taken;
+    }
+
+private:
+    QHash<QString, bool> m_judged;
+};
+
+// The reader's reason for an element name it refuses, in its own words
+// and language: an attribute's name is refused for the same reason.
+QString invalidNameReason()
+{
+    QXmlStreamReader reader(QStringLiteral("<a\\b/>"));
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.errorString();
+}
+
+// Where the reader would stop on the attribute `name` of the start tag it
+// has just read, told as it tells an element's name it refuses: the line,
+// and the column (from 1) of the character after the name. The tag ends at
+// `tagEnd`, the reader's offset in `text`; a tag holds no '<' of its own.
+void placeOfAttribute(const QString &text, qsizetype tagEnd, QStringView name, qint64 &line,
+                      qint64 &column)
+{
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = begin + std::min(tagEnd, text.size());
+    const qsizetype tagStart = text.lastIndexOf(QLatin1Char('<'), end - begin - 1);
+    const char16_t *p = begin + std::max<qsizetype>(0, tagStart) + 1;
+    while (p != end && !isXmlSpace(*p) && *p != u'/' && *p != u'>')
+        ++p;
+    const char16_t *after = end;
+    while (p != end) {
+        while (p != end && isXmlSpace(*p))
+            ++p;
+        const char16_t *const start = p;
+        while (p != end && *p != u'=' && !isXmlSpace(*p) && *p != u'>')
+            ++p;
+        if (QStringView(start, p - start) == name) {
+            after = p;
+            break;
+        }
+        while (p != end && *p != u'"' && *p != u'\'' && *p != u'>')
+            ++p;
+        if (p == end || *p == u'>')
+            break;
+        const char16_t quote = *p;
+        while (++p != end && *p != quote) {
+        }
+        if (p != end)
+            ++p;
+    }
+    line = 1;
+    const char16_t *lineStart = begin;
+    for (const char16_t *q = begin; q != after; ++q) {
+        if (*q == u'\n' || (*q == u'\r' && (q + 1 == after || q[1] != u'\n'))) {
+            ++line;
+            lineStart = q + 1;
+        }
+    }
+    column = (after - lineStart) + 1;
 }
 
 // What a text adds to the element count.
@@ -121,6 +220,7 @@ Survey survey(const QString &text, qsizetype maxElements,
     QList<Open> open;
     qsizetype elements = 0; // with what the texts count
     qsizetype index = 0;    // of the next element in document order
+    AttributeNames names;
     QXmlStreamReader reader(text);
     // As the DOM parser reads: a prefix is part of the name. With namespaces
     // on, an undeclared prefix would end this pass early and its limits
@@ -141,6 +241,15 @@ Survey survey(const QString &text, qsizetype maxElements,
                 if (result.tooLarge)
                     result.counted =
                         countToTheEnd(reader, open.size() + 1, elements + cost, weights);
+                return result;
+            }
+            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                if (names.acceptable(attribute.qualifiedName()))
+                    continue;
+                result.notXml = true;
+                placeOfAttribute(text, reader.characterOffset(), attribute.qualifiedName(),
+                                 result.line, result.column);
+                result.reason = invalidNameReason();
                 return result;
             }
             if (!open.isEmpty()) {
@@ -191,12 +300,6 @@ Survey survey(const QString &text, qsizetype maxElements,
     return result;
 }
 
-// Whether `c` is white space as XML reads it.
-bool isXmlSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-}
-
 // Whether `c` may end an element's name in a tag.
 bool endsName(char16_t c)
 {
@@ -214,11 +317,13 @@ bool endsName(char16_t c)
 // a reference or a line end it reads as one character still counts as all
 // of its characters here.
 //
-// It checks no more of the text than that: a text it takes that the reader
-// refuses is refused when the document is built, by the same reader, with
-// the same place and reason.
-bool quickSurvey(const QString &text, qsizetype maxElements,
-                 const QList<DomFromText::ElementWeight> &weights, Survey &result)
+// It checks no more of the text than that, and the attribute names: a text
+// it takes that the reader refuses is refused when the document is built,
+// by the same reader, with the same place and reason. An attribute name the
+// reader would refuse for an element's is left to the reader's survey,
+// which refuses it with its place.
+bool walkSurvey(const QString &text, qsizetype maxElements,
+                const QList<DomFromText::ElementWeight> &weights, Survey &result)
 {
     struct Open
     {
@@ -260,6 +365,7 @@ bool quickSurvey(const QString &text, qsizetype maxElements,
     qsizetype elements = 0;
     qsizetype index = 0;
     bool rootClosed = false;
+    AttributeNames names;
     result.longestText = 0;
     result.markupInElements = false;
     qsizetype textSinceTag = 0; // across comments and instructions
@@ -407,7 +513,12 @@ bool quickSurvey(const QString &text, qsizetype maxElements,
                     empty = true;
                     break;
                 }
-                while (p != end && *p != u'=' && *p != u'>' && *p != u'<')
+                const char16_t *const attribute = p;
+                while (p != end && *p != u'=' && *p != u'>' && *p != u'<' && !isXmlSpace(*p))
+                    ++p;
+                if (!names.acceptable(QStringView(attribute, p - attribute)))
+                    return false;
+                while (p != end && isXmlSpace(*p))
                     ++p;
                 if (p == end || *p != u'=')
                     return false;
@@ -616,12 +727,24 @@ bool parseFromDevice(QString text, const QString &declaration, QDomDocument &tar
 
 } // namespace
 
+DomFromText::Survey DomFromText::readerSurvey(const QString &text, qsizetype maxElements,
+                                              const QList<ElementWeight> &weights)
+{
+    return survey(text, maxElements, weights);
+}
+
+bool DomFromText::quickSurvey(const QString &text, qsizetype maxElements,
+                              const QList<ElementWeight> &weights, Survey &result)
+{
+    return walkSurvey(text, maxElements, weights, result);
+}
+
 DomFromText::Fault DomFromText::read(QString text, QDomDocument &target, QString *where,
                                      qsizetype maxElements, const QList<ElementWeight> &weights,
                                      qsizetype *counted, qsizetype *longestText)
 {
     Survey found;
-    if (!quickSurvey(text, maxElements, weights, found))
+    if (!walkSurvey(text, maxElements, weights, found))
         found = survey(text, maxElements, weights);
     if (counted)
         *counted = found.counted;

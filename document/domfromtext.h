@@ -39,6 +39,7 @@
 
 #include <QDomDocument>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <limits>
@@ -65,6 +66,38 @@ struct ElementWeight
     QString name;
     qsizetype extra = 0;
 };
+
+// What reading learns of a text before it builds the document: whether
+// the nesting is too deep or the elements too many (and where), the blank
+// texts to give back by the document-order index of their element, the
+// declaration as the DOM parser keeps it (empty without one), a length no
+// text of an element exceeds (a text broken by comments and instructions
+// taken whole), and whether a comment or instruction may stand inside an
+// element.
+struct Survey
+{
+    bool tooDeep = false;
+    bool tooLarge = false;
+    bool notXml = false;
+    qint64 line = 0;
+    qint64 column = 0;
+    QString reason;        // the reader's, when notXml
+    qsizetype counted = 0; // when tooLarge: what the whole text counts for
+    QList<QPair<qsizetype, QString>> blanks;
+    QString declaration;
+    qsizetype longestText = unlimited;
+    bool markupInElements = true;
+};
+
+// The two ways read() surveys a text. It takes the plain walk over the
+// characters (quickSurvey) where that can tell, and the toolkit's reader
+// (readerSurvey) where it cannot (false): the walk costs a fraction of the
+// reader on a long score. They are here for the test that holds the walk
+// to the reader over real files.
+Survey readerSurvey(const QString &text, qsizetype maxElements,
+                    const QList<ElementWeight> &weights);
+bool quickSurvey(const QString &text, qsizetype maxElements, const QList<ElementWeight> &weights,
+                 Survey &result);
 
 // Parses `text` into `target`; the text is let go of as soon as the document
 // stands, so a caller that hands over its only copy frees it before it reads

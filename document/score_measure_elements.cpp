@@ -41,7 +41,13 @@ void readEnding(Measure *measure, bool left, const QDomElement &ending, bool hor
     if (left) {
         if (type != QLatin1String("start"))
             return;
+        // Where two endings start at one bar line (or in two parts), the
+        // first gives the offset: a save writes it into that one only, and
+        // a default taken from the next would move the ending at each save.
+        const bool first = measure->endingType != 1;
         measure->endingType = 1;
+        if (!first)
+            return;
         const QDomElement offset = ending.firstChildElement(QStringLiteral("tarn-offset"));
         if (!offset.isNull()) {
             const QPointF stored = Score::parseOffsetXml(offset);

@@ -180,6 +180,7 @@ bool Score::parseMeasureNote(Note *note, const QDomElement &element, QString *re
 {
     const VoiceNumbering ownPart = voices ? VoiceNumbering() : VoiceNumbering::ofNote(element);
     bool hasTie = false;
+    bool hasPitch = false;
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
@@ -193,7 +194,11 @@ bool Score::parseMeasureNote(Note *note, const QDomElement &element, QString *re
             if (child.attribute(QStringLiteral("slash")) == QLatin1String("yes"))
                 note->graceSlash = true;
         } else if (tag == QLatin1String("pitch")) {
-            readPitch(note, child);
+            // A note has one pitch; the save keeps or rewrites the first,
+            // so a second one never changes the note.
+            if (!hasPitch)
+                readPitch(note, child);
+            hasPitch = true;
         } else if (tag == QLatin1String("duration")) {
             note->duration = noteIntOf(child.text());
         } else if (tag == QLatin1String("voice")) {

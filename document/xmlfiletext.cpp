@@ -166,6 +166,56 @@ qsizetype firstUnpairedSurrogate(const QString &text)
     return -1;
 }
 
+// A code of a UTF-32 file beyond the last Unicode character, U+10FFFF, and
+// its place. The decoder passes such a code on as two UTF-16 units cut from
+// it: mostly a half of a surrogate pair (told at the wrong place), but some
+// pair into another character, 0x4010000 into U+10000.
+struct CodeBeyondUnicode
+{
+    uint code = 0;
+    QString place; // "line L, column C", as placeOfIndex() tells it
+};
+
+// The first code past U+10FFFF of UTF-32 `bytes` in `encoding`, if any.
+std::optional<CodeBeyondUnicode> firstCodeBeyondUnicode(const QByteArray &bytes,
+                                                        QStringConverter::Encoding encoding)
+{
+    if (encoding != QStringConverter::Utf32 && encoding != QStringConverter::Utf32LE &&
+        encoding != QStringConverter::Utf32BE)
+        return std::nullopt;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype units = bytes.size() / 4;
+    // Without a mark the decoder reads big-endian, as the standard says.
+    bool big = encoding != QStringConverter::Utf32LE;
+    qsizetype first = 0;
+    if (encoding == QStringConverter::Utf32 && units > 0) {
+        const bool littleMark = p[0] == 0xFF && p[1] == 0xFE && p[2] == 0 && p[3] == 0;
+        const bool bigMark = p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF;
+        big = !littleMark;
+        first = littleMark || bigMark ? 1 : 0;
+    }
+    qsizetype line = 1;
+    qsizetype column = 1;
+    for (qsizetype i = first; i < units; ++i) {
+        const uchar *unit = p + 4 * i;
+        const uint code =
+            big ? (uint(unit[0]) << 24) | (uint(unit[1]) << 16) | (uint(unit[2]) << 8) | unit[3]
+                : (uint(unit[3]) << 24) | (uint(unit[2]) << 16) | (uint(unit[1]) << 8) | unit[0];
+        if (code > 0x10FFFF)
+            return CodeBeyondUnicode{code,
+                                     QStringLiteral("line %1, column %2").arg(line).arg(column)};
+        if (i == 0 && code == 0xFEFF)
+            continue; // a byte-order mark is no character of the text
+        if (code == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return std::nullopt;
+}
+
 // Whether the bytes from `from` to `to` are UTF-8 with at least one
 // character of several bytes.
 bool isUtf8Run(const QByteArray &bytes, qsizetype from, qsizetype to)
@@ -382,6 +432,14 @@ std::optional<QString> decode(const QByteArray &bytes, QString *fault)
             return refuse(fault, tr("%1: the file is not valid %2, the encoding its first bytes "
                                     "announce")
                                      .arg(placeOfFirstSubstitute(text), name));
+        }
+        if (const std::optional<CodeBeyondUnicode> beyond =
+                firstCodeBeyondUnicode(bytes, *marked)) {
+            return refuse(
+                fault, tr("%1: the file is not valid %2, the encoding its first bytes "
+                          "announce: the code 0x%3 there is not a character, as "
+                          "Unicode ends at 0x10FFFF")
+                           .arg(beyond->place, name, QString::number(beyond->code, 16).toUpper()));
         }
         const qsizetype unpaired = firstUnpairedSurrogate(text);
         if (unpaired >= 0) {

@@ -2619,6 +2619,11 @@ public:
     // Why an export may not replace `path`, in the words of that warning;
     // empty when it may.
     QString exportTargetRefusal(const QString &path) const;
+    // True, after the same warning, when `path` is the MusicXML file the
+    // score was imported from, however named: a score file written there
+    // would replace the user's MusicXML. The renderer asks it before a save
+    // it was told to write, where the input is named in the same command.
+    bool refuseScoreFileOverSource(const QString &path);
     // Exports to "<home>/velmora_exported.musicxml"; false when that failed.
     bool exportMusicXMLToMuseScore(ScoreXmlMode mode);
     static QString museScoreHandOffPath();

@@ -17,6 +17,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(Q_OS_UNIX)
+#include <signal.h>
+#endif
 
 namespace Startup {
 
@@ -40,6 +43,14 @@ void prepareProcess()
     // QDomDocument writes attributes in hash order; a fixed seed makes two
     // saves of the same score give the same bytes.
     QHashSeed::setDeterministicGlobalSeed();
+
+#if defined(Q_OS_UNIX)
+    // A write beyond the file-size limit (ulimit -f) would end the process
+    // at once, with no word said and the unsaved scores lost; ignored, the
+    // signal lets the write fail with "File too large", and the save or
+    // export reports it like any other failed write and keeps the old file.
+    ::signal(SIGXFSZ, SIG_IGN);
+#endif
 
 #if defined(__GLIBC__)
     // Every regeneration deletes the scene's items and makes as many anew.

@@ -1,6 +1,7 @@
 // Process-wide set-up that must happen before any score is created: the
 // deterministic hash seed (so saved documents are byte-stable), the memory
-// allocator tuned for regeneration's item churn, the substitutes for the
+// allocator tuned for regeneration's item churn, writes beyond the file-size
+// limit failing instead of ending the process, the substitutes for the
 // Windows font families that scores name (led by copies of the installed
 // Japanese fonts whose PDF text reads back as the score's own characters,
 // kept in the user's cache folder, see platform/derivedtextfont.h), and the

@@ -4,8 +4,10 @@
 // changing what it writes out, and the text read in pieces giving the
 // document the toolkit builds from the whole text.
 #include "document/domfromtext.h"
+#include "document/xmlfiletext.h"
 #include "support/testenvironment.h"
 
+#include <QDirIterator>
 #include <QtTest>
 
 namespace tst_dom_from_text {
@@ -42,7 +44,10 @@ private slots:
     void keepsBlanksAsWritten();
     void refusesWhatTheReaderRefuses_data();
     void refusesWhatTheReaderRefuses();
+    void attributeNamesAreElementNames_data();
+    void attributeNamesAreElementNames();
     void tellsHowLongATextMayBe();
+    void plainWalkFindsWhatTheReaderFinds();
 };
 
 void TestDomFromText::elementLimit_data()
@@ -325,6 +330,65 @@ void TestDomFromText::refusesWhatTheReaderRefuses()
                         .arg(reader.errorString()));
 }
 
+void TestDomFromText::attributeNamesAreElementNames_data()
+{
+    // The place the refusal names, as the reader names an element's name
+    // it refuses: the line, and the column of the character after the name;
+    // empty for a name that is read.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("where");
+    // The characters an attribute name once carried into saves and exports
+    // that other programs refuse; an element name with them is refused.
+    const QList<QPair<const char *, QChar>> signs{{"backslash", QLatin1Char('\\')},
+                                                  {"backtick", QLatin1Char('`')},
+                                                  {"tilde", QLatin1Char('~')},
+                                                  {"dollar", QLatin1Char('$')},
+                                                  {"opening brace", QLatin1Char('{')},
+                                                  {"closing brace", QLatin1Char('}')},
+                                                  {"at", QLatin1Char('@')},
+                                                  {"control character 0x01", QChar(0x01)},
+                                                  {"control character 0x1F", QChar(0x1F)},
+                                                  {"delete 0x7F", QChar(0x7F)}};
+    for (const auto &[what, sign] : signs) {
+        QTest::addRow("%s inside", what)
+            << QStringLiteral("<r>\n <t a=\"1\" b%1c=\"2\"/>\n</r>").arg(sign)
+            << QStringLiteral("line 2, column 14");
+    }
+    QTest::newRow("backslash first") << "<r><t \\b='1'/></r>"
+                                     << "line 1, column 9";
+    // The name stands on a line of its own, a value before it holds the
+    // same characters, and the document is one a program writes, which the
+    // plain walk reads.
+    QTest::newRow("on a later line of its tag, behind a value like it")
+        << "<?xml version=\"1.0\"?>\n<r>\n<t a=\"b\\c\"\n   b\\c  =\"1\"></t>\n</r>"
+        << "line 4, column 7";
+    QTest::newRow("a no-break space inside") << "<r><t a\u00a0b='1'/></r>"
+                                             << "line 1, column 10";
+    QTest::newRow("names of letters, digits, signs and prefixes")
+        << "<r xmlns:xlink=\"x\"><t xlink:href=\"a\" xml:lang=\"ja\" a.b-c_d9=\"1\" "
+           "\u00e9t\u00e9=\"2\" \u65e5\u672c=\"3\" x\u00b7y=\"4\"/></r>"
+        << QString();
+}
+
+// An attribute name is held to what an element's name may be: one the
+// reader takes for no element is refused with its place, and the document
+// is not built.
+void TestDomFromText::attributeNamesAreElementNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, where);
+    QDomDocument document;
+    QString place;
+    if (where.isEmpty()) {
+        QCOMPARE(DomFromText::read(text, document, &place), DomFromText::Fault::None);
+        QCOMPARE(document.documentElement().firstChildElement().attributes().size(), 6);
+        return;
+    }
+    QCOMPARE(DomFromText::read(text, document, &place), DomFromText::Fault::NotXml);
+    QVERIFY(document.documentElement().isNull());
+    QCOMPARE(place, where + QStringLiteral(": Invalid XML name."));
+}
+
 void TestDomFromText::tellsHowLongATextMayBe()
 {
     // A text broken by a comment is one text of both halves' length.
@@ -338,6 +402,80 @@ void TestDomFromText::tellsHowLongATextMayBe()
     QCOMPARE(joined, 2 * half.size());
     QVERIFY(longest >= joined);
     QCOMPARE(DomFromText::cutLongTexts(document), 1);
+}
+
+// The plain walk that reading tries first, held to the toolkit's reader over
+// every corpus file: where the walk takes a text the reader reads, it finds
+// the same blanks and declaration, a bound on the texts' length that holds,
+// and no markup inside elements where there is some; it never takes a text
+// beyond an element limit the reader refuses it for. It takes most files,
+// or the comparison would say little.
+void TestDomFromText::plainWalkFindsWhatTheReaderFinds()
+{
+    const QString root = TestSupport::fixturePath(QStringLiteral("corpus"));
+    QDirIterator it(root, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    int taken = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<QString> text = XmlFileText::decode(file.readAll());
+        if (!text)
+            continue;
+        ++files;
+        const QByteArray name = QDir(root).relativeFilePath(path).toUtf8();
+        const DomFromText::Survey reader =
+            DomFromText::readerSurvey(*text, DomFromText::unlimited, {});
+        DomFromText::Survey walk;
+        if (!DomFromText::quickSurvey(*text, DomFromText::unlimited, {}, walk))
+            continue;
+        // A text the reader refuses as not XML is refused when the document
+        // is built; only its limits matter here, and the corpus has none.
+        if (reader.notXml)
+            continue;
+        ++taken;
+        QVERIFY2(!reader.tooDeep && !reader.tooLarge, name.constData());
+        QVERIFY2(walk.blanks == reader.blanks, name.constData());
+        QVERIFY2(walk.declaration == reader.declaration, name.constData());
+
+        // What the whole text counts for, by the reader: one element less
+        // and the reader refuses it, so the walk must not take it.
+        const DomFromText::Survey counted = DomFromText::readerSurvey(*text, 0, {});
+        QVERIFY2(counted.tooLarge && counted.counted > 0, name.constData());
+        DomFromText::Survey under;
+        QVERIFY2(!DomFromText::quickSurvey(*text, counted.counted - 1, {}, under),
+                 name.constData());
+
+        QDomDocument document;
+        QVERIFY2(document.setContent(*text), name.constData());
+        qsizetype longest = 0;
+        bool markup = false;
+        for (QDomNode node = document.documentElement(); !node.isNull();) {
+            if (node.isElement()) {
+                QDomNode child = node.firstChild();
+                bool hasText = false;
+                for (; !child.isNull(); child = child.nextSibling()) {
+                    hasText = hasText || child.isText();
+                    markup = markup || child.isComment() || child.isProcessingInstruction();
+                }
+                if (hasText)
+                    longest = std::max(longest, node.toElement().text().size());
+            }
+            if (node.hasChildNodes()) {
+                node = node.firstChild();
+                continue;
+            }
+            while (!node.isNull() && node.nextSibling().isNull())
+                node = node.parentNode();
+            if (!node.isNull())
+                node = node.nextSibling();
+        }
+        QVERIFY2(walk.longestText >= longest, name.constData());
+        QVERIFY2(walk.markupInElements || !markup, name.constData());
+    }
+    QVERIFY(files > 400);
+    QVERIFY2(taken * 2 > files, qPrintable(QStringLiteral("%1 of %2").arg(taken).arg(files)));
 }
 
 } // namespace tst_dom_from_text

@@ -284,6 +284,11 @@ void TestLoading::refusedDocuments_data()
     QTest::newRow("empty") << ""
                            << "The file is not XML (line";
     QTest::newRow("binary") << QString::fromLatin1("PK\x03\x04\x14") << "The file is not XML";
+    // Kept, the name would go into every save and export, which other
+    // programs refuse as not XML.
+    QTest::newRow("an attribute name with a backslash")
+        << partwise(partList + "<part id=\"P1\">\n<measure num\\ber=\"1\"/></part>")
+        << "The file is not XML (line 2, column 17: Invalid XML name.).";
     QTest::newRow("HTML") << "<html><body><p>Rokudan</p></body></html>"
                           << "It is not a MusicXML score: its root element is <html>";
     QTest::newRow("timewise") << "<score-timewise><part-list/></score-timewise>"

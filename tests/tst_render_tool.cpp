@@ -611,10 +611,11 @@ void TestRenderTool::cutShortOutputsKeepOldFiles()
     if (fullDisk) {
         QVERIFY(fillUp(QDir(folder).filePath(QStringLiteral("filler"))));
     } else {
-        // Ignored, the signal lets the write fail with EFBIG instead of
-        // ending the process; the limit is far below any output's size.
+        // The signal as a shell leaves it, which ends a process that
+        // writes past the limit: the tool itself lets the write fail with
+        // EFBIG instead. The limit is far below any output's size.
         limit = [] {
-            ::signal(SIGXFSZ, SIG_IGN);
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit size{1024, 1024};
             ::setrlimit(RLIMIT_FSIZE, &size);
         };
@@ -846,7 +847,7 @@ void TestRenderTool::outputsNeverReplaceTheInputOrAScore_data()
     const QString input = QStringLiteral("it is the MusicXML file this score was imported from");
     for (const QString &option :
          {QStringLiteral("--pdf"), QStringLiteral("--svg"), QStringLiteral("--musicxml"),
-          QStringLiteral("--musicxml-note-names")}) {
+          QStringLiteral("--musicxml-note-names"), QStringLiteral("--tnsx")}) {
         const auto row = [&](const char *target, const char *what, const QString &reason) {
             QTest::addRow("%s, %s", qPrintable(option), what) << option << target << reason;
         };
@@ -856,16 +857,22 @@ void TestRenderTool::outputsNeverReplaceTheInputOrAScore_data()
         // Another name of the same file, as another letter case is on a file
         // system that ignores case.
         row("hard link", "a hard link to the input", input);
-        row("score", "a score by another name", QStringLiteral("it holds a score"));
-        if (option != QLatin1String("--svg"))
+        // A score file replaces any other file the user names.
+        if (option != QLatin1String("--tnsx")) {
+            const QString score = QStringLiteral("it holds a score");
+            row("score", "a score by another name", score);
+            row("UTF-16 score", "a score saved again as UTF-16", score);
+            row("late score", "a score whose property stands a mebibyte in", score);
+        }
+        if (option != QLatin1String("--svg") && option != QLatin1String("--tnsx"))
             row("tnsx", "a .tnsx name", QStringLiteral("the name is that of a score file (.tnsx)"));
         row("earlier", "an earlier export", QString());
     }
 }
 
 // Every output refuses the file the score was loaded from, however it is
-// named, and any score: a message, exit 1, the file as it was. An earlier
-// export is replaced.
+// named, and every export any score: a message, exit 1, the file as it was.
+// An earlier export is replaced.
 void TestRenderTool::outputsNeverReplaceTheInputOrAScore()
 {
     QFETCH(QString, option);
@@ -903,6 +910,21 @@ void TestRenderTool::outputsNeverReplaceTheInputOrAScore()
                        QFile::encodeName(written).constData()) == 0);
     } else if (target == QLatin1String("score")) {
         QVERIFY(QFile::copy(score, written));
+    } else if (target == QLatin1String("UTF-16 score")) {
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        writeFile(written, encoder.encode(QString::fromUtf8(readBytes(score))));
+    } else if (target == QLatin1String("late score")) {
+        // A long comment before the root, as an editor may leave one, puts
+        // the property across the first mebibyte's end.
+        QByteArray text = readBytes(score);
+        const qsizetype root = text.indexOf("<score-partwise");
+        const qsizetype property = text.indexOf("<tarn-property");
+        QVERIFY(root > 0 && property > root);
+        const QByteArray comment =
+            "<!--" + QByteArray(1024 * 1024 - 5 - property - 8, 'x') + "-->\n";
+        text.insert(root, comment);
+        QCOMPARE(text.indexOf("<tarn-property"), 1024 * 1024 - 5);
+        writeFile(written, text);
     } else if (target == QLatin1String("tnsx")) {
         written = named = dir.filePath(QStringLiteral("out.tnsx"));
     } else {

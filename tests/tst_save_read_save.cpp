@@ -4,8 +4,10 @@
 // and saved. Texts broken by comments or processing instructions are the
 // case that once grew at every save; an ending whose text is a blank, which
 // the first save writes beside the ending's offset, the case that once
-// changed at the second.
+// changed at the second; so did two endings that start at one bar line and
+// a note with a second pitch.
 #include "app/version.h"
+#include "model/page.h"
 #include "model/score.h"
 #include "support/testenvironment.h"
 
@@ -68,11 +70,15 @@ private slots:
     void brokenTextReadsJoined();
     void blankEndingKeepsItsText_data();
     void blankEndingKeepsItsText();
+    void oddMeasuresSavedTwiceTheSame_data();
+    void oddMeasuresSavedTwiceTheSame();
 
 private:
     // Loads `path` (a MusicXML file), saves it, reads the saved file and
-    // saves that; false when the loader refuses the file.
-    bool saveReadSave(const QString &path, QByteArray *first, QByteArray *second);
+    // saves that; false when the loader refuses the file. With `horizontal`
+    // the score is written horizontally from the first save on.
+    bool saveReadSave(const QString &path, QByteArray *first, QByteArray *second,
+                      bool horizontal = false);
 
     QTemporaryDir m_dir;
 };
@@ -82,7 +88,8 @@ void TestSaveReadSave::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-bool TestSaveReadSave::saveReadSave(const QString &path, QByteArray *first, QByteArray *second)
+bool TestSaveReadSave::saveReadSave(const QString &path, QByteArray *first, QByteArray *second,
+                                    bool horizontal)
 {
     const QString firstPath = m_dir.filePath(QStringLiteral("first.tnsx"));
     const QString secondPath = m_dir.filePath(QStringLiteral("second.tnsx"));
@@ -90,6 +97,7 @@ bool TestSaveReadSave::saveReadSave(const QString &path, QByteArray *first, QByt
     Score score(QString::fromLatin1(Velmora::programVersion), 1, false);
     if (!score.readMusicXmlFile(path) || !score.parseScoreXml(false))
         return false;
+    score.page->horizontal = horizontal;
     if (!score.saveFileAs(firstPath))
         return false;
     Score again(QString::fromLatin1(Velmora::programVersion), 1, false);
@@ -204,6 +212,55 @@ void TestSaveReadSave::blankEndingKeepsItsText()
                                   QStringLiteral("<tarn-offset "));
     QVERIFY2(first.contains(kept), qPrintable(first));
     QCOMPARE(withoutUpdateTime(second), withoutUpdateTime(first));
+}
+
+void TestSaveReadSave::oddMeasuresSavedTwiceTheSame_data()
+{
+    QTest::addColumn<QString>("measure"); // the one measure's content after its attributes
+    QTest::addColumn<bool>("horizontal");
+    const QString note = QStringLiteral("<note><pitch><step>C</step><octave>4</octave></pitch>"
+                                        "<duration>4</duration><voice>1</voice><type>whole</type>"
+                                        "</note>");
+    // The measure holds one ending slot: the first save wrote its offset
+    // into the first ending only, and the second ending's default then took
+    // its place.
+    QTest::newRow("two endings start at one bar line, horizontal")
+        << QStringLiteral("<barline location=\"left\"><ending number=\"1\" type=\"start\"/>"
+                          "<ending number=\"2\" type=\"start\"/></barline>") +
+               note +
+               QStringLiteral("<barline location=\"right\"><ending number=\"1\" "
+                              "type=\"stop\"/></barline>")
+        << true;
+    // The save keeps the first pitch: the note is read from it alone.
+    QTest::newRow("a second pitch without a step")
+        << QStringLiteral("<note><pitch><step>D</step><alter>1</alter><octave>4</octave></pitch>"
+                          "<pitch><octave>5</octave></pitch><duration>4</duration><voice>1"
+                          "</voice><type>whole</type></note>")
+        << false;
+}
+
+// A measure written by hand, as no program writes one, saved, read and
+// saved again gives the same bytes.
+void TestSaveReadSave::oddMeasuresSavedTwiceTheSame()
+{
+    QFETCH(QString, measure);
+    QFETCH(bool, horizontal);
+    const QString text =
+        QStringLiteral("<score-partwise><part-list><score-part id=\"P1\"/></part-list>"
+                       "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1"
+                       "</divisions></attributes>%1</measure></part></score-partwise>")
+            .arg(measure);
+    const QString path = m_dir.filePath(QStringLiteral("odd.musicxml"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+    QByteArray first;
+    QByteArray second;
+    QVERIFY(saveReadSave(path, &first, &second, horizontal));
+    QCOMPARE(withoutUpdateTime(QString::fromUtf8(second)),
+             withoutUpdateTime(QString::fromUtf8(first)));
 }
 
 VELMORA_TEST_MAIN(TestSaveReadSave)

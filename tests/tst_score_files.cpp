@@ -835,19 +835,38 @@ void TestScoreFiles::handOff()
 }
 
 // The stamp a save later compares the file with is that of the bytes the
-// score was read from, not of a second look at the file: one written again
-// in between is a change. The process's own reading count changes with
-// every read of it, so it is never the same twice.
+// score was read from, not of a second look at the file: the process's own
+// reading count changes with every read of it, so a second look would hash
+// other bytes. And a file written again with other bytes of the same size,
+// its time set back, is a change: the bytes decide, not the size and time.
 void TestScoreFiles::stampIsOfTheBytesLoaded()
 {
-    const QString path = QStringLiteral("/proc/self/io");
-    if (!QFileInfo(path).isFile())
-        QSKIP("no file that changes with every read");
+    const QString counts = QStringLiteral("/proc/self/io");
+    if (QFileInfo(counts).isFile()) {
+        Score score(QStringLiteral("test"), 0, false);
+        QVERIFY(score.readFile(counts));
+        QVERIFY(score.fileStamp.known);
+        const QByteArray loaded = score.documentText.toUtf8();
+        QCOMPARE(score.fileStamp.hash,
+                 QCryptographicHash::hash(loaded, QCryptographicHash::Sha256));
+        QCOMPARE(score.fileStamp.size, loaded.size());
+    }
+
+    const QString path = scratchFolder() + QStringLiteral("/stamped.tnsx");
+    writeBytes(path, "<score-partwise>first</score-partwise>\n");
     Score score(QStringLiteral("test"), 0, false);
     QVERIFY(score.readFile(path));
-    QVERIFY(score.fileStamp.known);
-    QCOMPARE(score.fileStamp.hash,
-             QCryptographicHash::hash(score.documentText.toUtf8(), QCryptographicHash::Sha256));
+    QCOMPARE(score.fileStamp.stateOf(path), DiskStamp::State::Unchanged);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    writeBytes(path, "<score-partwise>other</score-partwise>\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    const QFileInfo rewritten(path);
+    QCOMPARE(rewritten.size(), score.fileStamp.size);
+    QCOMPARE(rewritten.lastModified(), score.fileStamp.modified);
     QCOMPARE(score.fileStamp.stateOf(path), DiskStamp::State::Changed);
 }
 

@@ -36,6 +36,30 @@ QByteArray utf16(const QString &text, bool littleEndian)
     return bytes;
 }
 
+// `codes` as UTF-32, code by code, with a byte-order mark when `mark`: a
+// code past U+10FFFF is written as it stands.
+QByteArray utf32(const QList<uint> &codes, bool littleEndian, bool mark)
+{
+    QByteArray bytes;
+    const auto put = [&](uint code) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char(code >> (littleEndian ? 8 * i : 24 - 8 * i)));
+    };
+    if (mark)
+        put(0xFEFF);
+    for (const uint code : codes)
+        put(code);
+    return bytes;
+}
+
+QList<uint> codesOf(const QString &text)
+{
+    QList<uint> codes;
+    for (const char32_t code : text.toUcs4())
+        codes.append(code);
+    return codes;
+}
+
 } // namespace
 
 class TestXmlFileText : public QObject
@@ -63,6 +87,9 @@ void TestXmlFileText::decode_data()
         << encoded("UTF-8", declared.arg("UTF-8", text)) << declared.arg("UTF-8", text);
     QTest::newRow("UTF-16 byte-order mark")
         << encoded("UTF-16LE", declared.arg("UTF-16", text)) << declared.arg("UTF-16", text);
+    QTest::newRow("UTF-32 up to U+10FFFF")
+        << utf32(codesOf("<a>\U0010FFFF\U0001D11E</a>"), true, true)
+        << QStringLiteral("<a>\U0010FFFF\U0001D11E</a>");
     QTest::newRow("ISO-8859-1 declared")
         << declared.arg("ISO-8859-1", "Caf\u00e9").toLatin1() << declared.arg("UTF-8", "Caf\u00e9");
     QTest::newRow("Shift_JIS declared, single quotes")
@@ -163,6 +190,17 @@ void TestXmlFileText::refusal_data()
         << utf16(QStringLiteral("<a>") + QChar(0xDD1E) + QStringLiteral("</a>"), false)
         << "line 1, column 4"
         << "not valid UTF-16BE, the encoding its first bytes announce: the code 0xDD1E";
+    // A code past the last character; 0x4010000 would read as U+10000.
+    QTest::newRow("UTF-32LE, a code past U+10FFFF")
+        << utf32(codesOf(QStringLiteral("<a>\n<b>\U0001D11E x")) << 0x110000 << codesOf("</b></a>"),
+                 true, true)
+        << "line 2, column 7"
+        << "not valid UTF-32LE, the encoding its first bytes announce: the code 0x110000 there "
+           "is not a character, as Unicode ends at 0x10FFFF";
+    QTest::newRow("UTF-32BE without a mark, a code that reads as a pair")
+        << utf32(codesOf(QStringLiteral("<a>")) << 0x4010000 << codesOf("</a>"), false, false)
+        << "line 1, column 4"
+        << "not valid UTF-32BE, the encoding its first bytes announce: the code 0x4010000";
     QTest::newRow("UTF-16 declared on UTF-8 bytes")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\xe5\xb0\xba</a>")
         << "line 1, column 31"

@@ -5228,6 +5228,10 @@ Autosave tries again every 10 seconds and says so here once it works again; unti
         <translation>%1: ファイルは先頭のバイトが示すエンコーディング %2 として正しくありません。その位置のコード 0x%3 はサロゲートペアの片方で、もう片方がありません</translation>
     </message>
     <message>
+        <source>%1: the file is not valid %2, the encoding its first bytes announce: the code 0x%3 there is not a character, as Unicode ends at 0x10FFFF</source>
+        <translation>%1: ファイルは先頭のバイトが示すエンコーディング %2 として正しくありません。その位置のコード 0x%3 は文字ではありません。Unicode は 0x10FFFF で終わります</translation>
+    </message>
+    <message>
         <source>%1: the character that begins with the byte 0x%2 is not valid %3, the encoding the file declares: the file is damaged there; correct that character, or use an undamaged copy of the file</source>
         <translation>%1: バイト 0x%2 で始まる文字は、ファイルが宣言するエンコーディング %3 として正しくありません。ファイルはその位置で壊れています。その文字を直すか、壊れていないファイルのコピーを使ってください</translation>
     </message>

@@ -5227,6 +5227,10 @@ Autosave tries again every 10 seconds and says so here once it works again; unti
         <translation>%1：文件不是其开头字节所示编码 %2 的有效内容：该处的代码 0x%3 是代理对的一半，另一半缺失</translation>
     </message>
     <message>
+        <source>%1: the file is not valid %2, the encoding its first bytes announce: the code 0x%3 there is not a character, as Unicode ends at 0x10FFFF</source>
+        <translation>%1：文件不是其开头字节所示编码 %2 的有效内容：该处的代码 0x%3 不是字符，Unicode 止于 0x10FFFF</translation>
+    </message>
+    <message>
         <source>%1: the character that begins with the byte 0x%2 is not valid %3, the encoding the file declares: the file is damaged there; correct that character, or use an undamaged copy of the file</source>
         <translation>%1：以字节 0x%2 开头的字符不是文件所声明编码 %3 的有效内容：文件在该处已损坏；请更正该字符，或使用未损坏的文件副本</translation>
     </message>

@@ -184,8 +184,12 @@ bool renderOnce(Score &score, const RenderOptions &options)
                 QTextStream(stderr) << output << ": " << leftOut << '\n';
         }
     }
+    // The input is named in the same command: a score file over it would
+    // be a slip of the hand, and the MusicXML would be gone.
     if (!options.tnsx.isEmpty())
-        written &= timed(QStringLiteral("tnsx"), [&] { return score.saveFileAs(options.tnsx); });
+        written &= timed(QStringLiteral("tnsx"), [&] {
+            return !score.refuseScoreFileOverSource(options.tnsx) && score.saveFileAs(options.tnsx);
+        });
     if (!options.musicXml.isEmpty())
         written &= timed(QStringLiteral("musicxml"), [&] {
             return score.exportMusicXMLFile(options.musicXml, ScoreXmlMode::PlainMusicXml);
