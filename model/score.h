@@ -1852,10 +1852,11 @@ private:
     // drawn: per part, how far (mm, with the lyrics' clearance) the stems,
     // flags and beams of its notes, whose ends the lyric line's offset
     // does not know, would reach into its syllables; none for a part they
-    // reach nowhere. Syllables placed by hand do not count. Draws the ink
+    // reach nowhere. Syllables placed by hand do not count. Places the ink
     // and the syllables of the parts with lyrics in staff notation and
-    // KinkoTrad, the stems and beams on a scene of its own thrown away
-    // after, and leaves the glyphs as the alignment made them.
+    // KinkoTrad: the stems and beams as shapes made into no item, the
+    // rhythm dots on a scene of its own lent to the score while it runs
+    // and thrown away after; leaves the glyphs as the alignment made them.
     void measureLyricInk();
     // The scene box of a drawn syllable of `part`, as its item's; and
     // those of every drawn syllable, by item.
