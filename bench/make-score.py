@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a generated MusicXML score for the benchmark.
 
-    make-score.py [--dense | --realistic [--seed N]] MEASURES PARTS OUTPUT
+    make-score.py [--dense [--kana] | --realistic [--seed N]] MEASURES PARTS OUTPUT
 
 Every part plays the same kind of music: quarter and eighth notes (beamed in
 pairs), a rest now and then, on the notes of a miyako-bushi scale, with a
@@ -10,7 +10,8 @@ the same file.
 
 --dense writes the same notes the way notation programs export them: each
 with its horizontal position, stem and a lyric syllable: 1.6 times the
-text, and half as many elements again.
+text, and half as many elements again. --kana writes its syllables in kana
+instead of romaji.
 
 --realistic writes music as a score holds it: durations from whole notes to
 sixteenths, dotted notes, eighth triplets, ties across bar lines, slurs,
@@ -27,6 +28,7 @@ SCALE = [("D", 0, 4), ("E", 0, 4), ("F", 0, 4), ("A", 0, 4), ("B", -1, 4),
          ("D", 0, 5), ("E", 0, 5), ("F", 0, 5), ("A", 0, 5)]
 NAMES = ["Shakuhachi", "Koto", "Sangen", "Fue", "Shakuhachi 2", "Koto 2"]
 SYLLABLES = ["sa", "ku", "ra", "ya", "yo", "i", "no", "so", "ra", "wa"]
+KANA = ["さ", "く", "ら", "や", "よ", "い", "の", "そ", "ら", "わ"]
 DENSE = False
 
 
@@ -334,13 +336,16 @@ def realistic_score(measures, parts, seed):
 
 
 def main():
-    global DENSE
+    global DENSE, SYLLABLES
     args = sys.argv[1:]
     realistic = False
     seed = None
     while args and args[0].startswith("--"):
         if args[0] == "--dense":
             DENSE = True
+            args = args[1:]
+        elif args[0] == "--kana":
+            SYLLABLES = KANA
             args = args[1:]
         elif args[0] == "--realistic":
             realistic = True
@@ -351,7 +356,8 @@ def main():
         else:
             sys.exit(f"unknown option {args[0]}")
     if len(args) != 3:
-        sys.exit("usage: make-score.py [--dense | --realistic [--seed N]] MEASURES PARTS OUTPUT")
+        sys.exit("usage: make-score.py [--dense [--kana] | --realistic [--seed N]] MEASURES PARTS "
+                 "OUTPUT")
     measures, parts, path = int(args[0]), int(args[1]), args[2]
     if realistic:
         out = realistic_score(measures, parts, seed if seed is not None else measures * 100 + parts)

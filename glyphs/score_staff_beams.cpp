@@ -9,6 +9,7 @@
 // one (horizontal writing).
 #include "glyphs/staff_glyph_support.h"
 #include "layout/alignitem.h"
+#include "layout/noteink.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -62,6 +63,9 @@ struct Group
     double headScale = 1.0;
     bool grace = false;
     QList<int> counted; // main notes with a stem, in order
+    // Where the stems and beams go instead of the scene, when they are only
+    // measured.
+    QList<NoteInk::Shape> *shapes = nullptr;
 
     Note *note(int index) const { return notes->at(index); }
     // The chord's highest and lowest notes by staff step.
@@ -118,9 +122,10 @@ struct BeamLine
 // Collects the counted notes and the head's extents for the writing
 // direction of the variant. False when the group has nothing to beam.
 bool openGroup(Group &g, Score *score, Measure *measure, int part, int voice, int first, int last,
-               bool horizontal)
+               bool horizontal, QList<NoteInk::Shape> *shapes)
 {
     g.score = score;
+    g.shapes = shapes;
     g.measure = measure;
     g.part = part;
     g.voice = voice;
@@ -231,15 +236,55 @@ QPen stemPen(double width)
 }
 
 // A stem or beam of the group, in the scene: tagged as ink of the group's
-// first note, its box kept with the measure for the texts that settle later.
-void addInk(const Group &g, QGraphicsItem *item)
+// first note, its scene box `box` kept with the measure for the texts that
+// settle later.
+void addInk(const Group &g, QGraphicsItem *item, const QRectF &box)
 {
     g.score->scene->addItem(item);
     StaffGlyphs::tagPart(g.score, item, g.measure, g.part, g.voice, g.note(g.first));
     QList<QList<QRectF>> &boxes = g.measure->looseInkBoxes;
     if (boxes.size() <= g.part)
         boxes.resize(g.part + 1);
-    boxes[g.part].append(item->sceneBoundingRect());
+    boxes[g.part].append(box);
+}
+
+// The same of a shape that is only measured.
+void addShape(const Group &g, const QRectF &box, const QPolygonF &beam = QPolygonF())
+{
+    g.shapes->append({box, beam, g.part, g.measure->indexInScore()});
+}
+
+// The box of a line of the scene drawn with `pen`: for a stem, along one
+// axis with flat ends, the pen's breadth across it and the line's length,
+// as the toolkit strokes it, without stroking; the item's own box for
+// another line.
+QRectF strokedBox(const QLineF &line, const QPen &pen)
+{
+    const double half = 0.5 * pen.widthF();
+    if (pen.capStyle() == Qt::FlatCap && half > 0.0 && line.p1() != line.p2()) {
+        if (line.x1() == line.x2())
+            return QRectF(QPointF(line.x1() - half, std::min(line.y1(), line.y2())),
+                          QPointF(line.x1() + half, std::max(line.y1(), line.y2())));
+        if (line.y1() == line.y2())
+            return QRectF(QPointF(std::min(line.x1(), line.x2()), line.y1() - half),
+                          QPointF(std::max(line.x1(), line.x2()), line.y1() + half));
+    }
+    QGraphicsLineItem item(line);
+    item.setPen(pen);
+    return item.boundingRect();
+}
+
+// A line of the group: a stem or a grace note's slash.
+void addLine(const Group &g, const QLineF &line, const QPen &pen)
+{
+    const QRectF box = strokedBox(line, pen);
+    if (g.shapes) {
+        addShape(g, box);
+        return;
+    }
+    auto *item = new QGraphicsLineItem(line);
+    item->setPen(pen);
+    addInk(g, item, box);
 }
 
 void addStem(const Group &g, double along, double from, double to, bool up, const QPen &pen)
@@ -247,9 +292,7 @@ void addStem(const Group &g, double along, double from, double to, bool up, cons
     // The stem's edge, not its middle, lies on the head's side.
     const double half = 0.5 * pen.widthF() / g.k;
     const double a = up ? along - half : along + half;
-    auto *line = new QGraphicsLineItem(QLineF(g.scene(a, from), g.scene(a, to)));
-    line->setPen(pen);
-    addInk(g, line);
+    addLine(g, QLineF(g.scene(a, from), g.scene(a, to)), pen);
 }
 
 void addPolygon(const Group &g, const QList<QPointF> &points)
@@ -258,22 +301,28 @@ void addPolygon(const Group &g, const QList<QPointF> &points)
     for (const QPointF &p : points)
         polygon << g.scene(p.x(), p.y());
     polygon << polygon.first();
+    // Drawn without an outline, a beam's box is its outline's.
+    const QRectF box = polygon.boundingRect();
+    if (g.shapes) {
+        addShape(g, box, polygon);
+        return;
+    }
     auto *item = new QGraphicsPolygonItem(polygon);
     QPen outline(Qt::black);
     outline.setWidthF(0.0);
     outline.setCapStyle(Qt::FlatCap);
     item->setPen(outline);
     item->setBrush(QBrush(Qt::black, Qt::SolidPattern));
-    addInk(g, item);
+    addInk(g, item, box);
 }
 
 void addGraceSlash(const Group &g, double along, double end, double d, const QPen &pen)
 {
     const double s = g.size;
-    auto *line = new QGraphicsLineItem(QLineF(g.scene(along - 0.13 * s, end - d * 0.338 * s),
-                                              g.scene(along + 0.13 * s, end + d * 0.078 * s)));
-    line->setPen(pen);
-    addInk(g, line);
+    addLine(g,
+            QLineF(g.scene(along - 0.13 * s, end - d * 0.338 * s),
+                   g.scene(along + 0.13 * s, end + d * 0.078 * s)),
+            pen);
 }
 
 // The beams of one note at every level. `edge(level)` is the across value
@@ -475,7 +524,8 @@ void drawCrossStaff(Group &g)
 
 } // namespace
 
-void Score::addStaffBeam(Measure *measure, int part, int voice, int first, int last)
+void Score::addStaffBeam(Measure *measure, int part, int voice, int first, int last,
+                         QList<NoteInk::Shape> *shapes)
 {
     const QList<Note *> &notes = measure->parts.at(part)->voices.at(voice)->notes;
     if (first < 0 || first >= notes.size())
@@ -486,41 +536,45 @@ void Score::addStaffBeam(Measure *measure, int part, int voice, int first, int l
         cross = cross || notes.at(i)->staff != staff;
     if (page->horizontal) {
         if (cross)
-            addStaffBeamCrossH(measure, part, voice, first, last);
+            addStaffBeamCrossH(measure, part, voice, first, last, shapes);
         else
-            addStaffBeamH(measure, part, voice, first, last);
+            addStaffBeamH(measure, part, voice, first, last, shapes);
     } else if (cross) {
-        addStaffBeamCrossV(measure, part, voice, first, last);
+        addStaffBeamCrossV(measure, part, voice, first, last, shapes);
     } else {
-        addStaffBeamV(measure, part, voice, first, last);
+        addStaffBeamV(measure, part, voice, first, last, shapes);
     }
 }
 
-void Score::addStaffBeamH(Measure *measure, int part, int voice, int first, int last)
+void Score::addStaffBeamH(Measure *measure, int part, int voice, int first, int last,
+                          QList<NoteInk::Shape> *shapes)
 {
     Group g;
-    if (openGroup(g, this, measure, part, voice, first, last, true))
+    if (openGroup(g, this, measure, part, voice, first, last, true, shapes))
         drawSingleStaff(g);
 }
 
-void Score::addStaffBeamV(Measure *measure, int part, int voice, int first, int last)
+void Score::addStaffBeamV(Measure *measure, int part, int voice, int first, int last,
+                          QList<NoteInk::Shape> *shapes)
 {
     Group g;
-    if (openGroup(g, this, measure, part, voice, first, last, false))
+    if (openGroup(g, this, measure, part, voice, first, last, false, shapes))
         drawSingleStaff(g);
 }
 
-void Score::addStaffBeamCrossH(Measure *measure, int part, int voice, int first, int last)
+void Score::addStaffBeamCrossH(Measure *measure, int part, int voice, int first, int last,
+                               QList<NoteInk::Shape> *shapes)
 {
     Group g;
-    if (openGroup(g, this, measure, part, voice, first, last, true))
+    if (openGroup(g, this, measure, part, voice, first, last, true, shapes))
         drawCrossStaff(g);
 }
 
-void Score::addStaffBeamCrossV(Measure *measure, int part, int voice, int first, int last)
+void Score::addStaffBeamCrossV(Measure *measure, int part, int voice, int first, int last,
+                               QList<NoteInk::Shape> *shapes)
 {
     Group g;
-    if (openGroup(g, this, measure, part, voice, first, last, false))
+    if (openGroup(g, this, measure, part, voice, first, last, false, shapes))
         drawCrossStaff(g);
 }
 

@@ -8,6 +8,7 @@
 #include "layout/drawnitems.h"
 
 #include <QList>
+#include <QPolygonF>
 #include <QRectF>
 
 class QGraphicsItem;
@@ -22,6 +23,17 @@ namespace NoteInk {
 // does. Asks the scene: for one text.
 double depth(const Score &score, int part, const QRectF &box, double away);
 
+// A stem, flag stroke or beam of staff notation where it would be drawn,
+// made into no item: its scene box (as its item's would be) and, for a
+// beam, its outline.
+struct Shape
+{
+    QRectF box;
+    QPolygonF beam; // empty for a stem or a stroke
+    int part = 0;
+    int measure = 0;
+};
+
 // The note ink of the whole picture, read once and filed by place, for
 // many texts in a row. Holds the scene's items, not owned: valid while the
 // picture stands.
@@ -29,8 +41,8 @@ class Map
 {
 public:
     explicit Map(const Score &score);
-    // The same of the ink listed in `ink` alone.
-    Map(const Score &score, const QList<DrawnItems::NoteInk> &ink);
+    // The same of the ink listed in `ink` alone, and of `shapes` besides.
+    Map(const Score &score, const QList<DrawnItems::NoteInk> &ink, const QList<Shape> &shapes = {});
     // As depth() above; only the ink of the measures of `stage` counts: the
     // notes of the next stage stand beyond the text, not between it and
     // its own notes.
@@ -39,12 +51,14 @@ public:
 private:
     struct Ink
     {
-        const QGraphicsItem *item;
+        const QGraphicsItem *item; // none for a shape
+        int shape;                 // its index in m_shapes, -1 for an item
         int part;
         int stage;
     };
     bool m_horizontal;
     QList<Ink> m_ink;
+    QList<Shape> m_shapes;
     BoxGrid m_grid;
 };
 

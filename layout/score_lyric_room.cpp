@@ -18,11 +18,13 @@
 #include "model/score.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "platform/allocationfailure.h"
 #include "view/scene.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
@@ -305,16 +307,19 @@ void Score::measureLyricInk()
             }
         }
     }
-    const bool ghosts = ghostNotes;
-    // The glyphs stay out of any scene; what only the drawing makes (beams,
-    // stems, rhythm dots) goes to a scene of its own.
-    Scene *const shown = scene;
+    // The glyphs stay out of any scene, and the stems and beams are made
+    // into no item; the rhythm dots go to a scene of their own. The score's
+    // scene and its grey parentheses are lent to the pass and come back on
+    // every way out.
     Scene drawn(page, this);
     drawn.setItemIndexMethod(QGraphicsScene::NoIndex);
-    scene = &drawn;
+    const QScopedValueRollback<Scene *> lentScene(scene, &drawn);
+    const QScopedValueRollback<bool> lentGhosts(ghostNotes);
+    AllocationFailure::injectAt("lyric ink");
 
     const bool horizontal = page->horizontal;
     QList<QGraphicsItem *> glyphs;
+    QList<NoteInk::Shape> shapes;
     QList<QList<SyllableInk>> syllables(parts.size());
     for (int i = 0; i < measures.size();) {
         const Measure *measure = measures.at(i);
@@ -327,7 +332,8 @@ void Score::measureLyricInk()
             for (int v = 0; v < MePart::voiceCount; ++v) {
                 if (measure->parts.at(p)->voices.at(v)->hasNotes)
                     placeVoiceInk(index, p, v, horizontal ? measure->originX : ref,
-                                  horizontal ? ref : measure->originY, glyphs, syllables[p]);
+                                  horizontal ? ref : measure->originY, glyphs, shapes,
+                                  syllables[p]);
             }
         }
     }
@@ -349,7 +355,7 @@ void Score::measureLyricInk()
     // Towards the lyrics: down in horizontal writing, left in vertical
     // writing.
     const double away = horizontal ? 1.0 : -1.0;
-    const NoteInk::Map ink(*this, noteInk);
+    const NoteInk::Map ink(*this, noteInk, shapes);
     for (int p : std::as_const(lyricParts)) {
         for (const SyllableInk &syllable : std::as_const(syllables.at(p))) {
             const double depth = ink.depth(p, syllable.stage, syllable.box, away) / s;
@@ -367,10 +373,8 @@ void Score::measureLyricInk()
     }
     for (Measure *measure : std::as_const(measures))
         measure->looseInkBoxes.clear();
-    scene = shown;
-    ghostNotes = ghosts;
-    // The stems and beams drawn go with their scene; the notes' stem ends
-    // are written again by the drawing.
+    // The rhythm dots drawn go with their scene; the notes' stem ends are
+    // written again by the drawing.
 }
 
 QRectF Score::drawnLyricBox(const Lyrics *lyric, int part) const

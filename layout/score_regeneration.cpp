@@ -22,12 +22,14 @@
 #include "model/style.h"
 #include "model/upbow.h"
 #include "model/voice.h"
+#include "platform/allocationfailure.h"
 #include "platform/hugepageheap.h"
 #include "view/scene.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QGraphicsItem>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
@@ -159,25 +161,28 @@ void Score::layOutAndDraw()
     // after this: the scene holds the whole picture and owns every glyph
     // item; those of voices left undrawn are gone
 
-    const DrawnItems drawn(*scene);
-    drawnItems = &drawn;
-    // after this: the items the checks below read are gathered by kind
+    {
+        // Lent to the checks below, and taken back on every way out.
+        const DrawnItems drawn(*scene);
+        const QScopedValueRollback<const DrawnItems *> lent(drawnItems, &drawn);
+        AllocationFailure::injectAt("clearances");
+        // after this: the items the checks below read are gathered by kind
 
-    settleDirectionTexts();
-    // after this: default-placed words and dynamics stand clear of their
-    // notes, of the ending numbers and of each other
+        settleDirectionTexts();
+        // after this: default-placed words and dynamics stand clear of their
+        // notes, of the ending numbers and of each other
 
-    keepMeasureNumbersClear();
-    // after this: no measure number set into its line covers a note or a
-    // text
+        keepMeasureNumbersClear();
+        // after this: no measure number set into its line covers a note or
+        // a text
 
-    HairpinEnds::clearOfDynamics(*this);
-    // after this: no hairpin runs through a dynamic at its ends
+        HairpinEnds::clearOfDynamics(*this);
+        // after this: no hairpin runs through a dynamic at its ends
 
-    TickClearance::clearOfInk(*this);
-    drawnItems = nullptr;
+        TickClearance::clearOfInk(*this);
+    }
     // after this: no time tick runs through a glyph or a text; the pieces
-    // of cut ticks are new items, which the gathering does not hold
+    // of cut ticks are new items, which the gathering, gone, did not hold
 
     scene->updateSceneRect();
     scene->update(QRectF());

@@ -250,7 +250,8 @@ void Score::genVoiceItems(int measureIndex, int part, int voice, double x, doubl
 }
 
 void Score::placeVoiceInk(int measureIndex, int part, int voice, double x, double y,
-                          QList<QGraphicsItem *> &glyphs, QList<SyllableInk> &syllables)
+                          QList<QGraphicsItem *> &glyphs, QList<NoteInk::Shape> &shapes,
+                          QList<SyllableInk> &syllables)
 {
     Measure *m = measures.at(measureIndex);
     const Part *settings = parts.at(part);
@@ -293,7 +294,7 @@ void Score::placeVoiceInk(int measureIndex, int part, int voice, double x, doubl
                 // and beams on the far side of its heads from the lyrics,
                 // where the lyric line's offset already stands clear of.
                 if (reachesTowardLyrics(v->notes, staffBeamStart, i))
-                    addStaffBeam(m, part, voice, staffBeamStart, i);
+                    addStaffBeam(m, part, voice, staffBeamStart, i, &shapes);
                 staffBeamStart = -1;
             }
         }

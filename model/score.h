@@ -41,6 +41,9 @@ struct ItemTags;
 namespace LayoutCost {
 enum class Path : int;
 }
+namespace NoteInk {
+struct Shape;
+}
 class Credit;
 class Direction;
 class DrawnItems;
@@ -678,12 +681,18 @@ public:
     // beamed group of staff notes (first..last, main notes), added to the
     // scene; needs the notes' final positions. A group whose first note has
     // no stem direction draws nothing. Writes each stemmed note's stemEnd
-    // (mm from the middle line of its staff).
-    void addStaffBeam(Measure *measure, int part, int voice, int first, int last);
-    void addStaffBeamH(Measure *measure, int part, int voice, int first, int last);
-    void addStaffBeamV(Measure *measure, int part, int voice, int first, int last);
-    void addStaffBeamCrossH(Measure *measure, int part, int voice, int first, int last);
-    void addStaffBeamCrossV(Measure *measure, int part, int voice, int first, int last);
+    // (mm from the middle line of its staff). Given `shapes`, makes no
+    // item: the stems and beams are appended there, where they would stand.
+    void addStaffBeam(Measure *measure, int part, int voice, int first, int last,
+                      QList<NoteInk::Shape> *shapes = nullptr);
+    void addStaffBeamH(Measure *measure, int part, int voice, int first, int last,
+                       QList<NoteInk::Shape> *shapes = nullptr);
+    void addStaffBeamV(Measure *measure, int part, int voice, int first, int last,
+                       QList<NoteInk::Shape> *shapes = nullptr);
+    void addStaffBeamCrossH(Measure *measure, int part, int voice, int first, int last,
+                            QList<NoteInk::Shape> *shapes = nullptr);
+    void addStaffBeamCrossV(Measure *measure, int part, int voice, int first, int last,
+                            QList<NoteInk::Shape> *shapes = nullptr);
     // True when a head of the chord of main note `note` lies beyond its
     // stem; false, with a debug line, for a note that is not a main note.
     bool flipExistsInChord(Measure *measure, int part, int voice, int note) const;
@@ -1227,13 +1236,15 @@ public:
     // Of one voice, only what genVoiceItems draws of its notes' ink, where
     // it would draw it: its glyphs placed and hidden as there, but left out
     // of the scene and appended to `glyphs` where genVoiceItems would add
-    // them to it; its rhythm dots, staff beams and their stems added to the
-    // scene. And the boxes of the syllables it would draw, not placed by
-    // hand, appended to `syllables`. For a picture that is thrown away: the
-    // glyphs' places and visibility, the notes' stem ends and the measures'
-    // loose ink boxes are the caller's to put back.
+    // them to it; its rhythm dots added to the scene; its staff beams and
+    // their stems, made into no item, appended to `shapes`. And the boxes
+    // of the syllables it would draw, not placed by hand, appended to
+    // `syllables`. For a picture that is thrown away: the glyphs' places
+    // and visibility, the notes' stem ends and the measures' loose ink
+    // boxes are the caller's to put back.
     void placeVoiceInk(int measureIndex, int part, int voice, double x, double y,
-                       QList<QGraphicsItem *> &glyphs, QList<SyllableInk> &syllables);
+                       QList<QGraphicsItem *> &glyphs, QList<NoteInk::Shape> &shapes,
+                       QList<SyllableInk> &syllables);
     // The note's movable octave-instruction mark at `pos` (mm, the final
     // position of the note's first item); none for an empty mark.
     void genOctaveInstItem(int measureIndex, int part, int voice, int noteIndex, const QPointF &pos,
@@ -1848,10 +1859,11 @@ private:
     // drawn: per part, how far (mm, with the lyrics' clearance) the stems,
     // flags and beams of its notes, whose ends the lyric line's offset
     // does not know, would reach into its syllables; none for a part they
-    // reach nowhere. Syllables placed by hand do not count. Draws the ink
+    // reach nowhere. Syllables placed by hand do not count. Places the ink
     // and the syllables of the parts with lyrics in staff notation and
-    // KinkoTrad, the stems and beams on a scene of its own thrown away
-    // after, and leaves the glyphs as the alignment made them.
+    // KinkoTrad: the stems and beams as shapes made into no item, the
+    // rhythm dots on a scene of its own lent to the score while it runs
+    // and thrown away after; leaves the glyphs as the alignment made them.
     void measureLyricInk();
     // The scene box of a drawn syllable of `part`, as its item's; and
     // those of every drawn syllable, by item.

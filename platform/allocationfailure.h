@@ -1,7 +1,7 @@
 // A failing allocation put where the program must survive one: with the
 // environment variable VELMORA_FAIL_ALLOCATION naming a phase ("layout",
-// "export"), that phase throws std::bad_alloc as an allocation the system
-// refused would. How tests show that a failure there is caught and told,
+// "lyric ink", "clearances", "export"), that phase throws std::bad_alloc as
+// an allocation the system refused would. How tests show that a failure there is caught and told,
 // not fatal.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "platform/allocationfailure.h"
 #include "platform/memorybudget.h"
 #include "support/budgetscope.h"
+#include "support/scorefile.h"
 #include "support/testenvironment.h"
 #include "view/scene.h"
 #include "view/scorewindow.h"
@@ -193,6 +194,8 @@ private slots:
     void rendererTellsAFailedAllocation();
     void windowKeepsTheOtherScore_data();
     void windowKeepsTheOtherScore();
+    void failedPassGivesBackWhatItBorrowed_data();
+    void failedPassGivesBackWhatItBorrowed();
     void closedScoreGivesItsMemoryBack();
     void estimateHoldsMeasuredPeaks_data();
     void estimateHoldsMeasuredPeaks();
@@ -487,6 +490,54 @@ void TestMemoryLimits::windowKeepsTheOtherScore()
     const QString pdf = dir.filePath(QStringLiteral("again.pdf"));
     QVERIFY(failing->exportPdfFile(pdf));
     QVERIFY(QFileInfo::exists(pdf));
+}
+
+void TestMemoryLimits::failedPassGivesBackWhatItBorrowed_data()
+{
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<bool>("horizontal");
+    // The reach of stems and beams into the syllables, measured on a scene
+    // of its own lent to the score; the checks after the drawing, on a
+    // gathering of the drawn items lent to it.
+    QTest::newRow("lyric ink, horizontal") << "lyric ink" << true;
+    QTest::newRow("lyric ink, vertical") << "lyric ink" << false;
+    QTest::newRow("clearances, horizontal") << "clearances" << true;
+}
+
+// Memory that runs out inside a step of the regeneration that points the
+// score at something of the step's own leaves the score pointing at its
+// own scene and at no gathering: the action is stopped and told, and the
+// next regeneration draws the same picture as before.
+void TestMemoryLimits::failedPassGivesBackWhatItBorrowed()
+{
+    QFETCH(QString, phase);
+    QFETCH(bool, horizontal);
+
+    TestSupport::ScriptedPrompter &prompter = TestSupport::prompter();
+    prompter.reset();
+    // Staff notation with lyrics: the reach of its stems is measured.
+    const std::unique_ptr<Score> score = TestSupport::generatedScore(
+        TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-StaffPlacement.xml")), 12,
+        horizontal);
+    QVERIFY(score);
+    Scene *const own = score->scene;
+    const int items = int(own->items().size());
+    QVERIFY(items > 0);
+
+    bool survived = true;
+    {
+        const VariableScope failure(AllocationFailure::variable, phase.toUtf8());
+        survived = AllocationGuard::run(QStringLiteral("Regenerate"),
+                                        [&] { score->generateScore(); });
+    }
+    QVERIFY2(!survived, "the failure was never reached");
+    QCOMPARE(prompter.texts(QStringLiteral("warning")).size(), 1);
+    QCOMPARE(score->scene, own);
+    QCOMPARE(score->drawnItems, nullptr);
+
+    QVERIFY(score->generateScore());
+    QCOMPARE(score->scene, own);
+    QCOMPARE(int(own->items().size()), items);
 }
 
 // A closed score's memory goes back to the system: the window holds what it
