@@ -22,7 +22,6 @@
 #include "support/modelbuilder.h"
 #include "support/testenvironment.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -775,8 +774,7 @@ void TestScoreFiles::stampIsOfTheBytesLoaded()
     Score score(QStringLiteral("test"), 0, false);
     QVERIFY(score.readFile(path));
     QVERIFY(score.fileStamp.known);
-    QCOMPARE(score.fileStamp.hash,
-             QCryptographicHash::hash(score.documentText.toUtf8(), QCryptographicHash::Sha256));
+    QCOMPARE(score.fileStamp.hash, DiskStamp::hashOf(score.documentText.toUtf8()));
     QCOMPARE(score.fileStamp.stateOf(path), DiskStamp::State::Changed);
 }
 
