@@ -50,10 +50,13 @@ constexpr qint64 mebibyte = 1024 * 1024;
 // its last measure copied 1,000 and 4,000 times, a string quartet's 16
 // measures copied to 2,000 and 8,000; 3,000 and 6,000 measures of 64
 // whole notes; 50,000 and 200,000 one-rest measures; corpus pieces, a
-// koto piece with lyrics, a piano piece and a quartet, copied to 2,000 to
-// 20,000 measures), and the program itself, its fonts and an empty scene
-// (`base`). Each is a little above its peaks (never below, at most 1.3
-// times; 1.4 for pages, where the load's cost per count spreads wider).
+// koto piece with lyrics, a piano piece, a quartet, a song with piano
+// and a percussion duet, copied to 1,000 to 20,000 measures; the
+// saves writing a score file and an export at once), and the program
+// itself, its fonts and an empty scene (`base`). Each is at or above its
+// peaks, at most 1.4 times (1.55 for pages): the measures of a copied
+// piece cost more for their counts than generated ones, by what no count
+// here tells apart.
 struct Weights
 {
     qint64 base;
@@ -68,13 +71,13 @@ struct Weights
 };
 
 // The document and the model, when the load has read every measure.
-constexpr Weights loaded = {43 * mebibyte, 0, 582, 10541, 0, 0, 7170, 0, 0};
+constexpr Weights loaded = {48 * mebibyte, 538, 351, 4417, 1099, 144, 5876, 1, 0};
 // The model, its layout, scene and pages, once the document is gone.
-constexpr Weights drawn = {55 * mebibyte, 0, 0, 0, 7600, 3200, 5500, 1600, 180};
+constexpr Weights drawn = {55 * mebibyte, 1, 1, 1, 7575, 3124, 5473, 1582, 172};
 // Document, model, layout and scene, and the export's or save's writing.
-constexpr Weights saving = {51 * mebibyte, 0, 705, 13987, 0, 0, 11210, 503, 175};
+constexpr Weights saving = {45 * mebibyte, 605, 528, 17324, 59, 1, 58, 1, 174};
 // Document, model, layout and scene in the window, with its view.
-constexpr Weights editing = {69 * mebibyte, 30, 670, 11500, 0, 0, 7900, 470, 180};
+constexpr Weights editing = {69 * mebibyte, 21, 667, 11488, 1, 1, 7896, 464, 180};
 
 // Reading a text costs this much per element (long texts counted by their
 // length), from the text to the model, before the layout (checked by
@@ -84,7 +87,7 @@ constexpr Weights editing = {69 * mebibyte, 30, 670, 11500, 0, 0, 7900, 470, 180
 // voices and aligner, and a note element a note: they count for more. A
 // measure counts for enough that a piece whose few measures are copied
 // thousands of times, each holding little text, reads within its estimate.
-constexpr qint64 bytesPerElementRead = 700;
+constexpr qint64 bytesPerElementRead = 711;
 // The program itself, its fonts and an empty scene, as the text is read.
 constexpr qint64 readBaseBytes = 64 * mebibyte;
 constexpr qsizetype extraPerMeasureRead = 24;

@@ -553,10 +553,10 @@ void TestMemoryLimits::estimateHoldsMeasuredPeaks_data()
         };
         const QString kind = fields.value(header.indexOf(QStringLiteral("path")));
         int path = -1;
-        double most = 1.3;
+        double most = 1.4;
         if (kind == QLatin1String("pages")) {
             path = int(LayoutCost::Path::Pages);
-            most = 1.4;
+            most = 1.55;
         } else if (kind == QLatin1String("saving")) {
             path = int(LayoutCost::Path::Saving);
         } else if (kind == QLatin1String("editing")) {
@@ -679,7 +679,7 @@ void TestMemoryLimits::estimateCountsACopiedPiece()
 
 // The renderer holds a score to the estimate of what it keeps: drawing
 // pages lets the document go, a MusicXML export keeps it. Each estimate is
-// at or above the run's own peak, and within 1.3 times it; a budget
+// at or above the run's own peak, and within 1.4 times it (1.55 for pages); a budget
 // between the two lets the pages through and refuses the export.
 void TestMemoryLimits::rendererEstimatesWhatItKeeps()
 {
@@ -701,7 +701,7 @@ void TestMemoryLimits::rendererEstimatesWhatItKeeps()
         estimates[i] = printedMegabytes(run.out, QStringLiteral("estimated memory"));
         const double peak = printedMegabytes(run.out, QStringLiteral("peak memory"));
         // A PDF run's estimate may be further above (see layoutcost.h).
-        const double most = i == 0 ? 1.4 : 1.3;
+        const double most = i == 0 ? 1.55 : 1.4;
         QVERIFY2(peak > 0 && estimates[i] >= peak && estimates[i] <= most * peak,
                  qPrintable(QStringLiteral("%1: estimate %2 MB, peak %3 MB")
                                 .arg(outputs[i].first())
