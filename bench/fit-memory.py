@@ -17,8 +17,8 @@ mebibytes of resident memory:
   editing  the window's peak with the score imported, regenerated and
            shown (`velmora -I FILE`, VmHWM once it is idle).
 
-with the counts the estimate reads from the score: elements and text
-characters of its document, measures, parts, notes, marks (lyrics,
+with the counts the estimate reads from the score: elements, attributes
+and text characters of its document, measures, parts, notes, marks (lyrics,
 notations, fingerings, directives, directions) and time steps; and, where
 measured (bench/memory-peaks.py), `read`: what the text counts for before
 it is read (DomFromText's streaming pass, with the weights of
@@ -31,14 +31,15 @@ nearest the smallest), then raised until no row's estimate is below its
 peak; the pages path is estimated as the larger of loaded and drawn. The
 loaded weights are fitted to the pages rows within DRAWN_ABOVE of their
 loaded peak too: the layout reuses the heap the document left, so such a
-PDF run's peak is the load's. Each estimate must stay within 1.4 times its
-peaks (the pages path within 1.55, the read within 2: MOST_ABOVE), and
+PDF run's peak is the load's; the others, the drawing's, are fitted with
+the drawn weights. Each estimate must stay within 1.3 times its peaks (the
+pages path within 1.55, the read within 2: MOST_ABOVE), and
 that of a generated, realistic or measure-copied score of 1,000 to 20,000
 measures within CLOSE (1.25); the script says so and fails where not.
 
 The read estimate, made before the document is built (READ: the program's
-readBaseBytes, bytesPerElementRead and the extra elements of a measure and
-a note), is checked against the loaded peaks (the `read` count, or where
+readBaseBytes, bytesPerElementRead and the extra elements of a measure, a
+note and an attribute), is checked against the loaded peaks (the `read` count, or where
 the table has none, the document's elements), so that no text the read
 lets in reaches a larger peak while it loads; the constants fitted anew to
 them are printed beside (fit_read).
@@ -48,44 +49,45 @@ import os
 import random
 import sys
 
-COUNTS = ["elements", "characters", "measures", "cells", "notes", "marks", "lyrics", "ticks"]
+COUNTS = ["elements", "attributes", "characters", "measures", "cells", "notes", "marks", "lyrics", "ticks"]
 MIB = 1024 * 1024
 # The load has made no time steps yet.
 FITTED = {"loaded": COUNTS[:-1], "drawn": COUNTS, "saving": COUNTS, "editing": COUNTS}
-HEADROOM = 1.02
-# The extra elements a measure and a note count for in the read: the
-# program's (document/layoutcost.h), with which the table's `read` counts
-# are made; a change to them changes the column too.
-READ_EXTRAS = {"measure": 24, "note": 4}
-# How far above its peaks an estimate may be. The load's cost per count
-# spreads wider (the measures of pieces copied many times cost more for
-# their elements than generated ones) than what a save or the window holds;
-# the read knows only the text's elements, not what its measures hold.
-MOST_ABOVE = {"pages": 1.55, "read": 2.0}
+HEADROOM = 1.01
+# The extra elements a measure, a note and an attribute count for in the
+# read: the program's (document/layoutcost.h), with which the table's
+# `read` counts are made; a change to them changes the column too.
+READ_EXTRAS = {"measure": 9, "note": 1, "attribute": 3}
+# How far above its peaks an estimate may be (MOST, or for a path named
+# here, its own). The drawing of tens of thousands of one-rest measures
+# costs less for its counts than that of any score of 1,000 to 20,000.
+MOST = 1.3
+MOST_ABOVE = {"pages": 1.55, "drawn": 1.55}
 # How far above its peak the estimate of a generated, realistic or
 # measure-copied score of 1,000 to 20,000 measures may be (close_kind): a
 # budget then lets in every such score that peaks at 1 / CLOSE of it.
 CLOSE = 1.25
 DRAWN_ABOVE = 1.05
 # The read estimate's constants (document/layoutcost.h).
-READ = {"base": 64 * MIB, "element": 711, "extras": READ_EXTRAS}
+READ = {"base": 37 * MIB, "element": 543, "extras": READ_EXTRAS}
 
 
 def read(path):
     rows = []
     with open(path, encoding="utf-8") as f:
         for r in csv.DictReader(row for row in f if not row.startswith("#")):
-            row = {k: float(r[k]) for k in ("elements", "characters", "measures", "notes", "marks",
-                                             "lyrics", "ticks", "peak_mb")}
+            row = {k: float(r[k]) for k in ("elements", "attributes", "characters", "measures",
+                                             "notes", "marks", "lyrics", "ticks", "peak_mb")}
             row["cells"] = row["measures"] * float(r["parts"])
             # A lyric costs less than the other marks: it is weighed apart.
             row["marks"] -= row["lyrics"]
             row["score"], row["path"] = r["score"], r["path"]
             if r.get("read"):
                 # The elements the read counts for one each: without the
-                # measures' and notes' extras.
+                # measures', notes' and attributes' extras.
                 row["plain"] = (float(r["read"]) - READ_EXTRAS["measure"] * row["cells"] -
-                                READ_EXTRAS["note"] * row["notes"])
+                                READ_EXTRAS["note"] * row["notes"] -
+                                READ_EXTRAS["attribute"] * row["attributes"])
             else:
                 # Measured before the table kept the read's count: without a
                 # long text, that is the document's elements.
@@ -128,7 +130,7 @@ def close_kind(row):
 
 
 def most_above(path, row):
-    return CLOSE if close_kind(row) else MOST_ABOVE.get(path, 1.4)
+    return CLOSE if close_kind(row) else MOST_ABOVE.get(path, MOST)
 
 
 def tighten(rows, start, path):
@@ -207,9 +209,10 @@ def fit_read(rows):
     loads' peaks: the bytes of an element, the extra elements of a measure
     and of a note, whole, and the base in whole mebibytes; each estimate at
     or above its peak."""
-    w = fit(rows, ["plain", "cells", "notes"], "read")
+    w = fit(rows, ["plain", "attributes", "cells", "notes"], "read")
     element = max(1, round(w["plain"]))
-    extras = {"measure": round(w["cells"] / element), "note": round(w["notes"] / element)}
+    extras = {"measure": round(w["cells"] / element), "note": round(w["notes"] / element),
+              "attribute": round(w["attributes"] / element)}
     base = -(-w["base"] // MIB) * MIB
     fitted = {"base": base, "element": element, "extras": extras}
     # Or the program's own, its bytes per element raised until no load is
@@ -219,8 +222,22 @@ def fit_read(rows):
     for read in (fitted, raised):
         while any(read_estimate(read, r) < r["peak_mb"] for r in rows):
             read["element"] += 1
-    return min((fitted, raised), key=lambda read: max(read_estimate(read, r) / r["peak_mb"]
-                                                      for r in rows if close_kind(r)))
+    # Or, as the extras are whole, the best of those near the fitted ones,
+    # each with the least base in whole mebibytes that holds every peak.
+    searched = []
+    for element in range(max(10, element // 2), element * 3 // 2, 10):
+        for measure in range(2 * extras["measure"] + 3):
+            for note in range(2 * extras["note"] + 3):
+                for attribute in range(2 * extras["attribute"] + 3):
+                    read = {"base": 0, "element": element,
+                            "extras": {"measure": measure, "note": note, "attribute": attribute}}
+                    need = max(r["peak_mb"] * MIB - element * read_counted(r, read["extras"])
+                               for r in rows)
+                    read["base"] = max(0, -(-need // MIB) * MIB)
+                    searched.append(read)
+    return min([fitted, raised] + searched,
+               key=lambda read: max(read_estimate(read, r) / r["peak_mb"] / most_above("read", r)
+                                    for r in rows))
 
 
 def read_estimate(read, row):
@@ -228,7 +245,8 @@ def read_estimate(read, row):
 
 
 def read_counted(row, extras):
-    return row["plain"] + extras["measure"] * row["cells"] + extras["note"] * row["notes"]
+    return (row["plain"] + extras["measure"] * row["cells"] + extras["note"] * row["notes"] +
+            extras["attribute"] * row["attributes"])
 
 
 def main():
@@ -240,9 +258,9 @@ def main():
     loaded_peaks = {r["score"]: r["peak_mb"] for r in rows if r["path"] == "loaded"}
 
     def held_by(row):
-        if row["path"] == "pages" and row["peak_mb"] <= DRAWN_ABOVE * loaded_peaks.get(
-                row["score"], 0):
-            return "loaded"
+        if row["path"] == "pages":
+            loaded = loaded_peaks.get(row["score"], 0)
+            return "loaded" if row["peak_mb"] <= DRAWN_ABOVE * loaded else "drawn"
         return row["path"]
 
     weights = {p: fit([r for r in rows if held_by(r) == p], c, p) for p, c in FITTED.items()}
@@ -281,7 +299,7 @@ def main():
     for p, (lo, hi) in worst.items():
         print(f"{p:8} estimate / peak from {lo:.3f} to {hi:.3f}; 1,000 to 20,000 measures from "
               f"{close[p][0]:.3f} to {close[p][1]:.3f}")
-    if any(lo < 1 or hi > MOST_ABOVE.get(p, 1.4) for p, (lo, hi) in worst.items()) or any(
+    if any(lo < 1 or hi > MOST_ABOVE.get(p, MOST) for p, (lo, hi) in worst.items()) or any(
             hi > CLOSE for _, hi in close.values()):
         sys.exit("an estimate is below its peak or too far above it")
 

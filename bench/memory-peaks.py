@@ -25,7 +25,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 RENDERER = os.path.join(HERE, "..", "build", "tools", "velmora-render", "velmora-render")
 COUNTS = re.compile(r"^estimate counts: elements (\d+), characters (\d+), measures (\d+), "
-                    r"parts (\d+), notes (\d+), marks (\d+), lyrics (\d+), ticks (\d+)$", re.M)
+                    r"parts (\d+), notes (\d+), marks (\d+), lyrics (\d+), ticks (\d+), "
+                    r"attributes (\d+)$", re.M)
 
 
 def high_water_mb(pid):
@@ -92,7 +93,8 @@ def main():
                                                  "--musicxml", os.path.join(folder, "o.xml")],
                                False)
             for path, peak in (("loaded", loaded), ("pages", pages), ("saving", saving)):
-                print(",".join([label, path] + list(counts) + [f"{peak:.1f}", counted]),
+                print(",".join([label, path] + list(counts[:-1]) + [f"{peak:.1f}", counted,
+                                                                     counts[-1]]),
                       flush=True)
 
 
