@@ -120,9 +120,12 @@ OnDisk askBeforeReplacing(QWidget *parent, const Score *score, DiskStamp &replac
     const QString cancel = MainWindow::tr("Cancel");
     const QString saveAs = MainWindow::tr("Save As...");
     for (;;) {
-        const DiskStamp::State state = score->fileStamp.stateOf(score->filePath);
+        // Where this look reads the file, the stamp it hands to the save
+        // is settled by it, and the save's own look reads nothing more.
+        DiskStamp known = score->fileStamp;
+        const DiskStamp::State state = known.check(score->filePath);
         if (state == DiskStamp::State::Unchanged) {
-            replacing = score->fileStamp;
+            replacing = known;
             return OnDisk::Write;
         }
         const DiskStamp seen = DiskStamp::read(score->filePath);

@@ -17,65 +17,81 @@ mebibytes of resident memory:
   editing  the window's peak with the score imported, regenerated and
            shown (`velmora -I FILE`, VmHWM once it is idle).
 
-with the counts the estimate reads from the score: elements and text
-characters of its document, measures, parts, notes, marks (lyrics,
+with the counts the estimate reads from the score: elements, attributes
+and text characters of its document, measures, parts, notes, marks (lyrics,
 notations, fingerings, directives, directions) and time steps; and, where
 measured (bench/memory-peaks.py), `read`: what the text counts for before
 it is read (DomFromText's streaming pass, with the weights of
 READ_EXTRAS).
 
 A weight set is fitted for loaded, drawn, saving and editing (least
-squares on the relative error, no weight below zero), then raised until no
-row's estimate is below its peak; the pages path is estimated as the larger
-of loaded and drawn. The loaded weights are fitted to the
-pages rows within DRAWN_ABOVE of their loaded peak too: the layout reuses
-the heap the document left, so such a PDF run's peak is the load's. Each estimate must stay within 1.3 times
-its peaks (the pages path within 1.4, the read within 2: MOST_ABOVE).
+squares on the relative error, no weight below zero, then a pattern search
+that brings the largest ratio of estimate to peak, against its limit,
+nearest the smallest), then raised until no row's estimate is below its
+peak; the pages path is estimated as the larger of loaded and drawn. The
+loaded weights are fitted to the pages rows within DRAWN_ABOVE of their
+loaded peak too: the layout reuses the heap the document left, so such a
+PDF run's peak is the load's; the others, the drawing's, are fitted with
+the drawn weights. Each estimate must stay within 1.3 times its peaks (the
+pages path within 1.55, the read within 2: MOST_ABOVE), and
+that of a generated, realistic or measure-copied score of 1,000 to 20,000
+measures within CLOSE (1.25); the script says so and fails where not.
 
 The read estimate, made before the document is built (READ: the program's
-readBaseBytes, bytesPerElementRead and the extra elements of a measure and
-a note), is checked against the loaded peaks of the rows that have a
-`read` count, so that no text the read lets in reaches a larger peak while
-it loads.
+readBaseBytes, bytesPerElementRead and the extra elements of a measure, a
+note and an attribute), is checked against the loaded peaks (the `read` count, or where
+the table has none, the document's elements), so that no text the read
+lets in reaches a larger peak while it loads; the constants fitted anew to
+them are printed beside (fit_read).
 """
 import csv
 import os
+import random
 import sys
 
-COUNTS = ["elements", "characters", "measures", "cells", "notes", "marks", "lyrics", "ticks"]
+COUNTS = ["elements", "attributes", "characters", "measures", "cells", "notes", "marks", "lyrics", "ticks"]
 MIB = 1024 * 1024
 # The load has made no time steps yet.
 FITTED = {"loaded": COUNTS[:-1], "drawn": COUNTS, "saving": COUNTS, "editing": COUNTS}
-HEADROOM = 1.02
-# The extra elements a measure and a note count for in the read: the
-# program's (document/layoutcost.h), with which the table's `read` counts
-# are made; a change to them changes the column too.
-READ_EXTRAS = {"measure": 24, "note": 4}
-# How far above its peaks an estimate may be. The load's cost per count
-# spreads wider (the measures of pieces copied many times cost more for
-# their elements than generated ones) than what a save or the window holds;
-# the read knows only the text's elements, not what its measures hold.
-MOST_ABOVE = {"pages": 1.4, "read": 2.0}
+HEADROOM = 1.01
+# The extra elements a measure, a note and an attribute count for in the
+# read: the program's (document/layoutcost.h), with which the table's
+# `read` counts are made; a change to them changes the column too.
+READ_EXTRAS = {"measure": 9, "note": 1, "attribute": 3}
+# How far above its peaks an estimate may be (MOST, or for a path named
+# here, its own). The drawing of tens of thousands of one-rest measures
+# costs less for its counts than that of any score of 1,000 to 20,000.
+MOST = 1.3
+MOST_ABOVE = {"pages": 1.55, "drawn": 1.55}
+# How far above its peak the estimate of a generated, realistic or
+# measure-copied score of 1,000 to 20,000 measures may be (close_kind): a
+# budget then lets in every such score that peaks at 1 / CLOSE of it.
+CLOSE = 1.25
 DRAWN_ABOVE = 1.05
 # The read estimate's constants (document/layoutcost.h).
-READ = {"base": 64 * MIB, "element": 700, "extras": READ_EXTRAS}
+READ = {"base": 37 * MIB, "element": 543, "extras": READ_EXTRAS}
 
 
 def read(path):
     rows = []
     with open(path, encoding="utf-8") as f:
         for r in csv.DictReader(row for row in f if not row.startswith("#")):
-            row = {k: float(r[k]) for k in ("elements", "characters", "measures", "notes", "marks",
-                                             "lyrics", "ticks", "peak_mb")}
+            row = {k: float(r[k]) for k in ("elements", "attributes", "characters", "measures",
+                                             "notes", "marks", "lyrics", "ticks", "peak_mb")}
             row["cells"] = row["measures"] * float(r["parts"])
             # A lyric costs less than the other marks: it is weighed apart.
             row["marks"] -= row["lyrics"]
             row["score"], row["path"] = r["score"], r["path"]
             if r.get("read"):
                 # The elements the read counts for one each: without the
-                # measures' and notes' extras.
+                # measures', notes' and attributes' extras.
                 row["plain"] = (float(r["read"]) - READ_EXTRAS["measure"] * row["cells"] -
-                                READ_EXTRAS["note"] * row["notes"])
+                                READ_EXTRAS["note"] * row["notes"] -
+                                READ_EXTRAS["attribute"] * row["attributes"])
+            else:
+                # Measured before the table kept the read's count: without a
+                # long text, that is the document's elements.
+                row["plain"] = row["elements"]
             rows.append(row)
     return rows
 
@@ -107,10 +123,63 @@ def least_squares(rows, active, emphasis):
     return dict(zip(columns, solve(a, b)))
 
 
-def fit(rows, counts):
+def close_kind(row):
+    """A generated, realistic or measure-copied score of 1,000 to 20,000
+    measures of at most a few whole notes each."""
+    return 1000 <= row["measures"] <= 20000 and row["ticks"] <= 256 * row["measures"]
+
+
+def most_above(path, row):
+    return CLOSE if close_kind(row) else MOST_ABOVE.get(path, MOST)
+
+
+def tighten(rows, start, path):
+    """The weights (bytes) moved from `start` so that the rows' estimates
+    lie as close to their peaks as the limits allow: the largest ratio to
+    its limit over the smallest ratio, made small by a pattern search (the
+    least squares only start it), no weight below zero."""
+    keys = list(start)
+    xs = [[1.0 if k == "base" else r[k] for k in keys] for r in rows]
+    peaks = [r["peak_mb"] * MIB for r in rows]
+    limits = [most_above(path, r) for r in rows]
+
+    def spread(w):
+        if min(w) < 0:
+            return float("inf")
+        ratios = [sum(a * b for a, b in zip(x, w)) / p for x, p in zip(xs, peaks)]
+        low = min(ratios)
+        return float("inf") if low <= 0 else max(q / m for q, m in zip(ratios, limits)) / low
+
+    w = [start[k] for k in keys]
+    # A step's size for each weight: its own, or for one at zero, a
+    # twentieth of what its count alone would have to cost.
+    sizes = []
+    for i, v in enumerate(w):
+        alone = sorted(p / x[i] for x, p in zip(xs, peaks) if x[i] > 0)
+        sizes.append(abs(v) if v else (alone[len(alone) // 2] / 20 if alone else 0.0))
+    best = spread(w)
+    rng = random.Random(1)
+    step = 0.3
+    while step > 1e-4:
+        improved = False
+        directions = [[1.0 if j == i else 0.0 for j in range(len(w))] for i in range(len(w))]
+        directions += [[rng.gauss(0, 1) for _ in w] for _ in range(2 * len(w))]
+        for d in directions:
+            for sign in (1, -1):
+                trial = [max(0.0, v + sign * step * a * b) for v, a, b in zip(w, d, sizes)]
+                t = spread(trial)
+                if t < best - 1e-12:
+                    w, best, improved = trial, t, True
+        if not improved:
+            step /= 2
+    return dict(zip(keys, w))
+
+
+def fit(rows, counts, path):
     """Weights in bytes: "base" and one per count. Least squares on the
     relative error, reweighted towards the rows it misses most (so the
-    largest error, not the sum, is made small), no weight below zero."""
+    largest error, not the sum, is made small), no weight below zero; then
+    tightened to the limits of each row (tighten)."""
     active = list(counts)
     emphasis = [1.0] * len(rows)
     for _ in range(60):
@@ -125,17 +194,59 @@ def fit(rows, counts):
         emphasis = [e * (m + 1e-6) ** 0.5 for e, m in zip(emphasis, misses)]
         total = sum(emphasis)
         emphasis = [e * len(rows) / total for e in emphasis]
-    low = max(r["peak_mb"] / estimate({k: v * MIB for k, v in weights.items()}, r)
-              for r in rows)
-    return {k: int(v * low * HEADROOM * MIB) + 1 for k, v in weights.items()}
+    start = {k: weights.get(k, 0.0) * MIB for k in ["base"] + list(counts)}
+    tightened = tighten(rows, start, path)
+    low = max(r["peak_mb"] / estimate(tightened, r) for r in rows)
+    return {k: int(v * low * HEADROOM) + 1 for k, v in tightened.items()}
 
 
 def estimate(weights, row):
-    return (weights["base"] + sum(weights.get(c, 0) * row[c] for c in COUNTS)) / MIB
+    return sum(v * (1.0 if k == "base" else row[k]) for k, v in weights.items()) / MIB
+
+
+def fit_read(rows):
+    """The read estimate's constants (document/layoutcost.h) fitted to the
+    loads' peaks: the bytes of an element, the extra elements of a measure
+    and of a note, whole, and the base in whole mebibytes; each estimate at
+    or above its peak."""
+    w = fit(rows, ["plain", "attributes", "cells", "notes"], "read")
+    element = max(1, round(w["plain"]))
+    extras = {"measure": round(w["cells"] / element), "note": round(w["notes"] / element),
+              "attribute": round(w["attributes"] / element)}
+    base = -(-w["base"] // MIB) * MIB
+    fitted = {"base": base, "element": element, "extras": extras}
+    # Or the program's own, its bytes per element raised until no load is
+    # above its estimate: whichever lies closer to the peaks of the scores
+    # of 1,000 to 20,000 measures.
+    raised = dict(READ, element=READ["element"])
+    for read in (fitted, raised):
+        while any(read_estimate(read, r) < r["peak_mb"] for r in rows):
+            read["element"] += 1
+    # Or, as the extras are whole, the best of those near the fitted ones,
+    # each with the least base in whole mebibytes that holds every peak.
+    searched = []
+    for element in range(max(10, element // 2), element * 3 // 2, 10):
+        for measure in range(2 * extras["measure"] + 3):
+            for note in range(2 * extras["note"] + 3):
+                for attribute in range(2 * extras["attribute"] + 3):
+                    read = {"base": 0, "element": element,
+                            "extras": {"measure": measure, "note": note, "attribute": attribute}}
+                    need = max(r["peak_mb"] * MIB - element * read_counted(r, read["extras"])
+                               for r in rows)
+                    read["base"] = max(0, -(-need // MIB) * MIB)
+                    searched.append(read)
+    return min([fitted, raised] + searched,
+               key=lambda read: max(read_estimate(read, r) / r["peak_mb"] / most_above("read", r)
+                                    for r in rows))
+
+
+def read_estimate(read, row):
+    return (read["base"] + read["element"] * read_counted(row, read["extras"])) / MIB
 
 
 def read_counted(row, extras):
-    return row["plain"] + extras["measure"] * row["cells"] + extras["note"] * row["notes"]
+    return (row["plain"] + extras["measure"] * row["cells"] + extras["note"] * row["notes"] +
+            extras["attribute"] * row["attributes"])
 
 
 def main():
@@ -147,15 +258,24 @@ def main():
     loaded_peaks = {r["score"]: r["peak_mb"] for r in rows if r["path"] == "loaded"}
 
     def held_by(row):
-        if row["path"] == "pages" and row["peak_mb"] <= DRAWN_ABOVE * loaded_peaks.get(
-                row["score"], 0):
-            return "loaded"
+        if row["path"] == "pages":
+            loaded = loaded_peaks.get(row["score"], 0)
+            return "loaded" if row["peak_mb"] <= DRAWN_ABOVE * loaded else "drawn"
         return row["path"]
 
-    weights = {p: fit([r for r in rows if held_by(r) == p], c) for p, c in FITTED.items()}
+    weights = {p: fit([r for r in rows if held_by(r) == p], c, p) for p, c in FITTED.items()}
     for p, w in weights.items():
         print(f"{p:8}", ", ".join(f"{k} {w.get(k, 0)}" for k in ["base"] + COUNTS))
     worst = {}
+    close = {}  # path: the smallest and largest ratio of the close kinds
+
+    def count(path, row, ratio):
+        lo, hi = worst.get(path, (ratio, ratio))
+        worst[path] = (min(lo, ratio), max(hi, ratio))
+        if close_kind(row):
+            lo, hi = close.get(path, (ratio, ratio))
+            close[path] = (min(lo, ratio), max(hi, ratio))
+
     print(f"\n{'score':20} {'path':8} {'peak MB':>9} {'estimate':>9} {'ratio':>6}")
     for r in sorted(rows, key=lambda r: (r["path"], r["score"])):
         if r["path"] == "loaded" or r["path"] == "drawn":
@@ -165,22 +285,22 @@ def main():
         else:
             e = estimate(weights[r["path"]], r)
         ratio = e / r["peak_mb"]
-        lo, hi = worst.get(r["path"], (ratio, ratio))
-        worst[r["path"]] = (min(lo, ratio), max(hi, ratio))
+        count(r["path"], r, ratio)
         print(f"{r['score']:20} {r['path']:8} {r['peak_mb']:9.1f} {e:9.1f} {ratio:6.3f}")
-    reading = [r for r in rows if r["path"] == "loaded" and "plain" in r]
+    reading = [r for r in rows if r["path"] == "loaded"]
     if reading:
-        print(f"\nread: {READ}")
+        print(f"\nread: the program's {READ}; fitted {fit_read(reading)}")
         for r in reading:
-            e = (READ["base"] + READ["element"] * read_counted(r, READ["extras"])) / MIB
+            e = read_estimate(READ, r)
             ratio = e / r["peak_mb"]
-            lo, hi = worst.get("read", (ratio, ratio))
-            worst["read"] = (min(lo, ratio), max(hi, ratio))
+            count("read", r, ratio)
             print(f"{r['score']:20} {'read':8} {r['peak_mb']:9.1f} {e:9.1f} {ratio:6.3f}")
     print()
     for p, (lo, hi) in worst.items():
-        print(f"{p:8} estimate / peak from {lo:.3f} to {hi:.3f}")
-    if any(lo < 1 or hi > MOST_ABOVE.get(p, 1.3) for p, (lo, hi) in worst.items()):
+        print(f"{p:8} estimate / peak from {lo:.3f} to {hi:.3f}; 1,000 to 20,000 measures from "
+              f"{close[p][0]:.3f} to {close[p][1]:.3f}")
+    if any(lo < 1 or hi > MOST_ABOVE.get(p, MOST) for p, (lo, hi) in worst.items()) or any(
+            hi > CLOSE for _, hi in close.values()):
         sys.exit("an estimate is below its peak or too far above it")
 
 

@@ -6,9 +6,10 @@ of bench/memory-peaks.csv (see fit-memory.py for what each path means).
 
 For each score three runs: the PDF run gives `loaded` (the peak when the
 load has ended: the process is stopped as it prints its load time and its
-VmHWM read) and `pages` (the whole run's peak); the MusicXML run gives
-`saving`; a run under a budget of 1 MB gives what the text counts for
-before it is read (the `read` column, from the refusal). The counts come
+VmHWM read) and `pages` (the whole run's peak); the run that writes a
+score file and a MusicXML export at once gives `saving`; a run under a
+budget of 1 MB gives what the text counts for before it is read (the
+`read` column, from the refusal). The counts come
 from the renderer's own estimate (VELMORA_REPORT_ESTIMATE_COUNTS). The
 drawn path is not measured here: the layout reuses the heap the document
 left, so a peak counted anew after the load is not the drawing's own. One
@@ -24,7 +25,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 RENDERER = os.path.join(HERE, "..", "build", "tools", "velmora-render", "velmora-render")
 COUNTS = re.compile(r"^estimate counts: elements (\d+), characters (\d+), measures (\d+), "
-                    r"parts (\d+), notes (\d+), marks (\d+), lyrics (\d+), ticks (\d+)$", re.M)
+                    r"parts (\d+), notes (\d+), marks (\d+), lyrics (\d+), ticks (\d+), "
+                    r"attributes (\d+)$", re.M)
 
 
 def high_water_mb(pid):
@@ -87,10 +89,12 @@ def main():
             counted = read_count(renderer, score)
             loaded, pages, counts = run(renderer, score, ["--pdf", os.path.join(folder, "o.pdf")],
                                         True)
-            _, saving, _ = run(renderer, score, ["--musicxml", os.path.join(folder, "o.xml")],
+            _, saving, _ = run(renderer, score, ["--tnsx", os.path.join(folder, "o.tnsx"),
+                                                 "--musicxml", os.path.join(folder, "o.xml")],
                                False)
             for path, peak in (("loaded", loaded), ("pages", pages), ("saving", saving)):
-                print(",".join([label, path] + list(counts) + [f"{peak:.1f}", counted]),
+                print(",".join([label, path] + list(counts[:-1]) + [f"{peak:.1f}", counted,
+                                                                     counts[-1]]),
                       flush=True)
 
 

@@ -173,13 +173,18 @@ qsizetype textCost(qsizetype length)
            DomFromText::charactersPerElement;
 }
 
-qsizetype elementCost(QStringView name, const QList<DomFromText::ElementWeight> &weights)
+// What an element named `name` with `attributes` attributes counts for.
+qsizetype elementCost(QStringView name, qsizetype attributes,
+                      const QList<DomFromText::ElementWeight> &weights)
 {
+    qsizetype cost = 1;
     for (const DomFromText::ElementWeight &weight : weights) {
-        if (name == weight.name)
-            return 1 + weight.extra;
+        if (weight.name == DomFromText::everyAttribute)
+            cost += attributes * weight.extra;
+        else if (name == weight.name)
+            cost += weight.extra;
     }
-    return 1;
+    return cost;
 }
 
 // What the rest of a text too large to build counts for, added to
@@ -191,7 +196,7 @@ qsizetype countToTheEnd(QXmlStreamReader &reader, qsizetype depth, qsizetype cou
     while (!reader.atEnd() && depth <= DomFromText::maxDepth) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            counted += elementCost(reader.qualifiedName(), weights);
+            counted += elementCost(reader.qualifiedName(), reader.attributes().size(), weights);
             ++depth;
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
@@ -232,7 +237,8 @@ Survey survey(const QString &text, qsizetype maxElements,
             result.declaration = declarationData(reader);
         if (token == QXmlStreamReader::StartElement) {
             const bool tooDeep = open.size() == DomFromText::maxDepth;
-            const qsizetype cost = elementCost(reader.qualifiedName(), weights);
+            const qsizetype cost =
+                elementCost(reader.qualifiedName(), reader.attributes().size(), weights);
             if (tooDeep || elements > maxElements - cost) {
                 result.tooDeep = tooDeep;
                 result.tooLarge = !tooDeep;
@@ -497,6 +503,7 @@ bool walkSurvey(const QString &text, qsizetype maxElements,
             const QStringView opened(name, p - name);
             // The attributes, past their quoted values.
             bool empty = false;
+            qsizetype attributes = 0;
             for (;;) {
                 while (p != end && isXmlSpace(*p))
                     ++p;
@@ -533,11 +540,12 @@ bool walkSurvey(const QString &text, qsizetype maxElements,
                 if (p == end)
                     return false;
                 ++p;
+                ++attributes;
             }
             textSinceTag = 0;
             if (rootClosed || open.size() == size_t(DomFromText::maxDepth))
                 return false;
-            const qsizetype cost = elementCost(opened, weights);
+            const qsizetype cost = elementCost(opened, attributes, weights);
             if (elements > maxElements - cost)
                 return false;
             if (!open.empty()) {

@@ -25,7 +25,8 @@
 // them before the DOM is built, which costs some hundred bytes per element,
 // so a document too large for the memory is refused before it fills it.
 // Elements of some names may count for more (ElementWeight), as what a
-// reader makes of them costs more than the element itself.
+// reader makes of them costs more than the element itself; so may
+// attributes, each of which the document holds as a node of its own.
 //
 // Texts count too: every `charactersPerElement` characters of a text beyond
 // its first `sharedTextLength` count as one more element, as drawing and
@@ -60,12 +61,14 @@ enum class Fault
     TooLarge, // more elements than the caller's limit
 };
 
-// An element named `name` counts as 1 + `extra` elements.
+// An element named `name` counts as 1 + `extra` elements. A weight named
+// `everyAttribute` counts each attribute of every element as `extra` more.
 struct ElementWeight
 {
     QString name;
     qsizetype extra = 0;
 };
+constexpr QLatin1StringView everyAttribute("@");
 
 // What reading learns of a text before it builds the document: whether
 // the nesting is too deep or the elements too many (and where), the blank

@@ -18,8 +18,10 @@ void countDocument(const QDomDocument &document, LayoutCost::Estimate &estimate)
 {
     QDomNode node = document.documentElement();
     while (!node.isNull()) {
-        if (node.isElement())
+        if (node.isElement()) {
             ++estimate.elements;
+            estimate.attributes += node.attributes().size();
+        }
         else if (node.isText())
             estimate.textCharacters += node.nodeValue().size();
         if (node.hasChildNodes()) {
@@ -67,12 +69,14 @@ qsizetype elementLimit(qint64 budget)
 QList<DomFromText::ElementWeight> readWeights()
 {
     return {{QStringLiteral("measure"), extraPerMeasureRead},
-            {QStringLiteral("note"), extraPerNoteRead}};
+            {QStringLiteral("note"), extraPerNoteRead},
+            {DomFromText::everyAttribute, extraPerAttributeRead}};
 }
 
 qint64 Estimate::bytes(const Weights &weights) const
 {
-    return weights.base + elements * weights.element + textCharacters * weights.textCharacter +
+    return weights.base + elements * weights.element + attributes * weights.attribute +
+           textCharacters * weights.textCharacter +
            measures * weights.measure + measures * parts * weights.cell + notes * weights.note +
            (marks - lyrics) * weights.mark + lyrics * weights.lyric + ticks * weights.tick;
 }

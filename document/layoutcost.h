@@ -50,14 +50,21 @@ constexpr qint64 mebibyte = 1024 * 1024;
 // its last measure copied 1,000 and 4,000 times, a string quartet's 16
 // measures copied to 2,000 and 8,000; 3,000 and 6,000 measures of 64
 // whole notes; 50,000 and 200,000 one-rest measures; corpus pieces, a
-// koto piece with lyrics, a piano piece and a quartet, copied to 2,000 to
-// 20,000 measures), and the program itself, its fonts and an empty scene
-// (`base`). Each is a little above its peaks (never below, at most 1.3
-// times; 1.4 for pages, where the load's cost per count spreads wider).
+// koto piece with lyrics, a piano piece, a quartet, a song with piano
+// and a percussion duet, copied to 1,000 to 20,000 measures; the
+// saves writing a score file and an export at once), and the program
+// itself, its fonts and an empty scene (`base`). Each is at or above its
+// peaks, and for a generated, realistic or copied score of 1,000 to 20,000
+// measures at most 1.25 times; beyond them at most 1.3 times (the pages of
+// 50,000 one-rest measures or more, 1.55). An attribute counts apart from
+// its element: the document holds it as a node of its own, and a piece
+// exported by a notation program carries four times as many to an element
+// as one written by hand.
 struct Weights
 {
     qint64 base;
     qint64 element;
+    qint64 attribute;
     qint64 textCharacter;
     qint64 measure;
     qint64 cell; // a measure's part
@@ -68,27 +75,27 @@ struct Weights
 };
 
 // The document and the model, when the load has read every measure.
-constexpr Weights loaded = {43 * mebibyte, 0, 582, 10541, 0, 0, 7170, 0, 0};
+constexpr Weights loaded = {35713270, 387, 1359, 190, 854, 4045, 1, 1, 1, 0};
 // The model, its layout, scene and pages, once the document is gone.
-constexpr Weights drawn = {55 * mebibyte, 0, 0, 0, 7600, 3200, 5500, 1600, 180};
+constexpr Weights drawn = {65279373, 1, 1042, 1, 4150, 14321, 743, 3175, 922, 170};
 // Document, model, layout and scene, and the export's or save's writing.
-constexpr Weights saving = {51 * mebibyte, 0, 705, 13987, 0, 0, 11210, 503, 175};
+constexpr Weights saving = {49098457, 767, 1729, 43, 1, 9262, 763, 424, 1018, 207};
 // Document, model, layout and scene in the window, with its view.
-constexpr Weights editing = {69 * mebibyte, 30, 670, 11500, 0, 0, 7900, 470, 180};
+constexpr Weights editing = {68602244, 12, 2297, 1, 2396, 751, 6771, 5168, 2816, 187};
 
 // Reading a text costs this much per element (long texts counted by their
 // length), from the text to the model, before the layout (checked by
 // bench/fit-memory.py against the peak of every load measured): the
 // document stays for saving, and every element makes its part of the
 // model. A measure element makes a measure (or a measure's part) with its
-// voices and aligner, and a note element a note: they count for more. A
-// measure counts for enough that a piece whose few measures are copied
-// thousands of times, each holding little text, reads within its estimate.
-constexpr qint64 bytesPerElementRead = 700;
+// voices and aligner, and a note element a note: they count for more; so
+// does every attribute, a node of the document.
+constexpr qint64 bytesPerElementRead = 543;
 // The program itself, its fonts and an empty scene, as the text is read.
-constexpr qint64 readBaseBytes = 64 * mebibyte;
-constexpr qsizetype extraPerMeasureRead = 24;
-constexpr qsizetype extraPerNoteRead = 4;
+constexpr qint64 readBaseBytes = 37 * mebibyte;
+constexpr qsizetype extraPerMeasureRead = 9;
+constexpr qsizetype extraPerNoteRead = 1;
+constexpr qsizetype extraPerAttributeRead = 3;
 
 // The most elements (see DomFromText::read) a text may hold for its
 // document and model to fit in `budget` bytes, and the weights to count
@@ -102,6 +109,7 @@ qint64 timeTicks(const Measure *measure);
 struct Estimate
 {
     qsizetype elements = 0;
+    qint64 attributes = 0; // of the elements
     qint64 textCharacters = 0;
     qsizetype measures = 0;
     qsizetype parts = 0;

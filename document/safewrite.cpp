@@ -64,6 +64,22 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes, QString &error)
     return true;
 }
 
+// Has the written bytes reach the disk; false with the system's reason (a
+// disk that fills up or fails may say so only here). A file system that
+// keeps no such promise (EINVAL) is taken as it is, as QSaveFile does.
+bool syncToDisk(QFileDevice &file, QString &error)
+{
+    while (::fsync(file.handle()) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EINVAL || errno == ENOTSUP)
+            return true;
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 std::filesystem::path nativePath(const QString &path)
 {
     return QFileInfo(path).filesystemAbsoluteFilePath();
@@ -107,7 +123,8 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
         error = file.errorString();
         return false;
     }
-    if (!writeAll(file, bytes, error)) {
+    // Synced before the check below, so that only the rename follows it.
+    if (!writeAll(file, bytes, error) || !syncToDisk(file, error)) {
         file.cancelWriting();
         return false;
     }

@@ -33,8 +33,8 @@ namespace SafeWrite {
 // False otherwise, with the system's reason in `error` (for instance "No
 // space left on device" or "File too large").
 bool replaceFile(const QString &path, const QByteArray &bytes, QString &error);
-// As above, asking `check` once every byte is written and just before the
-// target is replaced: a non-empty answer keeps the target as it is and
+// As above, asking `check` once every byte is written and synced to the
+// disk, so that nothing but the rename follows the answer: a non-empty answer keeps the target as it is and
 // fails the write with that reason. A save asks there whether the file is
 // still the one the score last read or wrote.
 using ReplaceCheck = std::function<QString()>;

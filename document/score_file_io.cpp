@@ -141,12 +141,15 @@ bool Score::saveFile(const DiskStamp &onDisk)
         return false;
     const QByteArray bytes = documentText.toUtf8();
     // Building the document takes its time (over half a second for a long
-    // score): the file is looked at again once the new bytes are written,
-    // the last moment before they take its place.
+    // score): the file is looked at again once the new bytes are written
+    // and synced, the last moment before they take its place. A stamp the
+    // question before the save settled is judged by the file's identity
+    // alone, without reading it again.
     const QString path = filePath;
+    DiskStamp expected = onDisk;
     bool changedMeanwhile = false;
     const auto stillTheKnownFile = [&]() -> QString {
-        if (onDisk.stateOf(path) == DiskStamp::State::Unchanged)
+        if (expected.check(path) == DiskStamp::State::Unchanged)
             return QString();
         changedMeanwhile = true;
         return QStringLiteral("changed on disk");

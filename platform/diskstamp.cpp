@@ -1,63 +1,174 @@
 #include "platform/diskstamp.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <optional>
 
 namespace {
 
-QByteArray hashOf(const QByteArray &bytes)
+constexpr qint64 nanoseconds = 1000000000;
+// The coarsest times a file system keeps (FAT's two seconds): a write this
+// long after a file's last change shows in its times.
+constexpr qint64 timeResolutionNs = 2 * nanoseconds;
+
+qint64 nsOf(const struct timespec &time)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return qint64(time.tv_sec) * nanoseconds + time.tv_nsec;
 }
 
-// The bytes of a regular file, read through an open file (whose size is
-// then the file's own, not a cached one); nothing for anything else or a
-// file that can't be read. With `skipUnlessSize` set, a file of another
-// size is not read: its size alone is returned.
-std::optional<QByteArray> openedBytes(const QString &path, qint64 &size, qint64 skipUnlessSize = -1)
+qint64 nowNs()
 {
-    size = -1;
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    size = file.size();
-    if (skipUnlessSize >= 0 && size != skipUnlessSize)
-        return QByteArray();
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    size = bytes.size();
-    return bytes;
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nsOf(now);
 }
+
+void takeIdentity(DiskStamp &stamp, const struct stat &status)
+{
+    stamp.device = quint64(status.st_dev);
+    stamp.inode = quint64(status.st_ino);
+    stamp.modifiedNs = nsOf(status.st_mtim);
+    stamp.changedNs = nsOf(status.st_ctim);
+}
+
+bool sameIdentity(const DiskStamp &stamp, const struct stat &status)
+{
+    return stamp.device == quint64(status.st_dev) && stamp.inode == quint64(status.st_ino) &&
+           stamp.modifiedNs == nsOf(status.st_mtim) && stamp.changedNs == nsOf(status.st_ctim);
+}
+
+// The stamp's hash, taken piece by piece: a file is hashed as it is read,
+// through one small buffer (a buffer of the whole file would cost more to
+// fill with fresh memory than the reading itself), and bytes in memory in
+// the same pieces.
+class Hasher
+{
+public:
+    static constexpr qsizetype piece = 1024 * 1024;
+
+    void add(const char *data, qsizetype length)
+    {
+        for (size_t &part : m_parts)
+            part = qHashBits(data, size_t(length), part);
+    }
+    QByteArray result() const
+    {
+        return QByteArray(reinterpret_cast<const char *>(m_parts), sizeof m_parts);
+    }
+
+private:
+    // Two independent 64-bit hashes make the stamp's 128 bits.
+    size_t m_parts[2] = {size_t(0x9e3779b97f4a7c15ULL), size_t(0xc2b2ae3d27d4eb4fULL)};
+};
+
+// A file opened for reading, closed on every way out. A device or a pipe
+// put in the file's place is opened without waiting for a writer.
+class OpenedFile
+{
+public:
+    explicit OpenedFile(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+    }
+    ~OpenedFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenedFile(const OpenedFile &) = delete;
+    OpenedFile &operator=(const OpenedFile &) = delete;
+
+    // The status of the open file: on a network file system, as fresh as
+    // the opening made it.
+    bool status(struct stat &status) const { return m_fd >= 0 && ::fstat(m_fd, &status) == 0; }
+
+    // The hash of every byte to the end, and in `length` their number;
+    // nothing on a read error.
+    std::optional<QByteArray> hashToEnd(qint64 &length) const
+    {
+        Hasher hasher;
+        QByteArray buffer(Hasher::piece, Qt::Uninitialized);
+        qsizetype held = 0;
+        length = 0;
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer.data() + held, size_t(buffer.size() - held));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return std::nullopt;
+            held += got;
+            length += got;
+            if (got == 0 || held == buffer.size()) {
+                if (held > 0)
+                    hasher.add(buffer.constData(), held);
+                held = 0;
+            }
+            if (got == 0)
+                return hasher.result();
+        }
+    }
+
+private:
+    int m_fd;
+};
 
 } // namespace
+
+QByteArray DiskStamp::hashOf(const QByteArray &bytes)
+{
+    Hasher hasher;
+    for (qsizetype at = 0; at < bytes.size(); at += Hasher::piece)
+        hasher.add(bytes.constData() + at, std::min(Hasher::piece, bytes.size() - at));
+    return hasher.result();
+}
 
 DiskStamp DiskStamp::of(const QString &path, const QByteArray &bytes)
 {
     DiskStamp stamp;
-    const QFileInfo info(path);
-    if (!info.isFile())
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return stamp;
     stamp.known = true;
     stamp.size = bytes.size();
-    stamp.modified = info.lastModified();
+    takeIdentity(stamp, status);
     stamp.hash = hashOf(bytes);
     return stamp;
 }
 
 DiskStamp DiskStamp::read(const QString &path)
 {
-    qint64 size = -1;
-    const std::optional<QByteArray> bytes = openedBytes(path, size);
-    return bytes ? of(path, *bytes) : DiskStamp();
+    const OpenedFile file(path);
+    struct stat status;
+    if (!file.status(status) || !S_ISREG(status.st_mode))
+        return DiskStamp();
+    qint64 length = 0;
+    const std::optional<QByteArray> hash = file.hashToEnd(length);
+    if (!hash)
+        return DiskStamp();
+    DiskStamp stamp;
+    stamp.known = true;
+    stamp.size = length;
+    takeIdentity(stamp, status);
+    stamp.hash = *hash;
+    return stamp;
 }
 
 DiskStamp::State DiskStamp::stateOf(const QString &path) const
+{
+    DiskStamp looked = *this;
+    return looked.check(path);
+}
+
+DiskStamp::State DiskStamp::check(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -66,15 +177,31 @@ DiskStamp::State DiskStamp::stateOf(const QString &path) const
         return State::NotAFile;
     if (!known)
         return State::Changed;
-    qint64 now = -1;
-    const std::optional<QByteArray> bytes = openedBytes(path, now, size);
-    if (!bytes || now != size)
+    // Taken before the file's status: a write after this moment has later
+    // times than any the status shows.
+    const qint64 lookedAt = nowNs();
+    const OpenedFile file(path);
+    struct stat status;
+    if (!file.status(status))
         return State::Changed;
-    return hashOf(*bytes) == hash ? State::Unchanged : State::Changed;
+    if (!S_ISREG(status.st_mode))
+        return State::NotAFile;
+    if (status.st_size != size)
+        return State::Changed;
+    if (settled && sameIdentity(*this, status))
+        return State::Unchanged;
+    qint64 length = 0;
+    const std::optional<QByteArray> read = file.hashToEnd(length);
+    if (!read || length != size || *read != hash)
+        return State::Changed;
+    takeIdentity(*this, status);
+    settled = lookedAt >= std::max(modifiedNs, changedNs) + timeResolutionNs;
+    return State::Unchanged;
 }
 
 bool DiskStamp::operator==(const DiskStamp &other) const
 {
-    return known == other.known && size == other.size && modified == other.modified &&
+    return known == other.known && size == other.size && device == other.device &&
+           inode == other.inode && modifiedNs == other.modifiedNs && changedNs == other.changedNs &&
            hash == other.hash;
 }

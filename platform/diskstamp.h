@@ -1,18 +1,22 @@
 // What a file on disk was when a window last read or wrote it: its size,
-// its modification time and a hash of its bytes. A save compares the file
-// with it, so that a file another window or program saved since is never
-// replaced without a question.
+// its identity (device, inode, modification and change times) and a hash
+// of its bytes. A save compares the file with it, so that a file another
+// window or program saved since is never replaced without a question.
 //
-// The bytes decide. A file system that keeps times to two seconds (FAT,
-// some network shares) shows a file rewritten at the same size within
-// those two seconds with the same size and time; a network file system
-// answers a status query from attributes it cached, and shows another
-// machine's save only to a reader that opens the file. So a file whose
-// size is unchanged is always opened and read, and judged by its hash.
+// The identity is looked at first, through an open file: a network file
+// system answers a status query from attributes it cached, and shows
+// another machine's save only to a reader that opens the file. A file of
+// another size has changed. One of the same size whose identity is the
+// stamp's is the same file only once the stamp is settled: a write within
+// the time's resolution after the stamp was taken (two seconds on FAT and
+// some network shares, one on older file systems) keeps every time as it
+// was. A stamp is settled by a look at the bytes made when that moment
+// has passed; until then, and whenever the identity differs (a file
+// touched, or written again with the same bytes), the bytes are read and
+// their hash decides. The times are weighed against this machine's clock.
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
 struct DiskStamp
@@ -27,23 +31,36 @@ struct DiskStamp
 
     bool known = false;
     qint64 size = -1;
-    QDateTime modified;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 modifiedNs = 0; // since the epoch
+    qint64 changedNs = 0;
     QByteArray hash;
+    // The identity alone tells the file unchanged (see above).
+    bool settled = false;
 
     // The stamp of the file at `path` that holds `bytes`, just read from it
     // or written to it: the size and hash are those of `bytes` themselves,
-    // not of a second look at the file. Not known when the file is not a
-    // regular file.
+    // not of a second look at the file; not yet settled. Not known when the
+    // file is not a regular file.
     static DiskStamp of(const QString &path, const QByteArray &bytes);
     // The stamp of the file at `path` as it is now, read from disk.
     static DiskStamp read(const QString &path);
+    // The hash a stamp keeps of `bytes`: 128 bits, fast enough to take of a
+    // large score at every save. Within one run of the program only: it is
+    // never stored.
+    static QByteArray hashOf(const QByteArray &bytes);
 
-    // How the file at `path` stands against this stamp. A file of another
-    // size has changed; one of the same size is read and its hash compared,
-    // whatever its time says: a file touched without a change is still the
-    // one this window knows, and one rewritten within the time's resolution
-    // is not.
+    // How the file at `path` stands against this stamp. The bytes are read
+    // only where the identity cannot tell (see above): a file touched
+    // without a change is still the one this window knows, and one
+    // rewritten within the time's resolution is not.
     State stateOf(const QString &path) const;
+    // As stateOf; where the bytes were read and found unchanged, the stamp
+    // takes the file's identity as it is now, and is settled when the
+    // file's times lie far enough in the past: a later look at an unchanged
+    // file then reads nothing.
+    State check(const QString &path);
 
     bool operator==(const DiskStamp &other) const;
     bool operator!=(const DiskStamp &other) const { return !(*this == other); }

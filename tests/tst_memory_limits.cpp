@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 Q_DECLARE_METATYPE(LayoutCost::Estimate)
 
@@ -200,6 +201,8 @@ private slots:
     void estimateHoldsMeasuredPeaks_data();
     void estimateHoldsMeasuredPeaks();
     void estimateCountsACopiedPiece();
+    void readCountsAttributes_data();
+    void readCountsAttributes();
     void rendererEstimatesWhatItKeeps();
 };
 
@@ -603,11 +606,16 @@ void TestMemoryLimits::estimateHoldsMeasuredPeaks_data()
             return fields.value(header.indexOf(QLatin1String(name))).toLongLong();
         };
         const QString kind = fields.value(header.indexOf(QStringLiteral("path")));
+        // A generated, realistic or copied score of 1,000 to 20,000
+        // measures of a few whole notes each is held closest.
+        const bool close = field("measures") >= 1000 && field("measures") <= 20000 &&
+                           field("ticks") <= 256 * field("measures");
         int path = -1;
-        double most = 1.3;
+        double most = close ? 1.25 : 1.3;
         if (kind == QLatin1String("pages")) {
             path = int(LayoutCost::Path::Pages);
-            most = 1.4;
+            // Tens of thousands of one-rest measures are drawn for less.
+            most = close ? 1.25 : 1.55;
         } else if (kind == QLatin1String("saving")) {
             path = int(LayoutCost::Path::Saving);
         } else if (kind == QLatin1String("editing")) {
@@ -617,6 +625,7 @@ void TestMemoryLimits::estimateHoldsMeasuredPeaks_data()
         }
         LayoutCost::Estimate counts;
         counts.elements = field("elements");
+        counts.attributes = field("attributes");
         counts.textCharacters = field("characters");
         counts.measures = field("measures");
         counts.parts = field("parts");
@@ -625,7 +634,7 @@ void TestMemoryLimits::estimateHoldsMeasuredPeaks_data()
         counts.lyrics = field("lyrics");
         counts.ticks = field("ticks");
         const double peak = fields.value(header.indexOf(QStringLiteral("peak_mb"))).toDouble();
-        QVERIFY(counts.measures > 0 && peak > 0);
+        QVERIFY(counts.measures > 0 && counts.attributes > 0 && peak > 0);
         QTest::addRow("%s %s", qPrintable(fields.first()), qPrintable(kind))
             << counts << path << peak << most;
         ++rows;
@@ -689,7 +698,7 @@ double readEstimateMegabytes(const QString &text)
 // score: the koto piece's 47 measures copied in turn to 2,000, as
 // bench/copy-measures.py --to 2000 copies them. The read estimate, made
 // before the document is built, holds the peaks of its loads copied to
-// 2,000 and to 10,000 measures.
+// 2,000 and to 10,000 measures, within 1.25 times.
 void TestMemoryLimits::estimateCountsACopiedPiece()
 {
     QFile source(TestSupport::fixturePath(QStringLiteral("corpus/japanese/Echigo_Jishi.xml")));
@@ -699,8 +708,8 @@ void TestMemoryLimits::estimateCountsACopiedPiece()
     const QString copied = copiedMeasures(text, 2000);
 
     // The table's rows: elements, characters, measures, parts, notes,
-    // marks, lyrics, time steps; the loads' peaks in MB.
-    const qint64 expected[] = {81252, 154606, 2000, 1, 7185, 4451, 3943, 64000};
+    // marks, lyrics, time steps, attributes; the loads' peaks in MB.
+    const qint64 expected[] = {81252, 154606, 2000, 1, 7185, 4451, 3943, 64000, 34479};
     const struct
     {
         int measures;
@@ -708,7 +717,7 @@ void TestMemoryLimits::estimateCountsACopiedPiece()
     } loads[] = {{2000, 141.6}, {10000, 565.8}};
     for (const auto &load : loads) {
         const double read = readEstimateMegabytes(copiedMeasures(text, load.measures));
-        QVERIFY2(read >= load.peak,
+        QVERIFY2(read >= load.peak && read <= 1.25 * load.peak,
                  qPrintable(QStringLiteral("%1 measures: read estimate %2 MB, load peak %3 MB")
                                 .arg(load.measures)
                                 .arg(read)
@@ -722,15 +731,64 @@ void TestMemoryLimits::estimateCountsACopiedPiece()
     QVERIFY(score.readMusicXmlFile(path));
     QVERIFY(score.parseScoreXml(false).has_value());
     const LayoutCost::Estimate counts = LayoutCost::of(score.document, score.measures);
-    const qint64 actual[] = {counts.elements, counts.textCharacters, counts.measures, counts.parts,
-                             counts.notes,    counts.marks,          counts.lyrics,   counts.ticks};
-    for (int i = 0; i < 8; ++i)
+    const qint64 actual[] = {counts.elements, counts.textCharacters, counts.measures,
+                             counts.parts,    counts.notes,          counts.marks,
+                             counts.lyrics,   counts.ticks,          counts.attributes};
+    for (int i = 0; i < 9; ++i)
         QCOMPARE(actual[i], expected[i]);
+}
+
+// The read counts every attribute as more elements, whichever pass reads
+// the text: the plain walk, or the reader's (for a text with CDATA), and
+// the count of the rest of a text refused at its first element.
+namespace {
+
+// What the texts of readCountsAttributes count for: three elements with
+// four attributes, one a measure and one a note.
+qsizetype attributesTextCount()
+{
+    return 3 + LayoutCost::extraPerMeasureRead + LayoutCost::extraPerNoteRead +
+           4 * LayoutCost::extraPerAttributeRead;
+}
+
+} // namespace
+
+void TestMemoryLimits::readCountsAttributes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<bool>("refused");
+
+    QVERIFY(LayoutCost::extraPerAttributeRead > 0);
+    const QString plain = QStringLiteral("<r a=\"1\" b='2'><measure number=\"1\"/>"
+                                         "<note x=\"3\"></note></r>");
+    const QString cdata = QStringLiteral("<r a=\"1\" b='2'><![CDATA[y]]><measure number=\"1\"/>"
+                                         "<note x=\"3\"></note></r>");
+    const qsizetype whole = attributesTextCount();
+    for (const auto &[name, text] : {std::pair{"plain walk", plain}, {"reader", cdata}}) {
+        QTest::addRow("%s, at the limit", name) << text << whole << false;
+        QTest::addRow("%s, one above", name) << text << whole - 1 << true;
+        QTest::addRow("%s, refused at the root", name) << text << qsizetype(1) << true;
+    }
+}
+
+void TestMemoryLimits::readCountsAttributes()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, limit);
+    QFETCH(bool, refused);
+
+    QDomDocument document;
+    qsizetype counted = 0;
+    const DomFromText::Fault fault =
+        DomFromText::read(text, document, nullptr, limit, LayoutCost::readWeights(), &counted);
+    QCOMPARE(fault, refused ? DomFromText::Fault::TooLarge : DomFromText::Fault::None);
+    QCOMPARE(counted, refused ? attributesTextCount() : qsizetype(0));
 }
 
 // The renderer holds a score to the estimate of what it keeps: drawing
 // pages lets the document go, a MusicXML export keeps it. Each estimate is
-// at or above the run's own peak, and within 1.3 times it; a budget
+// at or above the run's own peak, and within 1.25 times it; a budget
 // between the two lets the pages through and refuses the export.
 void TestMemoryLimits::rendererEstimatesWhatItKeeps()
 {
@@ -751,18 +809,16 @@ void TestMemoryLimits::rendererEstimatesWhatItKeeps()
         QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.err));
         estimates[i] = printedMegabytes(run.out, QStringLiteral("estimated memory"));
         const double peak = printedMegabytes(run.out, QStringLiteral("peak memory"));
-        // A PDF run's estimate may be further above (see layoutcost.h).
-        const double most = i == 0 ? 1.4 : 1.3;
-        QVERIFY2(peak > 0 && estimates[i] >= peak && estimates[i] <= most * peak,
+        QVERIFY2(peak > 0 && estimates[i] >= peak && estimates[i] <= 1.25 * peak,
                  qPrintable(QStringLiteral("%1: estimate %2 MB, peak %3 MB")
                                 .arg(outputs[i].first())
                                 .arg(estimates[i])
                                 .arg(peak)));
     }
-    QVERIFY2(estimates[0] < 284 && estimates[1] > 284,
+    QVERIFY2(estimates[0] < 226 && estimates[1] > 226,
              qPrintable(QStringLiteral("%1 MB, %2 MB").arg(estimates[0]).arg(estimates[1])));
     QFile::remove(pdf);
-    const QStringList budget{QStringLiteral("VELMORA_MEMORY_LIMIT_MB=284")};
+    const QStringList budget{QStringLiteral("VELMORA_MEMORY_LIMIT_MB=226")};
     const Run pages = render({input, QStringLiteral("--pdf"), pdf}, 0, budget);
     QVERIFY2(pages.exitCode == 0 && QFileInfo::exists(pdf), qPrintable(pages.err));
     const Run saving = render({input, QStringLiteral("--musicxml"), musicXml}, 0, budget);

@@ -9,6 +9,7 @@
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/score.h"
+#include "platform/diskstamp.h"
 #include "support/dialogshot.h"
 #include "support/installedcatalogue.h"
 #include "support/messagecapture.h"
@@ -391,8 +392,12 @@ void TestSaveClose::fileChangedWhileAskingIsAskedAgain()
 void TestSaveClose::sameSizeRewriteIsNeverReplacedSilently_data()
 {
     QTest::addColumn<bool>("whileSaving");
-    QTest::newRow("before the save") << false;
-    QTest::newRow("while the save writes") << true;
+    QTest::addColumn<bool>("sameIdentity");
+    QTest::newRow("before the save") << false << false;
+    QTest::newRow("while the save writes") << true << false;
+    // Rewritten just after this window's save, within the tick of the file's
+    // times: the identity the window took is the file's as it is now.
+    QTest::newRow("within the time's resolution") << false << true;
 }
 
 // Another program rewrites the score file with other bytes of the same size
@@ -403,6 +408,7 @@ void TestSaveClose::sameSizeRewriteIsNeverReplacedSilently_data()
 void TestSaveClose::sameSizeRewriteIsNeverReplacedSilently()
 {
     QFETCH(bool, whileSaving);
+    QFETCH(bool, sameIdentity);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shared.tnsx"));
     MainWindow window;
@@ -429,7 +435,10 @@ void TestSaveClose::sameSizeRewriteIsNeverReplacedSilently()
             return QString();
         });
     } else {
+        const QByteArray saved = contents(path);
         rewrite();
+        if (sameIdentity)
+            score->fileStamp = DiskStamp::of(path, saved);
     }
     prompter().questionAnswers << QMessageBox::Cancel;
     window.saveFile();

@@ -23,7 +23,6 @@
 #include "support/testenvironment.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -847,8 +846,7 @@ void TestScoreFiles::stampIsOfTheBytesLoaded()
         QVERIFY(score.readFile(counts));
         QVERIFY(score.fileStamp.known);
         const QByteArray loaded = score.documentText.toUtf8();
-        QCOMPARE(score.fileStamp.hash,
-                 QCryptographicHash::hash(loaded, QCryptographicHash::Sha256));
+        QCOMPARE(score.fileStamp.hash, DiskStamp::hashOf(loaded));
         QCOMPARE(score.fileStamp.size, loaded.size());
     }
 
@@ -866,7 +864,7 @@ void TestScoreFiles::stampIsOfTheBytesLoaded()
     }
     const QFileInfo rewritten(path);
     QCOMPARE(rewritten.size(), score.fileStamp.size);
-    QCOMPARE(rewritten.lastModified(), score.fileStamp.modified);
+    QCOMPARE(rewritten.lastModified().toMSecsSinceEpoch(), score.fileStamp.modifiedNs / 1000000);
     QCOMPARE(score.fileStamp.stateOf(path), DiskStamp::State::Changed);
 }
 

@@ -369,7 +369,8 @@ int main(int argc, char *argv[])
         out() << "estimate counts: elements " << counts->elements << ", characters "
               << counts->textCharacters << ", measures " << counts->measures << ", parts "
               << counts->parts << ", notes " << counts->notes << ", marks " << counts->marks
-              << ", lyrics " << counts->lyrics << ", ticks " << counts->ticks << Qt::endl;
+              << ", lyrics " << counts->lyrics << ", ticks " << counts->ticks << ", attributes "
+              << counts->attributes << Qt::endl;
     }
     out() << "peak memory: " << QString::number(peakResidentMegabytes(), 'f', 1) << " MB"
           << Qt::endl;

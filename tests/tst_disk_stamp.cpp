@@ -1,0 +1,169 @@
+// The stamp a save compares the score's file with: which changes its
+// identity (size, inode, times) shows alone, and which only the bytes show.
+#include "platform/diskstamp.h"
+#include "support/testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace tst_disk_stamp {
+
+namespace {
+
+// A score's bytes, longer than the pieces a file is hashed in, the last
+// one short; made when a test asks (the executable runs every test).
+QByteArray scoreBytes(const char *word)
+{
+    return "<score-partwise>" + QByteArray(3 * 1024 * 1024 + 7, ' ') + word + "</score-partwise>\n";
+}
+
+bool writeInPlace(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status = {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// Gives the file the modification time `before` holds, to the nanosecond,
+// as a program that copies times does.
+bool putTimeBack(const QString &path, const struct stat &before)
+{
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+} // namespace
+
+class TestDiskStamp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bytesDecideWhereTimesCannot_data();
+    void bytesDecideWhereTimesCannot();
+    void oldFileIsSettledByOneLook();
+};
+
+void TestDiskStamp::bytesDecideWhereTimesCannot_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<DiskStamp::State>("state");
+    QTest::newRow("nothing") << "nothing" << false << DiskStamp::State::Unchanged;
+    QTest::newRow("nothing, settled") << "nothing" << true << DiskStamp::State::Unchanged;
+    QTest::newRow("touched") << "touched" << true << DiskStamp::State::Unchanged;
+    QTest::newRow("other size") << "other size" << true << DiskStamp::State::Changed;
+    // Written again within the tick of the file's times: the identity the
+    // stamp took is the file's as it is now.
+    QTest::newRow("same size within the resolution")
+        << "same size, same identity" << false << DiskStamp::State::Changed;
+    // Only the change time, which no program can set, shows this one.
+    QTest::newRow("same size, modification time put back")
+        << "same size, time put back" << true << DiskStamp::State::Changed;
+    QTest::newRow("replaced by a renamed file")
+        << "renamed over it" << true << DiskStamp::State::Changed;
+    QTest::newRow("deleted") << "deleted" << true << DiskStamp::State::Missing;
+    QTest::newRow("a folder in its place") << "folder" << true << DiskStamp::State::NotAFile;
+}
+
+void TestDiskStamp::bytesDecideWhereTimesCannot()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, settled);
+    QFETCH(DiskStamp::State, state);
+    const QByteArray ours = scoreBytes("ours");
+    const QByteArray others = scoreBytes("THEM");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("score.tnsx"));
+    QVERIFY(writeInPlace(path, ours));
+    DiskStamp stamp = DiskStamp::of(path, ours);
+    QVERIFY(stamp.known);
+    QVERIFY(!stamp.settled);
+    // A settled stamp is one a look found unchanged once the file's times
+    // were far enough in the past; no test waits for that.
+    stamp.settled = settled;
+    const struct stat before = statusOf(path);
+
+    if (change == QLatin1String("touched")) {
+        struct stat earlier = before;
+        earlier.st_mtim.tv_sec -= 3600;
+        QVERIFY(putTimeBack(path, earlier));
+    } else if (change == QLatin1String("other size")) {
+        QVERIFY(writeInPlace(path, ours + ours));
+    } else if (change == QLatin1String("same size, same identity")) {
+        QVERIFY(writeInPlace(path, others));
+        stamp = DiskStamp::of(path, ours);
+    } else if (change == QLatin1String("same size, time put back")) {
+        QVERIFY(writeInPlace(path, others));
+        QVERIFY(putTimeBack(path, before));
+        QCOMPARE(statusOf(path).st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    } else if (change == QLatin1String("renamed over it")) {
+        const QString written = dir.filePath(QStringLiteral("other.tnsx"));
+        QVERIFY(writeInPlace(written, others));
+        QVERIFY(putTimeBack(written, before));
+        QVERIFY(::rename(QFile::encodeName(written).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    } else if (change == QLatin1String("deleted")) {
+        QVERIFY(QFile::remove(path));
+    } else if (change == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    }
+
+    QCOMPARE(stamp.stateOf(path), state);
+    QCOMPARE(stamp.check(path), state);
+    if (state == DiskStamp::State::Unchanged) {
+        // A look that read the bytes takes the file's identity as it is,
+        // and leaves the stamp unsettled while its times are this recent.
+        const struct stat now = statusOf(path);
+        QCOMPARE(stamp.modifiedNs, qint64(now.st_mtim.tv_sec) * 1000000000 + now.st_mtim.tv_nsec);
+        QCOMPARE(stamp.settled, settled && change == QLatin1String("nothing"));
+    }
+}
+
+// A file whose times lie well in the past is settled by the look that
+// reads it: the next look goes by its identity. Its bytes changed behind
+// an unchanged identity would then not be seen, which is why only such a
+// file is settled.
+void TestDiskStamp::oldFileIsSettledByOneLook()
+{
+    const QString path = TestSupport::sourcePath(QStringLiteral("tests/tst_disk_stamp.cpp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const struct stat status = statusOf(path);
+    if (QDateTime::currentSecsSinceEpoch() -
+            std::max(status.st_mtim.tv_sec, status.st_ctim.tv_sec) <
+        3)
+        QSKIP("the source file was written a moment ago");
+    DiskStamp stamp = DiskStamp::of(path, bytes);
+    QVERIFY(!stamp.settled);
+    QCOMPARE(stamp.check(path), DiskStamp::State::Unchanged);
+    QVERIFY(stamp.settled);
+    QCOMPARE(stamp.check(path), DiskStamp::State::Unchanged);
+    // Another hash with the same identity: a settled stamp is not read.
+    DiskStamp forged = stamp;
+    forged.hash = DiskStamp::hashOf(bytes + "x");
+    QCOMPARE(forged.check(path), DiskStamp::State::Unchanged);
+    forged.settled = false;
+    QCOMPARE(forged.check(path), DiskStamp::State::Changed);
+}
+
+VELMORA_TEST_MAIN(TestDiskStamp)
+
+} // namespace tst_disk_stamp
+#include "tst_disk_stamp.moc"
