@@ -36,7 +36,7 @@ constexpr double legibleMark = 1.5;
 // The least share of the size its own stretch gives it that a glyph is
 // drawn at to keep one size in a beat or a compound's marks under the
 // names beside it.
-constexpr double keptShare = 0.62;
+constexpr double keptShare = 0.7;
 
 // The size a sign of w by h mm is read at: its smaller side, and a level
 // or upright stroke such as 一 by its length alone.
@@ -507,7 +507,8 @@ void Aligner::setGlyphScales(double ratio)
         if (list == &tickList)
             continue;
         for (const AlignItem *item : *list) {
-            m_leastScale.emplace(item, keptShare * item->glyphScale);
+            m_leastScale.emplace(item, std::pair(keptShare * item->glyphScale,
+                                                 keptShare * item->glyphScale));
             squeezed = squeezed || item->glyphScale < 1.0;
         }
     }
@@ -522,7 +523,7 @@ void Aligner::lowerScale(AlignItem *item, double scale) const
 {
     const auto least = m_leastScale.find(item);
     if (least != m_leastScale.end())
-        scale = std::max(scale, least->second);
+        scale = std::max(scale, least->second.second);
     item->glyphScale = std::min(item->glyphScale, scale);
 }
 
@@ -580,9 +581,19 @@ void Aligner::oneSizeInBeats()
                 at->second = std::min(at->second, size);
             notes.emplace_back(item, std::move(key));
         }
+        // A group that one size would take below the least of one of its
+        // notes keeps the sizes its stretches give it.
+        std::map<Key, bool> kept;
         for (auto &[item, key] : notes) {
             const double made = madeSize(item);
-            if (made > 0.0)
+            const auto least = m_leastScale.find(item);
+            if (made > 0.0 && least != m_leastScale.end() &&
+                smallest.at(key) / made < least->second.first - 1e-9)
+                kept[key] = true;
+        }
+        for (auto &[item, key] : notes) {
+            const double made = madeSize(item);
+            if (made > 0.0 && !kept.count(key))
                 lowerScale(item, smallest.at(key) / made);
         }
     }
@@ -624,9 +635,10 @@ void Aligner::holdNamesToMarks()
                     continue;
                 const double name = nameSize(plain);
                 const double marks = markSize(marked, seenSize) * marked->glyphScale;
-                double &least = m_leastScale[plain];
-                if (name > 0.0)
-                    least = std::max(least, std::min(plain->glyphScale, marks / name));
+                const auto least = m_leastScale.find(plain);
+                if (name > 0.0 && least != m_leastScale.end())
+                    least->second.second = std::max(least->second.second,
+                                                    std::min(plain->glyphScale, marks / name));
             }
         }
     }

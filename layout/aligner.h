@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class AlignItem;
@@ -106,9 +107,10 @@ private:
     // The fitted distance from the first place of each place in the last
     // fit.
     std::vector<double> m_fittedAt;
-    // While the squeezed glyph scales are set: the least scale each item
-    // may be lowered to, a share of what its own stretch gives it.
-    std::unordered_map<const AlignItem *, double> m_leastScale;
+    // While the squeezed glyph scales are set: for each item, a share of
+    // the scale its own stretch gives it, and the least scale it may be
+    // lowered to (that share, or more beside a compound's marks).
+    std::unordered_map<const AlignItem *, std::pair<double, double>> m_leastScale;
 
     double fittedOffset(double position, double ratio) const;
     // The glyph needs of one item list, as glyphRoomNeeds() gives them;
