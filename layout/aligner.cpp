@@ -527,6 +527,12 @@ void Aligner::lowerScale(AlignItem *item, double scale) const
     item->glyphScale = std::min(item->glyphScale, scale);
 }
 
+bool Aligner::anySqueezed(const ItemList &list)
+{
+    return std::any_of(list.cbegin(), list.cend(),
+                       [](const AlignItem *item) { return item->glyphScale < 1.0; });
+}
+
 const Note *Aligner::drawnNote(const AlignItem *item) const
 {
     const QGraphicsItem *drawn = item->graphicsItem;
@@ -561,7 +567,8 @@ void Aligner::oneSizeInBeats()
     std::map<Key, double> smallest;
     std::vector<std::pair<AlignItem *, Key>> notes;
     for (ItemList *list : std::as_const(itemLists)) {
-        if (list == &tickList)
+        // A voice none of whose glyphs shrank keeps them all at size.
+        if (list == &tickList || !anySqueezed(*list))
             continue;
         smallest.clear();
         notes.clear();
@@ -621,7 +628,7 @@ void Aligner::holdNamesToMarks()
     };
     std::vector<const AlignItem *> notes;
     for (const ItemList *list : std::as_const(itemLists)) {
-        if (list == &tickList)
+        if (list == &tickList || !anySqueezed(*list))
             continue;
         notes.clear();
         for (const AlignItem *item : *list) {

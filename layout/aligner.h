@@ -129,6 +129,8 @@ private:
     // Lowers the item's glyph scale to `scale`, but not below its least
     // scale.
     void lowerScale(AlignItem *item, double scale) const;
+    // Whether any glyph of the list is drawn smaller than made.
+    static bool anySqueezed(const ItemList &list);
     // The note a visible note glyph of an item list draws, else nullptr.
     const Note *drawnNote(const AlignItem *item) const;
     // The least scale at which the marks of the item's glyph stay
