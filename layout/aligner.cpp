@@ -6,6 +6,7 @@
 #include "model/itemtags.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
@@ -20,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -31,11 +33,23 @@ constexpr double glyphAir = 0.3;
 // 大 no longer reads.
 constexpr double legibleMark = 1.5;
 
+// The least share of the size its own stretch gives it that a glyph is
+// drawn at to keep one size in a beat or a compound's marks under the
+// names beside it.
+constexpr double keptShare = 0.7;
+
 // The size a sign of w by h mm is read at: its smaller side, and a level
 // or upright stroke such as 一 by its length alone.
 double readSize(double w, double h)
 {
     return std::min(w, h) > 0.4 * std::max(w, h) ? std::min(w, h) : std::max(w, h);
+}
+
+// The size a note name or a mark of w by h mm is seen at beside another:
+// its larger side, as a narrow kana such as リ reads by its height.
+double seenSize(double w, double h)
+{
+    return std::max(w, h);
 }
 
 // A ratio whose denominator is no length at all (an empty list, a measure
@@ -480,96 +494,159 @@ void Aligner::setGlyphScales(double ratio)
             list->at(i)->glyphScale = j >= 0 ? scales[size_t(j)] : 1.0;
         }
     }
-    // One note name keeps one size through the measure: each glyph is
-    // drawn at the smallest size its stretches give it, which every one of
-    // them has the room for. A stretch with more room than its neighbours
-    // would otherwise draw the same note larger. A voice's glyphs may
-    // stand in more than one list (those placed at their time). The size
-    // is shared by all parts: the syllables beside a part's notes are
-    // placed before the squeeze, and a part whose notes shrank further
-    // than the next part's would leave them nearer that part's notes.
-    std::map<QString, double> smallest;
-    const auto keyOf = [](const AlignItem *item) {
-        // The drawn glyph names the note: items of different ids may
-        // draw one glyph.
-        const auto *drawn = dynamic_cast<const GlyphItem *>(item->graphicsItem);
-        return drawn ? drawn->elementId() : item->glyphId;
-    };
-    // A note's size is its breadth across the line: along it, a glyph may
-    // be drawn longer for a longer note.
+    // Each glyph keeps the size its own stretch gives it: a note with room
+    // is drawn at full size however squeezed the same name is elsewhere.
+    // Notes of one length in one beat of one voice are drawn at one size,
+    // as far as that takes no glyph below `keptShare` of the size its
+    // stretch gives it (a sign drawn that much smaller than its room allows
+    // reads as another sign), and no plain name below the marks of a
+    // compound beside it.
+    bool squeezed = false;
+    m_leastScale.clear();
+    for (const ItemList *list : std::as_const(itemLists)) {
+        if (list == &tickList)
+            continue;
+        for (const AlignItem *item : *list) {
+            m_leastScale.emplace(item, std::pair(keptShare * item->glyphScale,
+                                                 keptShare * item->glyphScale));
+            squeezed = squeezed || item->glyphScale < 1.0;
+        }
+    }
+    if (squeezed) {
+        holdNamesToMarks();
+        oneSizeInBeats();
+    }
+    m_leastScale = {};
+}
+
+void Aligner::lowerScale(AlignItem *item, double scale) const
+{
+    const auto least = m_leastScale.find(item);
+    if (least != m_leastScale.end())
+        scale = std::max(scale, least->second.second);
+    item->glyphScale = std::min(item->glyphScale, scale);
+}
+
+bool Aligner::anySqueezed(const ItemList &list)
+{
+    return std::any_of(list.cbegin(), list.cend(),
+                       [](const AlignItem *item) { return item->glyphScale < 1.0; });
+}
+
+const Note *Aligner::drawnNote(const AlignItem *item) const
+{
+    const QGraphicsItem *drawn = item->graphicsItem;
+    if (!score || !drawn || drawn->type() != GlyphItem::Type || !drawn->isVisible())
+        return nullptr;
+    const ItemTags tags = itemIndices(drawn);
+    if (itemTag(drawn, TagType) != NoteItem || tags.measure < 0 ||
+        tags.measure >= score->measures.size())
+        return nullptr;
+    const Measure *measure = score->measures.at(tags.measure);
+    if (tags.part < 0 || tags.part >= measure->parts.size())
+        return nullptr;
+    const Voice *voice = measure->parts.at(tags.part)->voices.value(tags.voice);
+    if (!voice || tags.note < 0 || tags.note >= voice->notes.size())
+        return nullptr;
+    return voice->notes.at(tags.note);
+}
+
+void Aligner::oneSizeInBeats()
+{
+    // A name drawn at two sizes in one beat reads as two signs: the notes
+    // of one name and length in one beat of a voice take the smallest size
+    // any of them is given, which each has the room for. A note of another
+    // beat, voice or part keeps its own. The size is the breadth across
+    // the line: along it, a longer note may be drawn longer.
     const bool horizontal = !score || !score->page || score->page->horizontal;
     const auto madeSize = [horizontal](const AlignItem *item) {
         const QTransform t = item->graphicsItem->transform();
         return horizontal ? std::hypot(t.m21(), t.m22()) : std::hypot(t.m11(), t.m12());
     };
-    for (const ItemList *list : std::as_const(itemLists)) {
-        if (list == &tickList)
+    using Key = std::tuple<int, int, QString>; // beat, note type, glyph
+    std::map<Key, double> smallest;
+    std::vector<std::pair<AlignItem *, Key>> notes;
+    for (ItemList *list : std::as_const(itemLists)) {
+        // A voice none of whose glyphs shrank keeps them all at size.
+        if (list == &tickList || !anySqueezed(*list))
             continue;
-        for (const AlignItem *item : *list) {
-            if (item->glyphScale >= 1.0 || !item->graphicsItem)
+        smallest.clear();
+        notes.clear();
+        for (AlignItem *item : std::as_const(*list)) {
+            const Note *note = drawnNote(item);
+            // A grace note is drawn smaller than the notes of its beat.
+            if (!note || note->grace)
                 continue;
+            const Measure *measure = score->measures.at(itemTag(item->graphicsItem, TagMeasure));
+            const int beat =
+                std::max(1, measure->divisions * 4 / std::max(1, measure->beatType));
+            Key key{note->startTime / beat, note->noteType,
+                    static_cast<const GlyphItem *>(item->graphicsItem)->elementId()};
             const double size = madeSize(item) * item->glyphScale;
-            const auto [at, added] = smallest.try_emplace(keyOf(item), size);
+            const auto [at, added] = smallest.try_emplace(key, size);
             if (!added)
                 at->second = std::min(at->second, size);
+            notes.emplace_back(item, std::move(key));
         }
-    }
-    if (smallest.empty())
-        return;
-    for (ItemList *list : std::as_const(itemLists)) {
-        if (list == &tickList)
-            continue;
-        for (AlignItem *item : *list) {
-            if (!item->graphicsItem)
-                continue;
-            const auto found = smallest.find(keyOf(item));
+        // A group that one size would take below the least of one of its
+        // notes keeps the sizes its stretches give it.
+        std::map<Key, bool> kept;
+        for (auto &[item, key] : notes) {
             const double made = madeSize(item);
-            if (found != smallest.end() && made > 0.0)
-                item->glyphScale = std::min(item->glyphScale, found->second / made);
+            const auto least = m_leastScale.find(item);
+            if (made > 0.0 && least != m_leastScale.end() &&
+                smallest.at(key) / made < least->second.first - 1e-9)
+                kept[key] = true;
+        }
+        for (auto &[item, key] : notes) {
+            const double made = madeSize(item);
+            if (made > 0.0 && !kept.count(key))
+                lowerScale(item, smallest.at(key) / made);
         }
     }
-    holdNamesToCompounds();
 }
 
-void Aligner::holdNamesToCompounds()
+void Aligner::holdNamesToMarks()
 {
     // A compound's marks are drawn at about half the size of its name. A
-    // compound shrunk further than the plain names beside it would have
-    // its marks stop reading first: no plain name of a part is drawn at a
-    // larger share of its size than the part's smallest compound.
-    const auto noteGlyph = [](const AlignItem *item) -> const GlyphItem * {
-        const QGraphicsItem *drawn = item->graphicsItem;
-        if (!drawn || drawn->type() != GlyphItem::Type || !drawn->isVisible() ||
-            itemTag(drawn, TagType) != NoteItem || item->glyphId.contains(QLatin1String("Rest")))
-            return nullptr;
-        return static_cast<const GlyphItem *>(drawn);
-    };
-    std::map<int, double> compoundScale; // by part
-    for (const ItemList *list : std::as_const(itemLists)) {
-        if (list == &tickList)
-            continue;
-        for (const AlignItem *item : *list) {
-            const GlyphItem *glyph = noteGlyph(item);
-            if (!glyph || glyph->markSizes().isEmpty() || item->glyphScale >= 1.0)
-                continue;
-            const auto [at, added] =
-                compoundScale.try_emplace(itemTag(glyph, TagPart), item->glyphScale);
-            if (!added)
-                at->second = std::min(at->second, item->glyphScale);
-        }
-    }
-    if (compoundScale.empty())
+    // plain name drawn smaller than the marks of a compound beside it (the
+    // note before or after it in its voice) reads as a grace note: no
+    // name is made that small to keep one size with others.
+    const double s = score && score->page ? score->page->scaleFactor : 0.0;
+    if (s <= 0.0)
         return;
-    for (ItemList *list : std::as_const(itemLists)) {
-        if (list == &tickList)
+    // The size of a plain name at the scale it is made at.
+    const auto nameSize = [s](const AlignItem *item) {
+        const auto *glyph = static_cast<const GlyphItem *>(item->graphicsItem);
+        const QTransform t = glyph->transform();
+        const QRectF ink = glyph->inkRect();
+        return seenSize(ink.width() * std::hypot(t.m11(), t.m12()) / s,
+                        ink.height() * std::hypot(t.m21(), t.m22()) / s);
+    };
+    const auto compound = [](const AlignItem *item) {
+        return !static_cast<const GlyphItem *>(item->graphicsItem)->markSizes().isEmpty();
+    };
+    std::vector<const AlignItem *> notes;
+    for (const ItemList *list : std::as_const(itemLists)) {
+        if (list == &tickList || !anySqueezed(*list))
             continue;
-        for (AlignItem *item : *list) {
-            const GlyphItem *glyph = noteGlyph(item);
-            if (!glyph || !glyph->markSizes().isEmpty())
-                continue;
-            const auto found = compoundScale.find(itemTag(glyph, TagPart));
-            if (found != compoundScale.end())
-                item->glyphScale = std::min(item->glyphScale, found->second);
+        notes.clear();
+        for (const AlignItem *item : *list) {
+            if (drawnNote(item) && !item->glyphId.contains(QLatin1String("Rest")))
+                notes.push_back(item);
+        }
+        for (size_t i = 0; i + 1 < notes.size(); ++i) {
+            for (const auto &[plain, marked] : {std::pair(notes[i], notes[i + 1]),
+                                                std::pair(notes[i + 1], notes[i])}) {
+                if (compound(plain) || !compound(marked))
+                    continue;
+                const double name = nameSize(plain);
+                const double marks = markSize(marked, seenSize) * marked->glyphScale;
+                const auto least = m_leastScale.find(plain);
+                if (name > 0.0 && least != m_leastScale.end())
+                    least->second.second = std::max(least->second.second,
+                                                    std::min(plain->glyphScale, marks / name));
+            }
         }
     }
 }

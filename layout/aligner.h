@@ -13,10 +13,13 @@
 #include <QList>
 #include <QObject>
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class AlignItem;
 class Measure;
+class Note;
 class Score;
 
 // Room that the items of a measure need between two places of its natural
@@ -104,6 +107,10 @@ private:
     // The fitted distance from the first place of each place in the last
     // fit.
     std::vector<double> m_fittedAt;
+    // While the squeezed glyph scales are set: for each item, a share of
+    // the scale its own stretch gives it, and the least scale it may be
+    // lowered to (that share, or more beside a compound's marks).
+    std::unordered_map<const AlignItem *, std::pair<double, double>> m_leastScale;
 
     double fittedOffset(double position, double ratio) const;
     // The glyph needs of one item list, as glyphRoomNeeds() gives them;
@@ -113,9 +120,19 @@ private:
     // Each squeezed item's glyph scale after fitPlaces(): the room its
     // stretch was given over what its glyphs need, never above 1.
     void setGlyphScales(double ratio);
-    // After the squeezed scales are set: the plain note names of a part
-    // shrink at least as far as its compounds.
-    void holdNamesToCompounds();
+    // After the squeezed scales are set: the notes of one name and length
+    // in one beat of a voice take the smallest scale among them.
+    void oneSizeInBeats();
+    // Keeps the plain names beside a compound from being lowered below
+    // the size of its marks (in m_leastScale).
+    void holdNamesToMarks();
+    // Lowers the item's glyph scale to `scale`, but not below its least
+    // scale.
+    void lowerScale(AlignItem *item, double scale) const;
+    // Whether any glyph of the list is drawn smaller than made.
+    static bool anySqueezed(const ItemList &list);
+    // The note a visible note glyph of an item list draws, else nullptr.
+    const Note *drawnNote(const AlignItem *item) const;
     // The least scale at which the marks of the item's glyph stay
     // legible; 0 for a glyph without marks.
     double legibleScale(const AlignItem *item) const;

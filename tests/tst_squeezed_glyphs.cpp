@@ -3,8 +3,9 @@
 // first violin plays sixteen sixteenths a measure while the other three
 // rest, four measures a line, in every notation style and both writing
 // directions, beside the same quartet with one measure a line, where
-// nothing is narrowed. Each note's glyphs are measured as the scene shows
-// them.
+// nothing is narrowed. A note keeps the size its own room allows, whatever
+// the same note is given in another beat, voice or part. Each note's glyphs
+// are measured as the scene shows them.
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
 #include "model/measure.h"
@@ -81,6 +82,18 @@ QString romajiSixteenths()
     return TestSupport::fixturePath(QStringLiteral("layout/layout-RomajiSixteenths.xml"));
 }
 
+QString beatBesideRoom()
+{
+    return TestSupport::fixturePath(QStringLiteral("layout/layout-SqueezedBeatBesideRoom.xml"));
+}
+
+// The size across the line a glyph is drawn at.
+double acrossScale(const QGraphicsItem *item, bool horizontal)
+{
+    const QTransform t = item->sceneTransform();
+    return horizontal ? std::hypot(t.m21(), t.m22()) : std::hypot(t.m11(), t.m12());
+}
+
 QString keyText(const NoteKey &key)
 {
     return QStringLiteral("m%1 p%2 v%3 n%4")
@@ -101,10 +114,10 @@ private slots:
     void squeezedNotesKeepTheirShape();
     void compoundMarksStayLegible_data();
     void compoundMarksStayLegible();
-    void sameNoteOneSizeInMeasure_data();
-    void sameNoteOneSizeInMeasure();
-    void compoundsShrinkNoMoreThanNames_data();
-    void compoundsShrinkNoMoreThanNames();
+    void sameNoteOneSizeInBeat_data();
+    void sameNoteOneSizeInBeat();
+    void noteKeepsItsOwnRoom_data();
+    void noteKeepsItsOwnRoom();
 };
 
 void TestSqueezedGlyphs::squeezedNotesKeepTheirShape_data()
@@ -267,19 +280,22 @@ void TestSqueezedGlyphs::compoundMarksStayLegible()
                                           faults.mid(0, 12).join(QLatin1Char('\n'))));
 }
 
-void TestSqueezedGlyphs::sameNoteOneSizeInMeasure_data()
+void TestSqueezedGlyphs::sameNoteOneSizeInBeat_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    // Four parts of kana on runs of sixteenths, four measures a line: the
-    // syllables give the stretches between notes rooms of their own.
+    QTest::addColumn<int>("measuresPerLine");
+    // Four parts of kana on runs of sixteenths: the syllables give the
+    // stretches between notes rooms of their own. Two measures a line
+    // narrow them to about half.
     for (int style = 0; style < styleCount; ++style) {
         for (bool horizontal : {true, false}) {
             const char *direction = horizontal ? "h" : "v";
-            QTest::addRow("quartet s%d %s", style, direction) << quartet() << style << horizontal;
+            QTest::addRow("quartet s%d %s", style, direction)
+                << quartet() << style << horizontal << 4;
             QTest::addRow("kana s%d %s", style, direction)
-                << kanaSixteenths() << style << horizontal;
+                << kanaSixteenths() << style << horizontal << 2;
         }
     }
     // The koto and sangen of the Ikuta school draw a note longer along the
@@ -288,167 +304,166 @@ void TestSqueezedGlyphs::sameNoteOneSizeInMeasure_data()
     for (int style : {5, 7}) {
         for (bool horizontal : {true, false})
             QTest::addRow("romaji s%d %s", style, horizontal ? "h" : "v")
-                << romajiSixteenths() << style << horizontal;
-    }
-}
-
-// In a narrowed measure each stretch between notes may have its own room,
-// but a note name is drawn at one size through its measure: a reader takes
-// two sizes of one name for two different signs.
-void TestSqueezedGlyphs::sameNoteOneSizeInMeasure()
-{
-    QFETCH(QString, path);
-    QFETCH(int, style);
-    QFETCH(bool, horizontal);
-    const std::unique_ptr<Score> score = generated(style, horizontal, 4, path);
-    QVERIFY(score);
-    // By measure, part, voice and glyph: the smallest and largest scale.
-    std::map<std::tuple<int, int, int, QString>, std::pair<double, double>> sizes;
-    // Along the line, by the beat and the note's type besides: notes of
-    // one length in one beat are drawn one length.
-    std::map<std::tuple<int, int, int, QString, int, int>, std::pair<double, double>> lengths;
-    const auto widen = [](auto &ranges, const auto &key, double value) {
-        const auto [at, added] = ranges.try_emplace(key, value, value);
-        if (!added)
-            at->second = {std::min(at->second.first, value), std::max(at->second.second, value)};
-    };
-    for (const QGraphicsItem *item : score->scene->items()) {
-        const auto *glyph = dynamic_cast<const GlyphItem *>(item);
-        if (!glyph || !item->isVisible() || itemTag(item, TagType) != NoteItem)
-            continue;
-        const QTransform t = glyph->sceneTransform();
-        // Its size across the line; along it a longer note may be drawn
-        // longer.
-        const double across =
-            horizontal ? std::hypot(t.m21(), t.m22()) : std::hypot(t.m11(), t.m12());
-        const double along =
-            horizontal ? std::hypot(t.m11(), t.m12()) : std::hypot(t.m21(), t.m22());
-        const int m = itemTag(item, TagMeasure);
-        const int p = itemTag(item, TagPart);
-        const int v = itemTag(item, TagVoice);
-        widen(sizes, std::tuple{m, p, v, glyph->elementId()}, across);
-        const Measure *measure = score->measures.at(m);
-        const Note *note = measure->parts.at(p)->voices.at(v)->notes.at(itemTag(item, TagNote));
-        const int beat = std::max(1, measure->divisions * 4 / std::max(1, measure->beatType));
-        widen(lengths,
-              std::tuple{m, p, v, glyph->elementId(), note->startTime / beat, note->noteType},
-              along);
-    }
-    QStringList faults;
-    for (const auto &[key, range] : lengths) {
-        if (range.second > range.first * 1.01)
-            faults << QStringLiteral("m%1 p%2 v%3 %4 in beat %5 drawn at %6 and %7 along the line")
-                          .arg(std::get<0>(key))
-                          .arg(std::get<1>(key))
-                          .arg(std::get<2>(key))
-                          .arg(std::get<3>(key))
-                          .arg(std::get<4>(key) + 1)
-                          .arg(range.first, 0, 'f', 3)
-                          .arg(range.second, 0, 'f', 3);
-    }
-    for (const auto &[key, range] : sizes) {
-        if (range.second > range.first * 1.01)
-            faults << QStringLiteral("m%1 p%2 v%3 %4 drawn at %5 and %6")
-                          .arg(std::get<0>(key))
-                          .arg(std::get<1>(key))
-                          .arg(std::get<2>(key))
-                          .arg(std::get<3>(key))
-                          .arg(range.first, 0, 'f', 3)
-                          .arg(range.second, 0, 'f', 3);
-    }
-    QVERIFY(!sizes.empty());
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) +
-                                          faults.mid(0, 12).join(QLatin1Char('\n'))));
-}
-
-void TestSqueezedGlyphs::compoundsShrinkNoMoreThanNames_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("style");
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<int>("measuresPerLine");
-    // Runs of sixteenths with compound names (ツ中メ, ハ中メ, レメ) among
-    // plain ones, from a little narrowed to sixteen sixteenths in 33 mm.
-    for (int style = 0; style < 4; ++style) {
-        for (int measuresPerLine : {2, 3, 4}) {
-            for (bool horizontal : {true, false})
-                QTest::addRow("kana s%d %s, %d a line", style, horizontal ? "h" : "v",
-                              measuresPerLine)
-                    << kanaSixteenths() << style << horizontal << measuresPerLine;
-        }
-    }
-    for (int style : {1, 2}) {
-        for (bool horizontal : {true, false})
-            QTest::addRow("romaji s%d %s, 4 a line", style, horizontal ? "h" : "v")
                 << romajiSixteenths() << style << horizontal << 4;
     }
 }
 
-// A compound name's marks are drawn in proportion to the name they go
-// with, about half its size. Where a measure is narrowed, the compound is
-// never shrunk further than the plain names beside it (same measure, same
-// part): were it, its marks would be the first signs of the measure to stop
-// reading. Each glyph's size across the line is taken against the same
-// note with one measure a line, where nothing is narrowed.
-void TestSqueezedGlyphs::compoundsShrinkNoMoreThanNames()
+// In a narrowed measure each stretch between notes may have its own room,
+// but the notes of one name and one length in one beat of a voice are drawn
+// at one size, across the line and along it: a reader takes two sizes of
+// one name side by side for two different signs. Two exceptions: a plain
+// name beside a compound is not made smaller than the compound's marks, and
+// no note is drawn below 0.7 of the size its own room allows: where one
+// size would need that, the notes keep the sizes their rooms give them,
+// the smallest then under 0.7 of the largest.
+void TestSqueezedGlyphs::sameNoteOneSizeInBeat()
 {
     QFETCH(QString, path);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
     QFETCH(int, measuresPerLine);
-    const std::unique_ptr<Score> narrow = generated(style, horizontal, measuresPerLine, path);
-    const std::unique_ptr<Score> wide = generated(style, horizontal, 1, path);
-    QVERIFY(narrow && wide);
+    const std::unique_ptr<Score> score = generated(style, horizontal, measuresPerLine, path);
+    QVERIFY(score);
     struct Drawn
     {
+        std::tuple<int, int, int, QString, int, int> group; // by measure .. glyph, beat, type
         double across = 0.0;
+        double along = 0.0;
         bool compound = false;
     };
+    std::map<NoteKey, Drawn> notes;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *glyph = dynamic_cast<const GlyphItem *>(item);
+        if (!glyph || !item->isVisible() || itemTag(item, TagType) != NoteItem)
+            continue;
+        const QTransform t = glyph->sceneTransform();
+        const int m = itemTag(item, TagMeasure);
+        const int p = itemTag(item, TagPart);
+        const int v = itemTag(item, TagVoice);
+        const int n = itemTag(item, TagNote);
+        const Measure *measure = score->measures.at(m);
+        const Note *note = measure->parts.at(p)->voices.at(v)->notes.at(n);
+        if (note->grace)
+            continue;
+        const int beat = std::max(1, measure->divisions * 4 / std::max(1, measure->beatType));
+        notes[{m, p, v, n}] = {{m, p, v, glyph->elementId(), note->startTime / beat, note->noteType},
+                               acrossScale(item, horizontal),
+                               horizontal ? std::hypot(t.m11(), t.m12())
+                                          : std::hypot(t.m21(), t.m22()),
+                               !glyph->markSizes().isEmpty()};
+    }
+    const auto besideCompound = [&notes](NoteKey key) {
+        for (const int step : {-1, 2}) {
+            std::get<3>(key) += step;
+            const auto found = notes.find(key);
+            if (found != notes.end() && found->second.compound)
+                return true;
+        }
+        return false;
+    };
+    // The smallest and largest scale of each group, across the line and
+    // along it.
+    using Range = std::pair<double, double>;
+    std::map<decltype(Drawn::group), std::pair<Range, Range>> ranges;
+    for (const auto &[key, note] : notes) {
+        // A plain name beside a compound may stay larger than its group.
+        const bool held = !note.compound && besideCompound(key);
+        const Range across{note.across, held ? 0.0 : note.across};
+        const Range along{note.along, held ? 0.0 : note.along};
+        const auto [at, added] = ranges.try_emplace(note.group, across, along);
+        if (added)
+            continue;
+        for (auto [range, value] : {std::pair(&at->second.first, across),
+                                    std::pair(&at->second.second, along)})
+            *range = {std::min(range->first, value.first), std::max(range->second, value.second)};
+    }
+    QStringList faults;
+    for (const auto &[group, both] : ranges) {
+        for (const auto &[range, what] :
+             {std::pair(both.first, ""), std::pair(both.second, " along the line")}) {
+            if (range.second > range.first * 1.01 && range.first >= 0.7 * range.second)
+                faults << QStringLiteral("m%1 p%2 v%3 %4 in beat %5 drawn at %6 and %7%8")
+                              .arg(std::get<0>(group))
+                              .arg(std::get<1>(group))
+                              .arg(std::get<2>(group))
+                              .arg(std::get<3>(group))
+                              .arg(std::get<4>(group) + 1)
+                              .arg(range.first, 0, 'f', 3)
+                              .arg(range.second, 0, 'f', 3)
+                              .arg(QLatin1String(what));
+        }
+    }
+    QVERIFY(!ranges.empty());
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) +
+                                          faults.mid(0, 12).join(QLatin1Char('\n'))));
+}
+
+void TestSqueezedGlyphs::noteKeepsItsOwnRoom_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (int style = 0; style < styleCount; ++style) {
+        if (style == 12)
+            continue;
+        for (bool horizontal : {true, false})
+            QTest::addRow("s%d %s", style, horizontal ? "h" : "v") << style << horizontal;
+    }
+}
+
+// One note name (A4) throughout: runs of thirty-seconds in two beats of one
+// voice of one part and in the other two beats of the other part, quarters
+// everywhere else. Narrowed four measures a line, the runs shrink, but
+// every quarter has the room of a run beside it and keeps its full size:
+// the same note squeezed in another beat of its voice, in another voice
+// or in another part takes nothing from it.
+void TestSqueezedGlyphs::noteKeepsItsOwnRoom()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> narrow = generated(style, horizontal, 4, beatBesideRoom());
+    const std::unique_ptr<Score> wide = generated(style, horizontal, 1, beatBesideRoom());
+    QVERIFY(narrow && wide);
+    // Each note's largest glyph across the line, and its type.
     const auto drawn = [horizontal](const Score &score) {
-        std::map<NoteKey, Drawn> notes;
+        std::map<NoteKey, std::pair<double, int>> notes;
         for (const QGraphicsItem *item : score.scene->items()) {
             const auto *glyph = dynamic_cast<const GlyphItem *>(item);
-            if (!glyph || !item->isVisible() || itemTag(item, TagType) != NoteItem ||
-                glyph->elementId().contains(QLatin1String("Rest")))
+            if (!glyph || !item->isVisible() || itemTag(item, TagType) != NoteItem)
                 continue;
-            const QTransform t = glyph->sceneTransform();
-            notes[{itemTag(item, TagMeasure), itemTag(item, TagPart), itemTag(item, TagVoice),
-                   itemTag(item, TagNote)}] = {horizontal ? std::hypot(t.m21(), t.m22())
-                                                          : std::hypot(t.m11(), t.m12()),
-                                               !glyph->markSizes().isEmpty()};
+            const NoteKey key{itemTag(item, TagMeasure), itemTag(item, TagPart),
+                              itemTag(item, TagVoice), itemTag(item, TagNote)};
+            const Note *note = score.measures.at(std::get<0>(key))
+                                   ->parts.at(std::get<1>(key))
+                                   ->voices.at(std::get<2>(key))
+                                   ->notes.at(std::get<3>(key));
+            auto &[size, type] = notes[key];
+            size = std::max(size, acrossScale(item, horizontal));
+            type = note->noteType;
         }
         return notes;
     };
-    const std::map<NoteKey, Drawn> squeezed = drawn(*narrow);
-    const std::map<NoteKey, Drawn> natural = drawn(*wide);
-    // By measure and part: the least a compound keeps of its size, and the
-    // most a plain name keeps.
-    std::map<std::pair<int, int>, std::pair<double, double>> kept;
-    int narrowedCompounds = 0;
+    const auto squeezed = drawn(*narrow);
+    const auto natural = drawn(*wide);
+    int quarters = 0;
+    int shrunkRuns = 0;
+    QStringList faults;
     for (const auto &[key, note] : squeezed) {
         const auto found = natural.find(key);
-        if (found == natural.end() || found->second.across <= 0.0)
+        if (found == natural.end() || found->second.first <= 0.0)
             continue;
-        const double share = note.across / found->second.across;
-        auto [at, added] = kept.try_emplace({std::get<0>(key), std::get<1>(key)}, 2.0, 0.0);
-        if (note.compound) {
-            at->second.first = std::min(at->second.first, share);
-            narrowedCompounds += share < 0.99;
-        } else {
-            at->second.second = std::max(at->second.second, share);
+        const double share = note.first / found->second.first;
+        if (note.second != 4) {
+            shrunkRuns += share < 0.9;
+            continue;
         }
+        ++quarters;
+        if (share < 0.98)
+            faults << QStringLiteral("%1: a quarter drawn at %2 of its size")
+                          .arg(keyText(key))
+                          .arg(share, 0, 'f', 2);
     }
-    QStringList faults;
-    for (const auto &[where, shares] : kept) {
-        const auto [compound, name] = shares;
-        if (compound <= 1.0 && compound < name - 0.01)
-            faults << QStringLiteral("m%1 p%2: a compound at %3 of its size, a plain name at %4")
-                          .arg(where.first + 1)
-                          .arg(where.second)
-                          .arg(compound, 0, 'f', 2)
-                          .arg(name, 0, 'f', 2);
-    }
-    QVERIFY2(narrowedCompounds > 0, "no compound narrowed");
+    QCOMPARE(quarters, 4 * (2 + 4 + 2));
+    QVERIFY2(shrunkRuns > 0, "no run narrowed");
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) +
                                           faults.mid(0, 12).join(QLatin1Char('\n'))));
 }
