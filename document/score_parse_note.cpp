@@ -143,6 +143,7 @@ void readLyric(Note *note, const QDomElement &element)
         numeric && number >= 1 ? ReadBounds::clampOffset(number) : int(note->lyrics.size()) + 1;
     static const QHash<QString, int> syllabics = {{"begin", 1}, {"middle", 2}, {"end", 3}};
     setCoded(lyric->syllabic, syllabics, Score::childElementText(element, "syllabic"));
+    lyric->above = element.attribute(QStringLiteral("placement")) == QLatin1String("above");
     if (found)
         lyric->setOffset(offset.x(), offset.y());
     // The element is written by this program and so wins over the text.

@@ -23,7 +23,8 @@ inline int verseNumber(const Lyrics *lyric)
     return std::clamp(lyric->number, 1, int(Syllabics::slotCount));
 }
 
-// Calls `visit(note, voice, lyric)` for each syllable part `part` draws.
+// Calls `visit(measure, note, voice, lyric)` for each syllable part `part`
+// draws, measure by measure.
 template <typename Visit>
 void forEach(const QList<Measure *> &measures, int part, const Visit &visit)
 {
@@ -37,7 +38,7 @@ void forEach(const QList<Measure *> &measures, int part, const Visit &visit)
                     continue;
                 for (const Lyrics *lyric : note->lyrics) {
                     if (!lyric->deleted && !lyric->text.isEmpty())
-                        visit(note, v, lyric);
+                        visit(measure, note, v, lyric);
                 }
             }
         }

@@ -189,7 +189,7 @@ double Score::stageRowsExtent(const QList<StageRow> &rows) const
     for (int p = 0; p < rows.size(); ++p) {
         const StageRow &row = rows.at(p);
         if (row.shown)
-            extent += row.above + partRowExtent(p) + row.below + lyricBand(p) +
+            extent += lyricBandAbove(p) + row.above + partRowExtent(p) + row.below + lyricBand(p) +
                       lyricNearness(p, row.below);
     }
     return extent;

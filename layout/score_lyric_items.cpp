@@ -25,6 +25,10 @@
 
 namespace {
 
+// Between the verses over the notes and the row or directions they stand
+// beyond, in note sizes: the clearance the lyric room keeps.
+constexpr double aboveVerseClearance = 0.2;
+
 // Marks of the staff lyric font drawn on the line of the character before
 // them: a text that holds one after its first character is moved back so
 // that the mark, not the text's start, stands at the note.
@@ -107,28 +111,47 @@ MyTextItem *Score::newLyricItem(int measureIndex, int part, int voice, int noteI
     const double d = settings->lyricsFont.family() == staffLyricFontFamily
                          ? lyricCharOffset(text, horizontal, h) * fit.scale
                          : 0.0;
-    // Each staff's and voice's verses have lines of their own.
-    const int row = verseRow(part, note->staff, voice, lyric->number);
+    // Verse n on line n of its band, unless another staff or voice sings
+    // it in the same band of this measure.
+    const int row = verseRow(m, part, note->staff, voice, lyric->number);
+    const bool above = verseAbove(part, note->staff, lyric);
     const double k = row * h;
-    // Lyrics start past the band below the notes that holds their
-    // octave-shift lines.
     const MePart *cell = m->parts.at(part);
-    const double lo = lyricOffsetInRow(part, cell->partExtent) + cell->directionBandBelow;
+    // Lyrics start past the band below the notes that holds their
+    // octave-shift lines; a verse under a staff above the last past that
+    // staff's notes.
+    const int under = verseStaff(part, note->staff);
+    const int last = std::max(settings->staffCount, 1) - 1;
+    const double lo = under < last
+                          ? lyricStaffOffset(part, under)
+                          : lyricOffsetInRow(part, cell->partExtent) + cell->directionBandBelow;
     const double lt = style->lyricsOffsetTimeDirection * size;
     // A lyric placed by hand keeps its offset from its own note's line;
     // the verses stand under the staff whose band holds them.
     const double own = m->getPartNoteLine(note->staff, part);
-    const double line = m->getPartNoteLine(verseStaff(part, note->staff), part);
+    const double line = m->getPartNoteLine(under, part);
     const double ref = m->getPartRefLine(part);
     const double r = rotated ? 1.0 : 0.0;
     const int notation = settings->notationStyle;
     const bool staff = notation == NotationStyle::StaffNotation;
     const bool bunka = notation == NotationStyle::ShamisenBunka;
+    // The verses over the notes stand beyond the row and the directions
+    // over it, line after line away from them.
+    const double gap = aboveVerseClearance * size;
+    const double centre = m->getPartCenter(part);
+    const double first = m->getPartNoteLine(0, part);
+    const double along = (horizontal ? pos.x() : pos.y()) + lt - (staff ? 0.1 * size : 0.0);
 
     QPointF at;
     if (horizontal) {
         if (lyric->moved)
             at = QPointF((pos.x() + lyric->x * size) * s, (own + lyric->y * size) * s);
+        else if (above)
+            at = QPointF(along * s + (bunka ? 0.0 : d),
+                         std::min(first - lyricAboveOffset(part),
+                                  centre - 0.5 * cell->partExtent - cell->directionBand - gap) *
+                                 s -
+                             (row + 1) * h);
         else if (staff)
             at = QPointF((pos.x() + lt - 0.1 * size) * s + d, (line + lo) * s + k);
         else if (bunka)
@@ -138,6 +161,12 @@ MyTextItem *Score::newLyricItem(int measureIndex, int part, int voice, int noteI
     } else {
         if (lyric->moved)
             at = QPointF((own - lyric->y * size) * s + r * h, (pos.y() + lyric->x * size) * s);
+        else if (above)
+            at = QPointF(std::max(first + lyricAboveOffset(part),
+                                  centre + 0.5 * cell->partExtent + cell->directionBand + gap) *
+                                 s +
+                             (row + r) * h,
+                         along * s + (bunka ? 0.0 : d));
         else if (staff)
             // Verses stack leftwards, away from the staff, as in every
             // other notation.
@@ -148,6 +177,13 @@ MyTextItem *Score::newLyricItem(int measureIndex, int part, int voice, int noteI
             at = QPointF((line - lo) * s + (r - row - 1) * h, (pos.y() + lt) * s + d);
     }
     at = placedForFit(fit, settings, at, h);
+    // Over the notes the second of two stacked lines stands farther up
+    // (or right), not towards the notes.
+    if (above && !lyric->moved && fit.subLine > 0) {
+        const QPointF back = placedForFit(LyricFit{fit.scale, 0, false}, settings, QPointF(), h) -
+                             placedForFit(fit, settings, QPointF(), h);
+        at += 2.0 * back;
+    }
     item->setPos(at);
     return item;
 }

@@ -35,20 +35,24 @@ namespace {
 // Between lyrics and what they must stay clear of, in note sizes.
 constexpr double lyricClearance = 0.2;
 
-// The highest lyric line a part draws, 0 when it draws none. Lines past the
-// last one the syllable lines know are drawn over it, so they add nothing.
-// A text shown across the reading direction (`across`) keeps its line
-// breaks, so its later lines take the lines after its own. `row` gives
-// the line of a verse by staff, voice and number.
+// The highest lyric line a part draws in one band, 0 when it draws none
+// there. Lines past the last one the syllable lines know are drawn over it,
+// so they add nothing. A text shown across the reading direction
+// (`across`) keeps its line breaks, so its later lines take the lines after
+// its own. `row` gives a syllable's line, or -1 for one of another band.
 template <typename Row>
 int drawnLyricLines(const QList<Measure *> &measures, int part, bool across, const Row &row)
 {
     int lines = 0;
-    DrawnLyrics::forEach(measures, part, [&](const Note *note, int voice, const Lyrics *lyric) {
-        const int breaks = across ? int(lyric->text.count(QLatin1Char('\n'))) : 0;
-        lines =
-            std::max(lines, row(note->staff, voice, DrawnLyrics::verseNumber(lyric)) + 1 + breaks);
-    });
+    DrawnLyrics::forEach(
+        measures, part,
+        [&](const Measure *measure, const Note *note, int voice, const Lyrics *lyric) {
+            const int at = row(measure, note, voice, lyric);
+            if (at < 0)
+                return;
+            const int breaks = across ? int(lyric->text.count(QLatin1Char('\n'))) : 0;
+            lines = std::max(lines, at + 1 + breaks);
+        });
     return lines;
 }
 
@@ -61,6 +65,7 @@ struct GlyphReach
     double backEdge = 0.0;  // the lyric-side edge of the glyph farthest from them
     double otherSide = 0.0; // the farthest any glyph reaches away from them
     bool any = false;
+    bool octaveMarks = false; // a note carries an octave mark where it is drawn by default
 
     void add(double from, double to)
     {
@@ -88,7 +93,10 @@ std::pair<double, double> acrossExtent(const AlignItem *item, bool horizontal, d
     return {-(item->refOffsetX + box.right() / s), -(item->refOffsetX + box.left() / s)};
 }
 
-GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horizontal, double s)
+// The reach of the part's glyphs, and in `byStaff` that of each staff's
+// (from its own note line).
+GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horizontal, double s,
+                          QList<GlyphReach> &byStaff)
 {
     GlyphReach reach;
     for (const Measure *measure : measures) {
@@ -99,6 +107,8 @@ GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horiz
             for (const Note *note : voice->notes) {
                 if (!note->visible || note->firstAlignItem < 0)
                     continue;
+                if (!note->octaveInstMark.isEmpty() && !note->octaveInstMoved)
+                    reach.octaveMarks = true;
                 for (int i = std::max(0, note->alignItemBegin);
                      i <= note->alignItemEnd && i < voice->alignItems.size(); ++i) {
                     const AlignItem *item = voice->alignItems.at(i);
@@ -108,11 +118,37 @@ GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horiz
                         continue;
                     const auto [from, to] = acrossExtent(item, horizontal, s);
                     reach.add(from, to);
+                    if (note->staff >= 0 && note->staff < MePart::maxStaves) {
+                        if (byStaff.size() <= note->staff)
+                            byStaff.resize(note->staff + 1);
+                        byStaff[note->staff].add(from, to);
+                    }
                 }
             }
         }
     }
     return reach;
+}
+
+// The distance of the first line of the verses over a part's notes from
+// its note line (see Score::lyricAboveOffset), at least `base`.
+double offsetAboveNotes(const Score *score, int part, const GlyphReach &reach, double base)
+{
+    // Past the glyphs and, on their side of the notes, the octave marks:
+    // those stand beside the glyph, a note size from its start across.
+    const Part *settings = score->parts.at(part);
+    const double size = settings->noteFontSize;
+    const bool marksRight = score->style->octaveInstructionRightOrBottom;
+    double marks = 0.0;
+    if (reach.octaveMarks) {
+        if (score->page->horizontal && !marksRight)
+            marks = std::max(0.0, (0.5 - score->style->octaveInstructionOffsetW) * size);
+        else if (!score->page->horizontal && marksRight)
+            marks = std::max(0.0, (0.3 + score->style->octaveInstructionOffsetW +
+                                   score->style->octaveInstructionScale) *
+                                      size);
+    }
+    return std::max(base, -reach.otherSide + marks + lyricClearance * size);
 }
 
 // The shown part whose row follows `part`'s lyric band: the next shown
@@ -134,29 +170,60 @@ void Score::measureLyricBands()
     lyricBands.clear();
     lyricOffsets.clear();
     lyricBandInputs.clear();
+    lyricStaffOffsets.clear();
+    lyricLinesAbove.clear();
+    lyricAboveOffsets.clear();
     const double s = page->scaleFactor;
     const bool horizontal = page->horizontal;
     QList<GlyphReach> reaches;
+    QList<QList<GlyphReach>> staffReaches;
     for (int p = 0; p < parts.size(); ++p) {
         GlyphReach reach;
+        QList<GlyphReach> byStaff;
         if (s > 0.0)
-            reach = noteGlyphReach(displayedMeasures, p, horizontal, s);
+            reach = noteGlyphReach(displayedMeasures, p, horizontal, s, byStaff);
         if (!reach.any) {
             // A glyph of one note size centred on the note line.
             const double half = 0.5 * parts.at(p)->noteFontSize;
             reach.add(-half, half);
         }
         reaches.append(reach);
+        staffReaches.append(byStaff);
     }
+    const bool across = horizontal || page->rotateLyrics;
     for (int p = 0; p < parts.size(); ++p) {
         const Part *part = parts.at(p);
+        const bool shown = part->partOutput && part->lyricsOutput;
         const int lines =
-            part->partOutput && part->lyricsOutput
-                ? drawnLyricLines(displayedMeasures, p, horizontal || page->rotateLyrics,
-                                  [this, p](int staff, int voice, int number) {
-                                      return verseRow(p, staff, voice, number);
+            shown ? drawnLyricLines(displayedMeasures, p, across,
+                                    [this, p](const Measure *measure, const Note *note, int voice,
+                                              const Lyrics *lyric) {
+                                        return verseAbove(p, note->staff, lyric)
+                                                   ? -1
+                                                   : verseRow(measure, p, note->staff, voice,
+                                                              DrawnLyrics::verseNumber(lyric));
+                                    })
+                  : 0;
+        const int linesAbove =
+            shown && verseLinesAboveOf(p) > 0
+                ? drawnLyricLines(displayedMeasures, p, across,
+                                  [this, p](const Measure *measure, const Note *note, int voice,
+                                            const Lyrics *lyric) {
+                                      return verseAbove(p, note->staff, lyric)
+                                                 ? verseRow(measure, p, note->staff, voice,
+                                                            DrawnLyrics::verseNumber(lyric))
+                                                 : -1;
                                   })
                 : 0;
+        lyricLinesAbove.append(s > 0.0 ? linesAbove : 0);
+        // Over a part's first staff in staff notation, whose notes those are.
+        const bool firstStaff = part->notationStyle == NotationStyle::StaffNotation &&
+                                !staffReaches.at(p).isEmpty() && staffReaches.at(p).first().any;
+        lyricAboveOffsets.append(
+            linesAbove > 0
+                ? offsetAboveNotes(this, p, firstStaff ? staffReaches.at(p).first() : reaches.at(p),
+                                   lyricBaseOffset(p))
+                : 0.0);
         lyricOffsets.append(lyricBaseOffset(p));
         if (lines == 0 || s <= 0.0) {
             lyricBands.append(0.0);
@@ -166,15 +233,63 @@ void Score::measureLyricBands()
         // Lyrics begin `lyrics-offset` note sizes from the note line, and
         // never over a note glyph (staff notation writes notes far below
         // its middle line) nor over the dynamics, hairpins and lines that
-        // stand on their side of the notes.
+        // stand on their side of the notes. Where each staff keeps its
+        // verses, each clears the notes of its own staff: those of another
+        // are measured from another line.
         const double clearance = lyricClearance * part->noteFontSize;
-        lyricOffsets.last() = std::max({lyricOffsets.last(), reaches.at(p).lyricSide + clearance,
+        const QList<GlyphReach> &byStaff = staffReaches.at(p);
+        const int last = std::max(part->staffCount, 1) - 1;
+        const bool ownStaves = versesUnderOwnStaff.contains(p) && last > 0;
+        GlyphReach reach = reaches.at(p);
+        if (ownStaves && last < byStaff.size() && byStaff.at(last).any)
+            reach = byStaff.at(last);
+        if (ownStaves) {
+            for (int staff = 0; staff < last && staff < byStaff.size(); ++staff) {
+                if (byStaff.at(staff).any)
+                    lyricStaffOffsets.insert(
+                        (quint32(p) << 8) | quint32(staff),
+                        std::max(lyricBaseOffset(p), byStaff.at(staff).lyricSide + clearance));
+            }
+        }
+        lyricOffsets.last() = std::max({lyricOffsets.last(), reach.lyricSide + clearance,
                                         lyricSideDirectionsReach(p) + clearance});
         const int next = followingRow(parts, p);
-        lyricBandInputs.append({lines, reaches.at(p).backEdge, next, reaches.at(next).otherSide});
+        lyricBandInputs.append({lines, reach.backEdge, next, reaches.at(next).otherSide});
         const LyricBandInput &input = lyricBandInputs.last();
         lyricBands.append(lyricBandOf(p, input.lines, input.backEdge, input.next, input.nextReach));
     }
+}
+
+double Score::lyricStaffOffset(int part, int staff) const
+{
+    const auto known = lyricStaffOffsets.constFind((quint32(part) << 8) | quint32(staff));
+    return known != lyricStaffOffsets.cend() ? known.value() : lyricBaseOffset(part);
+}
+
+double Score::lyricAboveOffset(int part) const
+{
+    return lyricAboveOffsets.value(part, lyricBaseOffset(part));
+}
+
+double Score::lyricBandAbove(int part) const
+{
+    const int lines = lyricLinesAbove.value(part);
+    if (lines <= 0)
+        return 0.0;
+    const Part *settings = parts.at(part);
+    const double lineHeight = lyricLineHeight(settings) / page->scaleFactor;
+    // Syllables stacked on two lines put the second half a line farther.
+    const double stacked = lyricStackRoomParts.contains(part) ? 0.5 * lineHeight : 0.0;
+    // Past the row's edge, where the offset from the notes reaches beyond
+    // it.
+    const int staves = settings->notationStyle == NotationStyle::StaffNotation
+                           ? std::max(settings->staffCount, 1)
+                           : 1;
+    const double edge =
+        0.5 * partRowExtent(part) / staves - settings->partShift * settings->noteFontSize;
+    const double beyond =
+        std::max(lyricClearance * settings->noteFontSize, lyricAboveOffset(part) - edge);
+    return lines * lineHeight + stacked + beyond;
 }
 
 void Score::settleLyricBands()

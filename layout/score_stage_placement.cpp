@@ -110,14 +110,24 @@ void Score::placeStagesOfPage(int first, int last, bool horizontal)
             MePart *cell = measure->parts.at(p);
             const bool drawn = parts.at(p)->partOutput && !cell->collapsed;
             const double row = drawn ? partRowExtent(p) * rowScale : 0.0;
-            const double band = drawn ? lyricBand(p) * rowScale : 0.0;
+            const double band =
+                drawn ? std::max(0.0,
+                                 lyricBand(p) * rowScale -
+                                     (rowScale < 1.0 ? (1.0 - rowScale) * lyricBandAbove(p) : 0.0))
+                      : 0.0;
             // Vertical writing: rows run from the stage's right edge
             // leftwards. The direction band comes before the note row
             // (above it, or right of it); the band below the notes and then
             // the lyric band follow it (below it, or left of it).
             cell->directionBand = drawn ? cell->directionBand * rowScale : 0.0;
             cell->directionBandBelow = drawn ? cell->directionBandBelow * rowScale : 0.0;
-            rowStart += cell->directionBand;
+            // The verses over the notes stand beyond the directions there,
+            // line by line as the lyric font has them: a stage scaled down
+            // to its page takes their room from the band under the row,
+            // whose nearness to the next row leaves room to spare.
+            const double above = drawn ? lyricBandAbove(p) : 0.0;
+            cell->lyricBandAbove = above;
+            rowStart += cell->lyricBandAbove + cell->directionBand;
             cell->partOffset = horizontal ? rowStart : -(rowStart + row);
             cell->partExtent = row;
             cell->lyricBand = band;

@@ -1,6 +1,6 @@
-// Score's verse rows: the line across a part's lyric band on which each
-// verse of each staff and voice is drawn, decided from the model before the
-// lines are laid out.
+// Score's verse rows: the side of its notes each verse of each staff and
+// voice stands on, and the line of that side's lyric band it is drawn on,
+// decided from the model before the lines are laid out.
 #include "layout/drawnlyrics.h"
 #include "model/notefonts.h"
 #include "model/part.h"
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -25,51 +26,120 @@ quint32 verseRowKey(int part, int staff, int voice)
            quint32(std::clamp(voice, 0, 255));
 }
 
+// The band a verse sung over one part's measures stands in: the side of
+// the row above the notes (aboveBand), or below the notes of a staff.
+constexpr int aboveBand = -1;
+
+// One staff's and voice's verses in one band of one measure: the highest
+// verse it sings there and the numbers it sings.
+struct Singer
+{
+    int highest = 0;
+    std::set<int> numbers;
+};
+
 } // namespace
+
+bool Score::verseAbove(int part, int staff, const Lyrics *lyric) const
+{
+    const Part *settings = parts.at(part);
+    if (settings->notationStyle == NotationStyle::StaffNotation)
+        // Between two staves there is room for the verse of the one above
+        // only: a verse placed above a lower staff stands under it.
+        return lyric->above && staff <= 0;
+    // The other notations draw a part's staves as one row, its voices side
+    // by side across it: the verses of every staff above the last stand
+    // beyond the row on the side of those staves' notes.
+    return lyric->above || staff < lastStaffOf(settings);
+}
 
 void Score::assignVerseRows()
 {
-    verseRowBases.clear();
+    verseRowShifts.clear();
     versesUnderOwnStaff.clear();
+    verseLinesAbove.clear();
     for (int p = 0; p < parts.size(); ++p) {
         const Part *part = parts.at(p);
-        // Per staff and voice, the highest verse it sings; a number past
-        // the lines the syllable lines know adds no row of its own.
-        std::map<std::pair<int, int>, int> verses;
-        DrawnLyrics::forEach(measures, p, [&](const Note *note, int voice, const Lyrics *lyric) {
-            int &highest = verses[{note->staff, voice}];
-            highest = std::max(highest, DrawnLyrics::verseNumber(lyric));
-        });
-        // Staff notation draws a staff's verse under that staff, where the
-        // room up to the next staff holds one line; the other notations
-        // draw one row for the whole part, and so do the staves of a part
-        // that sings more there, all under its last staff.
-        std::map<int, int> upperLines; // per staff above the last: its lines
-        for (const auto &[owner, highest] : verses) {
-            if (owner.first < lastStaffOf(part))
-                upperLines[owner.first] += highest;
+        const int last = lastStaffOf(part);
+        const bool staffNotation = part->notationStyle == NotationStyle::StaffNotation;
+        // The band of a verse: staff notation draws a staff's verse under
+        // that staff, where the room up to the next staff holds one line,
+        // unless a staff above the last sings more there (`merged`): then
+        // every staff's verses stand under the last.
+        auto bandOf = [&](const Note *note, const Lyrics *lyric, bool merged) {
+            if (verseAbove(p, note->staff, lyric))
+                return aboveBand;
+            return staffNotation && !merged ? note->staff : std::max(note->staff, last);
+        };
+        // Verse n stands on line n of its band. Where two staves or voices
+        // sing the same verse in one band of one measure, each takes lines
+        // of its own there, after those of the ones before it; the lines
+        // they take are counted per band.
+        auto place = [&](bool merged, bool keep) {
+            std::map<int, int> lines; // per band: the lines it takes
+            const Measure *current = nullptr;
+            std::map<int, std::map<std::pair<int, int>, Singer>> bands;
+            auto settle = [&]() {
+                for (const auto &[band, singers] : bands) {
+                    std::map<int, int> sung; // per verse: how many sing it
+                    for (const auto &[owner, singer] : singers) {
+                        for (int number : singer.numbers)
+                            ++sung[number];
+                    }
+                    const bool shared = std::any_of(
+                        sung.cbegin(), sung.cend(),
+                        [](const std::pair<const int, int> &verse) { return verse.second > 1; });
+                    int next = 0;
+                    int used = 0;
+                    for (const auto &[owner, singer] : singers) {
+                        if (shared && next > 0 && keep)
+                            verseRowShifts[current].insert(
+                                verseRowKey(p, owner.first, owner.second), next);
+                        used = std::max(used, (shared ? next : 0) + singer.highest);
+                        next += singer.highest;
+                    }
+                    lines[band] = std::max(lines[band], used);
+                }
+                bands.clear();
+            };
+            DrawnLyrics::forEach(
+                measures, p,
+                [&](const Measure *measure, const Note *note, int voice, const Lyrics *lyric) {
+                    if (measure != current) {
+                        settle();
+                        current = measure;
+                    }
+                    const int number = DrawnLyrics::verseNumber(lyric);
+                    Singer &singer = bands[bandOf(note, lyric, merged)][{note->staff, voice}];
+                    singer.highest = std::max(singer.highest, number);
+                    singer.numbers.insert(number);
+                });
+            settle();
+            return lines;
+        };
+        bool merged = !staffNotation;
+        if (!merged) {
+            const std::map<int, int> lines = place(false, false);
+            merged = std::any_of(
+                lines.cbegin(), lines.cend(), [last](const std::pair<const int, int> &band) {
+                    return band.first != aboveBand && band.first < last && band.second > 1;
+                });
+            if (!merged)
+                versesUnderOwnStaff.insert(p);
         }
-        const bool perStaff =
-            part->notationStyle == NotationStyle::StaffNotation &&
-            std::all_of(upperLines.cbegin(), upperLines.cend(),
-                        [](const std::pair<const int, int> &staff) { return staff.second <= 1; });
-        if (perStaff)
-            versesUnderOwnStaff.insert(p);
-        // Each staff's and voice's verses follow those of the ones before
-        // it in the same band: a second voice's first verse takes the line
-        // after the first voice's last, as a second verse does.
-        std::map<int, int> next; // per band: its first free line
-        for (const auto &[owner, highest] : verses) {
-            int &line = next[perStaff ? owner.first : 0];
-            verseRowBases.insert(verseRowKey(p, owner.first, owner.second), line);
-            line += highest;
-        }
+        const std::map<int, int> lines = place(merged, true);
+        const auto above = lines.find(aboveBand);
+        if (above != lines.cend() && above->second > 0)
+            verseLinesAbove.insert(p, above->second);
     }
 }
 
-int Score::verseRow(int part, int staff, int voice, int number) const
+int Score::verseRow(const Measure *measure, int part, int staff, int voice, int number) const
 {
-    return verseRowBases.value(verseRowKey(part, staff, voice)) + number - 1;
+    const auto shifts = verseRowShifts.constFind(measure);
+    const int shift =
+        shifts == verseRowShifts.cend() ? 0 : shifts.value().value(verseRowKey(part, staff, voice));
+    return shift + number - 1;
 }
 
 int Score::verseStaff(int part, int staff) const
@@ -77,4 +147,9 @@ int Score::verseStaff(int part, int staff) const
     if (versesUnderOwnStaff.contains(part))
         return staff;
     return std::max(staff, lastStaffOf(parts.at(part)));
+}
+
+int Score::verseLinesAboveOf(int part) const
+{
+    return verseLinesAbove.value(part);
 }

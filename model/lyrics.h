@@ -21,7 +21,8 @@ public:
     int number = 0; // the lyric line
     bool extend = false;
     QDomElement element;
-    int syllabic = 0; // 1 begin, 2 middle, 3 end, 0 single or none
+    int syllabic = 0;   // 1 begin, 2 middle, 3 end, 0 single or none
+    bool above = false; // the file places it above the notes
     bool deleted = false;
 
     // computed by layout; reset before each regeneration

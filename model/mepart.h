@@ -54,4 +54,7 @@ public:
     // before the lyric band, for octave-shift lines that must clear the
     // notes' ink; 0 where the row holds them
     double directionBandBelow = 0.0;
+    // mm beyond directionBand over the notes (above it, or right of it)
+    // for the verses placed there; 0 without them
+    double lyricBandAbove = 0.0;
 };

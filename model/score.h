@@ -1811,22 +1811,35 @@ private:
     double carriedStageRatio = 1.0;
     double carriedStageGap = 0.0;
 
-    // layout/score_verse_rows.cpp: the line of a part's lyric band each
-    // verse is drawn on. Each staff's and voice's verses keep lines of their
-    // own, after those of the staves and voices before them; in staff
-    // notation each staff's verses start afresh under it while the staves
-    // above the last sing one line each. Computed from the model at each
-    // regeneration, before the lines are laid out.
+    // layout/score_verse_rows.cpp: the side of its notes each verse stands
+    // on and the line of that side's lyric band it is drawn on. Verse n
+    // stands on line n; only in a measure where two staves or voices sing
+    // the same verse in one band does each take lines of its own, after
+    // those of the ones before it. Staff notation draws each staff's verses
+    // under that staff (the first staff's over it where the file places
+    // them above) while the staves above the last sing one line each; the
+    // other notations draw the verses of the last staff under the row and
+    // those of the staves above it, or placed above, over it. Computed from
+    // the model at each regeneration, before the lines are laid out.
     void assignVerseRows();
+    // Whether the lyric of a note on `staff` (0-based) stands over the
+    // notes, in the band before the row.
+    bool verseAbove(int part, int staff, const Lyrics *lyric) const;
     // The line, 0 for the first, of verse `number` of the voice's notes on
-    // `staff` (0-based); a verse of a staff and voice the model did not
+    // `staff` in `measure`, within its band; a verse the model did not
     // hold at the last assignVerseRows takes its own number's line.
-    int verseRow(int part, int staff, int voice, int number) const;
-    // The staff whose note line the verses of `staff` are drawn from: its
-    // own where each staff keeps its verses, else the part's last.
+    int verseRow(const Measure *measure, int part, int staff, int voice, int number) const;
+    // The staff whose note line the verses under the notes of `staff` are
+    // drawn from: its own where each staff keeps its verses, else the
+    // part's last.
     int verseStaff(int part, int staff) const;
-    QHash<quint32, int> verseRowBases; // by part, staff and voice: its first line
-    QSet<int> versesUnderOwnStaff;     // parts whose staves keep bands of their own
+    // The lines of the part's band over its notes; 0 for none.
+    int verseLinesAboveOf(int part) const;
+    // Per measure that needs them: by part, staff and voice, the lines a
+    // verse moves past its number's.
+    QHash<const Measure *, QHash<quint32, int>> verseRowShifts;
+    QSet<int> versesUnderOwnStaff;   // parts whose staves keep bands of their own
+    QHash<int, int> verseLinesAbove; // per part with verses over its notes: their lines
 
     // layout/score_lyric_room.cpp: the room lyrics take beside their notes.
     // Millimetres; computed by layout and rebuilt each regeneration.
@@ -1837,6 +1850,17 @@ private:
     // the syllables that stack.
     void settleLyricBands();
     double lyricBand(int part) const;
+    // The band a part's verses over its notes need beyond its row and the
+    // directions over it, mm; 0 for a part that draws none there.
+    double lyricBandAbove(int part) const;
+    // Distance of the first lyric line of the verses under staff `staff`
+    // above a part's last from that staff's note line, mm, where each staff
+    // keeps its verses: past the notes of that staff.
+    double lyricStaffOffset(int part, int staff) const;
+    // Distance of the first line of the verses over a part's notes from the
+    // note line of its first staff, mm, outwards: past its glyphs and the
+    // octave marks on that side.
+    double lyricAboveOffset(int part) const;
     // Distance of the first lyric line from the part's note line, mm: the
     // style's offset, moved out past the part's note glyphs and boundary
     // line.
@@ -1871,6 +1895,9 @@ private:
     QHash<const QGraphicsItem *, QRectF> drawnLyricBoxes() const;
     QList<double> lyricBands;
     QList<double> lyricOffsets;
+    QHash<quint32, double> lyricStaffOffsets; // by part and staff above its last
+    QList<int> lyricLinesAbove;               // per part: lines of its verses over the notes
+    QList<double> lyricAboveOffsets;          // per part: see lyricAboveOffset
     // Per part, what its band was measured from (see lyricBandOf); no
     // lines for a part that shows none.
     struct LyricBandInput

@@ -215,6 +215,8 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted_data()
     const QString twenty = QStringLiteral("lyrics/lyrics-TwentyVersesOnOneNote.xml");
     const QString eightTwice = QStringLiteral("lyrics/lyrics-EightVersesTwoStaves.xml");
     const QString chord = QStringLiteral("lyrics/lyrics-SixtyFourNoteChord.xml");
+    const QString aboveAndBelow = QStringLiteral("lyrics/lyrics-EightVersesAboveAndBelow.xml");
+    const QString fourVoices = QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoices.xml");
     for (int style : {0, 12}) {
         for (bool horizontal : {true, false}) {
             const char *direction = horizontal ? "h" : "v";
@@ -226,6 +228,10 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted_data()
                 << eightTwice << style << horizontal << false;
             QTest::addRow("syllables on a 64-note chord s%d %s", style, direction)
                 << chord << style << horizontal << true;
+            QTest::addRow("8 verses above and below each of 2 staves s%d %s", style, direction)
+                << aboveAndBelow << style << horizontal << false;
+            QTest::addRow("a verse handed between 4 voices on every beat s%d %s", style, direction)
+                << fourVoices << style << horizontal << false;
         }
     }
 }
@@ -241,6 +247,11 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted()
         QVERIFY(score);
         const DrawnLyrics lyrics = drawnLyrics(*score);
         QVERIFY(lyrics.drawn > 0);
+        if (!horizontal && fixture.contains(QLatin1String("AboveAndBelow")))
+            QEXPECT_FAIL("",
+                         "twenty lines of verses are more than a vertical page holds across: "
+                         "the stage is scaled down to the page and its outer lines run off it",
+                         Continue);
         QVERIFY2(lyricFindings(*score).isEmpty(),
                  qPrintable(TestSupport::describeFindings(lyricFindings(*score))));
         const QString log = score->logText;

@@ -1,7 +1,9 @@
 // The whole-page check over real scores: every bundled sample, the koto
 // piece of the corpus, thirteen files of the MusicXML test suite (lyrics,
 // a verse under each staff of a piano staff, two voices each with its own
-// verse on one staff and on two staves, directions, metronome marks, multi-measure rests, tuplets,
+// verse on one staff and on two staves, the first placed over its notes,
+// each standing with its own staff; one verse handed between two voices,
+// on one line but where both sing it; directions, metronome marks, multi-measure rests, tuplets,
 // spanners, slurs, every pitch, every duration, a pickup), sixteen measures of kana under triplets,
 // four parts of kana and one of two-syllable romaji on runs of sixteenths (lines of four measures
 // far too short for their syllables, which must be drawn smaller or stacked, never one over
@@ -76,6 +78,8 @@ QList<Source> sources()
         {"43f", TestSupport::fixturePath(suite + QStringLiteral("43f-MultiStaff-Lyrics.xml"))},
         {"piano2",
          TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-PianoStaffTwoVerses.xml"))},
+        {"handed",
+         TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-VerseHandedBetweenVoices.xml"))},
         {"31a", TestSupport::fixturePath(suite + QStringLiteral("31a-Directions.xml"))},
         {"33a", TestSupport::fixturePath(suite + QStringLiteral("33a-Spanners.xml"))},
         {"02c",
@@ -152,7 +156,7 @@ const QList<OpenFault> &openFaults()
         {F::TextOverNote, F::OctaveMark, "^((echigo|kana) s1 h|(kana16|romaji16) s1 [hv])$",
          "the octave mark of a Kinko note and a rhythm dot beside the note's name share "
          "their place"},
-        {F::NoteOverFrame, F::NotePart, "^33c s1 [hv]$",
+        {F::NoteOverFrame, F::NotePart, "^(33c|handed) s1 [hv]$",
          "rhythm dots on the outer side of Kinko notes stand on the row's frame line: the "
          "row's extent does not count them"},
         {F::OutsideSheet, F::NotePart, "^03a s1 h$",
@@ -166,24 +170,18 @@ const QList<OpenFault> &openFaults()
          "the lyric band is measured on the glyphs at full size: in a narrowed line they are "
          "drawn smaller, and the second of two stacked syllable lines stands nearer the next "
          "row than its own shrunken notes"},
-        {F::TextOverNote, F::OctaveMark, "^(42a s[0-3] h|(42a|43f) s[23] v)$",
+        {F::TextOverNote, F::OctaveMark, "^(42a s[0-3] h|(42a|43f|handed) s[23] v)$",
          "the octave mark of a note of one voice stands over the glyph of the other voice's "
          "note at the same beat"},
-        {F::TextOverText, F::Lyric, "^(42a|43f) s[23] h$",
+        {F::TextOverText, F::Lyric, "^(42a|43f|handed) s[23] h$",
          "the octave mark below a second voice's Tozan note reaches into the first verse: "
          "the lyric band's offset counts only the note glyphs",
          F::OctaveMark},
-        {F::NoteOverFrame, F::NotePart, "^42a s1 [hv]$",
-         "rhythm dots on the outer side of Kinko notes stand on the row's frame line: the "
-         "row's extent does not count them"},
-        {F::NoteOverFrame, F::NoteGlyph, "^42a s7 v$",
+        {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
          "a second voice's sangen note stands on the frame line of its row"},
-        {F::TextOverNote, F::Lyric, "^43f s12 [hv]$",
-         "in staff notation the first staff's verse keeps the offset measured from the "
-         "lowest note of the part and reaches into the second staff"},
-        {F::TextOverFrame, F::Lyric, "^43f s12 [hv]$",
-         "in staff notation the lyric band under the second staff counts the reach of both "
-         "staves' notes from one line, and its verse stands on the stage's frame"},
+        {F::VerseAcrossStaff, F::Lyric, "^piano2 s12 [hv]$",
+         "in staff notation the room between two staves holds one line of lyrics: a staff "
+         "above the last that sings two verses has them under the last staff"},
         {F::TextOverNote, F::Direction, "^endings s7 v$",
          "a word longer than the narrow Ikuta sangen column finds no place along it clear of "
          "the notes, and stays where it was put"},

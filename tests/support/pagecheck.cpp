@@ -9,9 +9,11 @@
 #include "model/direction.h"
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
+#include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
+#include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
@@ -769,6 +771,109 @@ void checkLyricNearness(const Score &score, const QList<Box> &boxes, double tole
     }
 }
 
+// The model's note a box is tagged with, or null.
+const Note *taggedNote(const Score &score, const Box &box)
+{
+    const Measure *m = score.measures.value(box.measure);
+    const MePart *cell = m ? m->parts.value(box.part) : nullptr;
+    const Voice *voice = cell ? cell->voices.value(box.voice) : nullptr;
+    return voice ? voice->notes.value(box.note) : nullptr;
+}
+
+// Across the reading direction: y in horizontal writing, x in vertical.
+double acrossOf(const QRectF &rect, bool horizontal)
+{
+    return horizontal ? rect.center().y() : rect.center().x();
+}
+
+void checkVerseStaves(const Score &score, const QList<Box> &boxes, double tolerance,
+                      QList<PageFinding> &out)
+{
+    const bool horizontal = score.page->horizontal;
+    // Each note's glyphs as one box; per measure and part, the glyphs with
+    // their notes' staves.
+    std::map<NoteKey, QRectF> ink;
+    std::map<std::pair<int, int>, QList<std::pair<int, const Box *>>> glyphs;
+    for (const Box &box : boxes) {
+        if (box.category != Category::NoteGlyph || box.page < 0)
+            continue;
+        const Note *note = taggedNote(score, box);
+        if (!note)
+            continue;
+        QRectF &own = ink[noteKey(box)];
+        own = own.isNull() ? box.rect : own.united(box.rect);
+        glyphs[{box.measure, box.part}].append({note->staff, &box});
+    }
+    for (const Box &lyric : boxes) {
+        if (lyric.category != Category::Lyric || lyric.page < 0)
+            continue;
+        const Note *note = taggedNote(score, lyric);
+        const Lyrics *model = note ? note->lyrics.value(lyric.index) : nullptr;
+        const auto own = ink.find(noteKey(lyric));
+        if (!model || model->moved || own == ink.end())
+            continue;
+        // The Bunka shamisen draws each note on its string, whatever its
+        // staff: the staves have no place of their own there.
+        const Part *part = score.parts.value(lyric.part);
+        if (!part || part->notationStyle == NotationStyle::ShamisenBunka)
+            continue;
+        const double from = acrossOf(own->second, horizontal);
+        const double to = acrossOf(lyric.rect, horizontal);
+        const double low = std::min(from, to) + tolerance;
+        const double high = std::max(from, to) - tolerance;
+        for (const auto &[staff, glyph] : glyphs[{lyric.measure, lyric.part}]) {
+            const double at = acrossOf(glyph->rect, horizontal);
+            if (staff != note->staff && at > low && at < high) {
+                out.append(finding(PageFinding::VerseAcrossStaff, lyric, glyph));
+                break;
+            }
+        }
+    }
+}
+
+void checkVerseLines(const Score &score, const QList<Box> &boxes, double tolerance,
+                     QList<PageFinding> &out)
+{
+    const bool horizontal = score.page->horizontal;
+    // Per measure, part, staff and verse: the voices that sing it there.
+    using Verse = std::tuple<int, int, int, int>;
+    std::map<Verse, std::set<int>> singers;
+    QList<std::pair<const Box *, const Lyrics *>> lyrics;
+    for (const Box &box : boxes) {
+        if (box.category != Category::Lyric || box.page < 0)
+            continue;
+        const Note *note = taggedNote(score, box);
+        const Lyrics *lyric = note ? note->lyrics.value(box.index) : nullptr;
+        if (!lyric)
+            continue;
+        singers[{box.measure, box.part, note->staff, lyric->number}].insert(box.voice);
+        lyrics.append({&box, lyric});
+    }
+    // Per stage, part, staff, verse and side: where its first syllable
+    // stands across.
+    std::map<std::tuple<int, int, int, int, bool>, const Box *> lines;
+    for (const auto &[box, lyric] : std::as_const(lyrics)) {
+        const Note *note = taggedNote(score, *box);
+        const Score::LyricFit fit = score.lyricFit(lyric);
+        if (lyric->moved || fit.scale != 1.0 || fit.subLine != 0 ||
+            singers[{box->measure, box->part, note->staff, lyric->number}].size() > 1)
+            continue;
+        const Measure *m = score.measures.value(box->measure);
+        const auto key = std::make_tuple(m ? m->lineIndex : -1, box->part, note->staff,
+                                         lyric->number, lyric->above);
+        const auto first = lines.find(key);
+        if (first == lines.end()) {
+            lines.emplace(key, box);
+            continue;
+        }
+        const QRectF &line = first->second->rect;
+        const double shift =
+            horizontal ? box->rect.top() - line.top() : box->rect.right() - line.right();
+        if (std::abs(shift) > tolerance)
+            out.append(finding(PageFinding::VerseOffItsLine, *box, first->second));
+    }
+}
+
 void checkGlyphs(QList<std::tuple<QString, QFont, Box>> &texts, const QList<QRectF> &sheets,
                  QList<PageFinding> &out)
 {
@@ -839,6 +944,10 @@ QString kindName(PageFinding::Kind kind)
         return QStringLiteral("text-over-line");
     case PageFinding::LineOverNote:
         return QStringLiteral("line-over-note");
+    case PageFinding::VerseAcrossStaff:
+        return QStringLiteral("verse-across-staff");
+    case PageFinding::VerseOffItsLine:
+        return QStringLiteral("verse-off-its-line");
     }
     return QString();
 }
@@ -912,6 +1021,8 @@ PageReport checkPages(const Score &score)
                     report.findings);
     checkLinesOverNotes(boxes, overlapToleranceMm * s, report.findings);
     checkLyricNearness(score, boxes, nearnessToleranceMm * s, report.findings);
+    checkVerseStaves(score, boxes, overlapToleranceMm * s, report.findings);
+    checkVerseLines(score, boxes, overlapToleranceMm * s, report.findings);
     checkNotes(score, boxes, overlapToleranceMm * s, report.findings);
     checkNotesDrawn(score, boxes, sheets, report);
     checkGlyphs(collector.texts, sheets, report.findings);

@@ -21,7 +21,17 @@
 //       direction by a hairpin, any text by a lyric hyphen or a time tick
 //       (the beat and half-beat lines of a koto or sangen row);
 //   (i) a hairpin, a hyphen or a time tick over a note glyph or a part of
-//       one.
+//       one;
+//   (j) a lyric with a note glyph of another staff of its part, in its
+//       measure, between it and its own note across the reading direction:
+//       a verse stands with its own staff, under it or over it (not in
+//       the Bunka shamisen style, whose notes stand on their strings
+//       whatever their staff);
+//   (k) a syllable off its verse's line: within a stage, the syllables of
+//       one verse of one staff and side stand on one line, except in a
+//       measure where two voices sing that verse (there each voice keeps a
+//       line of its own), and a syllable drawn smaller or stacked in a
+//       narrowed measure or placed by hand.
 // A metronome mark counts the marks at the notes (accents, staccato
 // dots) as note ink for (b).
 // A measure number (told by its tag) counts as a text for (a), (b) and
@@ -83,6 +93,8 @@ struct PageFinding
         MissingGlyph,        // (g)
         TextOverLine,        // (h)
         LineOverNote,        // (i)
+        VerseAcrossStaff,    // (j)
+        VerseOffItsLine,     // (k)
     };
     // What an item shows; the subject of a finding is the text (or the
     // item outside the sheet), the object what it collides with.
