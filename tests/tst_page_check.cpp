@@ -11,7 +11,9 @@
 // repeat, tempo marks over accented high notes, a viola part in alto clef;
 // those of texts also in lines of as many measures as fit), endings with a
 // rehearsal mark and words at the starts of lines after a multi-measure rest
-// (the measure numbers there clear of them all), rehearsal marks over
+// (the measure numbers there clear of them all), the same in a MuseScore
+// export of two parts, whose measure numbers stand in the lines' corners
+// (clear of the ending numbers and brackets too), rehearsal marks over
 // a staccato, an accent and plain notes, a string quartet of one
 // busy part and three resting ones and 120 measures (line starts numbered with one,
 // two and three digits) in every notation style and both writing
@@ -120,6 +122,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsAtLineStarts.xml"))},
         {"rehearsal", TestSupport::fixturePath(
                           QStringLiteral("layout/31x-Directions-RehearsalOverAccents.xml"))},
+        {"endings2", TestSupport::fixturePath(
+                         QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml"))},
     };
 }
 
@@ -161,8 +165,7 @@ const QList<OpenFault> &openFaults()
         {F::LyricNearerOtherRow, F::Lyric, "^(kana|kana16) s9 v$",
          "in this koto style the lyric band of a narrowed line of sixteenths stands about "
          "halfway between its row and the next"},
-        {F::LyricNearerOtherRow, F::Lyric,
-         "^(kana16 s([478]|1[03]) h|romaji16 s([489]|1[03]) h)$",
+        {F::LyricNearerOtherRow, F::Lyric, "^(kana16 s([478]|1[03]) h|romaji16 s([489]|1[03]) h)$",
          "the lyric band is measured on the glyphs at full size: in a narrowed line they are "
          "drawn smaller, and the second of two stacked syllable lines stands nearer the next "
          "row than its own shrunken notes"},
@@ -193,6 +196,11 @@ const QList<OpenFault> &openFaults()
          "the word that finds no place clear of the notes stays over the ending number"},
         {F::TextOverNote, F::EndingNumber, "^endings s7 v$",
          "the ending number stands at the column's edge, where the sangen notes reach"},
+        {F::TextOverText, F::EndingNumber, "^endings2 s[0-3] h$",
+         "an ending hangs from the line's top into the line before it, whose marks under its "
+         "lowest row it does not clear: its number, set after the measure number in the "
+         "corner, stands on the octave mark under the koto's first note there",
+         F::OctaveMark},
     };
     return faults;
 }
