@@ -14,9 +14,11 @@ constexpr int TagRepeatSign = 15; // beside SheetTextTags' keys
 
 enum Kind : int
 {
-    Hairpin = 1,     // one segment of a hairpin (a group of two lines)
-    LyricHyphen = 2, // one hyphen between two syllables
-    TimeTick = 3,    // one line (or piece of one) of a measure's time ticks
+    Hairpin = 1,       // one segment of a hairpin (a group of two lines)
+    LyricHyphen = 2,   // one hyphen between two syllables
+    TimeTick = 3,      // one line (or piece of one) of a measure's time ticks
+    EndingBracket = 4, // one line's segment of an ending's bracket (a group of
+                       // its lines, the first also of the ending's number)
 };
 
 } // namespace LineTags

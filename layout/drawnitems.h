@@ -47,8 +47,9 @@ public:
     // among them: what a time tick stops at.
     QList<const QGraphicsItem *> tickInk;
     // Visible, not wholly transparent items that stand for a note, a mark
-    // or a text, or are drawn along the notes: what a measure number set
-    // into its line must not cover. Frames, stage, bar and measure lines
-    // and groups are not among them.
+    // or a text, or are drawn along the notes (an ending's bracket among
+    // them, by the box of its segment): what a measure number set into its
+    // line must not cover. Frames, stage, bar and measure lines and other
+    // groups are not among them.
     QList<const QGraphicsItem *> numberInk;
 };

@@ -2,6 +2,7 @@
 // its hooks and its label, split into one segment per line of the score.
 // The first segment carries the label and the handle that moves the whole
 // ending.
+#include "drawing/linetags.h"
 #include "drawing/movableitem.h"
 #include "drawing/sheettexttags.h"
 #include "drawing/watcheritem.h"
@@ -75,6 +76,18 @@ void Score::genEndingItems(Measure *first, Measure *last)
     const double e = horizontal ? last->originX + last->width : last->originY + last->height;
     QGraphicsItemGroup *firstSegment = nullptr;
 
+    // Across a line, a segment begins after the measure number set into
+    // the corner of the line it starts (`lineStart`): the number has no
+    // place to go under the bracket. `afterNumber` tells whether it made
+    // way for one; the texts over the line then move along past both.
+    Measure *lineStart = first;
+    bool afterNumber = false;
+    const auto clearOfNumber = [&](double start) {
+        const QRectF room = lineStart->cornerNumberRoom;
+        afterNumber = horizontal && !room.isNull() && room.right() / k > start + size * ox;
+        return afterNumber ? room.right() / k - size * ox : start;
+    };
+    r = clearOfNumber(r);
     // A multi-measure rest stands for the measures it swallows: step over
     // them, so that a line that it ends moves on to the next shown measure.
     for (int i = firstIndex; i <= lastIndex;) {
@@ -88,6 +101,7 @@ void Score::genEndingItems(Measure *first, Measure *last)
         }
         const double length = (isLast ? e : mEnd) - r;
         auto *group = new QGraphicsItemGroup;
+        group->setData(LineTags::TagLine, LineTags::EndingBracket);
         int endHook = 0;
         if (isLast && !isDiscontinued(last->shownEndingType))
             endHook = downOrLeftHook;
@@ -108,14 +122,20 @@ void Score::genEndingItems(Measure *first, Measure *last)
         scene->addItem(group);
         if (label)
             first->endingNumberBox = letterBox(label);
+        if (afterNumber)
+            lineStart->endingNumberBox =
+                lineStart->endingNumberBox.united(lineStart->cornerNumberRoom);
         if (!firstSegment)
             firstSegment = group;
         if (isLast)
             break;
         i += span;
-        const Measure *next = measures.value(i);
-        if (next)
-            r = (horizontal ? next->originX : next->originY) + next->aligner->headWidth();
+        Measure *next = measures.value(i);
+        if (next) {
+            lineStart = next;
+            r = clearOfNumber((horizontal ? next->originX : next->originY) +
+                              next->aligner->headWidth());
+        }
     }
     if (!firstSegment)
         return;

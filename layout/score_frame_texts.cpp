@@ -5,6 +5,7 @@
 #include "layout/boxgrid.h"
 #include "layout/drawnitems.h"
 #include "layout/pickupmeasure.h"
+#include "model/measure.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "model/style.h"
@@ -12,8 +13,10 @@
 
 #include <QDebug>
 #include <QFontMetrics>
+#include <QGraphicsTextItem>
 #include <QHash>
 #include <QSet>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,9 @@ constexpr double bracketRise = 2.0;
 constexpr double frameClearance = 0.5;
 // The side of the squares the ink near measure numbers is filed by, mm.
 constexpr double numberInkCell = 8.0;
+// A number set into the printer's margin is drawn down to this share of
+// its size, and not at all where even that does not fit.
+constexpr double smallestMarginShare = 0.5;
 
 } // namespace
 
@@ -79,6 +85,8 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
     const int w = QFontMetrics(font).boundingRect(text).width();
 
     QPointF position;
+    // Set into its line's corner, with no place to go but along the line.
+    bool keepsCorner = false;
     if (page->horizontal) {
         const double gap = page->stageBracket ? m : 0.8 * m;
         position = QPointF((x - gap) * s - w, (y - 0.3 * m) * s);
@@ -98,7 +106,13 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
             position.setX(std::max(x * s, stageLeft) + clearance);
         if (page->drawStageLine && position.x() + w > stageLeft - clearance)
             position.setX(std::max(position.x(), stageLeft + clearance));
-        if (position.x() >= std::min(x * s, stageLeft))
+        const bool inLine = position.x() >= std::min(x * s, stageLeft);
+        // In the line, past the second line of a double bar opening it.
+        const Measure *measure = measures.value(measureIndex);
+        const double bars = measure ? openingBarLinesReach(measure) : 0.0;
+        if (inLine && bars > 0.0 && position.x() + w > x * s)
+            position.setX(std::max(position.x(), (x + bars) * s + clearance));
+        if (inLine)
             position.setY((y + frameClearance) * s);
         const double slideEnd =
             intoLine && lineStartEnd > x ? (lineStartEnd - frameClearance) * s - w : position.x();
@@ -107,6 +121,11 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
             const bool bracket = parts.size() >= 2 && page->stageBracket;
             const double marginEnd = stageLeft - (bracket ? bracketRise : frameClearance) * s;
             item->setData(SheetTextTags::TagMarginRoom, QPointF(printableLeft, marginEnd));
+            // Where the margin takes it, it may leave the corner.
+            keepsCorner =
+                marginEnd - printableLeft < smallestMarginShare * item->boundingRect().width();
+        } else {
+            keepsCorner = inLine;
         }
     } else {
         const double rise = page->stageBracket ? 2.0 * m : 1.5 * m;
@@ -123,6 +142,11 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
         }
     }
     item->setPos(keptOffSheetEdge(position));
+    if (Measure *measure = measures.value(measureIndex); measure && keepsCorner) {
+        const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
+        measure->cornerNumberRoom =
+            item->mapRectToScene(item->boundingRect()).adjusted(0, 0, space, 0);
+    }
     scene->addItem(item);
     measureNumberItems.append(item);
     return 1;
@@ -130,21 +154,40 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
 
 namespace {
 
+// The space between two words of the font `item` is drawn in, scene units
+// along its line; 0 for an item that is no text.
+double wordSpace(const QGraphicsItem *item)
+{
+    QFont font;
+    if (const auto *text = dynamic_cast<const MyTextItem *>(item))
+        font = text->font;
+    else if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
+        font = rich->font();
+    else
+        return 0.0;
+    const QTransform toScene = item->sceneTransform();
+    return QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) *
+           std::hypot(toScene.m11(), toScene.m12());
+}
+
 // The ink the measure numbers keep clear of (DrawnItems::numberInk: notes
 // and their marks, texts and glyphs drawn since the frame, not the frame,
 // stage and bar lines and the boxes of the measures, which the number's
 // place keeps clear of by itself), filed by place once the picture stands:
 // asking the scene by place would build its whole index for these few
 // questions. Only the ink within `reach` (where the numbers may go) is
-// filed. `known` holds the scene boxes of items already measured. The
+// filed. `known` holds the scene boxes of items already measured. A text
+// is filed a word space of its font wider at each end, and beyond that by
+// the `tolerance` a number is asked with: a number beside it keeps the gap
+// two of its words keep, where less would read as one text with it. The
 // numbers themselves move one after another: each is filed again once it
 // has settled (settle()).
 class NumberInk
 {
 public:
     NumberInk(const QList<const QGraphicsItem *> &covering, const QList<QGraphicsItem *> &numbers,
-              const BoxGrid &reach, double cell,
-              const QHash<const QGraphicsItem *, QRectF> &known)
+              const BoxGrid &reach, double cell, const QHash<const QGraphicsItem *, QRectF> &known,
+              double tolerance)
         : m_numbers(numbers), m_grid(cell)
     {
         for (const QGraphicsItem *number : numbers) {
@@ -165,8 +208,12 @@ public:
             // there is memory: it is asked on its own.
             if (box.width() > largest || box.height() > largest)
                 m_wide.append(box);
-            else if (reach.meets(box))
-                m_grid.add(box);
+            else if (reach.meets(box)) {
+                const double space = wordSpace(item);
+                m_grid.add(space > 0.0
+                               ? box.adjusted(-space - tolerance, 0.0, space + tolerance, 0.0)
+                               : box);
+            }
         }
     }
 
@@ -229,7 +276,7 @@ bool fitIntoMargin(MyTextItem *number, QPointF room, double lineTop)
 {
     const double width = room.y() - room.x();
     const double full = number->boundingRect().width();
-    if (width <= 0.0 || full <= 0.0 || width < 0.5 * full)
+    if (width <= 0.0 || full <= 0.0 || width < smallestMarginShare * full)
         return false;
     QFont font = number->font;
     const int pixelSize = font.pixelSize();
@@ -304,7 +351,7 @@ void Score::keepMeasureNumbersClear()
             continue;
         if (!ink)
             ink.emplace(DrawnItems::of(*this, drawn).numberInk, measureNumberItems, reach,
-                        numberInkCell * s, drawnLyricBoxes());
+                        numberInkCell * s, drawnLyricBoxes(), tolerance);
         if (!ink->under(number, tolerance))
             continue;
         placeClearOfInk(*ink, number, end.toDouble(), s);

@@ -57,13 +57,20 @@ double Score::openingBarOffset(const Measure *measure) const
     double offset = 0.0;
     if (measure->leftRepeat == 1)
         offset = (st->measureRepeatDotOffset + st->measureRepeatDotRadius) * u;
-    if (measure->leftBarline) {
-        if (measure->leftBarStyle == 2)
-            offset += st->measureDoubleLineSpacing * u;
-        else if (measure->leftBarStyle == 3)
-            offset += (st->measureThickLineWidth + st->measureDoubleLineSpacing) * u;
-    }
-    return offset;
+    return offset + openingBarLinesReach(measure);
+}
+
+double Score::openingBarLinesReach(const Measure *measure) const
+{
+    if (!measure->leftBarline)
+        return 0.0;
+    const Style *st = style;
+    const double u = 0.06 * maxNoteSize;
+    if (measure->leftBarStyle == 2)
+        return st->measureDoubleLineSpacing * u;
+    if (measure->leftBarStyle == 3)
+        return (st->measureThickLineWidth + st->measureDoubleLineSpacing) * u;
+    return 0.0;
 }
 
 void Score::genMeasureOpeningBarLine(Measure *measure)

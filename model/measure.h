@@ -170,10 +170,20 @@ public:
     int shownRightRepeat = 0;
     int shownEndingType = 0;
     QGraphicsItem *measureItem = nullptr;
+    // The box of the measure number set into the top corner of the line
+    // this measure starts, a word space of its font after it, scene units;
+    // null where the line's number stands outside the line, may go into
+    // the printer's margin, or is not drawn. An ending's bracket over that
+    // corner begins after it. Set with
+    // the frame of each generation, and reset when it begins.
+    QRectF cornerNumberRoom;
     QGraphicsItem *endingItem = nullptr;
     // The box of the letters of the ending number ("1.") this measure
-    // starts, scene units; null when it starts no ending. Texts and the
-    // measure number keep clear of it.
+    // starts, scene units, reaching back over the measure number set into
+    // the line's corner where the ending's bracket begins after it (also
+    // for a bracket that runs on into the line); null when it starts no
+    // ending and no bracket makes way for a number there. The texts over
+    // its line move along past it.
     QRectF endingNumberBox;
     // Per part: the box (mm) of the time signature on its first staff, null
     // when the measure shows none there; the Bunka strings keep clear of it.

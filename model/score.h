@@ -1207,6 +1207,9 @@ public:
     // Room (mm) the opening bar line and forward repeat take before the
     // signatures, in the bar-line unit 0.06 x the largest note size.
     double openingBarOffset(const Measure *measure) const;
+    // Of that room, what the opening bar lines alone take (mm): how far into
+    // the measure the second line of a double or heavy-light bar stands.
+    double openingBarLinesReach(const Measure *measure) const;
 
 private:
     void genMeasureOpeningBarLine(Measure *measure);

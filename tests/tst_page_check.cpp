@@ -13,7 +13,9 @@
 // repeat, tempo marks over accented high notes, a viola part in alto clef;
 // those of texts also in lines of as many measures as fit), endings with a
 // rehearsal mark and words at the starts of lines after a multi-measure rest
-// (the measure numbers there clear of them all), rehearsal marks over
+// (the measure numbers there clear of them all), the same in a MuseScore
+// export of two parts, whose measure numbers stand in the lines' corners
+// (clear of the ending numbers and brackets too), rehearsal marks over
 // a staccato, an accent and plain notes, a string quartet of one
 // busy part and three resting ones and 120 measures (line starts numbered with one,
 // two and three digits) in every notation style and both writing
@@ -124,6 +126,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsAtLineStarts.xml"))},
         {"rehearsal", TestSupport::fixturePath(
                           QStringLiteral("layout/31x-Directions-RehearsalOverAccents.xml"))},
+        {"endings2", TestSupport::fixturePath(
+                         QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml"))},
     };
 }
 
@@ -191,6 +195,11 @@ const QList<OpenFault> &openFaults()
          "the word that finds no place clear of the notes stays over the ending number"},
         {F::TextOverNote, F::EndingNumber, "^endings s7 v$",
          "the ending number stands at the column's edge, where the sangen notes reach"},
+        {F::TextOverText, F::EndingNumber, "^endings2 s[0-3] h$",
+         "an ending hangs from the line's top into the line before it, whose marks under its "
+         "lowest row it does not clear: its number, set after the measure number in the "
+         "corner, stands on the octave mark under the koto's first note there",
+         F::OctaveMark},
     };
     return faults;
 }

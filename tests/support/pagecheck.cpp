@@ -358,6 +358,10 @@ private:
     {
         box.measure = box.part = box.voice = box.note = -1;
         const int line = item->data(LineTags::TagLine).toInt();
+        if (line == LineTags::EndingBracket) {
+            addEndingBracket(item, box);
+            return;
+        }
         if (line == LineTags::Hairpin)
             box.category = Category::Hairpin;
         else if (line == LineTags::LyricHyphen)
@@ -368,6 +372,22 @@ private:
             return;
         box.id = categoryName(box.category);
         boxes.append(box);
+    }
+
+    // The drawn lines of one segment of an ending's bracket, each a thin
+    // box of its own: the segment's box would hold its number and the air
+    // under its line.
+    void addEndingBracket(const QGraphicsItem *segment, Box box)
+    {
+        box.category = Category::EndingBracket;
+        box.id = categoryName(box.category);
+        for (const QGraphicsItem *child : segment->childItems()) {
+            const auto *line = dynamic_cast<const QGraphicsLineItem *>(child);
+            if (!line || !isFramePen(line->pen()) || line->pen().color().alpha() == 0)
+                continue;
+            box.rect = line->sceneBoundingRect();
+            boxes.append(box);
+        }
     }
 
     // The number of an ending: the box of its letters, which a rich text
@@ -690,6 +710,9 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
             } else if (b.category == Category::Hairpin) {
                 if (a.category == Category::Direction && overlaps(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
+            } else if (b.category == Category::EndingBracket) {
+                if (a.category == Category::MeasureNumber && crossesLine(a.rect, b.rect, tolerance))
+                    out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (a.category == Category::EndingNumber) {
                 continue; // in its bracket, see the header
             } else if (b.category == Category::Hyphen || b.category == Category::TimeTick) {
@@ -985,6 +1008,8 @@ QString categoryName(PageFinding::Category category)
         return QStringLiteral("note-mark");
     case Category::EndingNumber:
         return QStringLiteral("ending-number");
+    case Category::EndingBracket:
+        return QStringLiteral("ending-bracket");
     case Category::None:
         break;
     }

@@ -19,7 +19,8 @@
 //       show as a missing-glyph box);
 //   (h) a text crossed by a line drawn along the notes: a dynamic or other
 //       direction by a hairpin, any text by a lyric hyphen or a time tick
-//       (the beat and half-beat lines of a koto or sangen row);
+//       (the beat and half-beat lines of a koto or sangen row), a measure
+//       number by a line of an ending's bracket;
 //   (i) a hairpin, a hyphen or a time tick over a note glyph or a part of
 //       one;
 //   (j) a lyric with a note glyph of another staff of its part, in its
@@ -115,6 +116,7 @@ struct PageFinding
         MeasureNumber, // the number at the start of a line
         NoteMark,      // an accent or other glyph marked at a note
         EndingNumber,  // "1.", "2." over an ending's bracket
+        EndingBracket, // a line of an ending's bracket, its hooks included
         None,
     };
 
