@@ -311,6 +311,19 @@ QString keptLine(const QString &kept, const QString &target)
         .arg(name, QFileInfo(target).fileName());
 }
 
+// The end of a message that tells where the old pages that could not go
+// back are kept; nothing when every page went back.
+QString keptBesideThem(const QStringList &keptLines)
+{
+    if (keptLines.isEmpty())
+        return QString();
+    return QLatin1Char('\n') +
+           QCoreApplication::translate("SafeWrite",
+                                       "The earlier pages that could not be put back are kept "
+                                       "beside them:\n%1")
+               .arg(keptLines.join(QLatin1Char('\n')));
+}
+
 // One line of a journal's target list.
 struct JournalTarget
 {
@@ -551,13 +564,7 @@ QString recoverJournal(const QString &journalPath, int fd)
                                               "An earlier export into %1 ended before its pages "
                                               "were settled.")
                       .arg(folder);
-    if (!kept.isEmpty())
-        message += QLatin1Char('\n') +
-                   QCoreApplication::translate("SafeWrite",
-                                               "The earlier pages that could not be put back are "
-                                               "kept beside them:\n%1")
-                       .arg(kept.join(QLatin1Char('\n')));
-    return message;
+    return message + keptBesideThem(kept);
 }
 
 } // namespace
@@ -812,12 +819,7 @@ bool FileSet::commit(QString &error, QString &failedPath)
             QString ignored;
             writeJournal("abort\n", ignored);
             const QStringList kept = putBackOldTargets(i);
-            if (!kept.isEmpty())
-                error += QLatin1Char('\n') +
-                         QCoreApplication::translate("SafeWrite",
-                                                     "The earlier pages that could not be put "
-                                                     "back are kept beside them:\n%1")
-                             .arg(kept.join(QLatin1Char('\n')));
+            error += keptBesideThem(kept);
             return false;
         }
     }
