@@ -578,9 +578,10 @@ void Aligner::oneSizeInBeats()
             if (!note || note->grace)
                 continue;
             const Measure *measure = score->measures.at(itemTag(item->graphicsItem, TagMeasure));
-            const int beat =
-                std::max(1, measure->divisions * 4 / std::max(1, measure->beatType));
-            Key key{note->startTime / beat, note->noteType,
+            // In 64 bits: a file may give any number of divisions.
+            const qint64 beat = std::max<qint64>(
+                1, qint64(measure->divisions) * 4 / std::max(1, measure->beatType));
+            Key key{static_cast<int>(note->startTime / beat), note->noteType,
                     static_cast<const GlyphItem *>(item->graphicsItem)->elementId()};
             const double size = madeSize(item) * item->glyphScale;
             const auto [at, added] = smallest.try_emplace(key, size);
