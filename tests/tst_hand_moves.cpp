@@ -117,6 +117,22 @@ QGraphicsItem *noteGlyph(Score &score, int measure, int index)
     return score.measures.at(measure)->getItemGraphicsItem(0, 0, note->firstAlignItem);
 }
 
+// Whether a scene item is the one drawn before: a regeneration may place a
+// new item at the address of the one it deleted, so the old item carries a
+// mark in a data slot the drawing never sets.
+constexpr int seenSlot = 0x7ff0;
+
+QGraphicsItem *marked(QGraphicsItem *item)
+{
+    item->setData(seenSlot, true);
+    return item;
+}
+
+bool isMarked(const QGraphicsItem *item)
+{
+    return item && item->data(seenSlot).toBool();
+}
+
 // The scene item of one movable thing of the fixtures, by name.
 QGraphicsItem *itemNamed(Score &score, const QString &name)
 {
@@ -1005,13 +1021,13 @@ void TestHandMoves::spansRedrawAfterMoves()
 
     // An arrow press on a wedge: one regeneration, after the handler.
     QVERIFY(select(*score, {"wedge"}));
-    QGraphicsItem *wedge = itemNamed(*score, "wedge");
+    marked(itemNamed(*score, "wedge"));
     press(*score, Qt::Key_Right);
-    QCOMPARE(itemNamed(*score, "wedge"), wedge); // not inside the handler
+    QVERIFY(isMarked(itemNamed(*score, "wedge"))); // not inside the handler
     QCOMPARE(childTexts(score->undoStack->command(0)), QStringList{"DirectionMove Refresh"});
     QCoreApplication::processEvents();
     QCOMPARE(served, 1);
-    QVERIFY(itemNamed(*score, "wedge") != wedge);
+    QVERIFY(!isMarked(itemNamed(*score, "wedge")));
     QVERIFY(itemNamed(*score, "wedge")->isSelected());
 
     // Five presses before the event loop runs: one regeneration.
@@ -1042,9 +1058,9 @@ void TestHandMoves::spansRedrawAfterMoves()
 
     // A wedge with a note glyph: regenerated inside the handler, no request.
     QVERIFY(select(*score, {"wedge", "note"}));
-    wedge = itemNamed(*score, "wedge");
+    marked(itemNamed(*score, "wedge"));
     press(*score, Qt::Key_Left);
-    QVERIFY(itemNamed(*score, "wedge") != wedge);
+    QVERIFY(!isMarked(itemNamed(*score, "wedge")));
     QVERIFY(!score->regenerationPending);
     QCoreApplication::processEvents();
     QCOMPARE(served, 3);
