@@ -58,7 +58,10 @@ DrawnItems::DrawnItems(const QGraphicsScene &scene)
     const QList<QGraphicsItem *> items = scene.items(Qt::SortOrder(-1));
     for (QGraphicsItem *item : items) {
         const int type = item->data(TagType).toInt();
-        const int line = item->data(LineTags::TagLine).toInt();
+        // A line along the notes stands for no model object: only an
+        // untagged item is asked which line it is, which spares most items
+        // a second look-up of their data.
+        const int line = type == 0 ? item->data(LineTags::TagLine).toInt() : 0;
         // The lines and dots of a repeat sign stand for no model object
         // and are no line along the notes: only an item of neither tag is
         // asked.

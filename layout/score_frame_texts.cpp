@@ -13,14 +13,17 @@
 
 #include <QDebug>
 #include <QFontMetrics>
+#include <QGraphicsLineItem>
 #include <QGraphicsTextItem>
 #include <QHash>
+#include <QPen>
 #include <QSet>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -170,6 +173,21 @@ double wordSpace(const QGraphicsItem *item)
            std::hypot(toScene.m11(), toScene.m12());
 }
 
+// A box that holds the whole scene box of `item` when it is a plain line,
+// found without stroking it: the line's ends widened by its pen's breadth
+// all round, farther than any cap or corner of its stroke reaches. None
+// for another item.
+std::optional<QRectF> lineHull(const QGraphicsItem *item)
+{
+    if (typeid(*item) != typeid(QGraphicsLineItem))
+        return std::nullopt;
+    const auto *line = static_cast<const QGraphicsLineItem *>(item);
+    const double breadth = std::abs(line->pen().widthF());
+    const QLineF ends = line->line();
+    return item->sceneTransform().mapRect(
+        QRectF(ends.p1(), ends.p2()).normalized().adjusted(-breadth, -breadth, breadth, breadth));
+}
+
 // The ink the measure numbers keep clear of (DrawnItems::numberInk: notes
 // and their marks, texts and glyphs drawn since the frame, not the frame,
 // stage and bar lines and the boxes of the measures, which the number's
@@ -200,6 +218,8 @@ public:
             if (numberSet.contains(item))
                 continue;
             const auto measured = known.constFind(item);
+            if (measured == known.cend() && outOfReach(lineHull(item), reach))
+                continue;
             const QRectF box =
                 measured != known.cend() ? measured.value() : item->sceneBoundingRect();
             if (!std::isfinite(box.width() + box.height() + box.left() + box.top()))
@@ -246,6 +266,17 @@ public:
 
 private:
     static constexpr double largest = 1.0e5;
+
+    // Whether a box within `hull` would be filed nowhere: the hull meets
+    // no place a number may go, and is not so wide that the box might be
+    // asked on its own. Stroking each stem of a long score for its box
+    // cost more than the rest of the numbers' placing.
+    static bool outOfReach(const std::optional<QRectF> &hull, const BoxGrid &reach)
+    {
+        return hull && std::isfinite(hull->width() + hull->height() + hull->left() + hull->top()) &&
+               hull->width() <= largest && hull->height() <= largest && !reach.meets(*hull);
+    }
+
     const QList<QGraphicsItem *> &m_numbers;
     QList<bool> m_numberInk;
     QList<QRectF> m_numberBoxes;

@@ -151,6 +151,29 @@ double offsetAboveNotes(const Score *score, int part, const GlyphReach &reach, d
     return std::max(base, -reach.otherSide + marks + lyricClearance * size);
 }
 
+// Whether a note of `part` holds a syllable that the lyric ink pass would
+// measure: one not deleted nor placed by hand, of a note whose lyrics are
+// drawn. A part without one has no syllable for its stems to reach.
+bool holdsInkSyllable(const QList<Measure *> &measures, int part)
+{
+    for (const Measure *measure : measures) {
+        const MePart *cell = measure->parts.value(part);
+        if (!cell)
+            continue;
+        for (const Voice *voice : cell->voices) {
+            for (const Note *note : voice->notes) {
+                if (note->skipLyrics)
+                    continue;
+                for (const Lyrics *lyric : note->lyrics) {
+                    if (!lyric->deleted && !lyric->moved)
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // The shown part whose row follows `part`'s lyric band: the next shown
 // part of the stage, or the first one of the next stage.
 int followingRow(const QList<Part *> &parts, int part)
@@ -389,13 +412,16 @@ void Score::measureLyricInk()
         return;
     // The lyric line's offset already clears the aligned note glyphs, the
     // only ink of most notations. Staff notation draws stems, flags, beams
-    // and ledger lines besides them, and KinkoTrad its rhythm dots.
+    // and ledger lines besides them, and KinkoTrad its rhythm dots. Only a
+    // part's own ink reaches its syllables: a part that sings none is not
+    // drawn.
     QList<int> lyricParts;
     for (int p = 0; p < parts.size(); ++p) {
         const Part *part = parts.at(p);
         if (part->partOutput && part->lyricsOutput &&
             (part->notationStyle == NotationStyle::StaffNotation ||
-             part->notationStyle == NotationStyle::KinkoTrad))
+             part->notationStyle == NotationStyle::KinkoTrad) &&
+            holdsInkSyllable(measures, p))
             lyricParts.append(p);
     }
     if (lyricParts.isEmpty())
@@ -455,17 +481,42 @@ void Score::measureLyricInk()
     for (int p : std::as_const(lyricParts))
         hideTiedNoteGlyphsOf(p);
 
-    QList<DrawnItems::NoteInk> noteInk = DrawnItems(drawn).noteInk;
+    // Ink meets a syllable only within the box that holds every syllable
+    // of its part and stage: what lies beyond it is not filed.
+    QHash<quint64, QRectF> syllableHulls;
+    auto hullKey = [](int part, int stage) { return (quint64(quint32(part)) << 32) | quint32(stage); };
+    for (int p : std::as_const(lyricParts)) {
+        for (const SyllableInk &syllable : std::as_const(syllables.at(p))) {
+            QRectF &hull = syllableHulls[hullKey(p, syllable.stage)];
+            hull = hull.united(syllable.box);
+        }
+    }
+    auto nearSyllables = [&](int part, int measure, const QRectF &box) {
+        const Measure *at = measures.value(measure);
+        const auto hull = syllableHulls.constFind(hullKey(part, at ? at->lineIndex : -1));
+        return hull != syllableHulls.cend() && hull->intersects(box);
+    };
+
+    QList<DrawnItems::NoteInk> noteInk;
+    for (const DrawnItems::NoteInk &dots : DrawnItems(drawn).noteInk) {
+        if (nearSyllables(dots.part, dots.measure, dots.item->sceneBoundingRect()))
+            noteInk.append(dots);
+    }
     QSet<const QGraphicsItem *> listed;
     for (const QGraphicsItem *glyph : std::as_const(glyphs)) {
+        if (!glyph->isVisible())
+            continue;
         const int type = glyph->data(TagType).toInt();
-        if ((type != NoteItem && type != NotePartItem) || !glyph->isVisible() ||
-            listed.contains(glyph))
+        if ((type != NoteItem && type != NotePartItem) || listed.contains(glyph))
             continue;
         listed.insert(glyph);
         const ItemTags tags = itemIndices(glyph);
-        noteInk.append({glyph, tags.part, tags.measure});
+        if (nearSyllables(tags.part, tags.measure, glyph->sceneBoundingRect()))
+            noteInk.append({glyph, tags.part, tags.measure});
     }
+    shapes.removeIf([&](const NoteInk::Shape &shape) {
+        return !nearSyllables(shape.part, shape.measure, shape.box);
+    });
 
     // Towards the lyrics: down in horizontal writing, left in vertical
     // writing.

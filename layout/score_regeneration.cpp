@@ -33,6 +33,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,41 @@ template <class Visit> void forEachVoice(const QList<Measure *> &measures, Visit
                 visit(voice);
         }
     }
+}
+
+// Where each measure starts along its line and how long it is: what the
+// fit of the syllables along the lines reads of the layout, with the glyphs'
+// places in the measures.
+std::vector<double> measureSpans(const QList<Measure *> &measures, bool horizontal)
+{
+    std::vector<double> spans;
+    spans.reserve(2 * size_t(measures.size()));
+    for (const Measure *measure : measures) {
+        spans.push_back(horizontal ? measure->originX : measure->originY);
+        spans.push_back(horizontal ? measure->width : measure->height);
+    }
+    return spans;
+}
+
+// Whether a syllable placed by hand stands in a measure narrowed below
+// what its syllables need: its fit reads where its line stands across.
+bool placedInNarrowedMeasure(const QList<Measure *> &measures)
+{
+    for (const Measure *measure : measures) {
+        if (!measure->belowMinimum)
+            continue;
+        for (const MePart *cell : measure->parts) {
+            for (const Voice *voice : cell->voices) {
+                for (const Note *note : voice->notes) {
+                    for (const Lyrics *lyric : note->lyrics) {
+                        if (lyric->moved)
+                            return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -137,6 +173,7 @@ void Score::layOutAndDraw()
     // is deep enough for its credits, and every measure has its width,
     // origin and line and page flags
 
+    const std::vector<double> fittedSpans = measureSpans(measures, page->horizontal);
     fitLyricsInTheirBands();
     // after this: every syllable has its size and line, each lyric band
     // the room its stacked syllables take, and every stage its page and
@@ -148,10 +185,22 @@ void Score::layOutAndDraw()
         // again with that room. The measure lengths and beams do not depend
         // on the bands, so the same beams reach as far.
         lyricInkRoom = lyricInkDepths;
+        const QSet<int> stacked = stackedLyricParts;
         stackedLyricParts.clear();
         lyricStackRoomParts.clear();
         layOutStagesAndBandsAcrossAgain();
-        fitLyricsInTheirBands();
+        if (fittedSpans == measureSpans(measures, page->horizontal) &&
+            !placedInNarrowedMeasure(measures)) {
+            // Nothing the fit along the lines reads has moved: the syllables
+            // keep their fit, and the bands whose syllables stack their room.
+            stackedLyricParts = stacked;
+            if (!stackedLyricParts.isEmpty()) {
+                lyricStackRoomParts = stackedLyricParts;
+                layOutStagesAcrossAgain();
+            }
+        } else {
+            fitLyricsInTheirBands();
+        }
     }
     // after this: no stem or beam reaches into a syllable
 

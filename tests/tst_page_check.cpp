@@ -92,6 +92,8 @@ QList<Source> sources()
         {"03a", TestSupport::fixturePath(suite + QStringLiteral("03a-Rhythm-Durations.xml"))},
         {"21e", TestSupport::fixturePath(suite + QStringLiteral("21e-Chords-PickupMeasures.xml"))},
         {"kana", TestSupport::fixturePath(QStringLiteral("layout/layout-KanaTriplets.xml"))},
+        {"kana2", TestSupport::fixturePath(
+                      QStringLiteral("layout/layout-KanaTripletsSilentParts.xml"))},
         {"edo", sample("Edo Komoriuta (Shinobue)")},
         {"hotaru", sample("Hotaru Koi (Koto Seiha)")},
         {"kagome", sample("Kagome Kagome (Shakuhachi Kinko)")},
@@ -157,7 +159,7 @@ const QList<OpenFault> &openFaults()
          "the octave marks of stacked chord notes stand over the glyph of the chord note beside"},
         {F::NoteOverNote, F::NoteGlyph, "^33a s([0-3]|7) h$",
          "a grace note's glyph and the glyph of the note it leads into share their place"},
-        {F::TextOverNote, F::OctaveMark, "^((echigo|kana) s1 h|(kana16|romaji16) s1 [hv])$",
+        {F::TextOverNote, F::OctaveMark, "^((echigo|kana2?) s1 h|(kana16|romaji16) s1 [hv])$",
          "the octave mark of a Kinko note and a rhythm dot beside the note's name share "
          "their place"},
         {F::NoteOverFrame, F::NotePart, "^(33c|handed) s1 [hv]$",
