@@ -247,11 +247,6 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted()
         QVERIFY(score);
         const DrawnLyrics lyrics = drawnLyrics(*score);
         QVERIFY(lyrics.drawn > 0);
-        if (!horizontal && fixture.contains(QLatin1String("AboveAndBelow")))
-            QEXPECT_FAIL("",
-                         "twenty lines of verses are more than a vertical page holds across: "
-                         "the stage is scaled down to the page and its outer lines run off it",
-                         Continue);
         QVERIFY2(lyricFindings(*score).isEmpty(),
                  qPrintable(TestSupport::describeFindings(lyricFindings(*score))));
         const QString log = score->logText;
