@@ -35,6 +35,23 @@ double Score::stageLyricExtent(int stage) const
     return extent;
 }
 
+double Score::stageLyricSlack(int stage) const
+{
+    if (stage >= stageRows.size())
+        return 0.0;
+    // The distance that keeps a band's last line nearer its own row than
+    // the next one's is room left blank: a stage may overrun its page by it.
+    const QList<StageRow> &rows = stageRows.at(stage);
+    double slack = 0.0;
+    for (int p = 0; p < rows.size() && p < lyricBandInputs.size(); ++p) {
+        const LyricBandInput &input = lyricBandInputs.at(p);
+        if (rows.at(p).shown && input.lines > 0)
+            slack += lyricBand(p) - lyricBandOf(p, input.lines, input.backEdge, input.next,
+                                                input.nextReach, false);
+    }
+    return slack;
+}
+
 void Score::fitLyricLinesToPage()
 {
     const double room = pageRoomForStages(page->horizontal);
@@ -46,9 +63,12 @@ void Score::fitLyricLinesToPage()
     for (int round = 0; round < 3 && lyricPageScale > leastLyricPageScale; ++round) {
         double scale = 1.0;
         for (int stage = 0; stage < lines.size(); ++stage) {
+            // A stage that overruns its page only by the blank of its bands
+            // stays as it is; one that overruns it by its lines is fitted
+            // whole, blank and all.
             const double over = lines.at(stage) - room;
             const double lyrics = stageLyricExtent(stage);
-            if (over > 0.0 && lyrics > 0.0)
+            if (over > stageLyricSlack(stage) && lyrics > 0.0)
                 scale = std::min(scale, std::max(0.0, lyrics - over) / lyrics);
         }
         if (scale >= 1.0)

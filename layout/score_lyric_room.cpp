@@ -321,7 +321,8 @@ void Score::settleLyricBands()
     }
 }
 
-double Score::lyricBandOf(int part, int lines, double backEdge, int next, double nextReach) const
+double Score::lyricBandOf(int part, int lines, double backEdge, int next, double nextReach,
+                          bool nearer) const
 {
     const Part *settings = parts.at(part);
     // The lyrics under the last staff and the notes of the next row's first
@@ -340,6 +341,8 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
     const double lineHeight = lyricLineHeight(settings) / page->scaleFactor;
     const double band =
         std::max(0.0, offset + std::max(0.0, lineShift) - halfRow) + lines * lineHeight;
+    if (!nearer)
+        return band;
     // A reader takes a lyric for the row it is nearest to: the last line
     // must stand nearer the glyph of its own row that is farthest from the
     // lyrics than to the nearest glyph of the following row. Upright

@@ -1405,6 +1405,8 @@ private:
     void fitLyricLinesToPage();
     // The lyric lines' extent across of the stage `stage` holds, mm.
     double stageLyricExtent(int stage) const;
+    // The blank room in the lyric bands of the stage `stage`, mm.
+    double stageLyricSlack(int stage) const;
     // The size the lyric fonts and lines are drawn at (1: the part's own).
     double lyricPageScale = 1.0;
 
@@ -1904,8 +1906,10 @@ private:
     // part `next`; `backEdge` is the lyric-side edge of the part's glyph
     // farthest from its lyrics, `nextReach` how far the next row's glyphs
     // reach back towards them, both from their note lines (towards the
-    // lyrics positive).
-    double lyricBandOf(int part, int lines, double backEdge, int next, double nextReach) const;
+    // lyrics positive). Without `nearer`, only the room the lines take, not
+    // the distance that keeps them nearer their own row than the next.
+    double lyricBandOf(int part, int lines, double backEdge, int next, double nextReach,
+                       bool nearer = true) const;
     // How far one lyric line's text box reaches across, mm.
     double lyricLineBreadth(const Part *part) const;
     // The line height of the part's lyric font, scene units.
