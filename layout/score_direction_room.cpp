@@ -254,7 +254,8 @@ double roomBeside(const Score *score, int part, int staff, bool above, double ro
     const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
     const int staves = staffNotation ? std::max(1, settings->staffCount) : 1;
     const int band = staffNotation ? std::clamp(staff, 0, staves - 1) : 0;
-    const double toTop = (band + 0.5) * row / staves - settings->partShift * settings->noteFontSize;
+    const double toTop =
+        score->staffMiddleInRow(part, band, row) - settings->partShift * settings->noteFontSize;
     return above ? toTop : row - toTop;
 }
 

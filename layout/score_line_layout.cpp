@@ -4,6 +4,7 @@
 #include "layout/aligner.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
@@ -140,7 +141,31 @@ double Score::partRowExtent(int part) const
     const double row = p->noteFontSize * p->partWidthScale * p->staffCount * page->lineWidthScale;
     // Notes spread over strings across the row keep, beyond the outer
     // strings, the room other styles keep beyond their note line.
-    return row + 2.0 * noteSpread(part) * p->partWidthScale * p->staffCount;
+    const double staves = row + 2.0 * noteSpread(part) * p->partWidthScale * p->staffCount;
+    const double between = verseRoomBetweenStaves(part);
+    return between > 0.0 ? staves + (p->staffCount - 1) * between : staves;
+}
+
+double Score::verseRoomBetweenStaves(int part) const
+{
+    return verseRoomsBetweenStaves.value(part);
+}
+
+double Score::staffMiddleInRow(int part, int staff, double row) const
+{
+    const Part *settings = parts.at(part);
+    if (settings->notationStyle != NotationStyle::StaffNotation)
+        return 0.5 * row;
+    const int staves = std::max(1, settings->staffCount);
+    const double between = verseRoomBetweenStaves(part);
+    if (between <= 0.0)
+        return (staff + 0.5) * row / staves;
+    // A row drawn smaller than it was laid out keeps the proportions of
+    // its staves and of the room between them.
+    const double natural = partRowExtent(part);
+    const double scale = natural > 0.0 ? row / natural : 1.0;
+    const double band = (natural - (staves - 1) * between) / staves;
+    return scale * ((staff + 0.5) * band + staff * between);
 }
 
 double Score::stageExtent(int first, int last)

@@ -273,6 +273,28 @@ void Score::measureLyricBands()
                         (quint32(p) << 8) | quint32(staff),
                         std::max(lyricBaseOffset(p), byStaff.at(staff).lyricSide + clearance));
             }
+            const int between = verseLinesBetweenStaves.value(p);
+            if (between > 1) {
+                // The verses under a staff reach from its notes' lyric
+                // offset; the notes of the staff below reach back towards
+                // them, their stems up a stem's length (three and a half
+                // spaces) farther, over the pitch of the staves' note lines.
+                const double lineHeight = lyricLineHeight(part) / s;
+                const double pitch =
+                    (partRowExtent(p) - last * verseRoomBetweenStaves(p)) / (last + 1);
+                const double half = 0.5 * part->noteFontSize;
+                const double stem = 0.875 * part->noteFontSize;
+                double need = 0.0;
+                for (int staff = 0; staff < last; ++staff) {
+                    const double heads = staff + 1 < byStaff.size() && byStaff.at(staff + 1).any
+                                             ? -byStaff.at(staff + 1).otherSide
+                                             : half;
+                    const double back = std::max(half, heads) + stem;
+                    need = std::max(need, lyricStaffOffset(p, staff) + between * lineHeight +
+                                              clearance + back - pitch);
+                }
+                verseRoomsBetweenStaves[p] = std::max(0.0, need);
+            }
         }
         lyricOffsets.last() = std::max({lyricOffsets.last(), reach.lyricSide + clearance,
                                         lyricSideDirectionsReach(p) + clearance});
@@ -305,11 +327,8 @@ double Score::lyricBandAbove(int part) const
     const double stacked = lyricStackRoomParts.contains(part) ? 0.5 * lineHeight : 0.0;
     // Past the row's edge, where the offset from the notes reaches beyond
     // it.
-    const int staves = settings->notationStyle == NotationStyle::StaffNotation
-                           ? std::max(settings->staffCount, 1)
-                           : 1;
-    const double edge =
-        0.5 * partRowExtent(part) / staves - settings->partShift * settings->noteFontSize;
+    const double edge = staffMiddleInRow(part, 0, partRowExtent(part)) -
+                        settings->partShift * settings->noteFontSize;
     const double beyond =
         std::max(lyricClearance * settings->noteFontSize, lyricAboveOffset(part) - edge);
     return lines * lineHeight + stacked + beyond;
@@ -325,10 +344,18 @@ void Score::settleLyricBands()
     }
 }
 
-double Score::lyricBandOf(int part, int lines, double backEdge, int next, double nextReach) const
+double Score::lyricBandOf(int part, int lines, double backEdge, int next, double nextReach,
+                          bool nearer) const
 {
     const Part *settings = parts.at(part);
-    const double halfRow = 0.5 * partRowExtent(part);
+    // The lyrics under the last staff and the notes of the next row's first
+    // keep their distance from the row's edge, past the room between
+    // staves.
+    const auto halfRowOf = [this](int p) {
+        return 0.5 * (partRowExtent(p) -
+                      std::max(0, parts.at(p)->staffCount - 1) * verseRoomBetweenStaves(p));
+    };
+    const double halfRow = halfRowOf(part);
     // Positive when the note line lies off the row's centre towards the
     // lyrics.
     const double lineShift = -settings->partShift * settings->noteFontSize;
@@ -337,6 +364,8 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
     const double lineHeight = lyricLineHeight(settings) / page->scaleFactor;
     const double band =
         std::max(0.0, offset + std::max(0.0, lineShift) - halfRow) + lines * lineHeight;
+    if (!nearer)
+        return band;
     // A reader takes a lyric for the row it is nearest to: the last line
     // must stand nearer the glyph of its own row that is farthest from the
     // lyrics than to the nearest glyph of the following row. Upright
@@ -349,7 +378,7 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
     const double lyricsEnd = offset + lineShift + lines * lineHeight;
     const Part *nextPart = parts.at(next);
     const double nextGlyph =
-        0.5 * partRowExtent(next) - nextPart->partShift * nextPart->noteFontSize + nextReach;
+        halfRowOf(next) - nextPart->partShift * nextPart->noteFontSize + nextReach;
     return std::max(band, lyricsEnd + ownDistance - halfRow - nextGlyph);
 }
 
@@ -362,7 +391,7 @@ double Score::lyricLineBreadth(const Part *part) const
     // is as wide as a full-width character.
     const bool upright = !page->horizontal && !page->rotateLyrics;
     MyTextItem sample(QStringLiteral("\u3042"), upright);
-    sample.setFont(part->lyricsFont);
+    sample.setFont(lyricFontAt(part, 1.0));
     const QRectF box = sample.boundingRect();
     const double breadth = (upright ? box.width() : box.height()) / page->scaleFactor;
     lyricBreadths.insert(part, breadth);
@@ -373,7 +402,7 @@ double Score::lyricLineHeight(const Part *part) const
 {
     auto known = lyricHeights.constFind(part);
     if (known == lyricHeights.cend())
-        known = lyricHeights.insert(part, QFontMetricsF(part->lyricsFont).height());
+        known = lyricHeights.insert(part, QFontMetricsF(lyricFontAt(part, 1.0)).height());
     return known.value();
 }
 

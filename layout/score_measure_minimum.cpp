@@ -82,6 +82,7 @@ QRectF Score::measuredSyllableBox(const Part *part, const QString &text, double 
 
 const QFont &Score::lyricFontAt(const Part *part, double scale) const
 {
+    scale *= lyricPageScale;
     if (scale >= 1.0)
         return part->lyricsFont;
     const LyricFontKey key{part, scale};

@@ -202,7 +202,9 @@ void Score::layOutAndDraw()
             fitLyricsInTheirBands();
         }
     }
-    // after this: no stem or beam reaches into a syllable
+    fitLyricLinesToPage();
+    // after this: no stem or beam reaches into a syllable, and no stage is
+    // wider across than its page for its lyric lines
 
     generateGraphicItems();
     hideTiedNoteGlyphs();
@@ -304,6 +306,7 @@ void Score::resetComputedFields()
     lyricFonts.clear();
     lyricBreadths.clear();
     lyricHeights.clear();
+    lyricPageScale = 1.0;
     for (Credit *credit : std::as_const(credits))
         credit->item = nullptr;
     for (Measure *measure : std::as_const(measures)) {

@@ -174,9 +174,11 @@ std::pair<double, double> Score::staffNoteReachOf(int part, int first, int last)
         }
     }
     // The room the row keeps on each side of a staff's note line.
-    const double band = partRowExtent(part) / staves;
+    const double row = partRowExtent(part);
     const double shift = size * settings->partShift;
-    const double roomAway = 0.5 * band - shift;
-    const double roomToward = 0.5 * band + shift;
+    const double roomAway = staffMiddleInRow(part, 0, row) - shift;
+    const double roomToward = verseRoomBetweenStaves(part) > 0.0
+                                  ? row - staffMiddleInRow(part, staves - 1, row) + shift
+                                  : 0.5 * (row / staves) + shift;
     return {std::max(0.0, away - roomAway), std::max(0.0, toward - roomToward)};
 }

@@ -3,6 +3,7 @@
 // decided from the model before the lines are laid out.
 #include "layout/drawnlyrics.h"
 #include "model/notefonts.h"
+#include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 
@@ -44,8 +45,8 @@ bool Score::verseAbove(int part, int staff, const Lyrics *lyric) const
 {
     const Part *settings = parts.at(part);
     if (settings->notationStyle == NotationStyle::StaffNotation)
-        // Between two staves there is room for the verse of the one above
-        // only: a verse placed above a lower staff stands under it.
+        // The room between two staves belongs to the verses of the one
+        // above: a verse placed above a lower staff stands under it.
         return lyric->above && staff <= 0;
     // The other notations draw a part's staves as one row, its voices side
     // by side across it: the verses of every staff above the last stand
@@ -58,24 +59,24 @@ void Score::assignVerseRows()
     verseRowShifts.clear();
     versesUnderOwnStaff.clear();
     verseLinesAbove.clear();
+    verseLinesBetweenStaves.clear();
+    verseRoomsBetweenStaves.clear();
     for (int p = 0; p < parts.size(); ++p) {
         const Part *part = parts.at(p);
         const int last = lastStaffOf(part);
         const bool staffNotation = part->notationStyle == NotationStyle::StaffNotation;
-        // The band of a verse: staff notation draws a staff's verse under
-        // that staff, where the room up to the next staff holds one line,
-        // unless a staff above the last sings more there (`merged`): then
-        // every staff's verses stand under the last.
-        auto bandOf = [&](const Note *note, const Lyrics *lyric, bool merged) {
+        // The band of a verse: staff notation draws a staff's verses under
+        // that staff, the other notations under the row.
+        auto bandOf = [&](const Note *note, const Lyrics *lyric) {
             if (verseAbove(p, note->staff, lyric))
                 return aboveBand;
-            return staffNotation && !merged ? note->staff : std::max(note->staff, last);
+            return staffNotation ? note->staff : std::max(note->staff, last);
         };
         // Verse n stands on line n of its band. Where two staves or voices
         // sing the same verse in one band of one measure, each takes lines
         // of its own there, after those of the ones before it; the lines
         // they take are counted per band.
-        auto place = [&](bool merged, bool keep) {
+        auto place = [&]() {
             std::map<int, int> lines; // per band: the lines it takes
             const Measure *current = nullptr;
             std::map<int, std::map<std::pair<int, int>, Singer>> bands;
@@ -92,7 +93,7 @@ void Score::assignVerseRows()
                     int next = 0;
                     int used = 0;
                     for (const auto &[owner, singer] : singers) {
-                        if (shared && next > 0 && keep)
+                        if (shared && next > 0)
                             verseRowShifts[current].insert(
                                 verseRowKey(p, owner.first, owner.second), next);
                         used = std::max(used, (shared ? next : 0) + singer.highest);
@@ -110,27 +111,34 @@ void Score::assignVerseRows()
                         current = measure;
                     }
                     const int number = DrawnLyrics::verseNumber(lyric);
-                    Singer &singer = bands[bandOf(note, lyric, merged)][{note->staff, voice}];
+                    Singer &singer = bands[bandOf(note, lyric)][{note->staff, voice}];
                     singer.highest = std::max(singer.highest, number);
                     singer.numbers.insert(number);
                 });
             settle();
             return lines;
         };
-        bool merged = !staffNotation;
-        if (!merged) {
-            const std::map<int, int> lines = place(false, false);
-            merged = std::any_of(
-                lines.cbegin(), lines.cend(), [last](const std::pair<const int, int> &band) {
-                    return band.first != aboveBand && band.first < last && band.second > 1;
-                });
-            if (!merged)
-                versesUnderOwnStaff.insert(p);
-        }
-        const std::map<int, int> lines = place(merged, true);
+        const std::map<int, int> lines = place();
         const auto above = lines.find(aboveBand);
         if (above != lines.cend() && above->second > 0)
             verseLinesAbove.insert(p, above->second);
+        if (!staffNotation)
+            continue;
+        versesUnderOwnStaff.insert(p);
+        // The staves move apart for the most lines a staff above the last
+        // sings under it.
+        int between = 0;
+        for (const auto &[band, taken] : lines) {
+            if (band != aboveBand && band < last)
+                between = std::max(between, taken);
+        }
+        if (between > 1 && part->partOutput && part->lyricsOutput && page->scaleFactor > 0.0) {
+            // The room between two staves holds one line of verses; the
+            // others move the staves below apart.
+            verseLinesBetweenStaves.insert(p, between);
+            verseRoomsBetweenStaves.insert(p, (between - 1) * lyricLineHeight(part) /
+                                                  page->scaleFactor);
+        }
     }
 }
 

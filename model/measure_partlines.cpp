@@ -40,10 +40,16 @@ double Measure::getStaffLinePos(int staff, int part) const
     if (settings->notationStyle != NotationStyle::StaffNotation)
         return getPartCenter(part);
     const MePart *cell = parts.at(part);
-    const int staves = qMax(1, settings->staffCount);
-    const double band = cell->partExtent / staves;
     // Staff 0 is the topmost band in horizontal writing, the rightmost in
     // vertical writing.
+    if (score->verseRoomBetweenStaves(part) > 0.0) {
+        const double middle = score->staffMiddleInRow(part, staff, cell->partExtent);
+        if (horizontal())
+            return originY + cell->partOffset + middle;
+        return originX + width + cell->partOffset + cell->partExtent - middle;
+    }
+    const int staves = qMax(1, settings->staffCount);
+    const double band = cell->partExtent / staves;
     if (horizontal())
         return originY + cell->partOffset + (staff + 0.5) * band;
     return originX + width + cell->partOffset + (staves - staff - 0.5) * band;

@@ -1397,6 +1397,18 @@ private:
     // Fits the syllables along the laid-out lines, then gives the lyric
     // bands whose syllables stack the room of it, across.
     void fitLyricsInTheirBands();
+    // layout/score_lyric_page_fit.cpp: where a stage with its lyric lines
+    // is wider across than its page holds (many verses on many staves),
+    // draws every lyric line smaller (lyricPageScale), down to half size,
+    // and lays the stages out across again, so that the verses stay on the
+    // sheet and clear of the notes instead of the stage running off it.
+    void fitLyricLinesToPage();
+    // The lyric lines' extent across of the stage `stage` holds, mm.
+    double stageLyricExtent(int stage) const;
+    // The blank room in the lyric bands of the stage `stage`, mm.
+    double stageLyricSlack(int stage) const;
+    // The size the lyric fonts and lines are drawn at (1: the part's own).
+    double lyricPageScale = 1.0;
 
 public:
     // layout/score_lyric_items.cpp: the movable text item of each lyric of
@@ -1754,6 +1766,17 @@ public:
     void placeStagesHorizontal(int first, int last);
     void placeStagesVertical(int first, int last);
 
+    // layout/score_line_layout.cpp: how far the middle of `staff` (0 for
+    // the first) lies from the edge of its part's row where the first staff
+    // stands (the top, or in vertical writing the right), in a row `row` mm
+    // across. Staff notation shares the row among its staves, with the
+    // room the verses under each staff above the last take between them.
+    double staffMiddleInRow(int part, int staff, double row) const;
+    // The room between two staves of a staff notation part beyond the one
+    // line of verses the row keeps there, mm: what the verses of the staff
+    // above that sings the most lines need; 0 in the other notations.
+    double verseRoomBetweenStaves(int part) const;
+
 private:
     // layout/score_line_layout.cpp: shared by the steps above; `horizontal`
     // picks the mirrored quantity of the writing direction.
@@ -1820,7 +1843,7 @@ private:
     // the same verse in one band does each take lines of its own, after
     // those of the ones before it. Staff notation draws each staff's verses
     // under that staff (the first staff's over it where the file places
-    // them above) while the staves above the last sing one line each; the
+    // them above), the staves moving apart for them; the
     // other notations draw the verses of the last staff under the row and
     // those of the staves above it, or placed above, over it. Computed from
     // the model at each regeneration, before the lines are laid out.
@@ -1843,6 +1866,13 @@ private:
     QHash<const Measure *, QHash<quint32, int>> verseRowShifts;
     QSet<int> versesUnderOwnStaff;   // parts whose staves keep bands of their own
     QHash<int, int> verseLinesAbove; // per part with verses over its notes: their lines
+    // Per staff notation part: the most lines the verses under one staff
+    // above its last take, where that is more than one.
+    QHash<int, int> verseLinesBetweenStaves;
+    // Per part with such verses: see verseRoomBetweenStaves. A first guess
+    // from the lines alone; measureLyricBands makes it what the verses
+    // and the notes of the staff below them need.
+    QHash<int, double> verseRoomsBetweenStaves;
 
     // layout/score_lyric_room.cpp: the room lyrics take beside their notes.
     // Millimetres; computed by layout and rebuilt each regeneration.
@@ -1876,8 +1906,10 @@ private:
     // part `next`; `backEdge` is the lyric-side edge of the part's glyph
     // farthest from its lyrics, `nextReach` how far the next row's glyphs
     // reach back towards them, both from their note lines (towards the
-    // lyrics positive).
-    double lyricBandOf(int part, int lines, double backEdge, int next, double nextReach) const;
+    // lyrics positive). Without `nearer`, only the room the lines take, not
+    // the distance that keeps them nearer their own row than the next.
+    double lyricBandOf(int part, int lines, double backEdge, int next, double nextReach,
+                       bool nearer = true) const;
     // How far one lyric line's text box reaches across, mm.
     double lyricLineBreadth(const Part *part) const;
     // The line height of the part's lyric font, scene units.

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace tst_lyric_fit {
@@ -60,6 +61,7 @@ struct DrawnLyrics
     int smallerRoomy = 0;  // of those, in measures not narrowed below their need
     int left = 0;          // lyrics of the model with no item
     int roomyMeasures = 0; // measures not narrowed below their need
+    double smallestShare = 1.0; // the smallest font drawn, of the part's lyric font
 };
 
 // Every syllable's item as drawn, in model order: its font size, its place
@@ -108,6 +110,9 @@ DrawnLyrics drawnLyrics(const Score &score)
                             continue;
                         }
                         ++count.drawn;
+                        if (full > 0.0)
+                            count.smallestShare =
+                                std::min(count.smallestShare, text->font.pointSizeF() / full);
                         if (text->font.pointSizeF() < full - 1e-6) {
                             ++count.smaller;
                             count.smallerRoomy += m->belowMinimum ? 0 : 1;
@@ -247,13 +252,17 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted()
         QVERIFY(score);
         const DrawnLyrics lyrics = drawnLyrics(*score);
         QVERIFY(lyrics.drawn > 0);
-        if (!horizontal && fixture.contains(QLatin1String("AboveAndBelow")))
-            QEXPECT_FAIL("",
-                         "twenty lines of verses are more than a vertical page holds across: "
-                         "the stage is scaled down to the page and its outer lines run off it",
-                         Continue);
         QVERIFY2(lyricFindings(*score).isEmpty(),
                  qPrintable(TestSupport::describeFindings(lyricFindings(*score))));
+        if (fixture.contains(QLatin1String("EightVerses"))) {
+            // Sixteen verses are more than a vertical page holds across:
+            // they are drawn smaller, never below half size; a horizontal
+            // page holds them at their own size.
+            QVERIFY2(lyrics.smallestShare >= 0.5 - 1e-6,
+                     qPrintable(QString::number(lyrics.smallestShare)));
+            if (horizontal)
+                QCOMPARE(lyrics.smaller, 0);
+        }
         const QString log = score->logText;
         if (leavesOut) {
             // Measure 1 cannot hold them: one line names it, with the

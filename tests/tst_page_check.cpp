@@ -185,9 +185,6 @@ const QList<OpenFault> &openFaults()
          F::OctaveMark},
         {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
          "a second voice's sangen note stands on the frame line of its row"},
-        {F::VerseAcrossStaff, F::Lyric, "^piano2 s12 [hv]$",
-         "in staff notation the room between two staves holds one line of lyrics: a staff "
-         "above the last that sings two verses has them under the last staff"},
         {F::TextOverNote, F::Direction, "^endings s7 v$",
          "a word longer than the narrow Ikuta sangen column finds no place along it clear of "
          "the notes, and stays where it was put"},
