@@ -38,6 +38,12 @@ constexpr double legibleMark = 1.5;
 // names beside it.
 constexpr double keptShare = 0.7;
 
+// A plain name drawn under this share of the size of the marks of a
+// compound beside it reads as a grace note: the compound gives it room
+// from its own stretch. A name less far under keeps what the measure gives
+// it, as the compound keeps its marks.
+constexpr double farUnderMarks = 0.6;
+
 // The size a sign of w by h mm is read at: its smaller side, and a level
 // or upright stroke such as 一 by its length alone.
 double readSize(double w, double h)
@@ -474,26 +480,35 @@ void Aligner::fitToWidth(double targetLength)
 
 void Aligner::setGlyphScales(double ratio)
 {
-    std::vector<int> stretchOf;
+    std::vector<ListStretches> stretches;
     for (ItemList *list : std::as_const(itemLists)) {
         if (list == &tickList)
             continue;
-        const QList<RoomNeed> needs = listGlyphNeeds(*list, &stretchOf);
-        std::vector<double> scales(size_t(needs.size()), 1.0);
-        for (int j = 0; j < needs.size(); ++j) {
-            const RoomNeed &need = needs.at(j);
-            if (need.need <= 0.0)
-                continue;
-            const double room = fittedOffset(need.to, ratio) - fittedOffset(need.from, ratio);
-            // A stretch whose neighbours keep their marks legible may
-            // have less than the measure's share: its glyphs shrink more.
-            scales[size_t(j)] = std::clamp(room / need.need, 0.01, 1.0);
-        }
-        for (int i = 0; i < list->size(); ++i) {
-            const int j = stretchOf[size_t(i)];
-            list->at(i)->glyphScale = j >= 0 ? scales[size_t(j)] : 1.0;
-        }
+        ListStretches &each = stretches.emplace_back();
+        each.list = list;
+        each.needs = listGlyphNeeds(*list, &each.stretchOf);
     }
+    const auto applyScales = [&] {
+        for (const ListStretches &each : stretches) {
+            for (int i = 0; i < each.list->size(); ++i) {
+                const int j = each.stretchOf[size_t(i)];
+                double scale = 1.0;
+                if (j >= 0 && each.needs.at(j).need > 0.0) {
+                    const RoomNeed &need = each.needs.at(j);
+                    const double room =
+                        fittedOffset(need.to, ratio) - fittedOffset(need.from, ratio);
+                    // A stretch whose neighbours keep their marks legible
+                    // may have less than the measure's share: its glyphs
+                    // shrink more.
+                    scale = std::clamp(room / need.need, 0.01, 1.0);
+                }
+                each.list->at(i)->glyphScale = scale;
+            }
+        }
+    };
+    applyScales();
+    if (giveNamesRoom(stretches))
+        applyScales();
     // Each glyph keeps the size its own stretch gives it: a note with room
     // is drawn at full size however squeezed the same name is elsewhere.
     // Notes of one length in one beat of one voice are drawn at one size,
@@ -605,6 +620,162 @@ void Aligner::oneSizeInBeats()
                 lowerScale(item, smallest.at(key) / made);
         }
     }
+}
+
+int Aligner::placeIndex(double position) const
+{
+    constexpr double same = 1e-6;
+    const auto it = std::lower_bound(m_places.begin(), m_places.end(), position - same);
+    if (it == m_places.end() || *it > position + same)
+        return -1;
+    return int(it - m_places.begin());
+}
+
+bool Aligner::giveNamesRoom(const std::vector<ListStretches> &stretches)
+{
+    const double s = score && score->page ? score->page->scaleFactor : 0.0;
+    if (s <= 0.0 || m_places.empty() || m_fittedAt.size() != m_places.size())
+        return false;
+    const auto glyphOf = [](const AlignItem *item) {
+        return static_cast<const GlyphItem *>(item->graphicsItem);
+    };
+    // The size of a name drawn at its made scale, mm.
+    const auto nameSize = [&](const AlignItem *item) {
+        const QTransform t = glyphOf(item)->transform();
+        const QRectF ink = glyphOf(item)->inkRect();
+        return seenSize(ink.width() * std::hypot(t.m11(), t.m12()) / s,
+                        ink.height() * std::hypot(t.m21(), t.m22()) / s);
+    };
+    const auto roomOf = [](const std::vector<double> &at, double from, double to) {
+        return at[size_t(to)] - at[size_t(from)];
+    };
+    // Where a natural position is fitted with the places fitted at `at`.
+    const auto offsetIn = [this](const std::vector<double> &at, double position) {
+        if (position <= m_places.front())
+            return at.front();
+        if (position >= m_places.back())
+            return at.back();
+        const size_t j = size_t(std::upper_bound(m_places.begin(), m_places.end(), position) -
+                                m_places.begin()) -
+                         1;
+        return at[j] + (position - m_places[j]) *
+                           safeRatio(at[j + 1] - at[j], m_places[j + 1] - m_places[j]);
+    };
+    bool moved = false;
+    // The room each compound's stretch had before it gave any.
+    std::map<std::pair<const ListStretches *, int>, double> firstRoom;
+    std::vector<double> trial;
+    for (const ListStretches &each : stretches) {
+        const ItemList &list = *each.list;
+        if (!anySqueezed(list))
+            continue;
+        std::vector<int> notes;
+        for (int i = 0; i < list.size(); ++i) {
+            if (drawnNote(list.at(i)) && !list.at(i)->glyphId.contains(QLatin1String("Rest")))
+                notes.push_back(i);
+        }
+        for (size_t k = 0; k + 1 < notes.size(); ++k) {
+            for (const auto &[plain, marked] :
+                 {std::pair(notes[k], notes[k + 1]), std::pair(notes[k + 1], notes[k])}) {
+                if (!glyphOf(list.at(plain))->markSizes().isEmpty() ||
+                    glyphOf(list.at(marked))->markSizes().isEmpty())
+                    continue;
+                const int jn = each.stretchOf[size_t(plain)];
+                const int jc = each.stretchOf[size_t(marked)];
+                if (jn < 0 || jc < 0 || std::abs(jn - jc) != 1)
+                    continue;
+                const RoomNeed &name = each.needs.at(jn);
+                const RoomNeed &compound = each.needs.at(jc);
+                const int n0 = placeIndex(name.from);
+                const int n1 = placeIndex(name.to);
+                const int c0 = placeIndex(compound.from);
+                const int c1 = placeIndex(compound.to);
+                if (n0 < 0 || n1 <= n0 || c0 < 0 || c1 <= c0 || name.need <= 0.0 ||
+                    compound.need <= 0.0)
+                    continue;
+                const double nameMm = nameSize(list.at(plain));
+                const double marksMm = markSize(list.at(marked), seenSize);
+                const double rn = roomOf(m_fittedAt, n0, n1);
+                const double rc = roomOf(m_fittedAt, c0, c1);
+                if (nameMm <= 0.0 || rn <= 0.0 || rc <= 0.0)
+                    continue;
+                const double drawnName = nameMm * std::min(1.0, rn / name.need);
+                const double drawnMarks = marksMm * std::min(1.0, rc / compound.need);
+                if (drawnName >= drawnMarks - 1e-6)
+                    continue;
+                // What the compound's stretch has beyond its need goes to
+                // the name first, as far as the name needs it to match the
+                // marks (a name is never drawn above its size).
+                const double first = firstRoom.try_emplace(std::pair(&each, jc), rc).first->second;
+                const double slack = std::max(0.0, rc - compound.need);
+                double give =
+                    std::min(drawnMarks / nameMm * name.need, name.need) - rn;
+                // Past that, only a name far under the marks: the compound
+                // itself is drawn smaller, both meeting at one size, but
+                // never under `keptShare` of the room it had.
+                const bool fromCompound = give > slack + 1e-9 && drawnName < farUnderMarks * drawnMarks;
+                if (fromCompound) {
+                    const double a = nameMm / name.need;
+                    const double m = marksMm / compound.need;
+                    give = std::min({(m * rc - a * rn) / (a + m), name.need - rn,
+                                     rc - keptShare * std::min(first, compound.need)});
+                } else {
+                    give = std::min(give, slack);
+                }
+                if (give <= 1e-9)
+                    continue;
+                // The gaps of each stretch widen or narrow in proportion;
+                // the places between the two move, all others stay. No
+                // other note's glyphs lose room, nor anything set over
+                // other stretches; what is set over the compound's own
+                // stretch (its syllable) gives up room with it.
+                for (const double part : {1.0, 0.5, 0.25}) {
+                    const double delta = give * part;
+                    trial.assign(m_fittedAt.size(), 0.0);
+                    for (size_t i = 0; i + 1 < m_fittedAt.size(); ++i) {
+                        double gap = m_fittedAt[i + 1] - m_fittedAt[i];
+                        if (int(i) >= n0 && int(i) < n1)
+                            gap *= (rn + delta) / rn;
+                        else if (int(i) >= c0 && int(i) < c1)
+                            gap *= (rc - delta) / rc;
+                        trial[i + 1] = trial[i] + gap;
+                    }
+                    const auto keeps = [&](double before, double after, double need) {
+                        return after >= std::min(need, before) - 1e-9;
+                    };
+                    const bool othersKeep =
+                        std::all_of(m_needs.cbegin(), m_needs.cend(),
+                                    [&](const RoomNeed &need) {
+                                        return (fromCompound && int(need.from) >= c0 &&
+                                                int(need.to) <= c1) ||
+                                               keeps(roomOf(m_fittedAt, need.from, need.to),
+                                                     roomOf(trial, need.from, need.to), need.need);
+                                    }) &&
+                        std::all_of(stretches.cbegin(), stretches.cend(),
+                                    [&](const ListStretches &other) {
+                                        for (int j = 0; j < other.needs.size(); ++j) {
+                                            const RoomNeed &need = other.needs.at(j);
+                                            if (need.need <= 0.0 || (&other == &each && j == jc))
+                                                continue;
+                                            if (!keeps(offsetIn(m_fittedAt, need.to) -
+                                                           offsetIn(m_fittedAt, need.from),
+                                                       offsetIn(trial, need.to) -
+                                                           offsetIn(trial, need.from),
+                                                       need.need))
+                                                return false;
+                                        }
+                                        return true;
+                                    });
+                    if (othersKeep) {
+                        m_fittedAt.swap(trial);
+                        moved = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return moved;
 }
 
 void Aligner::holdNamesToMarks()

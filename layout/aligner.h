@@ -117,9 +117,27 @@ private:
     // with `stretchOf`, also the index of the need each item of the list
     // belongs to (-1 for an item centred in the measure).
     QList<RoomNeed> listGlyphNeeds(const ItemList &list, std::vector<int> *stretchOf) const;
+    // The glyph stretches of one item list, as listGlyphNeeds() gives
+    // them, and the stretch of each item.
+    struct ListStretches
+    {
+        ItemList *list = nullptr;
+        QList<RoomNeed> needs;
+        std::vector<int> stretchOf;
+    };
     // Each squeezed item's glyph scale after fitPlaces(): the room its
     // stretch was given over what its glyphs need, never above 1.
     void setGlyphScales(double ratio);
+    // Moves fitted room to the stretch of a plain name that would be drawn
+    // smaller than the marks of a compound beside it: what the compound's
+    // stretch has beyond its glyphs' need, and for a name far under the
+    // marks some of the compound's own room, until name and marks meet.
+    // No other note's glyphs lose room they lack, nor anything set over
+    // another stretch. Whether any room was moved.
+    bool giveNamesRoom(const std::vector<ListStretches> &stretches);
+    // The place index of a natural position that is one of m_places, else
+    // -1.
+    int placeIndex(double position) const;
     // After the squeezed scales are set: the notes of one name and length
     // in one beat of a voice take the smallest scale among them.
     void oneSizeInBeats();

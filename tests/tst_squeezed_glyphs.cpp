@@ -118,6 +118,8 @@ private slots:
     void sameNoteOneSizeInBeat();
     void noteKeepsItsOwnRoom_data();
     void noteKeepsItsOwnRoom();
+    void nameBesideCompoundKeepsUp_data();
+    void nameBesideCompoundKeepsUp();
 };
 
 void TestSqueezedGlyphs::squeezedNotesKeepTheirShape_data()
@@ -464,6 +466,81 @@ void TestSqueezedGlyphs::noteKeepsItsOwnRoom()
     }
     QCOMPARE(quarters, 4 * (2 + 4 + 2));
     QVERIFY2(shrunkRuns > 0, "no run narrowed");
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) +
+                                          faults.mid(0, 12).join(QLatin1Char('\n'))));
+}
+
+void TestSqueezedGlyphs::nameBesideCompoundKeepsUp_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    // The styles whose names take marks (the others draw the runs as
+    // numbers or on a staff).
+    for (int style : {0, 1, 2, 3, 4, 5, 6, 7, 8, 13}) {
+        for (bool horizontal : {true, false})
+            QTest::addRow("s%d %s", style, horizontal ? "h" : "v") << style << horizontal;
+    }
+}
+
+// The romaji runs four measures a line: narrowed to well under what their
+// syllables need, the compounds keep their marks legible and the plain
+// names beside them shrink. A name drawn much smaller than the marks of the
+// compound beside it reads as a grace note: the compound's own stretch
+// gives it room, so that no name is drawn under 0.6 of the size of the
+// smaller mark next to it (each measured by its larger side).
+void TestSqueezedGlyphs::nameBesideCompoundKeepsUp()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = generated(style, horizontal, 4, romajiSixteenths());
+    QVERIFY(score);
+    const double s = score->page->scaleFactor;
+    // Each note's name as drawn, mm, and the smaller of its marks (0 for
+    // a plain name).
+    struct Drawn
+    {
+        double name = 0.0;
+        double marks = 0.0;
+    };
+    std::map<NoteKey, Drawn> notes;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *glyph = dynamic_cast<const GlyphItem *>(item);
+        if (!glyph || !item->isVisible() || itemTag(item, TagType) != NoteItem ||
+            glyph->elementId().contains(QLatin1String("Rest")))
+            continue;
+        const QTransform t = glyph->sceneTransform();
+        const double sx = std::hypot(t.m11(), t.m12()) / s;
+        const double sy = std::hypot(t.m21(), t.m22()) / s;
+        const QRectF ink = glyph->inkRect();
+        Drawn &note = notes[{itemTag(item, TagMeasure), itemTag(item, TagPart),
+                             itemTag(item, TagVoice), itemTag(item, TagNote)}];
+        note.name = std::max(note.name, std::max(ink.width() * sx, ink.height() * sy));
+        for (const QSizeF &mark : glyph->markSizes()) {
+            const double size = std::max(mark.width() * sx, mark.height() * sy);
+            note.marks = note.marks > 0.0 ? std::min(note.marks, size) : size;
+        }
+    }
+    int pairs = 0;
+    QStringList faults;
+    for (auto at = notes.cbegin(); at != notes.cend(); ++at) {
+        const auto next = std::next(at);
+        if (next == notes.cend())
+            break;
+        const auto &[key, note] = *at;
+        const auto &[nextKey, nextNote] = *next;
+        if (std::get<0>(key) != std::get<0>(nextKey) || std::get<1>(key) != std::get<1>(nextKey) ||
+            std::get<2>(key) != std::get<2>(nextKey) || (note.marks > 0.0) == (nextNote.marks > 0.0))
+            continue;
+        const auto &[plainKey, plain] = note.marks > 0.0 ? *next : *at;
+        const double marks = std::max(note.marks, nextNote.marks);
+        ++pairs;
+        if (plain.name < 0.6 * marks)
+            faults << QStringLiteral("%1: name drawn %2 mm beside marks of %3 mm")
+                          .arg(keyText(plainKey))
+                          .arg(plain.name, 0, 'f', 2)
+                          .arg(marks, 0, 'f', 2);
+    }
+    QVERIFY2(pairs > 0, "no plain name beside a compound");
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults:\n").arg(faults.size()) +
                                           faults.mid(0, 12).join(QLatin1Char('\n'))));
 }
