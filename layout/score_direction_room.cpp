@@ -494,6 +494,59 @@ void Score::collectLineRuns()
     }
 }
 
+void Score::collectEndingRuns()
+{
+    endingRuns.clear();
+    // As the measure phase draws them: a stop or discontinue closes the
+    // ending last opened, which stays open for the next.
+    int open = -1;
+    for (int i = 0; i < displayedMeasures.size(); ++i) {
+        const int type = displayedMeasures.at(i)->shownEndingType;
+        if (type == 1)
+            open = i;
+        else if ((type == 2 || type == 3) && open >= 0)
+            endingRuns.append({displayedMeasures.at(open), open, i, type == 2});
+        else if (type == 4 || type == 5)
+            endingRuns.append({displayedMeasures.at(i), i, i, type == 4});
+    }
+}
+
+double Score::endingBandOf(int first, int last) const
+{
+    if (!page->horizontal || parts.isEmpty() || page->scaleFactor <= 0.0)
+        return 0.0;
+    const Part *settings = parts.at(0);
+    const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
+    const int staff = staffNotation ? 0 : -1;
+    const double room = roomBeside(this, 0, 0, true, partRowExtent(0));
+    double band = 0.0;
+    for (const EndingRun &run : endingRuns) {
+        if (run.to < first || run.from > last)
+            continue;
+        const double inset = endingInset(run.first);
+        for (int i = std::max(run.from, first); i <= std::min(run.to, last); ++i) {
+            const Measure *measure = displayedMeasures.at(i);
+            const MePart *cell = measure->parts.value(0);
+            // The number and the opening hook over the first measure, the
+            // closing hook over the last, the line over every one.
+            const bool opens = i == run.from;
+            const double depth =
+                endingDepth(run.first, opens, opens || (i == run.to && run.closingHook));
+            // Under it the notes' ink, and a slur's arc or a mark at a
+            // note past it, as for a text over the notes.
+            double ink = 0.0;
+            if (cell && measure->multiRestCount < 2)
+                ink = inkBeyond(this, measure, 0, staff, true) + rhythmDotReach(this, 0, true) +
+                      (holdsSlur(cell) ? (staffNotation ? slurRise : nameSlurRise) *
+                                             settings->noteFontSize
+                                       : 0.0) +
+                      (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
+            band = std::max(band, inset + depth + touchMm + directionGap + ink - room);
+        }
+    }
+    return band;
+}
+
 double Score::directionBandBelow(int part, const DirectionBands &bands) const
 {
     if (bands.lyricSideNeed == -std::numeric_limits<double>::infinity())
@@ -634,6 +687,10 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         else if (!up)
             bands.belowApart = std::max(bands.belowApart, need - sideRoom);
     }
+    // In horizontal writing the endings hang from the stage's top edge over
+    // the first row, beside the texts there.
+    if (part == 0)
+        above = std::max(above, endingBandOf(first, last));
     bands.above = above;
     bands.below = below;
     return bands;

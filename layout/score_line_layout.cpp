@@ -15,6 +15,7 @@ int Score::layoutHorizontalScore()
 {
     measureLyricBands();
     collectLineRuns();
+    collectEndingRuns();
     if (page->autoNewline) {
         breakStagesAuto();
         breakPages();
@@ -35,6 +36,7 @@ int Score::layoutVerticalScore()
 {
     measureLyricBands();
     collectLineRuns();
+    collectEndingRuns();
     if (page->autoNewline) {
         breakStagesAuto();
         breakPages();

@@ -1188,6 +1188,32 @@ public:
     // `last` (measures of this score), one segment per line; the first
     // carries the label and becomes first->endingItem's handle.
     void genEndingItems(Measure *first, Measure *last);
+    // In horizontal writing an ending hangs from its stage's top edge into
+    // the stage, never over the line before it: mm from that edge to its
+    // bracket line, at least a little air under the frame line however far
+    // up its offset would lift it.
+    double endingInset(const Measure *first) const;
+    // mm the ending that `first` opens reaches past its bracket line into
+    // its stage over one measure: the line's pen, with a hook there
+    // (`hook`) the hook, with its number there (`label`) the number.
+    double endingDepth(const Measure *first, bool label, bool hook) const;
+    // An ending over the displayed measures `from` to `to`, opened by
+    // `first`; `closingHook` when its last segment ends with a hook.
+    struct EndingRun
+    {
+        const Measure *first = nullptr;
+        int from = 0;
+        int to = 0;
+        bool closingHook = false;
+    };
+    // Fills endingRuns once per layout before the stages are broken, so
+    // that each stage makes room for the endings over it.
+    void collectEndingRuns();
+    QList<EndingRun> endingRuns; // computed by layout
+    // mm the band above the first part's row needs over displayed
+    // measures `first` to `last`, past the room beside its notes, for the
+    // endings over them; 0 when none needs more (horizontal writing only).
+    double endingBandOf(int first, int last) const;
 
 public:
     // layout/score_measure_phase.cpp: the measure phase of the item

@@ -195,11 +195,6 @@ const QList<OpenFault> &openFaults()
          "the word that finds no place clear of the notes stays over the ending number"},
         {F::TextOverNote, F::EndingNumber, "^endings s7 v$",
          "the ending number stands at the column's edge, where the sangen notes reach"},
-        {F::TextOverText, F::EndingNumber, "^endings2 s[0-3] h$",
-         "an ending hangs from the line's top into the line before it, whose marks under its "
-         "lowest row it does not clear: its number, set after the measure number in the "
-         "corner, stands on the octave mark under the koto's first note there",
-         F::OctaveMark},
     };
     return faults;
 }
