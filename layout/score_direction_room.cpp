@@ -513,7 +513,7 @@ void Score::collectEndingRuns()
 
 double Score::endingBandOf(int first, int last) const
 {
-    if (!page->horizontal || parts.isEmpty() || page->scaleFactor <= 0.0)
+    if (parts.isEmpty() || page->scaleFactor <= 0.0)
         return 0.0;
     const Part *settings = parts.at(0);
     const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
@@ -687,8 +687,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         else if (!up)
             bands.belowApart = std::max(bands.belowApart, need - sideRoom);
     }
-    // In horizontal writing the endings hang from the stage's top edge over
-    // the first row, beside the texts there.
+    // The endings hang from the stage's top (right) edge over the first
+    // row, beside the texts there.
     if (part == 0)
         above = std::max(above, endingBandOf(first, last));
     bands.above = above;

@@ -62,15 +62,18 @@ QRectF letterBox(const QGraphicsTextItem *label)
     return label->mapRectToScene(label->boundingRect().adjusted(margin, margin, -margin, -margin));
 }
 
-// Air between the stage's top edge and an ending's bracket line in
-// horizontal writing, in the score's largest note size.
+// Air between the stage's top edge (right edge in vertical writing) and
+// an ending's bracket line, in the score's largest note size.
 constexpr double endingTopAir = 0.2;
 
 } // namespace
 
 double Score::endingInset(const Measure *first) const
 {
-    return maxNoteSize * std::max(first->endingOffsetY, endingTopAir);
+    // Its offset across: down in horizontal writing, right (out of the
+    // stage) in vertical writing.
+    const double inward = page->horizontal ? first->endingOffsetY : -first->endingOffsetX;
+    return maxNoteSize * std::max(inward, endingTopAir);
 }
 
 double Score::endingDepth(const Measure *first, bool label, bool hook) const
@@ -145,12 +148,12 @@ void Score::genEndingItems(Measure *first, Measure *last)
             group->addToGroup(label);
         }
         // Every segment follows the ending's offset the same way: x with
-        // the first component, y with the second; in horizontal writing
-        // within its stage, whose top band holds it (endingBandOf).
+        // the first component, y with the second, across always within
+        // its stage, whose band over the first row holds it (endingBandOf).
         if (horizontal)
             group->setPos((r + size * ox) * k, (endingInset(first) + m->originY) * k);
         else
-            group->setPos((size * ox + m->originX + m->width) * k, (r + size * oy) * k);
+            group->setPos((m->originX + m->width - endingInset(first)) * k, (r + size * oy) * k);
         scene->addItem(group);
         if (label)
             first->endingNumberBox = letterBox(label);

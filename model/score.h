@@ -1188,10 +1188,10 @@ public:
     // `last` (measures of this score), one segment per line; the first
     // carries the label and becomes first->endingItem's handle.
     void genEndingItems(Measure *first, Measure *last);
-    // In horizontal writing an ending hangs from its stage's top edge into
-    // the stage, never over the line before it: mm from that edge to its
-    // bracket line, at least a little air under the frame line however far
-    // up its offset would lift it.
+    // An ending hangs from its stage's top edge (in vertical writing its
+    // right edge) into the stage, never over the line before it: mm from
+    // that edge to its bracket line, at least a little air inside the frame
+    // line however far out its offset would lift it.
     double endingInset(const Measure *first) const;
     // mm the ending that `first` opens reaches past its bracket line into
     // its stage over one measure: the line's pen, with a hook there
@@ -1212,7 +1212,7 @@ public:
     QList<EndingRun> endingRuns; // computed by layout
     // mm the band above the first part's row needs over displayed
     // measures `first` to `last`, past the room beside its notes, for the
-    // endings over them; 0 when none needs more (horizontal writing only).
+    // endings over them; 0 when none needs more.
     double endingBandOf(int first, int last) const;
 
 public:
