@@ -494,20 +494,34 @@ void Score::collectLineRuns()
     }
 }
 
-void Score::collectEndingRuns()
+void Score::collectEndingReach()
 {
-    endingRuns.clear();
+    endingReach.fill(0.0, displayedMeasures.size());
     // As the measure phase draws them: a stop or discontinue closes the
     // ending last opened, which stays open for the next.
+    const auto cover = [this](int from, int to, bool closingHook) {
+        const Measure *first = displayedMeasures.at(from);
+        const double inset = endingInset(first);
+        const double line = endingDepth(first, false, false);
+        const double hook = endingDepth(first, false, true);
+        // The number and the opening hook over the first measure, the
+        // closing hook over the last, the line over every one.
+        for (int i = from; i <= to; ++i) {
+            const double depth = i == from                  ? endingDepth(first, true, true)
+                                 : i == to && closingHook ? hook
+                                                          : line;
+            endingReach[i] = std::max(endingReach.at(i), inset + depth);
+        }
+    };
     int open = -1;
     for (int i = 0; i < displayedMeasures.size(); ++i) {
         const int type = displayedMeasures.at(i)->shownEndingType;
         if (type == 1)
             open = i;
         else if ((type == 2 || type == 3) && open >= 0)
-            endingRuns.append({displayedMeasures.at(open), open, i, type == 2});
+            cover(open, i, type == 2);
         else if (type == 4 || type == 5)
-            endingRuns.append({displayedMeasures.at(i), i, i, type == 4});
+            cover(i, i, type == 4);
     }
 }
 
@@ -520,29 +534,22 @@ double Score::endingBandOf(int first, int last) const
     const int staff = staffNotation ? 0 : -1;
     const double room = roomBeside(this, 0, 0, true, partRowExtent(0));
     double band = 0.0;
-    for (const EndingRun &run : endingRuns) {
-        if (run.to < first || run.from > last)
+    for (int i = std::max(0, first); i <= last && i < endingReach.size(); ++i) {
+        const double reach = endingReach.at(i);
+        if (reach <= 0.0)
             continue;
-        const double inset = endingInset(run.first);
-        for (int i = std::max(run.from, first); i <= std::min(run.to, last); ++i) {
-            const Measure *measure = displayedMeasures.at(i);
-            const MePart *cell = measure->parts.value(0);
-            // The number and the opening hook over the first measure, the
-            // closing hook over the last, the line over every one.
-            const bool opens = i == run.from;
-            const double depth =
-                endingDepth(run.first, opens, opens || (i == run.to && run.closingHook));
-            // Under it the notes' ink, and a slur's arc or a mark at a
-            // note past it, as for a text over the notes.
-            double ink = 0.0;
-            if (cell && measure->multiRestCount < 2)
-                ink = inkBeyond(this, measure, 0, staff, true) + rhythmDotReach(this, 0, true) +
-                      (holdsSlur(cell) ? (staffNotation ? slurRise : nameSlurRise) *
-                                             settings->noteFontSize
-                                       : 0.0) +
-                      (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
-            band = std::max(band, inset + depth + touchMm + directionGap + ink - room);
-        }
+        const Measure *measure = displayedMeasures.at(i);
+        const MePart *cell = measure->parts.value(0);
+        // Under it the notes' ink, and a slur's arc or a mark at a note
+        // past it, as for a text over the notes.
+        double ink = 0.0;
+        if (cell && measure->multiRestCount < 2)
+            ink = inkBeyond(this, measure, 0, staff, true) + rhythmDotReach(this, 0, true) +
+                  (holdsSlur(cell)
+                       ? (staffNotation ? slurRise : nameSlurRise) * settings->noteFontSize
+                       : 0.0) +
+                  (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
+        band = std::max(band, reach + touchMm + directionGap + ink - room);
     }
     return band;
 }

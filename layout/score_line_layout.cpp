@@ -15,7 +15,7 @@ int Score::layoutHorizontalScore()
 {
     measureLyricBands();
     collectLineRuns();
-    collectEndingRuns();
+    collectEndingReach();
     if (page->autoNewline) {
         breakStagesAuto();
         breakPages();
@@ -36,7 +36,7 @@ int Score::layoutVerticalScore()
 {
     measureLyricBands();
     collectLineRuns();
-    collectEndingRuns();
+    collectEndingReach();
     if (page->autoNewline) {
         breakStagesAuto();
         breakPages();

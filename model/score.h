@@ -1197,19 +1197,12 @@ public:
     // its stage over one measure: the line's pen, with a hook there
     // (`hook`) the hook, with its number there (`label`) the number.
     double endingDepth(const Measure *first, bool label, bool hook) const;
-    // An ending over the displayed measures `from` to `to`, opened by
-    // `first`; `closingHook` when its last segment ends with a hook.
-    struct EndingRun
-    {
-        const Measure *first = nullptr;
-        int from = 0;
-        int to = 0;
-        bool closingHook = false;
-    };
-    // Fills endingRuns once per layout before the stages are broken, so
+    // Fills endingReach once per layout before the stages are broken, so
     // that each stage makes room for the endings over it.
-    void collectEndingRuns();
-    QList<EndingRun> endingRuns; // computed by layout
+    void collectEndingReach();
+    // Per displayed measure: how far (mm) from its stage's top (right)
+    // edge the endings over it reach into the stage; 0 under none.
+    QList<double> endingReach; // computed by layout
     // mm the band above the first part's row needs over displayed
     // measures `first` to `last`, past the room beside its notes, for the
     // endings over them; 0 when none needs more.
