@@ -2042,7 +2042,8 @@ public slots:
 
 public:
     // view/score_align.cpp (continued)
-    // Lines the selected movable items up on the first of them: across the
+    // Lines the selected movable items up on the first of them in the
+    // scene's order (topmost first), the same in every run: across the
     // alignment direction they take its coordinate, along it they keep
     // their own. One "move selected items" step; lyrics are left alone on
     // a vertical page. The score is marked changed and regenerated.
