@@ -495,6 +495,66 @@ void Score::collectLineRuns()
     }
 }
 
+void Score::collectEndingReach()
+{
+    endingReach.fill(0.0, displayedMeasures.size());
+    // As the measure phase draws them: a stop or discontinue closes the
+    // ending last opened, which stays open for the next.
+    const auto cover = [this](int from, int to, bool closingHook) {
+        const Measure *first = displayedMeasures.at(from);
+        const double inset = endingInset(first);
+        const double line = endingDepth(first, false, false);
+        const double hook = endingDepth(first, false, true);
+        // The number and the opening hook over the first measure, the
+        // closing hook over the last, the line over every one.
+        for (int i = from; i <= to; ++i) {
+            const double depth = i == from                  ? endingDepth(first, true, true)
+                                 : i == to && closingHook ? hook
+                                                          : line;
+            endingReach[i] = std::max(endingReach.at(i), inset + depth);
+        }
+    };
+    int open = -1;
+    for (int i = 0; i < displayedMeasures.size(); ++i) {
+        const int type = displayedMeasures.at(i)->shownEndingType;
+        if (type == 1)
+            open = i;
+        else if ((type == 2 || type == 3) && open >= 0)
+            cover(open, i, type == 2);
+        else if (type == 4 || type == 5)
+            cover(i, i, type == 4);
+    }
+}
+
+double Score::endingBandOf(int first, int last) const
+{
+    if (parts.isEmpty() || page->scaleFactor <= 0.0)
+        return 0.0;
+    const Part *settings = parts.at(0);
+    const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
+    const int staff = staffNotation ? 0 : -1;
+    const double room = roomBeside(this, 0, 0, true, partRowExtent(0));
+    double band = 0.0;
+    for (int i = std::max(0, first); i <= last && i < endingReach.size(); ++i) {
+        const double reach = endingReach.at(i);
+        if (reach <= 0.0)
+            continue;
+        const Measure *measure = displayedMeasures.at(i);
+        const MePart *cell = measure->parts.value(0);
+        // Under it the notes' ink, and a slur's arc or a mark at a note
+        // past it, as for a text over the notes.
+        double ink = 0.0;
+        if (cell && measure->multiRestCount < 2)
+            ink = inkBeyond(this, measure, 0, staff, true) + rhythmDotReach(this, 0, true) +
+                  (holdsSlur(cell)
+                       ? (staffNotation ? slurRise : nameSlurRise) * settings->noteFontSize
+                       : 0.0) +
+                  (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
+        band = std::max(band, reach + touchMm + directionGap + ink - room);
+    }
+    return band;
+}
+
 double Score::directionBandBelow(int part, const DirectionBands &bands) const
 {
     if (bands.lyricSideNeed == -std::numeric_limits<double>::infinity())
@@ -635,6 +695,10 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         else if (!up)
             bands.belowApart = std::max(bands.belowApart, need - sideRoom);
     }
+    // The endings hang from the stage's top (right) edge over the first
+    // row, beside the texts there.
+    if (part == 0)
+        above = std::max(above, endingBandOf(first, last));
     bands.above = above;
     bands.below = below;
     return bands;

@@ -18,9 +18,15 @@
 #include <QGraphicsTextItem>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 constexpr int downOrLeftHook = 2;
+// A hook's length, in the score's largest note size, as the hooked line
+// draws it.
+constexpr double hookLength = 0.8;
 
 bool isDiscontinued(int endingType)
 {
@@ -56,7 +62,35 @@ QRectF letterBox(const QGraphicsTextItem *label)
     return label->mapRectToScene(label->boundingRect().adjusted(margin, margin, -margin, -margin));
 }
 
+// Air between the stage's top edge (right edge in vertical writing) and
+// an ending's bracket line, in the score's largest note size.
+constexpr double endingTopAir = 0.2;
+
 } // namespace
+
+double Score::endingInset(const Measure *first) const
+{
+    // Its offset across: down in horizontal writing, right (out of the
+    // stage) in vertical writing.
+    const double inward = page->horizontal ? first->endingOffsetY : -first->endingOffsetX;
+    return maxNoteSize * std::max(inward, endingTopAir);
+}
+
+double Score::endingDepth(const Measure *first, bool label, bool hook) const
+{
+    const double k = page->scaleFactor;
+    // Half the bracket's pen.
+    double depth = 0.125;
+    if (hook)
+        depth = std::max(depth, hookLength * maxNoteSize);
+    if (label && k > 0.0) {
+        const std::unique_ptr<QGraphicsTextItem> number(
+            endingLabelItem(this, first->endingNumberText));
+        const double margin = number->document()->documentMargin();
+        depth = std::max(depth, (number->boundingRect().bottom() - margin) / k);
+    }
+    return depth;
+}
 
 void Score::genEndingItems(Measure *first, Measure *last)
 {
@@ -114,11 +148,12 @@ void Score::genEndingItems(Measure *first, Measure *last)
             group->addToGroup(label);
         }
         // Every segment follows the ending's offset the same way: x with
-        // the first component, y with the second.
+        // the first component, y with the second, across always within
+        // its stage, whose band over the first row holds it (endingBandOf).
         if (horizontal)
-            group->setPos((r + size * ox) * k, (size * oy + m->originY) * k);
+            group->setPos((r + size * ox) * k, (endingInset(first) + m->originY) * k);
         else
-            group->setPos((size * ox + m->originX + m->width) * k, (r + size * oy) * k);
+            group->setPos((m->originX + m->width - endingInset(first)) * k, (r + size * oy) * k);
         scene->addItem(group);
         if (label)
             first->endingNumberBox = letterBox(label);

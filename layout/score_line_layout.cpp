@@ -16,6 +16,7 @@ int Score::layoutHorizontalScore()
 {
     measureLyricBands();
     collectLineRuns();
+    collectEndingReach();
     if (page->autoNewline) {
         breakStagesAuto();
         breakPages();
@@ -36,6 +37,7 @@ int Score::layoutVerticalScore()
 {
     measureLyricBands();
     collectLineRuns();
+    collectEndingReach();
     if (page->autoNewline) {
         breakStagesAuto();
         breakPages();

@@ -1188,6 +1188,25 @@ public:
     // `last` (measures of this score), one segment per line; the first
     // carries the label and becomes first->endingItem's handle.
     void genEndingItems(Measure *first, Measure *last);
+    // An ending hangs from its stage's top edge (in vertical writing its
+    // right edge) into the stage, never over the line before it: mm from
+    // that edge to its bracket line, at least a little air inside the frame
+    // line however far out its offset would lift it.
+    double endingInset(const Measure *first) const;
+    // mm the ending that `first` opens reaches past its bracket line into
+    // its stage over one measure: the line's pen, with a hook there
+    // (`hook`) the hook, with its number there (`label`) the number.
+    double endingDepth(const Measure *first, bool label, bool hook) const;
+    // Fills endingReach once per layout before the stages are broken, so
+    // that each stage makes room for the endings over it.
+    void collectEndingReach();
+    // Per displayed measure: how far (mm) from its stage's top (right)
+    // edge the endings over it reach into the stage; 0 under none.
+    QList<double> endingReach; // computed by layout
+    // mm the band above the first part's row needs over displayed
+    // measures `first` to `last`, past the room beside its notes, for the
+    // endings over them; 0 when none needs more.
+    double endingBandOf(int first, int last) const;
 
 public:
     // layout/score_measure_phase.cpp: the measure phase of the item
@@ -2055,7 +2074,8 @@ public slots:
 
 public:
     // view/score_align.cpp (continued)
-    // Lines the selected movable items up on the first of them: across the
+    // Lines the selected movable items up on the first of them in the
+    // scene's order (topmost first), the same in every run: across the
     // alignment direction they take its coordinate, along it they keep
     // their own. One "move selected items" step; lyrics are left alone on
     // a vertical page. The score is marked changed and regenerated.

@@ -166,12 +166,25 @@ void TestAlignAfterRegeneration::edgesAgreeAndNothingElseMoves()
     QVERIFY(score);
     score->scene->clearSelection();
     QList<ItemTags> chosen;
+    QList<QGraphicsItem *> pickedItems;
     for (const QString &pick : picks) {
         QGraphicsItem *item = picked(*score, pick);
         QVERIFY2(item, qPrintable(pick + " not drawn"));
         item->setSelected(true);
         chosen << score->readItemTags(item);
+        pickedItems << item;
     }
+    // The line is the one the first of them in the scene's order stands on,
+    // whichever the selection lists first.
+    int leader = -1;
+    const QList<QGraphicsItem *> drawn = score->scene->items();
+    for (int i = 0; leader < 0 && i < drawn.size(); ++i) {
+        if (drawn.at(i)->isSelected())
+            leader = int(pickedItems.indexOf(drawn.at(i)));
+    }
+    QVERIFY(leader >= 0);
+    const double leaderEdge =
+        edgeOf(*score, itemOfTags(*score, chosen.at(leader)), horizontally);
     QStringList chosenKeys;
     QList<QPointF> before;
     for (const ItemTags &t : std::as_const(chosen)) {
@@ -197,6 +210,9 @@ void TestAlignAfterRegeneration::edgesAgreeAndNothingElseMoves()
         QVERIFY2(qAbs(along) / s <= 0.1,
                  qPrintable(picks.at(i) + QStringLiteral(" moved along by %1 mm").arg(along / s)));
     }
+    QVERIFY2(qAbs(edges.at(leader) - leaderEdge) / s <= 0.1,
+             qPrintable(picks.at(leader) + QStringLiteral(" left its line by %1 mm")
+                                               .arg((edges.at(leader) - leaderEdge) / s)));
     const auto [low, high] = std::minmax_element(edges.cbegin(), edges.cend());
     QVERIFY2((*high - *low) / s <= 0.1,
              qPrintable(QStringLiteral("edges %1 mm apart").arg((*high - *low) / s)));

@@ -748,9 +748,12 @@ void TestHandMoves::aligning()
         QVERIFY2(itemNamed(*score, name), qPrintable(name));
         itemNamed(*score, name)->setSelected(true);
     }
-    // The first handled item in the scene's order fixes the line.
+    // The first handled item in the scene's order (topmost first) fixes the
+    // line.
     QString fixer;
-    for (QGraphicsItem *item : score->scene->selectedItems()) {
+    for (QGraphicsItem *item : score->scene->items()) {
+        if (!item->isSelected())
+            continue;
         for (const QString &name : aligned) {
             if (itemNamed(*score, name) == item && fixer.isEmpty())
                 fixer = name;

@@ -107,6 +107,8 @@ private slots:
     void endings_data();
     void endings();
     void endingClosedInsideMultiMeasureRest();
+    void endingStaysInsideItsStage_data();
+    void endingStaysInsideItsStage();
     void multiMeasureRest_data();
     void multiMeasureRest();
     void multiRestCountInsideItsColumn_data();
@@ -634,6 +636,57 @@ void TestMeasurePhase::breakMarkAndPageStep()
         QCOMPARE(sceneItemsOf<BreakItem>(layout.score).size(), clean ? 0 : 1);
         QCOMPARE(layout.score.page->currentPage, 1);
     }
+}
+
+// An ending stands inside its stage, hung from the top edge (the right
+// edge in vertical writing) by its offset across, however far out the
+// offset would put it: over the line before it there is no room. Across
+// in note sizes of the largest part, into the stage.
+void TestMeasurePhase::endingStaysInsideItsStage_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<double>("inset");
+    QTest::newRow("horizontal default") << true << QPointF(0.2, -0.8) << 0.2;
+    QTest::newRow("horizontal, far up") << true << QPointF(0.2, -5.0) << 0.2;
+    QTest::newRow("horizontal, moved in") << true << QPointF(0.2, 1.5) << 1.5;
+    QTest::newRow("vertical default") << false << QPointF(0.1, 0.2) << 0.2;
+    QTest::newRow("vertical, far right") << false << QPointF(4.0, 0.2) << 0.2;
+    QTest::newRow("vertical, moved in") << false << QPointF(-1.5, 0.2) << 1.5;
+}
+
+void TestMeasurePhase::endingStaysInsideItsStage()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QPointF, offset);
+    QFETCH(double, inset);
+    MeasureLayout layout(horizontal);
+    layout.addPart(NotationStyle::KinkoSimple);
+    layout.addMeasures(4);
+    Score &score = layout.score;
+    Measure *first = score.measures.at(1);
+    first->endingType = 1;
+    first->endingNumberText = QStringLiteral("1");
+    first->endingOffsetX = offset.x();
+    first->endingOffsetY = offset.y();
+    score.measures.at(2)->endingType = 2;
+    layout.layOut({4});
+    layout.generate();
+    QList<QGraphicsItemGroup *> segments;
+    for (QGraphicsItemGroup *group : sceneItemsOf<QGraphicsItemGroup>(score)) {
+        if (visibleLines(group) > 0)
+            segments.append(group);
+    }
+    QCOMPARE(segments.size(), 1);
+    const double k = score.page->scaleFactor;
+    const double edge = horizontal ? first->originY : first->originX + first->width;
+    const double across = horizontal ? segments.first()->pos().y() / k
+                                     : segments.first()->pos().x() / k;
+    QVERIFY2(qAbs((horizontal ? across - edge : edge - across) - inset * score.maxNoteSize) < 1e-9,
+             qPrintable(QStringLiteral("%1 mm from the edge").arg(qAbs(across - edge))));
+    // Its number too stays on the stage's side of the edge.
+    const QRectF number = first->endingNumberBox;
+    QVERIFY(horizontal ? number.top() / k > edge : number.right() / k < edge);
 }
 
 VELMORA_TEST_MAIN(TestMeasurePhase)

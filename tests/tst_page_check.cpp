@@ -15,7 +15,9 @@
 // rehearsal mark and words at the starts of lines after a multi-measure rest
 // (the measure numbers there clear of them all), the same in a MuseScore
 // export of two parts, whose measure numbers stand in the lines' corners
-// (clear of the ending numbers and brackets too), rehearsal marks over
+// (clear of the ending numbers and brackets too), endings over high notes
+// with no text beside them (each inside its own line, clear of the line
+// before it and of its notes), rehearsal marks over
 // a staccato, an accent and plain notes, a string quartet of one
 // busy part and three resting ones and 120 measures (line starts numbered with one,
 // two and three digits) in every notation style and both writing
@@ -130,6 +132,8 @@ QList<Source> sources()
                           QStringLiteral("layout/31x-Directions-RehearsalOverAccents.xml"))},
         {"endings2", TestSupport::fixturePath(
                          QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml"))},
+        {"endings3", TestSupport::fixturePath(
+                         QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))},
     };
 }
 
@@ -185,20 +189,6 @@ const QList<OpenFault> &openFaults()
          F::OctaveMark},
         {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
          "a second voice's sangen note stands on the frame line of its row"},
-        {F::TextOverNote, F::Direction, "^endings s7 v$",
-         "a word longer than the narrow Ikuta sangen column finds no place along it clear of "
-         "the notes, and stays where it was put"},
-        {F::TextOverText, F::Direction, "^endings s7 v$",
-         "the word that finds no place clear of the notes stays over the rehearsal mark"},
-        {F::TextOverText, F::EndingNumber, "^endings s7 v$",
-         "the word that finds no place clear of the notes stays over the ending number"},
-        {F::TextOverNote, F::EndingNumber, "^endings s7 v$",
-         "the ending number stands at the column's edge, where the sangen notes reach"},
-        {F::TextOverText, F::EndingNumber, "^endings2 s[0-3] h$",
-         "an ending hangs from the line's top into the line before it, whose marks under its "
-         "lowest row it does not clear: its number, set after the measure number in the "
-         "corner, stands on the octave mark under the koto's first note there",
-         F::OctaveMark},
     };
     return faults;
 }

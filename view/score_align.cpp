@@ -125,7 +125,13 @@ void Score::alignItemsVerticallyCommand()
 void Score::alignItemsCommand(bool horizontally)
 {
     std::vector<AlignedItem> aligned;
-    for (QGraphicsItem *item : scene->selectedItems()) {
+    // In the scene's order, topmost first, which the score fixes: the
+    // regeneration draws every item in one order. The selection's own list
+    // follows the items' addresses, which change from run to run.
+    const QList<QGraphicsItem *> drawn = scene->items();
+    for (QGraphicsItem *item : drawn) {
+        if (!item->isSelected())
+            continue;
         const int type = item->data(TagType).toInt();
         // A lyric keeps its place on a vertical page: its line decides it.
         if (!isAlignable(type) || (type == LyricItem && !page->horizontal))

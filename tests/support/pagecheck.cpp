@@ -714,7 +714,11 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 if (a.category == Category::MeasureNumber && crossesLine(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (a.category == Category::EndingNumber) {
-                continue; // in its bracket, see the header
+                // In its bracket, see the header; but never across a line
+                // along the stage, past which the line before it stands.
+                if (b.category == Category::FrameLine && b.alongStage &&
+                    crossesLine(a.rect, b.rect, tolerance))
+                    out.append(finding(PageFinding::TextOverFrame, a, &b));
             } else if (b.category == Category::Hyphen || b.category == Category::TimeTick) {
                 if (crossesLine(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));

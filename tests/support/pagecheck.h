@@ -40,8 +40,10 @@
 // frame, stage and bar line, of the notes and of the other texts, inside
 // the printer's margin. The number of an ending ("1.", "2.", told by its
 // tag, by the box of its letters without the text item's margin) counts
-// as a text for (a) and (b) against the notes and the other texts; it
-// stands inside its bracket, which may touch the frame lines. A rehearsal
+// as a text for (a) and (b) against the notes and the other texts, and
+// against the lines along its stage (its frame, the stage lines between
+// rows), which it never crosses into the line before; it stands inside
+// its bracket, which may touch the frame lines. A rehearsal
 // mark counts by its letters and frame (told by their tag), wherever they
 // stand, not by the drag handle that carries them.
 //
