@@ -145,7 +145,7 @@ double Score::partRowExtent(int part) const
     // strings, the room other styles keep beyond their note line.
     const double staves = row + 2.0 * noteSpread(part) * p->partWidthScale * p->staffCount;
     const double between = verseRoomBetweenStaves(part);
-    return between > 0.0 ? staves + (p->staffCount - 1) * between : staves;
+    return between > 0.0 ? staves + (std::max(p->staffCount, 1) - 1) * between : staves;
 }
 
 double Score::verseRoomBetweenStaves(int part) const

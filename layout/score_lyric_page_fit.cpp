@@ -30,7 +30,7 @@ double Score::stageLyricExtent(int stage) const
         const int above = lyricLinesAbove.value(p);
         const int between = verseLinesBetweenStaves.value(p);
         extent += (under + above) * lineHeight +
-                  std::max(0, part->staffCount - 1) * std::max(0, between - 1) * lineHeight;
+                  (std::max(part->staffCount, 1) - 1) * std::max(0, between - 1) * lineHeight;
     }
     return extent;
 }

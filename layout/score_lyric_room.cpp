@@ -353,7 +353,7 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
     // staves.
     const auto halfRowOf = [this](int p) {
         return 0.5 * (partRowExtent(p) -
-                      std::max(0, parts.at(p)->staffCount - 1) * verseRoomBetweenStaves(p));
+                      (std::max(parts.at(p)->staffCount, 1) - 1) * verseRoomBetweenStaves(p));
     };
     const double halfRow = halfRowOf(part);
     // Positive when the note line lies off the row's centre towards the
