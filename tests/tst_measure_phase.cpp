@@ -81,6 +81,17 @@ int visibleLines(const QGraphicsItemGroup *group)
     return count;
 }
 
+// The ending segments drawn: groups with a visible line.
+QList<QGraphicsItemGroup *> endingSegments(const Score &score)
+{
+    QList<QGraphicsItemGroup *> segments;
+    for (QGraphicsItemGroup *group : sceneItemsOf<QGraphicsItemGroup>(score)) {
+        if (visibleLines(group) > 0)
+            segments.append(group);
+    }
+    return segments;
+}
+
 QString labelOf(const QGraphicsItemGroup *group)
 {
     for (const QGraphicsItem *child : group->childItems()) {
@@ -343,11 +354,7 @@ void TestMeasurePhase::endings()
         const Score &score = layout.score;
         const double k = score.page->scaleFactor;
 
-        QList<QGraphicsItemGroup *> segments;
-        for (QGraphicsItemGroup *group : sceneItemsOf<QGraphicsItemGroup>(score)) {
-            if (visibleLines(group) > 0)
-                segments.append(group);
-        }
+        const QList<QGraphicsItemGroup *> segments = endingSegments(score);
         QCOMPARE(segments.size(), segmentLines.size());
         const Measure *first = score.measures.at(firstIndex);
         const Measure *last = score.measures.at(lastIndex);
@@ -392,11 +399,7 @@ void TestMeasurePhase::endingClosedInsideMultiMeasureRest()
     score.measures.at(1)->multiRestCount = 3;
     layout.layOut({3});
     layout.generate();
-    QList<QGraphicsItemGroup *> segments;
-    for (QGraphicsItemGroup *group : sceneItemsOf<QGraphicsItemGroup>(score)) {
-        if (visibleLines(group) > 0)
-            segments.append(group);
-    }
+    const QList<QGraphicsItemGroup *> segments = endingSegments(score);
     QCOMPARE(segments.size(), 1);
     QCOMPARE(visibleLines(segments.first()), 3);
     const Measure *rest = score.measures.at(1);
@@ -672,11 +675,7 @@ void TestMeasurePhase::endingStaysInsideItsStage()
     score.measures.at(2)->endingType = 2;
     layout.layOut({4});
     layout.generate();
-    QList<QGraphicsItemGroup *> segments;
-    for (QGraphicsItemGroup *group : sceneItemsOf<QGraphicsItemGroup>(score)) {
-        if (visibleLines(group) > 0)
-            segments.append(group);
-    }
+    const QList<QGraphicsItemGroup *> segments = endingSegments(score);
     QCOMPARE(segments.size(), 1);
     const double k = score.page->scaleFactor;
     const double edge = horizontal ? first->originY : first->originX + first->width;
