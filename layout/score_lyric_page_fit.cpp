@@ -66,7 +66,10 @@ void Score::fitLyricLinesToPage()
             // A stage that overruns its page only by the blank of its bands
             // stays as it is; one that overruns it by its lines is fitted
             // whole, blank and all.
+            // Only a stage past its page can need it: most are read no further.
             const double over = lines.at(stage) - room;
+            if (over <= 0.0)
+                continue;
             const double lyrics = stageLyricExtent(stage);
             if (over > stageLyricSlack(stage) && lyrics > 0.0)
                 scale = std::min(scale, std::max(0.0, lyrics - over) / lyrics);
