@@ -12,7 +12,9 @@
 // looks again just before the new file takes its place.
 // When another window or program has written it since, or it is gone, or a
 // folder took its place, the user chooses: replace it, save under another
-// name, or save nothing. Nothing is ever written over it silently.
+// name, or save nothing. Nothing is ever written over it silently. A
+// recovered score saved over the file it was recovered from goes by what
+// the window that autosaved it knew of that file.
 //
 // A score whose file lies in the autosave folder (reopened from there, or a
 // copy named after such a score) has no name the user chose: saving it asks
@@ -111,38 +113,66 @@ enum class OnDisk
     Cancel
 };
 
-// Whether a save may write the score's own file as it is on disk now; asked
-// again when the file changes while the question is open. With Write,
-// `replacing` is what the file was when the save was allowed: the save
-// replaces it only while it still is.
-OnDisk askBeforeReplacing(QWidget *parent, const Score *score, DiskStamp &replacing)
+// Whose knowledge of the file a save goes by: the score's own, or, for a
+// recovered score written over the file it stands for, that of the window
+// that autosaved it before it was closed unexpectedly.
+enum class KnownBy
+{
+    ThisWindow,
+    LostWindow
+};
+
+QString changedOnDiskText(const QString &shown, const DiskStamp &known, KnownBy knownBy)
+{
+    if (knownBy == KnownBy::LostWindow) {
+        if (known.known)
+            return MainWindow::tr("The file %1 has changed on disk since the window that closed "
+                                  "unexpectedly last opened or saved it: another window or "
+                                  "program has saved it since.\n\nReplace it with this "
+                                  "recovered score? What the other saved would be lost.")
+                .arg(shown);
+        return MainWindow::tr("The file %1 already exists, and this recovered score does not "
+                              "tell what it was when the window that closed unexpectedly last "
+                              "opened or saved it: another window or program may have saved it "
+                              "since.\n\nReplace it with this recovered score?")
+            .arg(shown);
+    }
+    if (known.known)
+        return MainWindow::tr("The file %1 has changed on disk since this window opened or "
+                              "last saved it: another window or program has saved it.\n\n"
+                              "Replace it with the score of this window? What the other "
+                              "saved would be lost.")
+            .arg(shown);
+    return MainWindow::tr("The file %1 already exists, and this window has not opened "
+                          "or saved it.\n\nReplace it with the score of this window?")
+        .arg(shown);
+}
+
+// Whether a save may write `path` as it is on disk now, where `lastKnown`
+// is what the file was when last read or written; asked again when the
+// file changes while the question is open. With Write, `replacing` is what
+// the file was when the save was allowed: the save replaces it only while
+// it still is.
+OnDisk askBeforeReplacing(QWidget *parent, const QString &path, const DiskStamp &lastKnown,
+                          KnownBy knownBy, DiskStamp &replacing)
 {
     const QString cancel = MainWindow::tr("Cancel");
     const QString saveAs = MainWindow::tr("Save As...");
     for (;;) {
         // Where this look reads the file, the stamp it hands to the save
         // is settled by it, and the save's own look reads nothing more.
-        DiskStamp known = score->fileStamp;
-        const DiskStamp::State state = known.check(score->filePath);
+        DiskStamp known = lastKnown;
+        const DiskStamp::State state = known.check(path);
         if (state == DiskStamp::State::Unchanged) {
             replacing = known;
             return OnDisk::Write;
         }
-        const DiskStamp seen = DiskStamp::read(score->filePath);
-        const QString shown = QDir::toNativeSeparators(score->filePath);
+        const DiskStamp seen = DiskStamp::read(path);
+        const QString shown = QDir::toNativeSeparators(path);
         QString text;
         QStringList buttons;
-        if (state == DiskStamp::State::Changed && score->fileStamp.known) {
-            text = MainWindow::tr("The file %1 has changed on disk since this window opened or "
-                                  "last saved it: another window or program has saved it.\n\n"
-                                  "Replace it with the score of this window? What the other "
-                                  "saved would be lost.")
-                       .arg(shown);
-            buttons = {MainWindow::tr("Replace"), saveAs, cancel};
-        } else if (state == DiskStamp::State::Changed) {
-            text = MainWindow::tr("The file %1 already exists, and this window has not opened "
-                                  "or saved it.\n\nReplace it with the score of this window?")
-                       .arg(shown);
+        if (state == DiskStamp::State::Changed) {
+            text = changedOnDiskText(shown, lastKnown, knownBy);
             buttons = {MainWindow::tr("Replace"), saveAs, cancel};
         } else if (state == DiskStamp::State::Missing) {
             text = MainWindow::tr("The file %1 is no longer there: it was deleted or moved since "
@@ -167,11 +197,26 @@ OnDisk askBeforeReplacing(QWidget *parent, const Score *score, DiskStamp &replac
         if (chosen == saveAs)
             return OnDisk::SaveElsewhere;
         // What the user agreed to replace must still be what is there.
-        if (DiskStamp::read(score->filePath) == seen) {
+        if (DiskStamp::read(path) == seen) {
             replacing = seen;
             return OnDisk::Write;
         }
     }
+}
+
+// True when `path` names the file a recovered score stands for: the one
+// the window that autosaved it had open.
+bool isRecoveredOriginal(const Score *score, const QString &path)
+{
+    if (score->recoveredSourcePath.isEmpty() || !AutoSaveFolder::contains(score->filePath))
+        return false;
+    const QFileInfo chosen(path);
+    const QFileInfo original(score->recoveredSourcePath);
+    if (QDir::cleanPath(chosen.absoluteFilePath()) == QDir::cleanPath(original.absoluteFilePath()))
+        return true;
+    // The same file reached through a link.
+    const QString canonical = original.canonicalFilePath();
+    return !canonical.isEmpty() && chosen.canonicalFilePath() == canonical;
 }
 
 // "piece_copy_update" and "piece_update2" give "piece"; empty when the
@@ -206,9 +251,31 @@ QString MainWindow::askSavePath(const QString &start)
 
 bool MainWindow::writeScoreAs(Score *score, const QString &path)
 {
+    // A recovered score written over the file it stands for goes by what
+    // the window it was recovered from knew of that file: work another
+    // window saved there after the loss is not replaced without a question.
+    const bool overOriginal = isRecoveredOriginal(score, path) && QFileInfo::exists(path);
+    DiskStamp replacing;
+    if (overOriginal) {
+        switch (askBeforeReplacing(this, path, score->recoveredSourceStamp, KnownBy::LostWindow,
+                                   replacing)) {
+        case OnDisk::Cancel:
+            return false;
+        case OnDisk::SaveElsewhere: {
+            const QString elsewhere = askSavePath(path);
+            return !elsewhere.isEmpty() && writeScoreAs(score, elsewhere);
+        }
+        case OnDisk::Write:
+            break;
+        }
+    }
     const QString oldAutoSave = score->autoSavePath();
     const QString oldPath = score->filePath;
-    if (!score->saveFileAs(path)) {
+    // Over the original, the last look before the file is replaced is the
+    // one a save of the score's own file makes.
+    if (overOriginal)
+        score->filePath = path;
+    if (!(overOriginal ? score->saveFile(replacing) : score->saveFileAs(path))) {
         // The score was not written there: it keeps its name (and with it
         // its autosave file's name) and its unsaved state.
         score->filePath = oldPath;
@@ -282,7 +349,8 @@ bool MainWindow::saveScoreFile(Score *score)
     }
     if (!needsName(score)) {
         DiskStamp replacing;
-        const OnDisk onDisk = askBeforeReplacing(this, score, replacing);
+        const OnDisk onDisk = askBeforeReplacing(this, score->filePath, score->fileStamp,
+                                                 KnownBy::ThisWindow, replacing);
         if (onDisk == OnDisk::Cancel)
             return false;
         if (onDisk == OnDisk::SaveElsewhere) {

@@ -4,6 +4,7 @@
 #include "document/autosavefolder.h"
 #include "document/safewrite.h"
 #include "document/scorexmlmode.h"
+#include "platform/diskstamp.h"
 #include "platform/prompter.h"
 
 #include <QApplication>
@@ -65,6 +66,13 @@ void Score::autoSave()
         return;
     }
     const QString path = autoSavePath();
+    // The autosave file keeps what the score's file was when this window
+    // last read or wrote it, for a recovery to judge whether another saved
+    // it since: a look now, while the file is still the one read, settles
+    // that record, so that it is told by the file's identity alone.
+    if (!filePath.isEmpty() && !filePath.startsWith(QLatin1String(":/")) &&
+        !AutoSaveFolder::contains(filePath))
+        fileStamp.check(filePath);
     buildingAutoSave = true;
     const QString text = buildScoreXml(ScoreXmlMode::ScoreFile);
     buildingAutoSave = false;

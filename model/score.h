@@ -2481,12 +2481,21 @@ public:
     // (never into a score file) and read back when it is reopened, so that
     // Save offers that file and the tab bears its name. Empty when unknown.
     QString recoveredSourcePath;
+    // What that file was when the window that wrote the autosave file last
+    // read or saved it, as written beside its name: saving the recovered
+    // score over it asks first when it is no longer so. Not known for an
+    // autosave file that keeps no such record.
+    DiskStamp recoveredSourceStamp;
     // Set while autoSave builds its text.
     bool buildingAutoSave = false;
     // The file this score stands for: the one it was recovered from while
     // it is kept in the autosave folder, else its file, else the MusicXML
     // file it was imported from.
     QString sourcePath() const;
+    // What the file of sourcePath() was when this score (or, recovered, the
+    // window that autosaved it) last read or wrote it; unknown for a
+    // MusicXML file.
+    DiskStamp sourceStamp() const;
     // The last-update text of a moment: "yyyy/MM/dd - hh:mm:ss", local time.
     static QString lastUpdateText(const QDateTime &moment);
     // Where writePropertyXml takes the current time from; null means the

@@ -4,6 +4,7 @@
 // session leaves nothing to recover, and two instances never share a file.
 #include "app/mainwindow.h"
 #include "document/autosavefolder.h"
+#include "document/safewrite.h"
 #include "model/score.h"
 #include "support/testenvironment.h"
 #include "view/scorewindow.h"
@@ -16,6 +17,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTabWidget>
@@ -113,6 +115,8 @@ private slots:
     void theOpenFilesAreListedWhileOpen();
     void everyFileOfEveryKilledInstanceIsOffered_data();
     void everyFileOfEveryKilledInstanceIsOffered();
+    void aRecoveredScoreAsksBeforeReplacingWorkSavedSince_data();
+    void aRecoveredScoreAsksBeforeReplacingWorkSavedSince();
 };
 
 void TestAutoSaveOwnership::init()
@@ -676,6 +680,109 @@ void TestAutoSaveOwnership::everyFileOfEveryKilledInstanceIsOffered()
     MainWindow next;
     QCOMPARE(recoveryQuestions(), 0);
     QCOMPARE(prompter().beeps, 0);
+}
+
+void TestAutoSaveOwnership::aRecoveredScoreAsksBeforeReplacingWorkSavedSince_data()
+{
+    QTest::addColumn<int>("copies");      // windows that had the file open when lost
+    QTest::addColumn<bool>("savedSince"); // another window saved the file after the loss
+    QTest::addColumn<bool>("recordKept"); // false: an autosave file of an earlier version
+    QTest::addColumn<QMessageBox::StandardButton>("answer"); // Yes: "Replace"
+    QTest::addColumn<QString>("asked"); // the start of the question's reason; empty: none
+    QTest::addColumn<bool>("replaced"); // the last recovered copy's save replaced the file
+    const QString changed = QStringLiteral("has changed on disk since the window that closed");
+    const QString untold = QStringLiteral("already exists, and this recovered score does not");
+    QTest::newRow("as the lost window left it")
+        << 1 << false << true << QMessageBox::Cancel << QString() << true;
+    QTest::newRow("saved since, cancelled")
+        << 1 << true << true << QMessageBox::Cancel << changed << false;
+    QTest::newRow("saved since, replaced")
+        << 1 << true << true << QMessageBox::Yes << changed << true;
+    QTest::newRow("autosave file of an earlier version")
+        << 1 << false << false << QMessageBox::Cancel << untold << false;
+    QTest::newRow("two recovered copies of one file")
+        << 2 << false << true << QMessageBox::Cancel << changed << false;
+}
+
+// Windows with a score file open are lost after autosaving it; at the next
+// start their scores are recovered and saved over that file. Work another
+// window saved there after the loss, or a recovered copy saved just
+// before, is replaced only after the changed-on-disk question.
+void TestAutoSaveOwnership::aRecoveredScoreAsksBeforeReplacingWorkSavedSince()
+{
+    QFETCH(int, copies);
+    QFETCH(bool, savedSince);
+    QFETCH(bool, recordKept);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, asked);
+    QFETCH(bool, replaced);
+    const QString source = userFolder() + QStringLiteral("/piece.tnsx");
+    QVERIFY(writeSampleScore(source));
+    // The lost windows read the file long enough before their autosave for
+    // its times to tell it: the record is settled, as after any real edit.
+    if (!savedSince && recordKept)
+        QTest::qSleep(2100);
+    for (int copy = 0; copy < copies; ++copy) {
+        Score score(QStringLiteral("test"), copy + 1, true);
+        QVERIFY(score.readFile(source));
+        QVERIFY(score.parseScoreXml(false));
+        score.setChanged(true);
+        score.autoSave();
+    }
+    AutoSaveFolder::endInstance();
+    QCOMPARE(autoSaveNames().size(), copies);
+    if (!recordKept) {
+        const QString left = autoSaveFile(autoSaveNames().first());
+        QFile file(left);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const QRegularExpression recorded(QStringLiteral("<autosave-source [^>]*inode=[^>]*>"));
+        QVERIFY(text.contains(recorded));
+        text.replace(recorded, QStringLiteral("<autosave-source>"));
+        QVERIFY(writeText(left, text.toUtf8()));
+    }
+    if (savedSince) {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString error;
+        QVERIFY(
+            SafeWrite::replaceFile(source, file.readAll() + "<!-- saved elsewhere -->\n", error));
+    }
+
+    prompter().dialogScripts << [](QDialog *) { return int(QDialog::Accepted); };
+    MainWindow window;
+    QCOMPARE(window.tabWidget->count(), copies);
+    QByteArray before;
+    for (int tab = 0; tab < copies; ++tab) {
+        window.tabWidget->setCurrentIndex(tab);
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+        prompter().reset();
+        prompter().fileAnswers << source;
+        // Only the last copy's save may be asked about.
+        if (tab == copies - 1)
+            prompter().questionAnswers << answer;
+        window.saveFile();
+        QCOMPARE(prompter().texts(QStringLiteral("saveFileName")).size(), 1);
+        const QStringList questions = prompter().texts(QStringLiteral("question"));
+        if (tab < copies - 1 || asked.isEmpty()) {
+            QCOMPARE(questions, QStringList());
+        } else {
+            QCOMPARE(questions.size(), 1);
+            QVERIFY2(
+                questions.first().startsWith(QStringLiteral("The file %1 ").arg(source) + asked),
+                qPrintable(questions.first()));
+        }
+    }
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    QCOMPARE(after != before, replaced);
+    // Saved, the score is the file's; else it stays the recovered one.
+    QCOMPARE(window.currentScore()->filePath == source, replaced);
+    QCOMPARE(AutoSaveFolder::contains(window.currentScore()->filePath), !replaced);
 }
 
 VELMORA_TEST_MAIN(TestAutoSaveOwnership)

@@ -3236,6 +3236,22 @@ Make the folder writable, or save your work often.</source>
 
 フォルダを書き込み可能にするか、こまめに保存してください。</translation>
     </message>
+    <message>
+        <source>The file %1 has changed on disk since the window that closed unexpectedly last opened or saved it: another window or program has saved it since.
+
+Replace it with this recovered score? What the other saved would be lost.</source>
+        <translation>ファイル %1 は、予期せず閉じたウィンドウがそれを最後に開くか保存した後にディスク上で変更されています。その後、別のウィンドウかプログラムが保存しました。
+
+この復元した楽譜で置き換えますか？ 別の側で保存された内容は失われます。</translation>
+    </message>
+    <message>
+        <source>The file %1 already exists, and this recovered score does not tell what it was when the window that closed unexpectedly last opened or saved it: another window or program may have saved it since.
+
+Replace it with this recovered score?</source>
+        <translation>ファイル %1 はすでに存在しますが、この復元した楽譜からは、予期せず閉じたウィンドウがそれを最後に開くか保存したときの状態がわかりません。その後、別のウィンドウかプログラムが保存したかもしれません。
+
+この復元した楽譜で置き換えますか？</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>

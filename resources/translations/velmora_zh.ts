@@ -3235,6 +3235,22 @@ Make the folder writable, or save your work often.</source>
 
 请使该文件夹可写，或经常保存您的工作。</translation>
     </message>
+    <message>
+        <source>The file %1 has changed on disk since the window that closed unexpectedly last opened or saved it: another window or program has saved it since.
+
+Replace it with this recovered score? What the other saved would be lost.</source>
+        <translation>文件 %1 在意外关闭的窗口上次打开或保存它之后已在磁盘上被更改：之后另一个窗口或程序保存了它。
+
+要用此恢复的乐谱替换它吗？另一方保存的内容将会丢失。</translation>
+    </message>
+    <message>
+        <source>The file %1 already exists, and this recovered score does not tell what it was when the window that closed unexpectedly last opened or saved it: another window or program may have saved it since.
+
+Replace it with this recovered score?</source>
+        <translation>文件 %1 已存在，而此恢复的乐谱无法说明意外关闭的窗口上次打开或保存它时它是什么样子：之后另一个窗口或程序可能保存过它。
+
+要用此恢复的乐谱替换它吗？</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>
