@@ -8,6 +8,7 @@
 #include "app/dialogmovelyricssn.h"
 #include "app/dialogmsplugin.h"
 #include "app/dialogpastesettings.h"
+#include "app/statuslinelabel.h"
 #include "app/version.h"
 #include "dialogs/dialogcontroller.h"
 #include "dialogs/dialogstyle.h"
@@ -61,7 +62,7 @@ MainWindow::MainWindow(QWidget *parent)
         palleteFrame->hide();
     createPallete();
 
-    myMsgLabel = new QLabel;
+    myMsgLabel = new StatusLineLabel;
     statusBar()->addWidget(myMsgLabel, 0);
     msgTimer = new QTimer(this);
     connect(msgTimer, &QTimer::timeout, this, &MainWindow::myMsgLabelClear);

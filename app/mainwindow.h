@@ -286,8 +286,9 @@ public slots:
 
 public:
     // Shows the part dialog loaded from the current score with its output
-    // switches open, beeps and asks to go on; true for OK.
-    bool confirmLyricsExport();
+    // switches open, beeps and asks to go on; true for OK. Used by the
+    // note-name exports and Output Note Names To Lyrics.
+    bool confirmPartOutput();
 
 public slots:
     // app/mainwindow_settingsdialogs.cpp: settings dialogs and pasting

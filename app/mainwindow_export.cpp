@@ -3,6 +3,7 @@
 // messages are the score's; these slots ask for the target and log.
 #include "app/mainwindow.h"
 
+#include "app/partdialogshown.h"
 #include "dialogs/partdialog.h"
 #include "document/scorexmlmode.h"
 #include "model/score.h"
@@ -28,32 +29,6 @@ struct MemoryGivenBack
     MemoryGivenBack(const MemoryGivenBack &) = delete;
     MemoryGivenBack &operator=(const MemoryGivenBack &) = delete;
     ~MemoryGivenBack() { HugePageHeap::giveBack(); }
-};
-
-// The part dialog a lyric export shows for its question goes again when
-// the command ends, however it ends, as it was before: a dialog the user
-// had open stays open.
-class PartDialogShownForTheCommand
-{
-public:
-    explicit PartDialogShownForTheCommand(PartDialog *dialog)
-        : dialog(dialog), wasOpen(dialog->isVisible()), moreWasChecked(dialog->isMoreChecked())
-    {
-    }
-    PartDialogShownForTheCommand(const PartDialogShownForTheCommand &) = delete;
-    PartDialogShownForTheCommand &operator=(const PartDialogShownForTheCommand &) = delete;
-    ~PartDialogShownForTheCommand()
-    {
-        if (wasOpen)
-            return;
-        dialog->hide();
-        dialog->setMoreChecked(moreWasChecked);
-    }
-
-private:
-    PartDialog *dialog;
-    bool wasOpen;
-    bool moreWasChecked;
 };
 
 } // namespace
@@ -110,10 +85,11 @@ void MainWindow::exportToMuseScoreClean()
     score->generateScore();
 }
 
-bool MainWindow::confirmLyricsExport()
+bool MainWindow::confirmPartOutput()
 {
     // Which parts get their note names as lyrics, and how, are the part
-    // dialog's output switches: the user sees them before agreeing.
+    // dialog's output switches: the user sees them before agreeing. The
+    // caller hides the dialog again (PartDialogShownForTheCommand).
     setPart2();
     partDialog->setMoreChecked(true);
     partDialog->show();
@@ -133,7 +109,7 @@ void MainWindow::exportMusicXMLWithLyrics()
     if (!score)
         return;
     const PartDialogShownForTheCommand shown(partDialog);
-    if (!confirmLyricsExport())
+    if (!confirmPartOutput())
         return;
     const QString path = askExportPath(this, tr("Velmora: Export MusicXML With Lyrics"),
                                        tr("MusicXML files (*.musicxml *.xml)"));
@@ -150,7 +126,7 @@ void MainWindow::exportMusicXMLWithLyricsToMS()
     if (!score)
         return;
     const PartDialogShownForTheCommand shown(partDialog);
-    if (!confirmLyricsExport())
+    if (!confirmPartOutput())
         return;
     if (!score->exportMusicXMLToMuseScore(ScoreXmlMode::NoteNameLyrics))
         return;

@@ -5,6 +5,7 @@
 #include "app/dialogdeletelyrics.h"
 #include "app/dialogmovelyricssn.h"
 #include "app/mainwindow.h"
+#include "app/partdialogshown.h"
 #include "dialogs/partdialog.h"
 #include "document/scorexmlmode.h"
 #include "model/notefonts.h"
@@ -138,17 +139,8 @@ void MainWindow::outputNoteNamesToLyrics()
     Score *source = currentScore();
     if (!source)
         return;
-    setPart();
-    partDialog->setMoreChecked(true);
-    partDialog->show();
-    partDialog->raise();
-    Prompter &prompter = Prompter::instance();
-    prompter.beep();
-    const auto answer = prompter.question(
-        this, tr("Velmora"),
-        tr("This command will use Part dialog's output settings.\nPress Ok to continue."),
-        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    if (answer != QMessageBox::Ok)
+    const PartDialogShownForTheCommand shown(partDialog);
+    if (!confirmPartOutput())
         return;
 
     Score *copy = openedCopy(*this, QStringLiteral("_lyric"));

@@ -144,8 +144,23 @@ QString openListPath(const QString &key)
 
 QString fileName(const QString &baseName, int scoreNumber)
 {
-    return baseName + QLatin1Char('_') + QString::number(scoreNumber) + QLatin1Char('-') +
-           instanceKey() + autoSaveEnding;
+    const QString ending = QLatin1Char('_') + QString::number(scoreNumber) + QLatin1Char('-') +
+                           instanceKey() + autoSaveEnding;
+    // A file name holds at most 255 bytes, and the writer's temporary file
+    // beside it (where the folder's file system takes no unnamed one) adds
+    // ".XXXXXX" to it: a score whose own name is that long keeps as much of
+    // it as fits. The file it stands for is named inside it, so nothing
+    // else needs the rest; the score number tells such files apart.
+    constexpr int longestName = 255 - 7;
+    const int room = longestName - int(QFile::encodeName(ending).size());
+    QString base = baseName;
+    while (!base.isEmpty() && QFile::encodeName(base).size() > room) {
+        base.chop(1);
+        // Never half of a character outside the basic plane.
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + ending;
 }
 
 QStringList takeOverLeftovers()

@@ -47,7 +47,8 @@ bool instanceLocked();
 // instance that ended goes with its lock.
 QString openListPath(const QString &key);
 
-// The autosave file name of score `scoreNumber` whose file is `baseName`.
+// The autosave file name of score `scoreNumber` whose file is `baseName`;
+// a base name too long for a file name with that ending is shortened.
 QString fileName(const QString &baseName, int scoreNumber);
 
 // The autosave files left by instances that are no longer running, every

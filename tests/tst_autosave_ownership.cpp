@@ -117,6 +117,8 @@ private slots:
     void everyFileOfEveryKilledInstanceIsOffered();
     void aRecoveredScoreAsksBeforeReplacingWorkSavedSince_data();
     void aRecoveredScoreAsksBeforeReplacingWorkSavedSince();
+    void theLongestNamesAutosaveAndRecover_data();
+    void theLongestNamesAutosaveAndRecover();
 };
 
 void TestAutoSaveOwnership::init()
@@ -783,6 +785,50 @@ void TestAutoSaveOwnership::aRecoveredScoreAsksBeforeReplacingWorkSavedSince()
     // Saved, the score is the file's; else it stays the recovered one.
     QCOMPARE(window.currentScore()->filePath == source, replaced);
     QCOMPARE(AutoSaveFolder::contains(window.currentScore()->filePath), !replaced);
+}
+
+void TestAutoSaveOwnership::theLongestNamesAutosaveAndRecover_data()
+{
+    QTest::addColumn<QString>("name"); // 255 bytes, the most a file name holds
+    QTest::newRow("Latin letters") << QString(250, QLatin1Char('a')) + QStringLiteral(".tnsx");
+    QTest::newRow("Japanese") << QStringLiteral("a") + QString(83, QChar(0x8b5c)) +
+                                     QStringLiteral(".tnsx");
+    QTest::newRow("outside the basic plane") << QStringLiteral("ab") +
+                                                    QString::fromUcs4(U"\U00020B9F").repeated(62) +
+                                                    QStringLiteral(".tnsx");
+}
+
+// A score saved under the longest name a file can have is autosaved, and
+// the next start recovers it under that name.
+void TestAutoSaveOwnership::theLongestNamesAutosaveAndRecover()
+{
+    QFETCH(QString, name);
+    QCOMPARE(QFile::encodeName(name).size(), 255);
+    const QString source = userFolder() + QLatin1Char('/') + name;
+    QVERIFY(writeSampleScore(source));
+    {
+        Score score(QStringLiteral("test"), 12, true);
+        QVERIFY(score.readFile(source));
+        QVERIFY(score.parseScoreXml(false));
+        score.setChanged(true);
+        score.autoSave();
+        QVERIFY(!score.changedSinceAutoSave);
+    }
+    QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
+    QCOMPARE(autoSaveNames().size(), 1);
+    const QString written = autoSaveNames().first();
+    QVERIFY(QFile::encodeName(written).size() <= 255 - 7);
+    QVERIFY(written.endsWith(QStringLiteral("_12-") + AutoSaveFolder::instanceKey() +
+                             QStringLiteral("_autosave.tnsx")));
+    AutoSaveFolder::endInstance();
+
+    prompter().dialogScripts << [](QDialog *) { return int(QDialog::Accepted); };
+    MainWindow window;
+    QCOMPARE(window.tabWidget->count(), 1);
+    QCOMPARE(window.tabWidget->tabText(0), QFileInfo(source).baseName());
+    window.saveFile();
+    QCOMPARE(prompter().prompts.last().kind, QStringLiteral("saveFileName"));
+    QCOMPARE(prompter().prompts.last().folder, source);
 }
 
 VELMORA_TEST_MAIN(TestAutoSaveOwnership)

@@ -7,6 +7,7 @@
 #include "app/dialogdeletelyrics.h"
 #include "app/dialogmovelyricssn.h"
 #include "app/mainwindow.h"
+#include "dialogs/partdialog.h"
 #include "document/scorexmlmode.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -185,6 +186,8 @@ private slots:
     void changePitch();
     void noteNamesToLyricsCopy();
     void noteNamesToLyricsCancelled();
+    void noteNamesToLyricsLeavesPartSettingsAsItWas_data();
+    void noteNamesToLyricsLeavesPartSettingsAsItWas();
     void staffNotationTwinOfAPart();
     void staffNotationTwinCancelled();
     void commandsWithoutScore();
@@ -596,6 +599,41 @@ void TestLyricTools::noteNamesToLyricsCancelled()
     QCOMPARE(window.tabWidget->count(), 1);
     QCOMPARE(window.currentScore(), source);
     QCOMPARE(TestSupport::savedScoreFile(*source), sourceFile);
+}
+
+void TestLyricTools::noteNamesToLyricsLeavesPartSettingsAsItWas_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("openBefore"); // Part Settings open before the command
+    QTest::newRow("OK") << QMessageBox::Ok << false;
+    QTest::newRow("Cancel") << QMessageBox::Cancel << false;
+    QTest::newRow("OK, Part Settings open") << QMessageBox::Ok << true;
+}
+
+// The output switches are in view while the user is asked; once the
+// command has ended, Part Settings is open only if it was before, its
+// switches as they were shown.
+void TestLyricTools::noteNamesToLyricsLeavesPartSettingsAsItWas()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, openBefore);
+    QTemporaryDir dir;
+    MainWindow window;
+    QVERIFY(openThreeParts(window, dir.path()));
+    if (openBefore)
+        window.partDialog->show();
+    bool shownWhileAsked = false;
+    prompter().onAsked = [&](const TestSupport::ScriptedPrompter::Prompt &prompt) {
+        if (prompt.kind == QLatin1String("question"))
+            shownWhileAsked = window.partDialog->isVisible() && window.partDialog->isMoreChecked();
+    };
+    prompter().questionAnswers.enqueue(answer);
+    window.outputNoteNamesToLyrics();
+    prompter().onAsked = nullptr;
+    QVERIFY(shownWhileAsked);
+    QCOMPARE(window.tabWidget->count(), answer == QMessageBox::Ok ? 2 : 1);
+    QCOMPARE(window.partDialog->isVisible(), openBefore);
+    QCOMPARE(window.partDialog->isMoreChecked(), openBefore);
 }
 
 // Part 2 of 3: a four-part "_duppart" copy whose part 2 is staff notation

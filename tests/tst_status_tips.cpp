@@ -33,6 +33,8 @@ private slots:
     void entriesOutsideTheTableShowNothing();
     void tipStaysThreeSecondsAfterTheLastHover();
     void tipsFollowTheLanguage();
+    void aLongMessageNeverWidensTheWindow_data();
+    void aLongMessageNeverWidensTheWindow();
 };
 
 void TestStatusTips::init()
@@ -203,6 +205,46 @@ void TestStatusTips::tipsFollowTheLanguage()
     window.ui->actionSave->hover();
     QCOMPARE(window.myMsgLabel->text(),
              QStringLiteral("Save active score to Velmora file(*.tnsx)."));
+}
+
+void TestStatusTips::aLongMessageNeverWidensTheWindow_data()
+{
+    QTest::addColumn<QString>("message");
+    const QString failed = QStringLiteral("Autosave failed: can't write file (%1): File name too "
+                                          "long.");
+    QTest::newRow("autosave of a 116-character name")
+        << failed.arg(QStringLiteral("/home/user/velmora_autosave/") +
+                      QString(116, QLatin1Char('n')) + QStringLiteral("_1-0a1b2c3d_autosave.tnsx"));
+    QTest::newRow("250 characters") << QString(250, QLatin1Char('w'));
+    QTest::newRow("250 Japanese characters") << QString(250, QChar(0x8b5c));
+}
+
+// A message longer than the window is wide is shown cut short in the
+// status line; the window keeps its width, and its right edge stays on the
+// screen.
+void TestStatusTips::aLongMessageNeverWidensTheWindow()
+{
+    QFETCH(QString, message);
+    MainWindow window;
+    window.resize(1600, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int width = window.width();
+    window.showScoreMessage(message);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    QCOMPARE(window.width(), width);
+    QCOMPARE(window.minimumSizeHint().width() < width, true);
+    QCOMPARE(window.myMsgLabel->text(), message);
+    // Cut short across the window's width, not to nothing.
+    QVERIFY(window.myMsgLabel->width() <= width);
+    QVERIFY2(window.myMsgLabel->width() > width / 2,
+             qPrintable(QString::number(window.myMsgLabel->width())));
+    // A second message does not widen it either, nor does one that goes.
+    window.showScoreMessage(message + message);
+    window.myMsgLabelClear();
+    QCoreApplication::processEvents();
+    QCOMPARE(window.width(), width);
 }
 
 VELMORA_TEST_MAIN(TestStatusTips)
