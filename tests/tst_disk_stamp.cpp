@@ -4,9 +4,11 @@
 #include "support/testenvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -44,6 +46,31 @@ bool putTimeBack(const QString &path, const struct stat &before)
 {
     const struct timespec times[2] = {before.st_atim, before.st_mtim};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// Waits until a write in the folder of `path` is stamped with a later
+// change time than the file has now. A file system whose clock ticks every
+// few milliseconds (Debian 12's kernel, a ramfs) stamps a write within the
+// tick of the last one with the same time, which no change the test makes
+// then would move; another program's rewrite comes later.
+bool fileClockPassesChangeOf(const QString &path)
+{
+    const struct timespec changed = statusOf(path).st_ctim;
+    const QString probe = QFileInfo(path).absolutePath() + QStringLiteral("/clock");
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        QFile file(probe);
+        if (!file.open(QIODevice::WriteOnly) || file.write("tick") != 4)
+            return false;
+        file.close();
+        const struct timespec now = statusOf(probe).st_ctim;
+        if (now.tv_sec > changed.tv_sec ||
+            (now.tv_sec == changed.tv_sec && now.tv_nsec > changed.tv_nsec))
+            return QFile::remove(probe);
+        QThread::msleep(1);
+    }
+    return false;
 }
 
 } // namespace
@@ -108,6 +135,7 @@ void TestDiskStamp::bytesDecideWhereTimesCannot()
         QVERIFY(writeInPlace(path, others));
         stamp = DiskStamp::of(path, ours);
     } else if (change == QLatin1String("same size, time put back")) {
+        QVERIFY(fileClockPassesChangeOf(path));
         QVERIFY(writeInPlace(path, others));
         QVERIFY(putTimeBack(path, before));
         QCOMPARE(statusOf(path).st_mtim.tv_nsec, before.st_mtim.tv_nsec);
