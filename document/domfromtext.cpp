@@ -1,8 +1,8 @@
 #include "document/domfromtext.h"
 
 #include "document/utf8textdevice.h"
+#include "document/xmlname.h"
 
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -53,65 +53,12 @@ bool isXmlSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-bool isAsciiLetter(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-// Whether `name` is a name of plain ASCII letters, digits, '.', '-' and '_'
-// (beginning with a letter or '_'), with at most one prefix of the same: a
-// name every reader takes, told without asking one.
-bool isPlainName(QStringView name)
-{
-    bool start = true;
-    bool prefixed = false;
-    for (const QChar character : name) {
-        const char16_t c = character.unicode();
-        if (c == u':') {
-            if (start || prefixed)
-                return false;
-            prefixed = true;
-            start = true;
-            continue;
-        }
-        const bool letter = isAsciiLetter(c) || c == u'_';
-        if (!letter && (start || !((c >= u'0' && c <= u'9') || c == u'.' || c == u'-')))
-            return false;
-        start = false;
-    }
-    return !start;
-}
-
-// Whether `name` is a name the reader takes for an element. It reads any
-// attribute name up to its '=', and the DOM keeps it: a name holding a
-// backslash, a brace or a control character would go unchanged into every
-// save and export, which other programs then refuse as not XML. An
-// attribute's name is held to what an element's is, by the same reader.
-class AttributeNames
-{
-public:
-    bool acceptable(QStringView name)
-    {
-        if (isPlainName(name))
-            return true;
-        const auto known = m_judged.constFind(name.toString());
-        if (known != m_judged.constEnd())
-            return *known;
-        QXmlStreamReader reader(QLatin1Char('<') + name.toString() + QStringLiteral("/>"));
-        reader.setNamespaceProcessing(false);
-        while (!reader.atEnd())
-            reader.readNext();
-        const bool taken = !reader.hasError();
-        m_judged.insert(name.toString(), taken);
-        return taken;
-    }
-
-private:
-    QHash<QString, bool> m_judged;
-};
-
 // The reader's reason for an element name it refuses, in its own words
-// and language: an attribute's name is refused for the same reason.
+// and language: an attribute's name is refused for the same reason. The
+// reader itself reads any attribute name up to its '=', and the DOM keeps
+// it: a name holding a backslash, a brace or a control character would go
+// unchanged into every save and export, which other programs then refuse
+// as not XML.
 QString invalidNameReason()
 {
     QXmlStreamReader reader(QStringLiteral("<a\\b/>"));
@@ -225,7 +172,6 @@ Survey survey(const QString &text, qsizetype maxElements,
     QList<Open> open;
     qsizetype elements = 0; // with what the texts count
     qsizetype index = 0;    // of the next element in document order
-    AttributeNames names;
     QXmlStreamReader reader(text);
     // As the DOM parser reads: a prefix is part of the name. With namespaces
     // on, an undeclared prefix would end this pass early and its limits
@@ -250,7 +196,7 @@ Survey survey(const QString &text, qsizetype maxElements,
                 return result;
             }
             for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-                if (names.acceptable(attribute.qualifiedName()))
+                if (XmlName::isName(attribute.qualifiedName()))
                     continue;
                 result.notXml = true;
                 placeOfAttribute(text, reader.characterOffset(), attribute.qualifiedName(),
@@ -325,9 +271,9 @@ bool endsName(char16_t c)
 //
 // It checks no more of the text than that, and the attribute names: a text
 // it takes that the reader refuses is refused when the document is built,
-// by the same reader, with the same place and reason. An attribute name the
-// reader would refuse for an element's is left to the reader's survey,
-// which refuses it with its place.
+// by the same reader, with the same place and reason. An attribute name
+// XML does not allow is left to the reader's survey, which refuses it with
+// its place.
 bool walkSurvey(const QString &text, qsizetype maxElements,
                 const QList<DomFromText::ElementWeight> &weights, Survey &result)
 {
@@ -371,7 +317,6 @@ bool walkSurvey(const QString &text, qsizetype maxElements,
     qsizetype elements = 0;
     qsizetype index = 0;
     bool rootClosed = false;
-    AttributeNames names;
     result.longestText = 0;
     result.markupInElements = false;
     qsizetype textSinceTag = 0; // across comments and instructions
@@ -523,7 +468,7 @@ bool walkSurvey(const QString &text, qsizetype maxElements,
                 const char16_t *const attribute = p;
                 while (p != end && *p != u'=' && *p != u'>' && *p != u'<' && !isXmlSpace(*p))
                     ++p;
-                if (!names.acceptable(QStringView(attribute, p - attribute)))
+                if (!XmlName::isName(QStringView(attribute, p - attribute)))
                     return false;
                 while (p != end && isXmlSpace(*p))
                     ++p;

@@ -19,7 +19,8 @@
 // The streaming pass reads names as the DOM parser does (prefixes are part
 // of the name, no namespace processing), and a text it cannot read to its
 // end is refused as not XML: its limits hold for the whole document or the
-// document is not built.
+// document is not built. So is an attribute whose name XML does not allow
+// (XmlName), which the parser would take and every save write out.
 //
 // A caller may also cap the number of elements: the streaming pass counts
 // them before the DOM is built, which costs some hundred bytes per element,

@@ -6,6 +6,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#if defined(Q_OS_LINUX)
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 #include <time.h>
 #include <unistd.h>
 
@@ -32,18 +36,59 @@ qint64 nowNs()
     return nsOf(now);
 }
 
+bool &changeTimeFollowsModification()
+{
+    static bool follows = false;
+    return follows;
+}
+
+qint64 changedNsOf(const struct stat &status)
+{
+    return changeTimeFollowsModification() ? nsOf(status.st_mtim) : nsOf(status.st_ctim);
+}
+
 void takeIdentity(DiskStamp &stamp, const struct stat &status)
 {
     stamp.device = quint64(status.st_dev);
     stamp.inode = quint64(status.st_ino);
     stamp.modifiedNs = nsOf(status.st_mtim);
-    stamp.changedNs = nsOf(status.st_ctim);
+    stamp.changedNs = changedNsOf(status);
 }
 
 bool sameIdentity(const DiskStamp &stamp, const struct stat &status)
 {
     return stamp.device == quint64(status.st_dev) && stamp.inode == quint64(status.st_ino) &&
-           stamp.modifiedNs == nsOf(status.st_mtim) && stamp.changedNs == nsOf(status.st_ctim);
+           stamp.modifiedNs == nsOf(status.st_mtim) && stamp.changedNs == changedNsOf(status);
+}
+
+// Whether the file system holding the open file `fd` is one whose change
+// time the kernel itself moves on every write. Any other may report a
+// time a program can put back (the modification time, on FAT and exFAT
+// through FUSE) or one another machine keeps, and is not trusted.
+bool kernelMovesChangeTime(int fd)
+{
+    if (changeTimeFollowsModification())
+        return false;
+#if defined(Q_OS_LINUX)
+    struct statfs fileSystem;
+    if (::fstatfs(fd, &fileSystem) != 0)
+        return false;
+    switch (quint32(fileSystem.f_type)) {
+    case EXT4_SUPER_MAGIC: // and ext2, ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC: // the times of the file on the layer below
+        return true;
+    default:
+        return false;
+    }
+#else
+    Q_UNUSED(fd);
+    return false;
+#endif
 }
 
 // The stamp's hash, taken piece by piece: a file is hashed as it is read,
@@ -90,6 +135,8 @@ public:
     // The status of the open file: on a network file system, as fresh as
     // the opening made it.
     bool status(struct stat &status) const { return m_fd >= 0 && ::fstat(m_fd, &status) == 0; }
+    // Whether its identity tells a rewrite (see kernelMovesChangeTime).
+    bool changeTimeMoves() const { return m_fd >= 0 && kernelMovesChangeTime(m_fd); }
 
     // The hash of every byte to the end, and in `length` their number;
     // nothing on a read error.
@@ -195,7 +242,8 @@ DiskStamp::State DiskStamp::check(const QString &path)
     if (!read || length != size || *read != hash)
         return State::Changed;
     takeIdentity(*this, status);
-    settled = lookedAt >= std::max(modifiedNs, changedNs) + timeResolutionNs;
+    settled =
+        lookedAt >= std::max(modifiedNs, changedNs) + timeResolutionNs && file.changeTimeMoves();
     return State::Unchanged;
 }
 
@@ -204,4 +252,14 @@ bool DiskStamp::operator==(const DiskStamp &other) const
     return known == other.known && size == other.size && device == other.device &&
            inode == other.inode && modifiedNs == other.modifiedNs && changedNs == other.changedNs &&
            hash == other.hash;
+}
+
+bool DiskStamp::changeTimeMovesOnWrite(const QString &path)
+{
+    return OpenedFile(path).changeTimeMoves();
+}
+
+void DiskStamp::setChangeTimeFollowsModification(bool follows)
+{
+    changeTimeFollowsModification() = follows;
 }

@@ -14,6 +14,13 @@
 // has passed; until then, and whenever the identity differs (a file
 // touched, or written again with the same bytes), the bytes are read and
 // their hash decides. The times are weighed against this machine's clock.
+//
+// Only the change time shows a file written again with its modification
+// time put back, and only a file system the kernel keeps that time for
+// (ext4, xfs, btrfs, tmpfs ...) moves it on every write. FAT and exFAT
+// through FUSE give the modification time for both, NTFS and network
+// file systems what a driver or a server keeps: a stamp of a file there is
+// never settled, and every look reads the bytes.
 #pragma once
 
 #include <QByteArray>
@@ -62,6 +69,16 @@ struct DiskStamp
     // file then reads nothing.
     State check(const QString &path);
 
+    // Whether the file system holding `path` moves a file's change time
+    // on every write (see above): a stamp of a file elsewhere is never
+    // settled.
+    static bool changeTimeMovesOnWrite(const QString &path);
+
     bool operator==(const DiskStamp &other) const;
+
+    // Test seam: while true, every file is looked at as on FAT through
+    // FUSE, whose change time is its modification time: the status shows
+    // the modification time for both, and no stamp is settled.
+    static void setChangeTimeFollowsModification(bool follows);
     bool operator!=(const DiskStamp &other) const { return !(*this == other); }
 };

@@ -1,18 +1,23 @@
 // The stamp a save compares the score's file with: which changes its
 // identity (size, inode, times) shows alone, and which only the bytes show.
+#include "document/safewrite.h"
 #include "platform/diskstamp.h"
 #include "support/testenvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tst_disk_stamp {
 
@@ -46,6 +51,51 @@ bool putTimeBack(const QString &path, const struct stat &before)
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
+// Puts the file's access and modification times `seconds` into the past,
+// as a save made that long ago left them.
+bool putTimesIntoThePast(const QString &path, int seconds)
+{
+    struct stat earlier = statusOf(path);
+    earlier.st_atim.tv_sec -= seconds;
+    earlier.st_mtim.tv_sec -= seconds;
+    return putTimeBack(path, earlier);
+}
+
+// Waits until a write in the folder of `path` is stamped with a later
+// change time than the file has now. A file system whose clock ticks every
+// few milliseconds (Debian 12's kernel, a ramfs) stamps a write within the
+// tick of the last one with the same time, which no change the test makes
+// then would move; another program's rewrite comes later.
+bool fileClockPassesChangeOf(const QString &path)
+{
+    const struct timespec changed = statusOf(path).st_ctim;
+    const QString probe = QFileInfo(path).absolutePath() + QStringLiteral("/clock");
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        QFile file(probe);
+        if (!file.open(QIODevice::WriteOnly) || file.write("tick") != 4)
+            return false;
+        file.close();
+        const struct timespec now = statusOf(probe).st_ctim;
+        if (now.tv_sec > changed.tv_sec ||
+            (now.tv_sec == changed.tv_sec && now.tv_nsec > changed.tv_nsec))
+            return QFile::remove(probe);
+        QThread::msleep(1);
+    }
+    return false;
+}
+
+// Every file looked at as on FAT through FUSE while it lives.
+class ChangeTimeFollowingModification
+{
+public:
+    ChangeTimeFollowingModification() { DiskStamp::setChangeTimeFollowsModification(true); }
+    ~ChangeTimeFollowingModification() { DiskStamp::setChangeTimeFollowsModification(false); }
+    ChangeTimeFollowingModification(const ChangeTimeFollowingModification &) = delete;
+    ChangeTimeFollowingModification &operator=(const ChangeTimeFollowingModification &) = delete;
+};
+
 } // namespace
 
 class TestDiskStamp : public QObject
@@ -55,7 +105,9 @@ class TestDiskStamp : public QObject
 private slots:
     void bytesDecideWhereTimesCannot_data();
     void bytesDecideWhereTimesCannot();
+    void oldFileIsSettledByOneLook_data();
     void oldFileIsSettledByOneLook();
+    void rewriteWithTimesPutBackIsRefusedAtTheLastLook();
 };
 
 void TestDiskStamp::bytesDecideWhereTimesCannot_data()
@@ -108,6 +160,7 @@ void TestDiskStamp::bytesDecideWhereTimesCannot()
         QVERIFY(writeInPlace(path, others));
         stamp = DiskStamp::of(path, ours);
     } else if (change == QLatin1String("same size, time put back")) {
+        QVERIFY(fileClockPassesChangeOf(path));
         QVERIFY(writeInPlace(path, others));
         QVERIFY(putTimeBack(path, before));
         QCOMPARE(statusOf(path).st_mtim.tv_nsec, before.st_mtim.tv_nsec);
@@ -135,13 +188,26 @@ void TestDiskStamp::bytesDecideWhereTimesCannot()
     }
 }
 
+void TestDiskStamp::oldFileIsSettledByOneLook_data()
+{
+    QTest::addColumn<bool>("changeTimeFollows");
+    QTest::newRow("change time kept by the kernel") << false;
+    QTest::newRow("change time following the modification time") << true;
+}
+
 // A file whose times lie well in the past is settled by the look that
 // reads it: the next look goes by its identity. Its bytes changed behind
 // an unchanged identity would then not be seen, which is why only such a
-// file is settled.
+// file is settled, and only where a write moves its change time.
 void TestDiskStamp::oldFileIsSettledByOneLook()
 {
+    QFETCH(bool, changeTimeFollows);
     const QString path = TestSupport::sourcePath(QStringLiteral("tests/tst_disk_stamp.cpp"));
+    if (!changeTimeFollows && !DiskStamp::changeTimeMovesOnWrite(path))
+        QSKIP("the source folder's file system keeps no change time of its own");
+    std::optional<ChangeTimeFollowingModification> fat;
+    if (changeTimeFollows)
+        fat.emplace();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -153,14 +219,55 @@ void TestDiskStamp::oldFileIsSettledByOneLook()
     DiskStamp stamp = DiskStamp::of(path, bytes);
     QVERIFY(!stamp.settled);
     QCOMPARE(stamp.check(path), DiskStamp::State::Unchanged);
-    QVERIFY(stamp.settled);
+    QCOMPARE(stamp.settled, !changeTimeFollows);
     QCOMPARE(stamp.check(path), DiskStamp::State::Unchanged);
     // Another hash with the same identity: a settled stamp is not read.
     DiskStamp forged = stamp;
     forged.hash = DiskStamp::hashOf(bytes + "x");
-    QCOMPARE(forged.check(path), DiskStamp::State::Unchanged);
+    QCOMPARE(forged.check(path),
+             changeTimeFollows ? DiskStamp::State::Changed : DiskStamp::State::Unchanged);
     forged.settled = false;
     QCOMPARE(forged.check(path), DiskStamp::State::Changed);
+}
+
+// As on FAT or exFAT through FUSE: another program rewrites the file with
+// bytes of the same size and puts its modification time back while a save
+// writes, more than two seconds after the save before. The look before the
+// question found the file unchanged; the look just before the rename reads
+// the bytes again and refuses, as Score::saveFile asks it.
+void TestDiskStamp::rewriteWithTimesPutBackIsRefusedAtTheLastLook()
+{
+    const ChangeTimeFollowingModification fat;
+    const QByteArray saved = scoreBytes("ours");
+    const QByteArray others = scoreBytes("THEM");
+    const QByteArray next = scoreBytes("next");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("score.tnsx"));
+    QString error;
+    QVERIFY(SafeWrite::replaceFile(path, saved, error));
+    DiskStamp expected = DiskStamp::of(path, saved);
+    QVERIFY(putTimesIntoThePast(path, 3));
+    QCOMPARE(expected.check(path), DiskStamp::State::Unchanged);
+
+    const auto noHook = qScopeGuard([] { SafeWrite::setFaultHook({}); });
+    SafeWrite::setFaultHook([&](const QString &written) {
+        if (written == path) {
+            const struct stat before = statusOf(path);
+            if (!writeInPlace(path, others) || !putTimeBack(path, before))
+                return QStringLiteral("the other program's rewrite failed");
+        }
+        return QString();
+    });
+    bool changed = false;
+    QVERIFY(!SafeWrite::replaceFile(path, next, error, [&]() -> QString {
+        changed = expected.check(path) != DiskStamp::State::Unchanged;
+        return changed ? QStringLiteral("changed on disk") : QString();
+    }));
+    QVERIFY2(changed, qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), others);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"score.tnsx"});
 }
 
 VELMORA_TEST_MAIN(TestDiskStamp)

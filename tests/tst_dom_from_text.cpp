@@ -5,6 +5,7 @@
 // document the toolkit builds from the whole text.
 #include "document/domfromtext.h"
 #include "document/xmlfiletext.h"
+#include "document/xmlname.h"
 #include "support/testenvironment.h"
 
 #include <QDirIterator>
@@ -44,8 +45,10 @@ private slots:
     void keepsBlanksAsWritten();
     void refusesWhatTheReaderRefuses_data();
     void refusesWhatTheReaderRefuses();
-    void attributeNamesAreElementNames_data();
-    void attributeNamesAreElementNames();
+    void refusedAttributeNamesArePlaced_data();
+    void refusedAttributeNamesArePlaced();
+    void attributeNamesAreWhatXmlAllows_data();
+    void attributeNamesAreWhatXmlAllows();
     void tellsHowLongATextMayBe();
     void plainWalkFindsWhatTheReaderFinds();
 };
@@ -330,7 +333,7 @@ void TestDomFromText::refusesWhatTheReaderRefuses()
                         .arg(reader.errorString()));
 }
 
-void TestDomFromText::attributeNamesAreElementNames_data()
+void TestDomFromText::refusedAttributeNamesArePlaced_data()
 {
     // The place the refusal names, as the reader names an element's name
     // it refuses: the line, and the column of the character after the name;
@@ -370,10 +373,10 @@ void TestDomFromText::attributeNamesAreElementNames_data()
         << QString();
 }
 
-// An attribute name is held to what an element's name may be: one the
-// reader takes for no element is refused with its place, and the document
+// An attribute whose name XML does not allow is refused with its place,
+// told as the reader tells an element's name it refuses, and the document
 // is not built.
-void TestDomFromText::attributeNamesAreElementNames()
+void TestDomFromText::refusedAttributeNamesArePlaced()
 {
     QFETCH(QString, text);
     QFETCH(QString, where);
@@ -387,6 +390,73 @@ void TestDomFromText::attributeNamesAreElementNames()
     QCOMPARE(DomFromText::read(text, document, &place), DomFromText::Fault::NotXml);
     QVERIFY(document.documentElement().isNull());
     QCOMPARE(place, where + QStringLiteral(": Invalid XML name."));
+}
+
+void TestDomFromText::attributeNamesAreWhatXmlAllows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("allowed");
+    // Letters of later Unicode versions than the toolkit's element names
+    // follow.
+    QTest::newRow("prolonged sound mark U+30FC") << QStringLiteral("\u30fc") << true;
+    QTest::newRow("U+20B9F, beyond the first plane") << QStringLiteral("\U00020b9f") << true;
+    QTest::newRow("U+20B9F after a letter") << QStringLiteral("a\U00020b9f") << true;
+    QTest::newRow("superscript zero U+2070 first") << QStringLiteral("\u2070") << true;
+    QTest::newRow("undertie U+203F inside") << QStringLiteral("a\u203fb") << true;
+    QTest::newRow("zero-width joiner inside") << QStringLiteral("a\u200db") << true;
+    QTest::newRow("last character of plane 14") << QStringLiteral("\U000effff") << true;
+    QTest::newRow("first character of plane 15") << QStringLiteral("\U000f0000") << false;
+    QTest::newRow("middle dot inside") << QStringLiteral("a\u00b7b") << true;
+    QTest::newRow("middle dot first") << QStringLiteral("\u00b7a") << false;
+    QTest::newRow("combining grave inside") << QStringLiteral("a\u0300") << true;
+    QTest::newRow("combining grave first") << QStringLiteral("\u0300a") << false;
+    QTest::newRow("digits after a letter") << QStringLiteral("a12") << true;
+    QTest::newRow("digit first") << QStringLiteral("1a") << false;
+    QTest::newRow("hyphen first") << QStringLiteral("-a") << false;
+    QTest::newRow("full stop first") << QStringLiteral(".a") << false;
+    QTest::newRow("a prefix") << QStringLiteral("xlink:href") << true;
+    QTest::newRow("colon first") << QStringLiteral(":a") << true;
+    QTest::newRow("two colons") << QStringLiteral("a:b:c") << true;
+    QTest::newRow("backslash inside") << QStringLiteral("a\\b") << false;
+    QTest::newRow("multiplication sign inside") << QStringLiteral("a\u00d7b") << false;
+    QTest::newRow("Greek question mark inside") << QStringLiteral("a\u037e") << false;
+    QTest::newRow("ideographic space inside") << QStringLiteral("a\u3000b") << false;
+    QTest::newRow("replacement character U+FFFD") << QStringLiteral("a\ufffd") << true;
+    QTest::newRow("noncharacter U+FFFE") << QStringLiteral("a\ufffe") << false;
+    QTest::newRow("lone high surrogate") << QStringLiteral("a") + QChar(0xd842) << false;
+    QTest::newRow("lone low surrogate") << QStringLiteral("a") + QChar(0xdf9f) << false;
+    QTest::newRow("surrogates in the wrong order")
+        << QStringLiteral("a") + QChar(0xdf9f) + QChar(0xd842) << false;
+}
+
+// An attribute's name is refused exactly where XML 1.0 allows no name. The
+// DOM parser's own refusals stand (it takes no name with a colon first or
+// two colons, reading prefixes): no more is refused than it refuses.
+void TestDomFromText::attributeNamesAreWhatXmlAllows()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, allowed);
+    QCOMPARE(XmlName::isName(name), allowed);
+    const QString text = QStringLiteral("<r>\n<t a=\"1\" %1=\"2\"/>\n</r>").arg(name);
+    QDomDocument document;
+    QString where;
+    const DomFromText::Fault fault = DomFromText::read(text, document, &where);
+    const DomFromText::Survey reader = DomFromText::readerSurvey(text, DomFromText::unlimited, {});
+    if (!allowed) {
+        QCOMPARE(fault, DomFromText::Fault::NotXml);
+        QVERIFY(reader.notXml);
+        // Refused by the reader itself where it reads no name (a digit
+        // first, a lone surrogate), with its own reason.
+        QVERIFY2(where.startsWith(QStringLiteral("line 2, column ")), qPrintable(where));
+        return;
+    }
+    QDomDocument toolkit;
+    const bool taken = bool(toolkit.setContent(text));
+    QCOMPARE(fault == DomFromText::Fault::None, taken);
+    QCOMPARE(!reader.notXml, taken);
+    if (taken)
+        QCOMPARE(document.documentElement().firstChildElement().attribute(name),
+                 QStringLiteral("2"));
 }
 
 void TestDomFromText::tellsHowLongATextMayBe()

@@ -97,6 +97,8 @@ private slots:
     void refusedDocuments();
     void nestingDepth_data();
     void nestingDepth();
+    void attributeNamesXmlAllowsLoad_data();
+    void attributeNamesXmlAllowsLoad();
     void environmentFileOnlyWhenAsked();
     void blankLyricsSurvive();
     void longTextsAreCutAtACharacter_data();
@@ -415,6 +417,31 @@ void TestLoading::nestingDepth()
             "Its elements are nested deeper than 256 levels (line 1, column "));
         QVERIFY(score->document.isNull());
     }
+}
+
+void TestLoading::attributeNamesXmlAllowsLoad_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("U+20B9F") << QStringLiteral("\U00020b9f");
+    QTest::newRow("U+30FC") << QStringLiteral("\u30fc");
+    QTest::newRow("a middle dot after a letter") << QStringLiteral("a\u00b7");
+}
+
+// A name XML allows, in letters the toolkit's own name tables are older
+// than, loads and goes back into the save.
+void TestLoading::attributeNamesXmlAllowsLoad()
+{
+    QFETCH(QString, name);
+    const QString attribute = QStringLiteral("%1=\"x\"").arg(name);
+    auto score = newScore();
+    QVERIFY(load(*score, partwise("<part-list><score-part id=\"P1\"/></part-list>"
+                                  "<part id=\"P1\"><measure number=\"1\" " +
+                                  attribute + "/></part>"))
+                .has_value());
+    QVERIFY2(TestSupport::prompter().prompts.isEmpty(),
+             qPrintable(TestSupport::prompter().texts().join('\n')));
+    QCOMPARE(score->numMeasures, 1);
+    QVERIFY(score->buildScoreXml(ScoreXmlMode::ScoreFile).contains(attribute));
 }
 
 // The environment file applies to a model that has just been loaded with

@@ -26,6 +26,13 @@ void prepareEnvironment()
     qputenv("XDG_CONFIG_HOME", homeBytes + "/.config");
     qputenv("XDG_DATA_HOME", homeBytes + "/.local/share");
     qputenv("XDG_CACHE_HOME", homeBytes + "/.cache");
+    // The runtime folder too, where a file system that takes no locks has
+    // them kept: what the tests' runs leave there goes with the home.
+    const QString runtime = home + QStringLiteral("/.runtime");
+    if (!QDir().mkpath(runtime) ||
+        !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        qFatal("Can't make %s", qPrintable(runtime));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     // Headless, on a screen of the smallest size a dialog must fit: the
     // offscreen platform's own screen is 800x800.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");

@@ -16,8 +16,9 @@
 
 namespace TestSupport {
 
-// Points HOME, the XDG folders and QSettings at a fresh temporary folder
-// that lives until the process ends. Call before QApplication exists.
+// Points HOME, the XDG folders (the runtime folder among them) and
+// QSettings at a fresh temporary folder that lives until the process ends.
+// Call before QApplication exists.
 void prepareEnvironment();
 
 // The temporary home folder of this test process.
