@@ -22,9 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace {
 
@@ -78,11 +76,6 @@ bool syncToDisk(QFileDevice &file, QString &error)
         return false;
     }
     return true;
-}
-
-std::filesystem::path nativePath(const QString &path)
-{
-    return QFileInfo(path).filesystemAbsoluteFilePath();
 }
 
 } // namespace
@@ -155,6 +148,8 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 // set writes there (an export's base name), so that one set of those
 // targets runs at a time. Its lines:
 // - "velmora file set 2", when the set begins;
+// - "skip" and a number, for each number whose hidden names held files
+//   that were not the set's when it wrote its pages (they stay);
 // - once every page is written, one per target: "replace" or "remove",
 //   whether the target existed, the number of its hidden files, its name
 //   and, for a page, the identity and the hash of the page that replaces
@@ -191,6 +186,62 @@ bool pathExists(const QString &path)
 {
     struct stat status;
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+// Copies the bytes of the plain file `from` to `to`, a name that must be
+// new: a file already there is someone's (a page an earlier settling kept
+// there) and is never replaced or removed. Only the bytes are copied: a
+// file system that keeps no modes (FAT through FUSE) refuses to set them.
+// The system's reason in `error` otherwise, `readFailed` set when it was
+// `from` that failed, and no copy left.
+bool copiedToNewFile(const QString &from, const QString &to, QString &error, bool &readFailed)
+{
+    readFailed = false;
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        readFailed = true;
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(to);
+    const int out = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(in);
+        return false;
+    }
+    int failure = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            failure = got < 0 ? errno : 0;
+            readFailed = got < 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got && !failure;) {
+            const ssize_t written = ::write(out, buffer + done, std::size_t(got - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            // A write cut short tells its reason only when the rest is tried.
+            if (written < 0)
+                failure = errno;
+            else
+                done += written;
+        }
+        if (failure)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && !failure)
+        failure = errno;
+    if (!failure)
+        return true;
+    error = QString::fromLocal8Bit(std::strerror(failure));
+    ::unlink(name.constData());
+    return false;
 }
 
 bool renamedTo(const QString &from, const QString &to)
@@ -342,6 +393,7 @@ struct Journal
     bool aborted = false;
     bool done = false;
     QList<JournalTarget> targets; // every well-formed line, even of a damaged journal
+    QSet<int> skipped;            // numbers whose names held another's files
 };
 
 // A name of the journal's folder, never one outside it.
@@ -377,6 +429,17 @@ std::optional<JournalTarget> targetLine(const QByteArray &line, const QString &f
     return target;
 }
 
+std::optional<int> skipLine(const QByteArray &line)
+{
+    if (!line.startsWith("skip "))
+        return std::nullopt;
+    bool isNumber = false;
+    const int number = line.mid(5).toInt(&isNumber);
+    if (!isNumber || number < 0)
+        return std::nullopt;
+    return number;
+}
+
 Journal readJournal(const QByteArray &text, const QString &folder)
 {
     Journal journal;
@@ -401,6 +464,8 @@ Journal readJournal(const QByteArray &text, const QString &folder)
             journal.aborted = true;
         } else if (line == "done" && journal.committed && !journal.done) {
             journal.done = true;
+        } else if (const std::optional<int> number = skipLine(line); number && !journal.committed) {
+            journal.skipped.insert(*number);
         } else if (const std::optional<JournalTarget> target = targetLine(line, folder);
                    target && !journal.committed && !numbers.contains(target->number)) {
             numbers.insert(target->number);
@@ -519,27 +584,49 @@ QString recoverJournal(const QString &journalPath, int fd)
     const QDir dir(folder);
     const QStringList own =
         dir.entryList({stemName + QStringLiteral("-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    // The number a file of the set is named with; -1 for a name no set
+    // gives.
+    const auto numberOf = [&](const QString &name) {
+        const QString staged =
+            name.endsWith(backupSuffix) ? name.chopped(backupSuffix.size()) : name;
+        bool isNumber = false;
+        const int number = QStringView(staged).mid(stemName.size() + 1).toInt(&isNumber);
+        return isNumber && number >= 0 ? number : -1;
+    };
+    // Files the set found at its names, and names it did not give, are
+    // someone else's (a page an earlier settling kept there): left alone.
+    const auto setsOwn = [&](const QString &name) {
+        const int number = numberOf(name);
+        return number >= 0 && !journal.skipped.contains(number);
+    };
     // A target whose page is still hidden was never replaced by the set:
     // whatever stands there now, its backup is not the only copy of it.
     QSet<QString> unreplaced;
     for (const QString &name : own) {
-        if (!name.endsWith(backupSuffix))
+        if (!name.endsWith(backupSuffix) && setsOwn(name))
             unreplaced.insert(name);
     }
     QStringList kept;
     for (const QString &name : own) {
+        if (!setsOwn(name))
+            continue;
         const QString path = dir.filePath(name);
         if (!name.endsWith(backupSuffix)) {
             removePath(path);
             continue;
         }
         const QString staged = name.chopped(backupSuffix.size());
-        const int number = QStringView(staged).mid(stemName.size() + 1).toInt();
+        const int number = numberOf(name);
         const JournalTarget *entry = nullptr;
         for (const JournalTarget &target : journal.targets) {
             if (target.number == number)
                 entry = &target;
         }
+        // A set makes backups only once its journal lists their pages, all
+        // before "commit": one that such a journal does not list is not
+        // the set's.
+        if (!entry && journal.committed && !journal.damaged)
+            continue;
         if (finished || unreplaced.contains(staged) || (entry && sameBytes(path, entry->target))) {
             removePath(path);
             continue;
@@ -751,7 +838,7 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     const QString folder = target.absolutePath();
     if (m_journal < 0 && !begin(folder, target.fileName(), error))
         return false;
-    const int number = m_written++;
+    const int number = nextFreeNumber();
     const QString stagedPath = stagedName(m_stem, number);
     // Unbuffered, as in replaceFile: a buffered tail that reaches the disk
     // only part way fails at the flush without any reason.
@@ -783,7 +870,21 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
 
 void FileSet::remove(const QString &path)
 {
-    m_staged.push_back({path, m_written++, false, QString(), QByteArray()});
+    m_staged.push_back({path, nextFreeNumber(), false, QString(), QByteArray()});
+}
+
+// The next number whose hidden names are free: a file at one of them is not
+// this set's (an old page an earlier settling kept there), and stays.
+// The journal says so, so that no settling of the set touches them.
+int FileSet::nextFreeNumber()
+{
+    while (m_journal >= 0 && (pathExists(stagedName(m_stem, m_written)) ||
+                              pathExists(backupName(m_stem, m_written)))) {
+        QString ignored;
+        writeJournal("skip " + QByteArray::number(m_written) + '\n', ignored);
+        ++m_written;
+    }
+    return m_written++;
 }
 
 bool FileSet::commit(QString &error, QString &failedPath)
@@ -877,12 +978,12 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         // A copy, not a second name: a program that writes into the target
         // must not write into its backup too.
         const QString backup = backupName(m_stem, staged.number);
-        std::error_code failure;
-        std::filesystem::copy_file(nativePath(staged.target), nativePath(backup), failure);
-        if (failure) {
-            error = QString::fromStdString(failure.message());
-            failedPath = staged.target;
-            removePath(backup);
+        bool readFailed = false;
+        if (!copiedToNewFile(staged.target, backup, error, readFailed)) {
+            // Where the folder failed (a full disk) rather than the page, the
+            // message names the set's first page, which the export was to
+            // write, not an old page it may only remove.
+            failedPath = readFailed ? staged.target : m_staged.front().target;
             dropBackups();
             return false;
         }

@@ -77,7 +77,10 @@ QByteArray fileIdentity(const QString &path);
 // target another program wrote since is neither replaced nor removed. An
 // old target's copy that is still needed (its set was being put back, or
 // the journal is damaged) is kept beside the target, and recover() says
-// where. Every set recovers its folder before it writes there.
+// where. Every set recovers its folder before it writes there. A file the
+// set finds at one of its hidden names (an old page an earlier settling
+// kept there) is not the set's: it takes free names and leaves the file
+// alone, and copies old files byte for byte only, without their modes.
 class FileSet
 {
 public:
@@ -128,6 +131,7 @@ private:
     QStringList putBackOldTargets(std::size_t replaced);
     void dropBackups();
     void closeJournal();
+    int nextFreeNumber();
     std::vector<Staged> m_staged;
     QString m_folder;
     QString m_stem; // the folder's path and the start of every name the set makes there
