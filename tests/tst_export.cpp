@@ -6,6 +6,7 @@
 #include "model/page.h"
 #include "model/score.h"
 #include "platform/filelock.h"
+#include "platform/processowner.h"
 #include "support/failingmodes.h"
 #include "support/failingwrites.h"
 #include "support/pdftools.h"
@@ -128,6 +129,8 @@ private slots:
     void journalNamesOnlyItsOwnFolder();
     void exportWithoutFileLocks_data();
     void exportWithoutFileLocks();
+    void journalIsJudgedByItsOwner_data();
+    void journalIsJudgedByItsOwner();
     void filesAtHiddenNamesAreKept_data();
     void filesAtHiddenNamesAreKept();
     void oldPagesNeedOnlyTheirBytes();
@@ -811,6 +814,52 @@ void TestExport::exportWithoutFileLocks()
     QVERIFY(bytesOf(dir.filePath(QStringLiteral("other_p001.svg"))).contains("<svg"));
     QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestExport::journalIsJudgedByItsOwner_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<bool>("told");
+    QTest::addRow("this process, running") << "running" << false << false;
+    QTest::addRow("a process of this machine that ended") << "ended" << true << false;
+    QTest::addRow("a process of another machine") << "elsewhere" << false << true;
+}
+
+// A killed set's journal that names its owner is settled only when that
+// process has ended; one of a running process is left alone, one of
+// another machine too, with one message naming the machine. The locks (on
+// the file and in the runtime folder) are free throughout.
+void TestExport::journalIsJudgedByItsOwner()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, settled);
+    QFETCH(bool, told);
+    QList<QByteArray> record = ProcessOwner::thisProcess().split(',');
+    QCOMPARE(record.size(), 5);
+    if (owner == QLatin1String("ended"))
+        record[4] = "1"; // started at the boot: another process of that id
+    if (owner == QLatin1String("elsewhere"))
+        record[0] = "velmora-test-elsewhere";
+    QTemporaryDir dir;
+    QByteArray journal = killedSetIn(dir.path());
+    journal.insert(qsizetype(qstrlen("velmora file set 2\n")), "owner " + record.join(',') + '\n');
+    writeJournal(dir.path(), journal);
+    const QMap<QString, QByteArray> before = filesIn(dir.path());
+
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+    const QMap<QString, QByteArray> after = filesIn(dir.path());
+    if (!settled) {
+        QCOMPARE(after, before);
+    } else {
+        QCOMPARE(after.keys(), (QStringList{"mine.txt", songPage(1), songPage(2)}));
+        QCOMPARE(after.value(songPage(2)), QByteArray("new 2"));
+    }
+    QCOMPARE(messages.size(), told ? 1 : 0);
+    if (told)
+        QVERIFY2(messages.first().contains(QLatin1String("velmora-test-elsewhere")),
+                 qPrintable(messages.first()));
 }
 
 void TestExport::filesAtHiddenNamesAreKept_data()
