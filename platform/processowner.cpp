@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QList>
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <climits>
 
@@ -99,7 +102,12 @@ State stateOf(const QByteArray &record)
         return State::Ended;
     if (fields.at(SpaceField) != processSpace())
         return State::Unseen;
+    // Without the process folder (some sandboxes) only a free id tells.
+    if (startOf(::getpid()).isEmpty())
+        return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH ? State::Ended : State::Unseen;
     const QByteArray start = startOf(pid);
+    if (fields.at(StartField).isEmpty())
+        return start.isEmpty() ? State::Ended : State::Unseen;
     return !start.isEmpty() && start == fields.at(StartField) ? State::Running : State::Ended;
 }
 
