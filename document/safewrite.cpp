@@ -1,6 +1,7 @@
 #include "document/safewrite.h"
 
 #include "platform/filelock.h"
+#include "platform/processowner.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -22,9 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace {
 
@@ -78,11 +77,6 @@ bool syncToDisk(QFileDevice &file, QString &error)
         return false;
     }
     return true;
-}
-
-std::filesystem::path nativePath(const QString &path)
-{
-    return QFileInfo(path).filesystemAbsoluteFilePath();
 }
 
 } // namespace
@@ -154,7 +148,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 // A set's journal, in the folder of its targets and named after what the
 // set writes there (an export's base name), so that one set of those
 // targets runs at a time. Its lines:
-// - "velmora file set 2", when the set begins;
+// - "velmora file set 2" and "owner" with the record of its process
+//   (ProcessOwner), when the set begins: the journal is made whole with
+//   them before it takes its name (earlier versions wrote no owner);
+// - "skip" and a number, for each number whose hidden names held files
+//   that were not the set's when it wrote its pages (they stay);
 // - once every page is written, one per target: "replace" or "remove",
 //   whether the target existed, the number of its hidden files, its name
 //   and, for a page, the identity and the hash of the page that replaces
@@ -174,8 +172,15 @@ const char journalHeader[] = "velmora file set 2\n";
 const QLatin1String setPrefix(".velmora-set-");
 const QLatin1String journalSuffix(".journal");
 const QLatin1String backupSuffix(".old");
-// How long a set waits for another process's set of the same targets.
-constexpr int claimWaitMilliseconds = 60000;
+// A journal being made beside its name, before it takes it; the claim of
+// the process that settles a set; a claim of an ended process on its way
+// out.
+const QLatin1String claimSuffix(".claim");
+const QLatin1String settleSuffix(".settle");
+const QLatin1String brokenSuffix(".broken");
+// How long a file the program makes whole at once may be seen without its
+// content: a writer that has not got so far within this time has ended.
+constexpr qint64 youngMilliseconds = 5000;
 
 QString stagedName(const QString &stem, int number)
 {
@@ -191,6 +196,62 @@ bool pathExists(const QString &path)
 {
     struct stat status;
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+// Copies the bytes of the plain file `from` to `to`, a name that must be
+// new: a file already there is someone's (a page an earlier settling kept
+// there) and is never replaced or removed. Only the bytes are copied: a
+// file system that keeps no modes (FAT through FUSE) refuses to set them.
+// The system's reason in `error` otherwise, `readFailed` set when it was
+// `from` that failed, and no copy left.
+bool copiedToNewFile(const QString &from, const QString &to, QString &error, bool &readFailed)
+{
+    readFailed = false;
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        readFailed = true;
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(to);
+    const int out = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(in);
+        return false;
+    }
+    int failure = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            failure = got < 0 ? errno : 0;
+            readFailed = got < 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got && !failure;) {
+            const ssize_t written = ::write(out, buffer + done, std::size_t(got - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            // A write cut short tells its reason only when the rest is tried.
+            if (written < 0)
+                failure = errno;
+            else
+                done += written;
+        }
+        if (failure)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && !failure)
+        failure = errno;
+    if (!failure)
+        return true;
+    error = QString::fromLocal8Bit(std::strerror(failure));
+    ::unlink(name.constData());
+    return false;
 }
 
 bool renamedTo(const QString &from, const QString &to)
@@ -342,7 +403,34 @@ struct Journal
     bool aborted = false;
     bool done = false;
     QList<JournalTarget> targets; // every well-formed line, even of a damaged journal
+    QSet<int> skipped;            // numbers whose names held another's files
 };
+
+// The record of the process a journal (or a claim) names as its owner;
+// empty for one written without it, as earlier versions did.
+QByteArray ownerOf(const QByteArray &text)
+{
+    const qsizetype start = qsizetype(sizeof journalHeader) - 1;
+    if (!text.startsWith(journalHeader) || !QByteArrayView(text).sliced(start).startsWith("owner "))
+        return QByteArray();
+    const qsizetype end = text.indexOf('\n', start);
+    return end < 0 ? QByteArray() : text.mid(start + 6, end - start - 6);
+}
+
+QByteArray ownedHeader()
+{
+    return journalHeader + QByteArray("owner ") + ProcessOwner::thisProcess() + '\n';
+}
+
+QByteArray readAllFrom(int fd)
+{
+    QByteArray text;
+    char buffer[4096];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, got);
+    return text;
+}
 
 // A name of the journal's folder, never one outside it.
 bool ownName(const QString &name)
@@ -377,6 +465,17 @@ std::optional<JournalTarget> targetLine(const QByteArray &line, const QString &f
     return target;
 }
 
+std::optional<int> skipLine(const QByteArray &line)
+{
+    if (!line.startsWith("skip "))
+        return std::nullopt;
+    bool isNumber = false;
+    const int number = line.mid(5).toInt(&isNumber);
+    if (!isNumber || number < 0)
+        return std::nullopt;
+    return number;
+}
+
 Journal readJournal(const QByteArray &text, const QString &folder)
 {
     Journal journal;
@@ -394,13 +493,18 @@ Journal readJournal(const QByteArray &text, const QString &folder)
     const QList<QByteArray> lines =
         end > start ? text.mid(start, end - start).split('\n') : QList<QByteArray>();
     QSet<int> numbers;
-    for (const QByteArray &line : lines) {
-        if (line == "commit" && !journal.committed) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines.at(i);
+        if (i == 0 && line.startsWith("owner ")) {
+            continue;
+        } else if (line == "commit" && !journal.committed) {
             journal.committed = true;
         } else if (line == "abort" && journal.committed && !journal.aborted && !journal.done) {
             journal.aborted = true;
         } else if (line == "done" && journal.committed && !journal.done) {
             journal.done = true;
+        } else if (const std::optional<int> number = skipLine(line); number && !journal.committed) {
+            journal.skipped.insert(*number);
         } else if (const std::optional<JournalTarget> target = targetLine(line, folder);
                    target && !journal.committed && !numbers.contains(target->number)) {
             numbers.insert(target->number);
@@ -480,23 +584,23 @@ void rollBack(const QString &stem, const QList<JournalTarget> &targets)
 // target; any other is the only copy of an old page, and is kept beside
 // it. The message for the user when one is kept, or when the set can't be
 // settled now.
+QString cannotSettleNow(const QString &folder, int error)
+{
+    return QCoreApplication::translate("SafeWrite",
+                                       "An earlier export into %1 ended before its pages were "
+                                       "settled, and they can't be settled now: %2.")
+        .arg(folder, systemReason(error));
+}
+
 QString recoverJournal(const QString &journalPath, int fd)
 {
-    QByteArray text;
-    char buffer[4096];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, got);
+    const QByteArray text = readAllFrom(fd);
     const QString stem = journalPath.chopped(journalSuffix.size());
     const QString folder = QFileInfo(journalPath).absolutePath();
     // In a folder that takes no change the set waits, as it is, for one
     // that does.
-    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
-        return QCoreApplication::translate("SafeWrite",
-                                           "An earlier export into %1 ended before its pages "
-                                           "were settled, and they can't be settled now: %2.")
-            .arg(folder, systemReason(errno));
-    }
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return cannotSettleNow(folder, errno);
     const Journal journal = readJournal(text, folder);
     bool finished = false;
     if (!journal.damaged && journal.committed) {
@@ -508,10 +612,7 @@ QString recoverJournal(const QString &journalPath, int fd)
             ::lseek(fd, 0, SEEK_END);
             const char abort[] = "abort\n";
             if (!journal.aborted && ::write(fd, abort, sizeof abort - 1) < 0)
-                return QCoreApplication::translate(
-                           "SafeWrite", "An earlier export into %1 ended before its pages were "
-                                        "settled, and they can't be settled now: %2.")
-                    .arg(folder, systemReason(errno));
+                return cannotSettleNow(folder, errno);
             rollBack(stem, journal.targets);
         }
     }
@@ -519,27 +620,49 @@ QString recoverJournal(const QString &journalPath, int fd)
     const QDir dir(folder);
     const QStringList own =
         dir.entryList({stemName + QStringLiteral("-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    // The number a file of the set is named with; -1 for a name no set
+    // gives.
+    const auto numberOf = [&](const QString &name) {
+        const QString staged =
+            name.endsWith(backupSuffix) ? name.chopped(backupSuffix.size()) : name;
+        bool isNumber = false;
+        const int number = QStringView(staged).mid(stemName.size() + 1).toInt(&isNumber);
+        return isNumber && number >= 0 ? number : -1;
+    };
+    // Files the set found at its names, and names it did not give, are
+    // someone else's (a page an earlier settling kept there): left alone.
+    const auto setsOwn = [&](const QString &name) {
+        const int number = numberOf(name);
+        return number >= 0 && !journal.skipped.contains(number);
+    };
     // A target whose page is still hidden was never replaced by the set:
     // whatever stands there now, its backup is not the only copy of it.
     QSet<QString> unreplaced;
     for (const QString &name : own) {
-        if (!name.endsWith(backupSuffix))
+        if (!name.endsWith(backupSuffix) && setsOwn(name))
             unreplaced.insert(name);
     }
     QStringList kept;
     for (const QString &name : own) {
+        if (!setsOwn(name))
+            continue;
         const QString path = dir.filePath(name);
         if (!name.endsWith(backupSuffix)) {
             removePath(path);
             continue;
         }
         const QString staged = name.chopped(backupSuffix.size());
-        const int number = QStringView(staged).mid(stemName.size() + 1).toInt();
+        const int number = numberOf(name);
         const JournalTarget *entry = nullptr;
         for (const JournalTarget &target : journal.targets) {
             if (target.number == number)
                 entry = &target;
         }
+        // A set makes backups only once its journal lists their pages, all
+        // before "commit": one that such a journal does not list is not
+        // the set's.
+        if (!entry && journal.committed && !journal.damaged)
+            continue;
         if (finished || unreplaced.contains(staged) || (entry && sameBytes(path, entry->target))) {
             removePath(path);
             continue;
@@ -565,6 +688,260 @@ QString recoverJournal(const QString &journalPath, int fd)
                                               "were settled.")
                       .arg(folder);
     return message + keptBesideThem(kept);
+}
+
+// Whether the file open as `fd` was changed last a moment ago.
+bool youngFile(int fd)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return false;
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age = (qint64(now.tv_sec) - qint64(status.st_mtim.tv_sec)) * 1000 +
+                       (qint64(now.tv_nsec) - qint64(status.st_mtim.tv_nsec)) / 1000000;
+    return age < youngMilliseconds;
+}
+
+bool sameFile(int fd, const QString &path)
+{
+    struct stat open;
+    struct stat named;
+    return ::fstat(fd, &open) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+enum class SetState
+{
+    Ended,
+    Running,
+    Elsewhere,  // of a process this one can't judge: left alone, with a message
+    Gone,       // its journal went meanwhile
+    Unopenable, // its journal can't be read
+};
+
+struct Settling
+{
+    SetState state = SetState::Running;
+    QString message; // for the user: what was kept, or why the set is left alone
+    bool settled = false;
+};
+
+// Why a set that another process may still write is left alone.
+QString leftAloneMessage(const QString &folder, const QByteArray &owner, ProcessOwner::State state)
+{
+    if (state == ProcessOwner::State::OtherMachine)
+        return QCoreApplication::translate("SafeWrite",
+                                           "An export on the computer %2 is writing pages into "
+                                           "%1, or ended there before it settled them: its files "
+                                           "are left as they are.")
+            .arg(folder, ProcessOwner::machineOf(owner));
+    return QCoreApplication::translate("SafeWrite",
+                                       "An export that this one can't see (of another sandbox or "
+                                       "program version) is writing pages into %1, or ended "
+                                       "there before it settled them: its files are left as they "
+                                       "are.")
+        .arg(folder);
+}
+
+// Whether the set whose journal (or claim) is open as `fd` and holds `text`
+// has a process at work still: the owner it names, where it names one (a
+// lock says nothing where the file takes none and each user, session or
+// sandbox keeps its locks in a folder of its own); else the lock on it, as
+// earlier versions kept it. `lock` is taken on the file.
+Settling judged(int fd, const QByteArray &text, FileLock::Lock &lock, const QString &folder)
+{
+    const FileLock::Lock::State locked = lock.take(fd);
+    if (locked == FileLock::Lock::State::Busy)
+        return {SetState::Running, QString(), false};
+    const QByteArray owner = ownerOf(text);
+    if (owner.isEmpty()) {
+        // Being made, on a file system that can't make it whole at once
+        // (where it takes locks, its maker locks it first).
+        if (text.isEmpty() && !lock.heldOnTheFile() && youngFile(fd))
+            return {SetState::Running, QString(), false};
+        return {locked == FileLock::Lock::State::Held ? SetState::Ended : SetState::Running,
+                QString(), false};
+    }
+    const ProcessOwner::State state = ProcessOwner::stateOf(owner);
+    switch (state) {
+    case ProcessOwner::State::Running:
+        return {SetState::Running, QString(), false};
+    case ProcessOwner::State::Ended:
+        return {SetState::Ended, QString(), false};
+    case ProcessOwner::State::Unseen:
+        // The lock on the file itself holds across every process space.
+        if (lock.heldOnTheFile())
+            return {SetState::Ended, QString(), false};
+        break;
+    case ProcessOwner::State::OtherMachine:
+    case ProcessOwner::State::Unreadable:
+        break;
+    }
+    return {SetState::Elsewhere, leftAloneMessage(folder, owner, state), false};
+}
+
+// Makes `path` a new file holding `text`, written at once; -1 with errno
+// when the name is taken or can't be made.
+int newFileWith(const QString &path, const QByteArray &text)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    if (::write(fd, text.constData(), text.size()) != text.size()) {
+        const int error = errno ? errno : ENOSPC;
+        ::close(fd);
+        removePath(path);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+QByteArray fileText(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    const QByteArray text = readAllFrom(fd);
+    ::close(fd);
+    return text;
+}
+
+// Takes the claim at `path`, which held `judged` (the claim of an ended
+// process), away from its name. Two processes may both find it ended: the
+// one that moves it away holds what it judged; a claim that came in
+// meanwhile goes back under its name.
+void breakClaim(const QString &path, const QByteArray &judged, const QString &stem)
+{
+    QByteArray aside = QFile::encodeName(stem + QStringLiteral(".XXXXXX") + brokenSuffix);
+    const int fd = ::mkstemps(aside.data(), int(brokenSuffix.size()));
+    if (fd < 0)
+        return;
+    ::close(fd);
+    const QByteArray name = QFile::encodeName(path);
+    if (::rename(name.constData(), aside.constData()) != 0) {
+        ::unlink(aside.constData());
+        return;
+    }
+    if (fileText(QFile::decodeName(aside)) == judged) {
+        ::unlink(aside.constData());
+        return;
+    }
+    // Kept under the aside name if even that fails; its owner's end removes it.
+    ::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE);
+}
+
+// Held while this process settles the set of `stem`, so that no other
+// process settles it too: a file named after the set, made new, that
+// names its owner. One of an ended process is taken away.
+class SettleClaim
+{
+public:
+    explicit SettleClaim(const QString &stem) : m_path(stem + settleSuffix)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_fd = newFileWith(m_path, ownedHeader());
+            if (m_fd < 0 && errno != EEXIST)
+                failure = errno;
+            if (m_fd >= 0 || errno != EEXIST)
+                return;
+            const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            const QByteArray text = readAllFrom(fd);
+            const QByteArray owner = ownerOf(text);
+            const bool ended = owner.isEmpty()
+                                   ? !youngFile(fd)
+                                   : ProcessOwner::stateOf(owner) == ProcessOwner::State::Ended;
+            ::close(fd);
+            if (!ended)
+                return;
+            breakClaim(m_path, text, stem);
+        }
+    }
+    ~SettleClaim()
+    {
+        if (m_fd < 0)
+            return;
+        if (sameFile(m_fd, m_path))
+            removePath(m_path);
+        ::close(m_fd);
+    }
+    SettleClaim(const SettleClaim &) = delete;
+    SettleClaim &operator=(const SettleClaim &) = delete;
+
+    bool held() const { return m_fd >= 0; }
+    int failure = 0; // why the claim could not be made, where another process holds none
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Settles the set of the journal at `journalPath` if its process has
+// ended; leaves it alone otherwise.
+Settling settleIfEnded(const QString &journalPath)
+{
+    const QByteArray path = QFile::encodeName(journalPath);
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT ? SetState::Gone : SetState::Unopenable, systemReason(errno),
+                false};
+    const QString folder = QFileInfo(journalPath).absolutePath();
+    FileLock::Lock lock;
+    Settling settling = judged(fd, readAllFrom(fd), lock, folder);
+    struct stat status;
+    if (settling.state == SetState::Ended && (::fstat(fd, &status) != 0 || status.st_nlink == 0))
+        settling.state = SetState::Gone;
+    if (settling.state == SetState::Ended) {
+        const SettleClaim claim(journalPath.chopped(journalSuffix.size()));
+        if (claim.failure) {
+            settling.message = cannotSettleNow(folder, claim.failure);
+        } else if (!claim.held()) {
+            settling.state = SetState::Running; // another process settles it now
+        } else if (!sameFile(fd, journalPath)) {
+            settling.state = SetState::Gone; // settled meanwhile
+        } else {
+            settling.message = recoverJournal(journalPath, fd);
+            settling.settled = !pathExists(journalPath);
+        }
+    }
+    lock.release();
+    ::close(fd);
+    return settling;
+}
+
+// Removes the claims of ended processes that no set uses any more: a
+// journal that never took its name, a settling's claim left after its
+// set was settled, a claim taken away.
+void removeEndedClaims(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({setPrefix + QStringLiteral("*") + claimSuffix,
+                                             setPrefix + QStringLiteral("*") + settleSuffix,
+                                             setPrefix + QStringLiteral("*") + brokenSuffix},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QString path = dir.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const QByteArray text = readAllFrom(fd);
+        const QByteArray owner = ownerOf(text);
+        const bool ended = owner.isEmpty()
+                               ? !youngFile(fd)
+                               : ProcessOwner::stateOf(owner) == ProcessOwner::State::Ended;
+        ::close(fd);
+        if (!ended)
+            continue;
+        // Each of the other names is one process's own.
+        if (name.endsWith(settleSuffix))
+            breakClaim(path, text, path.chopped(settleSuffix.size()));
+        else
+            removePath(path);
+    }
 }
 
 } // namespace
@@ -605,110 +982,123 @@ QStringList FileSet::recover(const QString &folder)
     const QStringList journals = dir.entryList({setPrefix + QStringLiteral("*") + journalSuffix},
                                                QDir::Files | QDir::Hidden);
     for (const QString &name : journals) {
-        const QString path = dir.filePath(name);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        // A set whose process runs holds its journal locked; a journal
-        // with no name left was settled by another process meanwhile. Where
-        // no lock can be taken at all, no set can be told ended, and none
-        // is touched.
-        FileLock::Lock lock;
-        struct stat status;
-        if (lock.take(fd) == FileLock::Lock::State::Held && ::fstat(fd, &status) == 0 &&
-            status.st_nlink > 0) {
-            const QString message = recoverJournal(path, fd);
-            if (!message.isEmpty())
-                messages.append(message);
-        }
-        lock.release();
-        ::close(fd);
+        const Settling settling = settleIfEnded(dir.filePath(name));
+        if ((settling.state == SetState::Ended || settling.state == SetState::Elsewhere) &&
+            !settling.message.isEmpty())
+            messages.append(settling.message);
     }
+    removeEndedClaims(folder);
     return messages;
 }
 
-bool FileSet::begin(const QString &folder, const QString &name, QString &error)
+bool FileSet::begin(const QString &folder, const QString &name, QString &error,
+                    int waitMilliseconds)
 {
     Q_ASSERT(m_journal < 0);
     m_notices = recover(folder);
     const QString stem = setStem(folder, name);
-    const QByteArray path = QFile::encodeName(stem + journalSuffix);
+    // Told once, as the reason the export fails.
+    const auto refused = [&](const QString &message) {
+        m_notices.removeAll(message);
+        error = message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message;
+        return false;
+    };
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            error = systemReason(errno);
+        auto lock = std::make_unique<FileLock::Lock>();
+        const int fd = claimJournal(stem, *lock, error);
+        if (fd >= 0) {
+            m_journal = fd;
+            m_lock = std::move(lock);
+            m_folder = folder;
+            m_stem = stem;
+            return true;
+        }
+        if (!error.isEmpty())
+            return false;
+        // Another set of these targets: at work still, or ended part way
+        // (its process gone since the folder was looked at).
+        const Settling settling = settleIfEnded(stem + journalSuffix);
+        switch (settling.state) {
+        case SetState::Gone:
+            continue;
+        case SetState::Unopenable:
+        case SetState::Elsewhere:
+            return refused(settling.message);
+        case SetState::Ended:
+            if (!settling.settled)
+                return refused(settling.message);
+            if (!settling.message.isEmpty() && !m_notices.contains(settling.message))
+                m_notices.append(settling.message);
+            continue;
+        case SetState::Running:
+            break;
+        }
+        if (waited.elapsed() >= waitMilliseconds) {
+            error = QCoreApplication::translate(
+                "SafeWrite", "another export is writing files of this name in the folder");
             return false;
         }
-        auto lock = std::make_unique<FileLock::Lock>();
-        const FileLock::Lock::State state = lock->take(fd);
-        struct stat status;
-        if (state == FileLock::Lock::State::NoLocking) {
-            // Nothing tells this set from another's: it keeps a journal of
-            // a name of its own, which no other process settles, and the
-            // one made here goes.
-            if (::fstat(fd, &status) == 0 && status.st_size == 0)
-                ::unlink(path.constData());
-            ::close(fd);
-            return openUnlockedJournal(folder, error);
-        }
-        if (state == FileLock::Lock::State::Held && ::fstat(fd, &status) == 0) {
-            if (status.st_nlink > 0 && status.st_size == 0) {
-                m_journal = fd;
-                m_lock = std::move(lock);
-                m_folder = folder;
-                m_stem = stem;
-                if (writeJournal(journalHeader, error))
-                    return true;
-                closeJournal();
-                return false;
-            }
-            // A set of these targets that ended part way (its process
-            // gone since the folder was looked at) is settled first.
-            if (status.st_nlink > 0) {
-                const QString message = recoverJournal(QFile::decodeName(path), fd);
-                if (pathExists(QFile::decodeName(path))) {
-                    // Told once, as the reason the export fails.
-                    m_notices.removeAll(message);
-                    ::close(fd);
-                    error = message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message;
-                    return false;
-                }
-                if (!message.isEmpty())
-                    m_notices.append(message);
-            }
-        }
-        lock.reset();
-        ::close(fd);
-        if (state == FileLock::Lock::State::Busy) {
-            if (waited.elapsed() > claimWaitMilliseconds) {
-                error = QCoreApplication::translate(
-                    "SafeWrite", "another export is writing files of this name in the folder");
-                return false;
-            }
-            QThread::msleep(20);
-        }
+        QThread::msleep(20);
     }
 }
 
-bool FileSet::openUnlockedJournal(const QString &folder, QString &error)
+// The journal is made whole (its header and its owner) and locked under a
+// name of its own, then given the set's name: no process ever finds it
+// without its owner. Where the file system makes no second name for a
+// file (FAT), the name is made new and the journal written at once. The
+// open journal; -1 with `error` empty when another set has the name.
+int FileSet::claimJournal(const QString &stem, FileLock::Lock &lock, QString &error)
 {
-    QByteArray name = QFile::encodeName(folder + QLatin1Char('/') + setPrefix +
-                                        QStringLiteral("XXXXXX") + journalSuffix);
-    const int fd = ::mkstemps(name.data(), int(journalSuffix.size()));
+    const QByteArray journal = QFile::encodeName(stem + journalSuffix);
+    QByteArray made = QFile::encodeName(stem + QStringLiteral(".XXXXXX") + claimSuffix);
+    int fd = ::mkstemps(made.data(), int(claimSuffix.size()));
     if (fd < 0) {
         error = systemReason(errno);
-        return false;
+        return -1;
     }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Readable to whoever may write the folder, to be judged and settled.
+    ::fchmod(fd, 0644);
+    const QByteArray header = ownedHeader();
     m_journal = fd;
-    m_folder = folder;
-    m_stem = QFile::decodeName(name).chopped(journalSuffix.size());
-    if (writeJournal(journalHeader, error))
-        return true;
-    closeJournal();
-    return false;
+    const bool written = writeJournal(header, error);
+    m_journal = -1;
+    if (written)
+        lock.take(fd);
+    const bool linked = written && ::link(made.constData(), journal.constData()) == 0;
+    const int linkError = errno;
+    ::unlink(made.constData());
+    if (linked)
+        return fd;
+    lock.release();
+    ::close(fd);
+    if (!written)
+        return -1;
+    if (linkError == EEXIST)
+        return -1;
+    if (linkError != EPERM && linkError != ENOSYS && linkError != EOPNOTSUPP &&
+        linkError != EMLINK) {
+        error = systemReason(linkError);
+        return -1;
+    }
+    fd = ::open(journal.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno != EEXIST)
+            error = systemReason(errno);
+        return -1;
+    }
+    lock.take(fd);
+    m_journal = fd;
+    const bool filled = writeJournal(header, error);
+    m_journal = -1;
+    if (filled)
+        return fd;
+    lock.release();
+    ::close(fd);
+    ::unlink(journal.constData());
+    return -1;
 }
 
 bool FileSet::writeJournal(const QByteArray &text, QString &error)
@@ -731,7 +1121,10 @@ void FileSet::closeJournal()
 {
     if (m_journal < 0)
         return;
-    removePath(m_stem + journalSuffix);
+    // The name is the set's unless a process that judged it ended wrongly
+    // took it meanwhile.
+    if (sameFile(m_journal, m_stem + journalSuffix))
+        removePath(m_stem + journalSuffix);
     m_lock.reset();
     ::close(m_journal);
     m_journal = -1;
@@ -751,7 +1144,7 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     const QString folder = target.absolutePath();
     if (m_journal < 0 && !begin(folder, target.fileName(), error))
         return false;
-    const int number = m_written++;
+    const int number = nextFreeNumber();
     const QString stagedPath = stagedName(m_stem, number);
     // Unbuffered, as in replaceFile: a buffered tail that reaches the disk
     // only part way fails at the flush without any reason.
@@ -783,7 +1176,21 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
 
 void FileSet::remove(const QString &path)
 {
-    m_staged.push_back({path, m_written++, false, QString(), QByteArray()});
+    m_staged.push_back({path, nextFreeNumber(), false, QString(), QByteArray()});
+}
+
+// The next number whose hidden names are free: a file at one of them is not
+// this set's (an old page an earlier settling kept there), and stays.
+// The journal says so, so that no settling of the set touches them.
+int FileSet::nextFreeNumber()
+{
+    while (m_journal >= 0 && (pathExists(stagedName(m_stem, m_written)) ||
+                              pathExists(backupName(m_stem, m_written)))) {
+        QString ignored;
+        writeJournal("skip " + QByteArray::number(m_written) + '\n', ignored);
+        ++m_written;
+    }
+    return m_written++;
 }
 
 bool FileSet::commit(QString &error, QString &failedPath)
@@ -877,12 +1284,12 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         // A copy, not a second name: a program that writes into the target
         // must not write into its backup too.
         const QString backup = backupName(m_stem, staged.number);
-        std::error_code failure;
-        std::filesystem::copy_file(nativePath(staged.target), nativePath(backup), failure);
-        if (failure) {
-            error = QString::fromStdString(failure.message());
-            failedPath = staged.target;
-            removePath(backup);
+        bool readFailed = false;
+        if (!copiedToNewFile(staged.target, backup, error, readFailed)) {
+            // Where the folder failed (a full disk) rather than the page, the
+            // message names the set's first page, which the export was to
+            // write, not an old page it may only remove.
+            failedPath = readFailed ? staged.target : m_staged.front().target;
             dropBackups();
             return false;
         }

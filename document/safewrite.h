@@ -65,9 +65,14 @@ QByteArray fileIdentity(const QString &path);
 // so: the only copy of an old file is never removed.
 //
 // The set keeps a journal in the folder while it lives, named after its
-// targets and locked by its process (see FileLock for file systems that
-// take no locks): one set of those targets runs at a time, and a second
-// waits for the first. A process ended in the middle of the set (killed,
+// targets, locked by its process and naming it (its machine, process and
+// start): one set of those targets runs at a time, and a second waits for
+// the first. Whether a set's process still runs is told by the journal's
+// owner, whatever user, session or sandbox looks (the lock, where files
+// take none, holds only within one runtime folder: see FileLock), and by
+// the lock for journals written without one; a set of another machine, or
+// of a process space this one can't see into, is left alone with one
+// message. A process ended in the middle of the set (killed,
 // or the machine stopped: where a set replaces files, the pages, the
 // copies of the old files and the folder reach the disk before the
 // replacing begins; a set that only adds files may leave some of them
@@ -77,7 +82,10 @@ QByteArray fileIdentity(const QString &path);
 // target another program wrote since is neither replaced nor removed. An
 // old target's copy that is still needed (its set was being put back, or
 // the journal is damaged) is kept beside the target, and recover() says
-// where. Every set recovers its folder before it writes there.
+// where. Every set recovers its folder before it writes there. A file the
+// set finds at one of its hidden names (an old page an earlier settling
+// kept there) is not the set's: it takes free names and leaves the file
+// alone, and copies old files byte for byte only, without their modes.
 class FileSet
 {
 public:
@@ -89,9 +97,13 @@ public:
     // Begins the set in `folder` for the targets named after `name` (an
     // export's base name): recovers the folder, then waits while another
     // process's set of the same name runs. False with the reason in `error`
-    // when the folder takes no journal, or the other set runs on for a
-    // minute. add() begins the set after its first target's name otherwise.
-    bool begin(const QString &folder, const QString &name, QString &error);
+    // when the folder takes no journal, the other set is left alone, or it
+    // runs on for `waitMilliseconds` (0: refused at once, for a caller that
+    // must not wait). add() begins the set after its first target's name
+    // otherwise.
+    static constexpr int defaultWaitMilliseconds = 60000;
+    bool begin(const QString &folder, const QString &name, QString &error,
+               int waitMilliseconds = defaultWaitMilliseconds);
     // What begin() settled of earlier sets and must tell the user: one
     // message per set that kept an old file beside its target, or could
     // not be settled.
@@ -122,12 +134,13 @@ private:
         QString backup;      // a copy of the target's old content while the set commits
         QByteArray hash;     // of the page's bytes
     };
-    bool openUnlockedJournal(const QString &folder, QString &error);
+    int claimJournal(const QString &stem, FileLock::Lock &lock, QString &error);
     bool writeJournal(const QByteArray &text, QString &error);
     bool keepOldTargets(QString &error, QString &failedPath);
     QStringList putBackOldTargets(std::size_t replaced);
     void dropBackups();
     void closeJournal();
+    int nextFreeNumber();
     std::vector<Staged> m_staged;
     QString m_folder;
     QString m_stem; // the folder's path and the start of every name the set makes there

@@ -15,6 +15,7 @@
 #include "view/sheetitems.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QSvgGenerator>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -197,6 +199,31 @@ QStringList stalePages(const QString &dir, const QString &base, const QStringLis
     return stale;
 }
 
+// The pages an SVG export finds before it writes: those it replaces, those
+// beyond its last page that it removes, and (for a question) what each of
+// them holds, to tell whether they changed since.
+struct PagesOnDisk
+{
+    QStringList existing;
+    QStringList stale;
+    QList<QByteArray> looks;
+    bool operator==(const PagesOnDisk &other) const
+    {
+        return existing == other.existing && stale == other.stale && looks == other.looks;
+    }
+};
+
+// The page's file and its bytes: a rewrite that puts the file's times
+// back changes the bytes still.
+QByteArray pageLook(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return SafeWrite::fileIdentity(path) + ' ' + hash.result().toHex();
+}
+
 // The names of `paths` for a question, at most `shown` of them.
 QString listedNames(const QStringList &paths, int shown)
 {
@@ -282,39 +309,62 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
             return false;
         }
     }
-    // From here until the pages are replaced, no other export writes pages
-    // of this base here; a set of them an earlier export left half replaced
-    // is settled first.
-    SafeWrite::FileSet pages;
-    QString beginError;
-    const bool begun = pages.begin(QFileInfo(path).absolutePath(), base, beginError);
-    if (!begun) {
-        const QStringList told = QStringList(beginError) + pages.notices();
-        reportWriteFailure(dir + QLatin1Char('/') + names.first(),
-                           told.join(QStringLiteral("\n\n")));
-        return false;
-    }
-    for (const QString &notice : pages.notices())
-        Prompter::instance().warning(this, tr("Velmora"), notice);
-    QStringList existing;
-    for (const QString &name : std::as_const(names)) {
-        const QString pagePath = dir + QLatin1Char('/') + name;
-        if (QFileInfo::exists(pagePath))
-            existing.append(pagePath);
-    }
+    // The pages an earlier export left that this one replaces or removes.
     // Only a plain page file of an earlier export goes; a score, a link or
     // a file the user may not replace stays where it is.
-    QStringList stale;
-    if (!page->roll) {
-        for (const QString &pagePath : stalePages(dir, base, names)) {
-            QString error;
-            if (!QFileInfo(pagePath).isSymLink() && SafeWrite::canReplace(pagePath, error) &&
-                exportTargetRefusal(pagePath).isEmpty())
-                stale.append(pagePath);
+    const auto pagesOnDisk = [&] {
+        PagesOnDisk found;
+        for (const QString &name : std::as_const(names)) {
+            const QString pagePath = dir + QLatin1Char('/') + name;
+            if (QFileInfo::exists(pagePath))
+                found.existing.append(pagePath);
         }
+        if (!page->roll) {
+            for (const QString &pagePath : stalePages(dir, base, names)) {
+                QString error;
+                if (!QFileInfo(pagePath).isSymLink() && SafeWrite::canReplace(pagePath, error) &&
+                    exportTargetRefusal(pagePath).isEmpty())
+                    found.stale.append(pagePath);
+            }
+        }
+        if (askBeforeReplacing) {
+            for (const QString &pagePath : found.existing + found.stale)
+                found.looks.append(pageLook(pagePath));
+        }
+        return found;
+    };
+    // The user is asked before the set takes its lock, so that no other
+    // export of this base waits on an open question; once the lock is held
+    // (and an earlier set of this base settled), the pages are looked at
+    // again, and asked about again where they changed meanwhile. The
+    // window never waits for another process's export on its thread: it
+    // refuses at once with the reason.
+    std::unique_ptr<SafeWrite::FileSet> pages;
+    PagesOnDisk asked = askBeforeReplacing ? pagesOnDisk() : PagesOnDisk();
+    for (;;) {
+        if (askBeforeReplacing && !mayReplaceSvgPages(path, asked.existing, asked.stale))
+            return false;
+        // From here until the pages are replaced, no other export writes
+        // pages of this base here.
+        pages = std::make_unique<SafeWrite::FileSet>();
+        QString beginError;
+        if (!pages->begin(QFileInfo(path).absolutePath(), base, beginError,
+                          askBeforeReplacing ? 0 : SafeWrite::FileSet::defaultWaitMilliseconds)) {
+            const QStringList told = QStringList(beginError) + pages->notices();
+            reportWriteFailure(dir + QLatin1Char('/') + names.first(),
+                               told.join(QStringLiteral("\n\n")));
+            return false;
+        }
+        for (const QString &notice : pages->notices())
+            Prompter::instance().warning(this, tr("Velmora"), notice);
+        const PagesOnDisk now = pagesOnDisk();
+        const bool unchanged = !askBeforeReplacing || now == asked;
+        asked = now;
+        if (unchanged)
+            break;
+        pages.reset();
     }
-    if (askBeforeReplacing && !mayReplaceSvgPages(path, existing, stale))
-        return false;
+    const QStringList &stale = asked.stale;
     // Every page is written aside first: a page that fails leaves the
     // earlier export whole, never a mix of new and old pages.
     const QList<QList<QGraphicsItem *>> sheetItems = itemsOfSheets(*scene, sheets);
@@ -324,16 +374,16 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         if (svg.isEmpty())
             return false;
         QString error;
-        if (!pages.add(pagePath, svg, error)) {
+        if (!pages->add(pagePath, svg, error)) {
             reportWriteFailure(pagePath, error);
             return false;
         }
     }
     for (const QString &pagePath : std::as_const(stale))
-        pages.remove(pagePath);
+        pages->remove(pagePath);
     QString error;
     QString failedPath;
-    if (!pages.commit(error, failedPath)) {
+    if (!pages->commit(error, failedPath)) {
         reportWriteFailure(failedPath, error);
         return false;
     }

@@ -2876,7 +2876,11 @@ public:
     // a page that is a symbolic link refuses the export. With
     // `askBeforeReplacing` (the window's command) the user is asked once,
     // through the prompter, before existing files other than the chosen one
-    // are replaced or removed; No exports nothing.
+    // are replaced or removed; No exports nothing. The question comes
+    // before the pages' lock, and is asked again where the pages changed
+    // by the time the lock is held; that export refuses at once where
+    // another process exports pages of the same name into the folder (the
+    // others wait for it up to a minute).
     bool exportSvgFile(const QString &path, bool askBeforeReplacing = false);
     bool exportPdfFile(const QString &path);
     // The base name of an SVG export: the file name without its extension,

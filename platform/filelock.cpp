@@ -55,8 +55,10 @@ Lock::State Lock::take(int fd)
     const int injected = injectedFailure();
     int failure = injected;
     if (!injected) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_onFile = true;
             return State::Held;
+        }
         failure = errno;
     }
     if (failure == EWOULDBLOCK)
@@ -99,6 +101,7 @@ Lock::State Lock::take(int fd)
 
 void Lock::release()
 {
+    m_onFile = false;
     if (m_side < 0)
         return;
     ::unlink(QFile::encodeName(m_sidePath).constData());

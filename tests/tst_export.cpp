@@ -6,6 +6,8 @@
 #include "model/page.h"
 #include "model/score.h"
 #include "platform/filelock.h"
+#include "platform/processowner.h"
+#include "support/failingmodes.h"
 #include "support/failingwrites.h"
 #include "support/pdftools.h"
 #include "support/scorefile.h"
@@ -127,6 +129,12 @@ private slots:
     void journalNamesOnlyItsOwnFolder();
     void exportWithoutFileLocks_data();
     void exportWithoutFileLocks();
+    void journalIsJudgedByItsOwner_data();
+    void journalIsJudgedByItsOwner();
+    void filesAtHiddenNamesAreKept_data();
+    void filesAtHiddenNamesAreKept();
+    void oldPagesNeedOnlyTheirBytes();
+    void copyingAsideGivesTheSystemsReason();
 };
 
 void TestExport::svgBaseName_data()
@@ -806,6 +814,162 @@ void TestExport::exportWithoutFileLocks()
     QVERIFY(bytesOf(dir.filePath(QStringLiteral("other_p001.svg"))).contains("<svg"));
     QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestExport::journalIsJudgedByItsOwner_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<bool>("told");
+    QTest::addRow("this process, running") << "running" << false << false;
+    QTest::addRow("a process of this machine that ended") << "ended" << true << false;
+    QTest::addRow("a process of another machine") << "elsewhere" << false << true;
+}
+
+// A killed set's journal that names its owner is settled only when that
+// process has ended; one of a running process is left alone, one of
+// another machine too, with one message naming the machine. The locks (on
+// the file and in the runtime folder) are free throughout.
+void TestExport::journalIsJudgedByItsOwner()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, settled);
+    QFETCH(bool, told);
+    QList<QByteArray> record = ProcessOwner::thisProcess().split(',');
+    QCOMPARE(record.size(), 5);
+    if (owner == QLatin1String("ended"))
+        record[4] = "1"; // started at the boot: another process of that id
+    if (owner == QLatin1String("elsewhere"))
+        record[0] = "velmora-test-elsewhere";
+    QTemporaryDir dir;
+    QByteArray journal = killedSetIn(dir.path());
+    journal.insert(qsizetype(qstrlen("velmora file set 2\n")), "owner " + record.join(',') + '\n');
+    writeJournal(dir.path(), journal);
+    const QMap<QString, QByteArray> before = filesIn(dir.path());
+
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+    const QMap<QString, QByteArray> after = filesIn(dir.path());
+    if (!settled) {
+        QCOMPARE(after, before);
+    } else {
+        QCOMPARE(after.keys(), (QStringList{"mine.txt", songPage(1), songPage(2)}));
+        QCOMPARE(after.value(songPage(2)), QByteArray("new 2"));
+    }
+    QCOMPARE(messages.size(), told ? 1 : 0);
+    if (told)
+        QVERIFY2(messages.first().contains(QLatin1String("velmora-test-elsewhere")),
+                 qPrintable(messages.first()));
+}
+
+void TestExport::filesAtHiddenNamesAreKept_data()
+{
+    QTest::addColumn<QStringList>("numbers");
+    // The name an earlier settling tells the user it kept an old page
+    // under, when it could not move it beside the page.
+    QTest::addRow("the first page's backup name") << QStringList{"0.old"};
+    QTest::addRow("every name of the first two pages") << QStringList{"0", "0.old", "1", "1.old"};
+    QTest::addRow("the backup name of a page beyond the last") << QStringList{"3.old"};
+}
+
+// Files at the names a set of these pages hides its files under are not
+// the set's: the export takes free names, and keeps them byte for byte.
+void TestExport::filesAtHiddenNamesAreKept()
+{
+    QFETCH(QStringList, numbers);
+    auto score = threePageScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    const int pages = score->page->pageCount;
+    // The old set has one page more than the new one: it is removed.
+    for (int k = 1; k <= pages + 1; ++k) {
+        QFile file(dir.filePath(songPage(k)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old page " + QByteArray::number(k));
+    }
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash("song", QCryptographicHash::Sha1).toHex().left(16));
+    QMap<QString, QByteArray> kept;
+    for (const QString &number : numbers) {
+        const QString name = QStringLiteral(".velmora-set-%1-%2").arg(key, number);
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept by an earlier settling: " + name.toUtf8());
+        kept.insert(name, "kept by an earlier settling: " + name.toUtf8());
+    }
+
+    QVERIFY2(score->exportSvgFile(dir.filePath(QStringLiteral("song.svg"))),
+             qPrintable(TestSupport::prompter().texts().join(QLatin1Char('\n'))));
+    QCOMPARE(TestSupport::prompter().texts(), QStringList());
+
+    const QMap<QString, QByteArray> after = filesIn(dir.path());
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
+    QCOMPARE(after.size(), pages + kept.size());
+    for (int k = 1; k <= pages; ++k)
+        QVERIFY2(after.value(songPage(k)).contains("<svg"), qPrintable(songPage(k)));
+
+    // The next export, and the settling it begins with, keep them too.
+    QVERIFY(score->exportSvgFile(dir.filePath(QStringLiteral("song.svg"))));
+    QCOMPARE(filesIn(dir.path()).size(), after.size());
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        QCOMPARE(bytesOf(dir.filePath(it.key())), it.value());
+}
+
+// Where the file system keeps no modes (FAT through FUSE, whose fchmod
+// fails with ENOSYS), an export over earlier pages writes its pages: their
+// backups need only the bytes.
+void TestExport::oldPagesNeedOnlyTheirBytes()
+{
+    auto score = threePageScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    for (int k = 1; k <= score->page->pageCount; ++k) {
+        QFile file(dir.filePath(songPage(k)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old page " + QByteArray::number(k));
+    }
+    bool written = false;
+    {
+        const TestSupport::FailingModes modes;
+        written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
+    }
+    QVERIFY2(written, qPrintable(TestSupport::prompter().texts().join(QLatin1Char('\n'))));
+    const QMap<QString, QByteArray> after = filesIn(dir.path());
+    QCOMPARE(after.size(), score->page->pageCount);
+    for (auto it = after.begin(); it != after.end(); ++it)
+        QVERIFY2(it.value().contains("<svg"), qPrintable(it.key()));
+}
+
+// A disk that fills while the old pages are copied aside fails the export
+// with the system's reason of that write (here the file-size limit, as
+// a full disk gives "No space left on device"), named after the first page
+// the export writes; every old page stays as it was, nothing hidden is
+// left.
+void TestExport::copyingAsideGivesTheSystemsReason()
+{
+    auto score = threePageScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    const int pages = score->page->pageCount;
+    // The old page beyond the new last one, which the new set does not
+    // have, is larger than the limit; the new pages are well under it.
+    for (int k = 1; k <= pages + 1; ++k) {
+        QFile file(dir.filePath(songPage(k)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(k > pages ? 4 * 1024 * 1024 : 1000, char('0' + k)));
+    }
+    const QMap<QString, QByteArray> before = filesIn(dir.path());
+    bool written = true;
+    {
+        const FileSizeLimit limit(2 * 1024 * 1024);
+        written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
+    }
+    QVERIFY(!written);
+    QCOMPARE(TestSupport::prompter().texts(),
+             QStringList{QStringLiteral("Can't write file (%1)!:\nFile too large.")
+                             .arg(dir.filePath(songPage(1)))});
+    QCOMPARE(filesIn(dir.path()), before);
 }
 
 VELMORA_TEST_MAIN(TestExport)

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/qtprompter.h"
 #include "dialogs/partdialog.h"
+#include "document/safewrite.h"
 #include "document/scorexmlmode.h"
 #include "model/directive.h"
 #include "model/note.h"
@@ -17,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -172,6 +174,9 @@ private slots:
     void exportNeverReplacesTheImportedFile();
     void svgAsksOnceBeforeReplacingPages_data();
     void svgAsksOnceBeforeReplacingPages();
+    void svgAsksAgainWhenPagesChangeMeanwhile_data();
+    void svgAsksAgainWhenPagesChangeMeanwhile();
+    void svgNeverWaitsForAnotherExport();
 };
 
 void TestMainWindowExport::init()
@@ -902,6 +907,83 @@ void TestMainWindowExport::svgAsksOnceBeforeReplacingPages()
     }
     QCOMPARE(files, QStringList{"pitches_p001.svg"});
     QVERIFY(contents(folder.filePath(files.first())).contains("<svg"));
+}
+
+void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("secondAnswer");
+    QTest::newRow("Yes again") << QMessageBox::Yes;
+    QTest::newRow("No the second time") << QMessageBox::No;
+}
+
+// A page another program rewrites while Export SVG asks before replacing
+// it is asked about again after Yes; No then keeps what that program wrote.
+void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
+{
+    QFETCH(QMessageBox::StandardButton, secondAnswer);
+    MainWindow window;
+    openScore(window);
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("pitches_p001.svg"));
+    const QString beyond = folder.filePath(QStringLiteral("pitches_p003.svg"));
+    for (const QString &page : {first, beyond}) {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old page\n");
+    }
+    const QByteArray rewritten("rewritten by another program while the question was open\n");
+    prompter().reset();
+    prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
+    prompter().questionAnswers << QMessageBox::Yes << secondAnswer;
+    prompter().onAsked = [&](const TestSupport::ScriptedPrompter::Prompt &prompt) {
+        if (prompt.kind != QLatin1String("question") ||
+            prompter().texts(QStringLiteral("question")).size() > 1)
+            return;
+        QFile file(first);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(rewritten);
+    };
+    window.exportSvgFile();
+    prompter().onAsked = nullptr;
+
+    const QStringList asked = prompter().texts(QStringLiteral("question"));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(1), asked.at(0));
+    QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
+    if (secondAnswer == QMessageBox::No) {
+        QCOMPARE(contents(first), rewritten);
+        QCOMPARE(contents(beyond), QByteArray("old page\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        return;
+    }
+    QVERIFY(contents(first).contains("<svg"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"pitches_p001.svg"});
+}
+
+// While another export writes pages of the same name into the folder,
+// Export SVG does not wait for it on the window's thread: it refuses at
+// once, with the reason, and writes nothing.
+void TestMainWindowExport::svgNeverWaitsForAnotherExport()
+{
+    MainWindow window;
+    openScore(window);
+    QTemporaryDir folder;
+    SafeWrite::FileSet other;
+    QString error;
+    QVERIFY2(other.begin(folder.path(), QStringLiteral("pitches"), error), qPrintable(error));
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    prompter().reset();
+    prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
+    QElapsedTimer took;
+    took.start();
+    window.exportSvgFile();
+    QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(prompter().texts(QStringLiteral("warning")),
+             QStringList{QStringLiteral("Can't write file (%1)!:\nanother export is writing files "
+                                        "of this name in the folder.")
+                             .arg(folder.filePath(QStringLiteral("pitches_p001.svg")))});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 VELMORA_TEST_MAIN(TestMainWindowExport)

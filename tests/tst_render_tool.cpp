@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -17,6 +18,7 @@
 #include <QSizeF>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -215,6 +217,41 @@ QByteArray damagedIn(const char *encoding, QString text, int from, char damage)
     return bytes;
 }
 
+// A renderer of `arguments` started with these variables, and its locks
+// failing as on a file system that takes none, each process keeping its
+// locks in a runtime folder of its own (another user, session or sandbox).
+std::unique_ptr<QProcess> startedApart(const QStringList &arguments, const QString &runtime,
+                                       const QString &stopAt = QString())
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_FAIL_FILE_LOCKS"), QStringLiteral("ENOLCK"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    if (!stopAt.isEmpty())
+        environment.insert(QStringLiteral("VELMORA_RENDER_STOP_AT"), stopAt);
+    process->setProcessEnvironment(environment);
+    process->start(TestSupport::renderToolPath(), arguments);
+    return process;
+}
+
+// Whether process `pid` is stopped, waiting up to `milliseconds` for it.
+bool stoppedWithin(qint64 pid, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray line = stat.readAll();
+            const qsizetype end = line.lastIndexOf(')');
+            if (end > 0 && line.mid(end + 2, 1) == "T")
+                return true;
+        }
+        QThread::msleep(20);
+    }
+    return false;
+}
+
 // One part of quarter notes, `measures` long: 200 fill five pages, three
 // files of two-page spreads on the default double sheet.
 QByteArray longScoreText(int measures)
@@ -343,6 +380,8 @@ private slots:
     void pageWrittenSinceAKillIsKept();
     void killedPageSetWaitsForAWritableFolder();
     void exportsToOneBaseAtOnceLeaveOneWholeSet();
+    void pageSetsHoldAcrossRuntimeFolders_data();
+    void pageSetsHoldAcrossRuntimeFolders();
     void leftOutSyllablesAreToldPerOutput();
 };
 
@@ -1175,6 +1214,79 @@ void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
     }
     const QMap<QString, QByteArray> after = folderFiles(folder);
     QVERIFY2(after == sets.at(0) || after == sets.at(1), qPrintable(after.keys().join(' ')));
+}
+
+void TestRenderTool::pageSetsHoldAcrossRuntimeFolders_data()
+{
+    QTest::addColumn<QString>("otherBase");
+    QTest::newRow("another base") << "other";
+    QTest::newRow("the same base") << "song";
+}
+
+// Where the folder takes no locks, two exports whose processes keep their
+// locks apart (another runtime folder) judge each other's sets by the
+// process each journal names: an export held while it has written pages
+// aside keeps its set whole whatever the other does meanwhile (one of
+// another base goes on beside it, one of the same base waits for it), and
+// both end with exit status 0, whole sets and nothing hidden left.
+void TestRenderTool::pageSetsHoldAcrossRuntimeFolders()
+{
+    QFETCH(QString, otherBase);
+    QTemporaryDir dir;
+    QTemporaryDir runtimeA;
+    QTemporaryDir runtimeB;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
+        writeFile(dir.filePath(QLatin1String(name)), "old");
+
+    const auto first =
+        startedApart({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))},
+                     runtimeA.path(), QStringLiteral("write:2"));
+    QVERIFY(first->waitForStarted());
+    QVERIFY2(stoppedWithin(first->processId(), 60000), "the first export did not get so far");
+    const QMap<QString, QByteArray> held = folderFiles(dir.path());
+
+    const auto second = startedApart(
+        {input, QStringLiteral("--svg"), dir.filePath(otherBase + QStringLiteral(".svg"))},
+        runtimeB.path());
+    QVERIFY(second->waitForStarted());
+    const bool sameBase = otherBase == QLatin1String("song");
+    if (sameBase) {
+        // It waits while the first is held; nothing of the first changes.
+        QVERIFY(!second->waitForFinished(1500));
+    } else {
+        QVERIFY(second->waitForFinished(120000));
+    }
+    QMap<QString, QByteArray> beside = folderFiles(dir.path());
+    for (const QString &name : beside.keys()) {
+        if (name.startsWith(otherBase + QStringLiteral("_p")) && !sameBase)
+            beside.remove(name);
+    }
+    QCOMPARE(beside.keys(), held.keys());
+    QVERIFY(beside == held);
+
+    ::kill(pid_t(first->processId()), SIGCONT);
+    for (QProcess *run : {first.get(), second.get()})
+        QVERIFY(run->state() == QProcess::NotRunning || run->waitForFinished(120000));
+    for (QProcess *run : {first.get(), second.get()}) {
+        QVERIFY2(run->exitStatus() == QProcess::NormalExit && run->exitCode() == 0,
+                 run->readAllStandardError().constData());
+    }
+    const QMap<QString, QByteArray> after = folderFiles(dir.path());
+    QStringList expected{"long.musicxml", "song_p001.svg", "song_p003.svg", "song_p005.svg"};
+    if (!sameBase)
+        expected += {"other_p001.svg", "other_p003.svg", "other_p005.svg"};
+    expected.sort();
+    QCOMPARE(after.keys(), expected);
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (it.key().endsWith(QLatin1String(".svg")))
+            QVERIFY2(it.value().contains("<svg"), qPrintable(it.key()));
+    }
+    for (const QTemporaryDir *runtime : {&runtimeA, &runtimeB})
+        QCOMPARE(
+            QDir(runtime->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
 }
 
 // Pages that lack syllables (a measure of 64 syllables of ten letters, in

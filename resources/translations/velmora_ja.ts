@@ -4352,6 +4352,14 @@ Do you want to replace it?</source>
         <source>another export is writing files of this name in the folder</source>
         <translation>別のエクスポートがこのフォルダーに同じ名前のファイルを書き込んでいます</translation>
     </message>
+    <message>
+        <source>An export on the computer %2 is writing pages into %1, or ended there before it settled them: its files are left as they are.</source>
+        <translation>コンピューター %2 のエクスポートが %1 にページを書いているか、ページを整理する前にそこで終了しました。そのファイルはそのままにしておきます。</translation>
+    </message>
+    <message>
+        <source>An export that this one can&apos;t see (of another sandbox or program version) is writing pages into %1, or ended there before it settled them: its files are left as they are.</source>
+        <translation>このプログラムからは見えないエクスポート (別のサンドボックスか別のバージョンのもの) が %1 にページを書いているか、ページを整理する前にそこで終了しました。そのファイルはそのままにしておきます。</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

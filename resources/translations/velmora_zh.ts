@@ -4351,6 +4351,14 @@ Do you want to replace it?</source>
         <source>another export is writing files of this name in the folder</source>
         <translation>另一个导出正在此文件夹中写入同名文件</translation>
     </message>
+    <message>
+        <source>An export on the computer %2 is writing pages into %1, or ended there before it settled them: its files are left as they are.</source>
+        <translation>计算机 %2 上的导出正在向 %1 写入页面，或在整理页面前已在那里中断：其文件保持原样。</translation>
+    </message>
+    <message>
+        <source>An export that this one can&apos;t see (of another sandbox or program version) is writing pages into %1, or ended there before it settled them: its files are left as they are.</source>
+        <translation>本程序无法看到的导出（来自其他沙盒或其他版本）正在向 %1 写入页面，或在整理页面前已在那里中断：其文件保持原样。</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

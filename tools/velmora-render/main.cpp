@@ -19,6 +19,7 @@
 // VELMORA_RENDER_DIE_AT ends the process with SIGKILL at one moment of its
 // writing: "write:N" once the N-th file is written aside, "replace:N" just
 // before the N-th file of a page set takes its target's place (or goes).
+// VELMORA_RENDER_STOP_AT stops it there instead (SIGSTOP), until SIGCONT.
 #include "renderoptions.h"
 #include "stderrprompter.h"
 
@@ -280,20 +281,22 @@ void reportOutOfMemory(const Score &score, const QString &input)
     if (score.memoryEstimate > 0)
         std::fprintf(stderr, "; the score needs about %lld MB",
                      (long long)((score.memoryEstimate + (1 << 20) - 1) >> 20));
-    std::fprintf(stderr, " (the limit: %lld MB).\n",
-                 (long long)(MemoryBudget::bytes() >> 20));
+    std::fprintf(stderr, " (the limit: %lld MB).\n", (long long)(MemoryBudget::bytes() >> 20));
 }
 
-// Installs the moment of VELMORA_RENDER_DIE_AT, if it names one.
+// Installs the moment of VELMORA_RENDER_DIE_AT or VELMORA_RENDER_STOP_AT,
+// if one names one.
 void dieAtTheMomentAsked()
 {
-    const QList<QByteArray> moment = qgetenv("VELMORA_RENDER_DIE_AT").split(':');
+    const bool stop = qEnvironmentVariableIsSet("VELMORA_RENDER_STOP_AT");
+    const QList<QByteArray> moment =
+        qgetenv(stop ? "VELMORA_RENDER_STOP_AT" : "VELMORA_RENDER_DIE_AT").split(':');
     if (moment.size() != 2)
         return;
     const int count = moment.at(1).toInt();
-    auto dieAtCall = [count, calls = 0](const QString &) mutable {
+    auto dieAtCall = [count, stop, calls = 0](const QString &) mutable {
         if (++calls == count)
-            ::raise(SIGKILL);
+            ::raise(stop ? SIGSTOP : SIGKILL);
         return QString();
     };
     if (moment.at(0) == "write")
@@ -374,7 +377,7 @@ int main(int argc, char *argv[])
     }
     out() << "peak memory: " << QString::number(peakResidentMegabytes(), 'f', 1) << " MB"
           << Qt::endl;
-    out() << "peak address space: " << QString::number(peakAddressSpaceMegabytes(), 'f', 1)
-          << " MB" << Qt::endl;
+    out() << "peak address space: " << QString::number(peakAddressSpaceMegabytes(), 'f', 1) << " MB"
+          << Qt::endl;
     leave(written ? 0 : 1);
 }

@@ -1,0 +1,31 @@
+// Who a process is, written down so that another process can tell later
+// whether it still runs: the machine's name, the boot it runs in, the
+// process-id space it sees, its process id and the time it started. Where
+// a file's lock says nothing (file systems that take no locks, users or
+// sandboxes that keep their locks apart), such a record is what tells a
+// live writer from one that ended.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace ProcessOwner {
+
+// This process's record: one word of printable ASCII, no spaces.
+QByteArray thisProcess();
+
+enum class State
+{
+    Running,
+    Ended,        // gone, or the machine has started again since
+    OtherMachine, // of another machine: nothing here tells
+    Unseen,       // of this machine, in a process space this one can't see into
+    Unreadable    // not a record
+};
+
+State stateOf(const QByteArray &record);
+
+// The machine's name in a record, for a message; empty when unreadable.
+QString machineOf(const QByteArray &record);
+
+} // namespace ProcessOwner
