@@ -2,7 +2,11 @@
 """Fits the memory estimate's weights (document/layoutcost.h) to measured
 peaks, and prints each row's estimate against its peak.
 
-    fit-memory.py [PEAKS.csv]        default: bench/memory-peaks.csv
+    fit-memory.py [--program HEADER] [PEAKS.csv]   default: bench/memory-peaks.csv
+
+With --program, fits nothing: prints the estimates of the weights in
+HEADER (document/layoutcost.h, or that of another commit) against the
+peaks, a set it lacks counting as nothing.
 
 Each row of the table is one score and one thing measured of it, in
 mebibytes of resident memory:
@@ -13,7 +17,12 @@ mebibytes of resident memory:
            renderer drawing pages, its peak counted anew after the load:
            `echo 5 > /proc/self/clear_refs` in the process);
   pages    the whole PDF run (/usr/bin/time -v, maximum resident size);
-  saving   the whole MusicXML export run (--musicxml), the same way;
+  saving   the whole run writing a score file and MusicXML (--tnsx,
+           --musicxml), the same way;
+  svg      the whole SVG export run (--svg);
+  then-saving, then-svg
+           two renders of one load: PDF, then (--then) the score file
+           and MusicXML, or SVG;
   editing  the window's peak with the score imported, regenerated and
            shown (`velmora -I FILE`, VmHWM once it is idle).
 
@@ -28,7 +37,12 @@ A weight set is fitted for loaded, drawn, saving and editing (least
 squares on the relative error, no weight below zero, then a pattern search
 that brings the largest ratio of estimate to peak, against its limit,
 nearest the smallest), then raised until no row's estimate is below its
-peak; the pages path is estimated as the larger of loaded and drawn. The
+peak; the pages path is estimated as the larger of loaded and drawn. Two
+sets add to a run's estimate (EXTRAS): svg, what writing the pages as SVG
+adds, fitted to the svg rows above the pages' or the save's estimate; and
+again, what a render after the first adds, fitted to the then- rows above
+the estimate of their render alone: each later step finds the heap as the
+earlier ones left it. The
 loaded weights are fitted to the pages rows within DRAWN_ABOVE of their
 loaded peak too: the layout reuses the heap the document left, so such a
 PDF run's peak is the load's; the others, the drawing's, are fitted with
@@ -47,12 +61,19 @@ them are printed beside (fit_read).
 import csv
 import os
 import random
+import re
 import sys
 
 COUNTS = ["elements", "attributes", "characters", "measures", "cells", "notes", "marks", "lyrics", "ticks"]
 MIB = 1024 * 1024
 # The load has made no time steps yet.
 FITTED = {"loaded": COUNTS[:-1], "drawn": COUNTS, "saving": COUNTS, "editing": COUNTS}
+# The sets that add to a run's peak (for the runs named): SVG pages, and a
+# render after the first.
+EXTRAS = {"svg": ["svg", "then-svg"], "again": ["then-saving", "then-svg"]}
+# The runs each is fitted to, and its name in the program's header.
+FIT_TO = {"svg": ["svg"], "again": ["then-saving", "then-svg"]}
+PROGRAM_NAMES = {"svgPages": "svg", "renderedAgain": "again"}
 HEADROOM = 1.01
 # The extra elements a measure, a note and an attribute count for in the
 # read: the program's (document/layoutcost.h), with which the table's
@@ -113,8 +134,8 @@ def solve(a, b):
 def least_squares(rows, active, emphasis):
     columns = ["base"] + active
     x = [[1.0] + [r[c] for c in active] for r in rows]
-    y = [r["peak_mb"] for r in rows]
-    w = [e / v for e, v in zip(emphasis, y)]
+    y = [r["peak_mb"] - r.get("under", 0.0) for r in rows]
+    w = [e / r["peak_mb"] for e, r in zip(emphasis, rows)]
     a = [[sum(w[k] ** 2 * x[k][i] * x[k][j] for k in range(len(x)))
           for j in range(len(columns))] for i in range(len(columns))]
     b = [sum(w[k] ** 2 * x[k][i] * y[k] for k in range(len(x))) for i in range(len(columns))]
@@ -142,11 +163,12 @@ def tighten(rows, start, path):
     xs = [[1.0 if k == "base" else r[k] for k in keys] for r in rows]
     peaks = [r["peak_mb"] * MIB for r in rows]
     limits = [most_above(path, r) for r in rows]
+    unders = [r.get("under", 0.0) * MIB for r in rows]
 
     def spread(w):
         if min(w) < 0:
             return float("inf")
-        ratios = [sum(a * b for a, b in zip(x, w)) / p for x, p in zip(xs, peaks)]
+        ratios = [(u + sum(a * b for a, b in zip(x, w))) / p for x, p, u in zip(xs, peaks, unders)]
         low = min(ratios)
         return float("inf") if low <= 0 else max(q / m for q, m in zip(ratios, limits)) / low
 
@@ -179,7 +201,9 @@ def fit(rows, counts, path):
     """Weights in bytes: "base" and one per count. Least squares on the
     relative error, reweighted towards the rows it misses most (so the
     largest error, not the sum, is made small), no weight below zero; then
-    tightened to the limits of each row (tighten)."""
+    tightened to the limits of each row (tighten). A set that adds to
+    another estimate (a row's "under", in MB) is fitted to what the peak
+    leaves above it."""
     active = list(counts)
     emphasis = [1.0] * len(rows)
     for _ in range(60):
@@ -190,14 +214,18 @@ def fit(rows, counts, path):
                 break
             active.remove(min(negative)[1])
         mb = {k: v * MIB for k, v in weights.items()}
-        misses = [abs(estimate(mb, r) / r["peak_mb"] - 1) for r in rows]
+        misses = [abs((r.get("under", 0.0) + estimate(mb, r)) / r["peak_mb"] - 1) for r in rows]
         emphasis = [e * (m + 1e-6) ** 0.5 for e, m in zip(emphasis, misses)]
-        total = sum(emphasis)
-        emphasis = [e * len(rows) / total for e in emphasis]
-    start = {k: weights.get(k, 0.0) * MIB for k in ["base"] + list(counts)}
+        summed = sum(emphasis)
+        emphasis = [e * len(rows) / summed for e in emphasis]
+    start = {k: max(0.0, weights.get(k, 0.0)) * MIB for k in ["base"] + list(counts)}
     tightened = tighten(rows, start, path)
-    low = max(r["peak_mb"] / estimate(tightened, r) for r in rows)
-    return {k: int(v * low * HEADROOM) + 1 for k, v in tightened.items()}
+    # Scaled so that no row's estimate is below HEADROOM times its peak.
+    scales = [(HEADROOM * r["peak_mb"] - r.get("under", 0.0)) / estimate(tightened, r)
+              for r in rows if r.get("under", 0.0) < HEADROOM * r["peak_mb"] and
+              estimate(tightened, r) > 0]
+    scale = max(scales) if scales else 1.0
+    return {k: int(v * scale) + 1 for k, v in tightened.items()}
 
 
 def estimate(weights, row):
@@ -249,9 +277,40 @@ def read_counted(row, extras):
             extras["attribute"] * row["attributes"])
 
 
+def program_weights(header):
+    """The weight sets of the program's header (document/layoutcost.h),
+    by name; a set it lacks counts as nothing."""
+    weights = {name: {} for name in list(FITTED) + list(EXTRAS)}
+    with open(header, encoding="utf-8") as f:
+        for name, values in re.findall(r"constexpr Weights (\w+) = \{([^}]*)\};", f.read()):
+            numbers = [int(v) for v in values.split(",")]
+            weights[PROGRAM_NAMES.get(name, name)] = dict(zip(["base"] + COUNTS, numbers))
+    return weights
+
+
+def run_estimate(weights, row, path, extras=None):
+    """The program's estimate of a run on `path` (LayoutCost::Estimate::bytes
+    of a Run), in MB: the peak of its path, and what the sets named in
+    `extras` (all by default) add to it where the run has them (SVG pages,
+    a render after the first)."""
+    if path in ("saving", "then-saving"):
+        e = estimate(weights["saving"], row)
+    elif path == "editing":
+        e = estimate(weights["editing"], row)
+    else:
+        e = max(estimate(weights["loaded"], row), estimate(weights["drawn"], row))
+    for extra in EXTRAS if extras is None else extras:
+        if path in EXTRAS[extra]:
+            e += estimate(weights[extra], row)
+    return e
+
+
 def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__),
-                                                              "memory-peaks.csv")
+    args = sys.argv[1:]
+    program = None
+    if args[:1] == ["--program"]:
+        program, args = args[1], args[2:]
+    path = args[0] if args else os.path.join(os.path.dirname(__file__), "memory-peaks.csv")
     rows = read(path)
     # A PDF run's peak is the load's (the drawing reuses the heap the
     # document left) unless it is well above it: the drawing's.
@@ -263,7 +322,19 @@ def main():
             return "loaded" if row["peak_mb"] <= DRAWN_ABOVE * loaded else "drawn"
         return row["path"]
 
-    weights = {p: fit([r for r in rows if held_by(r) == p], c, p) for p, c in FITTED.items()}
+    if program:
+        weights = program_weights(program)
+    else:
+        weights = {p: fit([r for r in rows if held_by(r) == p], c, p) for p, c in FITTED.items()}
+        # What SVG pages add to a run's peak, and what a render after the
+        # first adds: the heap the earlier steps left is not all reused.
+        for extra, fitted_before in (("svg", []), ("again", ["svg"])):
+            extra_rows = []
+            for r in rows:
+                if r["path"] in FIT_TO[extra]:
+                    under = run_estimate(weights, r, r["path"], fitted_before)
+                    extra_rows.append(dict(r, under=under))
+            weights[extra] = fit(extra_rows, COUNTS, extra) if extra_rows else {}
     for p, w in weights.items():
         print(f"{p:8}", ", ".join(f"{k} {w.get(k, 0)}" for k in ["base"] + COUNTS))
     worst = {}
@@ -280,10 +351,7 @@ def main():
     for r in sorted(rows, key=lambda r: (r["path"], r["score"])):
         if r["path"] == "loaded" or r["path"] == "drawn":
             continue
-        if r["path"] == "pages":
-            e = max(estimate(weights["loaded"], r), estimate(weights["drawn"], r))
-        else:
-            e = estimate(weights[r["path"]], r)
+        e = run_estimate(weights, r, r["path"])
         ratio = e / r["peak_mb"]
         count(r["path"], r, ratio)
         print(f"{r['score']:20} {r['path']:8} {r['peak_mb']:9.1f} {e:9.1f} {ratio:6.3f}")

@@ -2,15 +2,19 @@
 """Measures a score's memory peaks with the renderer and prints them as rows
 of bench/memory-peaks.csv (see fit-memory.py for what each path means).
 
-    memory-peaks.py [--name NAME] [--renderer PATH] SCORE...
+    memory-peaks.py [--name NAME] [--renderer PATH] [--runs pdf,saving,...] SCORE...
 
-For each score three runs: the PDF run gives `loaded` (the peak when the
+For each score these runs: the PDF run gives `loaded` (the peak when the
 load has ended: the process is stopped as it prints its load time and its
 VmHWM read) and `pages` (the whole run's peak); the run that writes a
-score file and a MusicXML export at once gives `saving`; a run under a
-budget of 1 MB gives what the text counts for before it is read (the
-`read` column, from the refusal). The counts come
-from the renderer's own estimate (VELMORA_REPORT_ESTIMATE_COUNTS). The
+score file and a MusicXML export at once gives `saving`; the SVG export,
+`svg`; two renders of one load (--then), the second on what the first
+left: PDF then the score file and MusicXML, `then-saving`, and PDF then
+SVG, `then-svg`; a run under a budget of 1 MB gives what the text counts
+for before it is read (the `read` column, from the refusal). --runs
+names the runs to make (loaded and pages come together, as `pdf`). The
+counts come from the renderer's own estimate
+(VELMORA_REPORT_ESTIMATE_COUNTS). The
 drawn path is not measured here: the layout reuses the heap the document
 left, so a peak counted anew after the load is not the drawing's own. One
 run at a time: the machine may be shared.
@@ -27,6 +31,17 @@ RENDERER = os.path.join(HERE, "..", "build", "tools", "velmora-render", "velmora
 COUNTS = re.compile(r"^estimate counts: elements (\d+), characters (\d+), measures (\d+), "
                     r"parts (\d+), notes (\d+), marks (\d+), lyrics (\d+), ticks (\d+), "
                     r"attributes (\d+)$", re.M)
+
+
+# The runs and their outputs (DIR: a temporary folder).
+RUNS = {
+    "pdf": ["--pdf", "DIR/o.pdf"],
+    "saving": ["--tnsx", "DIR/o.tnsx", "--musicxml", "DIR/o.xml"],
+    "svg": ["--svg", "DIR/o"],
+    "then-saving": ["--pdf", "DIR/o.pdf", "--then", "--tnsx", "DIR/o.tnsx", "--musicxml",
+                    "DIR/o.xml"],
+    "then-svg": ["--pdf", "DIR/o.pdf", "--then", "--svg", "DIR/o"],
+}
 
 
 def high_water_mb(pid):
@@ -72,30 +87,39 @@ def read_count(renderer, score):
 
 def main():
     args = sys.argv[1:]
-    renderer, name = RENDERER, None
+    renderer, name, runs = RENDERER, None, list(RUNS)
     while args and args[0].startswith("--"):
         option, value, args = args[0], args[1], args[2:]
         if option == "--renderer":
             renderer = value
         elif option == "--name":
             name = value
+        elif option == "--runs":
+            runs = value.split(",")
+            if any(r not in RUNS for r in runs):
+                sys.exit(__doc__)
         else:
             sys.exit(__doc__)
     if not args:
         sys.exit(__doc__)
-    with tempfile.TemporaryDirectory() as folder:
-        for score in args:
-            label = name or os.path.splitext(os.path.basename(score))[0]
-            counted = read_count(renderer, score)
-            loaded, pages, counts = run(renderer, score, ["--pdf", os.path.join(folder, "o.pdf")],
-                                        True)
-            _, saving, _ = run(renderer, score, ["--tnsx", os.path.join(folder, "o.tnsx"),
-                                                 "--musicxml", os.path.join(folder, "o.xml")],
-                               False)
-            for path, peak in (("loaded", loaded), ("pages", pages), ("saving", saving)):
-                print(",".join([label, path] + list(counts[:-1]) + [f"{peak:.1f}", counted,
-                                                                     counts[-1]]),
-                      flush=True)
+    for score in args:
+        label = name or os.path.splitext(os.path.basename(score))[0]
+        counted = read_count(renderer, score)
+        peaks = []
+        for run_name in runs:
+            # A folder of its own: an SVG export over earlier pages sets
+            # them aside first.
+            with tempfile.TemporaryDirectory() as folder:
+                outputs = [a.replace("DIR", folder) for a in RUNS[run_name]]
+                loaded, peak, counts = run(renderer, score, outputs, run_name == "pdf")
+            if run_name == "pdf":
+                peaks += [("loaded", loaded), ("pages", peak)]
+            else:
+                peaks.append((run_name, peak))
+        for path, peak in peaks:
+            print(",".join([label, path] + list(counts[:-1]) + [f"{peak:.1f}", counted,
+                                                                 counts[-1]]),
+                  flush=True)
 
 
 if __name__ == "__main__":

@@ -21,8 +21,7 @@ void countDocument(const QDomDocument &document, LayoutCost::Estimate &estimate)
         if (node.isElement()) {
             ++estimate.elements;
             estimate.attributes += node.attributes().size();
-        }
-        else if (node.isText())
+        } else if (node.isText())
             estimate.textCharacters += node.nodeValue().size();
         if (node.hasChildNodes()) {
             node = node.firstChild();
@@ -76,23 +75,36 @@ QList<DomFromText::ElementWeight> readWeights()
 qint64 Estimate::bytes(const Weights &weights) const
 {
     return weights.base + elements * weights.element + attributes * weights.attribute +
-           textCharacters * weights.textCharacter +
-           measures * weights.measure + measures * parts * weights.cell + notes * weights.note +
+           textCharacters * weights.textCharacter + measures * weights.measure +
+           measures * parts * weights.cell + notes * weights.note +
            (marks - lyrics) * weights.mark + lyrics * weights.lyric + ticks * weights.tick;
 }
 
-qint64 Estimate::bytes(Path path) const
+namespace {
+
+// The peak of what `path` holds at once, in one render.
+qint64 pathBytes(const Estimate &estimate, Path path)
 {
     switch (path) {
     case Path::Saving:
-        return bytes(saving);
+        return estimate.bytes(saving);
     case Path::Pages:
         // The load's peak, with the document, or the drawing's, without it.
-        return std::max(bytes(loaded), bytes(drawn));
+        return std::max(estimate.bytes(loaded), estimate.bytes(drawn));
     case Path::Editing:
         break;
     }
-    return bytes(editing);
+    return estimate.bytes(editing);
+}
+
+} // namespace
+
+qint64 Estimate::bytes(const Run &run) const
+{
+    // Each later step finds the heap as the earlier ones left it: what it
+    // adds comes on top of the whole peak before it.
+    return pathBytes(*this, run.path) + (run.svg ? bytes(svgPages) : 0) +
+           (run.again ? bytes(renderedAgain) : 0);
 }
 
 Estimate of(const QDomDocument &document, const QList<Measure *> &measures)
@@ -122,7 +134,7 @@ qint64 mebibytes(qint64 bytes)
 
 namespace LayoutCost {
 
-QString refusal(const Estimate &estimate, Path path, qint64 budget)
+QString refusal(const Estimate &estimate, const Run &run, qint64 budget)
 {
     return QCoreApplication::translate("Score",
                                        "It is too large to lay out. Measures: %L1, parts: %L2, "
@@ -134,7 +146,7 @@ QString refusal(const Estimate &estimate, Path path, qint64 budget)
                .arg(estimate.notes)
                .arg(estimate.marks)
                .arg(estimate.ticks)
-               .arg(mebibytes(estimate.bytes(path))) +
+               .arg(mebibytes(estimate.bytes(run))) +
            QLatin1Char(' ') + limitText(budget);
 }
 

@@ -2,7 +2,7 @@
 // against the memory budget (MemoryBudget): its text before the document
 // is built (elementLimit, counted by DomFromText's streaming pass), and
 // the whole score, laid out and drawn, once its measures are read (of),
-// for what it is loaded for (Path).
+// for what it is loaded for and how it is rendered (Run).
 //
 // The document's elements and texts stay in memory for editing and
 // saving, and until the model is read when only pages are drawn; every
@@ -17,6 +17,7 @@
 #pragma once
 
 #include "document/domfromtext.h"
+#include "model/layoutrun.h"
 
 #include <QList>
 #include <QString>
@@ -25,21 +26,6 @@
 class Measure;
 
 namespace LayoutCost {
-
-// What the score is loaded for, which decides what stays in memory with
-// its layout.
-enum class Path : int
-{
-    // The window: the document stays for saving and editing, the scene for
-    // the view.
-    Editing = 0,
-    // The command-line renderer writing a score file or MusicXML: the
-    // document stays, and the export walks it measure by measure.
-    Saving,
-    // The command-line renderer drawing pages only: the document goes once
-    // the model is read, before the layout.
-    Pages,
-};
 
 constexpr qint64 mebibyte = 1024 * 1024;
 
@@ -52,11 +38,13 @@ constexpr qint64 mebibyte = 1024 * 1024;
 // whole notes; 50,000 and 200,000 one-rest measures; corpus pieces, a
 // koto piece with lyrics, a piano piece, a quartet, a song with piano
 // and a percussion duet, copied to 1,000 to 20,000 measures; the
-// saves writing a score file and an export at once), and the program
-// itself, its fonts and an empty scene (`base`). Each is at or above its
-// peaks, and for a generated, realistic or copied score of 1,000 to 20,000
-// measures at most 1.25 times; beyond them at most 1.3 times (the pages of
-// 50,000 one-rest measures or more, 1.55). An attribute counts apart from
+// saves writing a score file and an export at once; the SVG exports, and
+// two renders of one load, PDF then a save or SVG, of generated and
+// realistic scores of 1,000 to 4,000 measures of 1, 2 and 4 parts), and
+// the program itself, its fonts and an empty scene (`base`). Each is at
+// or above its peaks, and for a generated, realistic or copied score of
+// 1,000 to 20,000 measures at most 1.25 times; beyond them at most 1.3
+// times (the pages of 50,000 one-rest measures or more, 1.55). An attribute counts apart from
 // its element: the document holds it as a node of its own, and a piece
 // exported by a notation program carries four times as many to an element
 // as one written by hand.
@@ -75,13 +63,18 @@ struct Weights
 };
 
 // The document and the model, when the load has read every measure.
-constexpr Weights loaded = {35713270, 387, 1359, 190, 854, 4045, 1, 1, 1, 0};
+constexpr Weights loaded = {37195566, 375, 1250, 223, 2945, 2038, 8, 1, 1, 0};
 // The model, its layout, scene and pages, once the document is gone.
-constexpr Weights drawn = {65279373, 1, 1042, 1, 4150, 14321, 743, 3175, 922, 170};
+constexpr Weights drawn = {65313912, 1, 1060, 1, 3559, 14940, 737, 3005, 808, 170};
 // Document, model, layout and scene, and the export's or save's writing.
-constexpr Weights saving = {49098457, 767, 1729, 43, 1, 9262, 763, 424, 1018, 207};
+constexpr Weights saving = {55777102, 531, 1756, 74, 9, 8405, 2845, 1924, 629, 212};
 // Document, model, layout and scene in the window, with its view.
 constexpr Weights editing = {68602244, 12, 2297, 1, 2396, 751, 6771, 5168, 2816, 187};
+// What writing the pages as SVG adds to the peak of the pages or the save.
+constexpr Weights svgPages = {6916975, 1, 39, 3, 392, 1, 7, 769, 1, 17};
+// What a render after the first adds to it, laying out on what the first
+// left.
+constexpr Weights renderedAgain = {5035993, 1, 1, 1, 2725, 1, 1, 834, 1, 1};
 
 // Reading a text costs this much per element (long texts counted by their
 // length), from the text to the model, before the layout (checked by
@@ -117,17 +110,17 @@ struct Estimate
     qint64 marks = 0;  // lyrics, notations, fingerings, directives, directions
     qint64 lyrics = 0; // of the marks
     qint64 ticks = 0;
-    // The peak of what `path` holds at once.
-    qint64 bytes(Path path) const;
+    // The peak of what `run` holds at once.
+    qint64 bytes(const Run &run) const;
     qint64 bytes(const Weights &weights) const;
 };
 
 Estimate of(const QDomDocument &document, const QList<Measure *> &measures);
 
 // The refusal of a score that `estimate` says would need more than
-// `budget` bytes on `path`: how large it is, what it would need, the
+// `budget` bytes for `run`: how large it is, what it would need, the
 // limit and how to raise it.
-QString refusal(const Estimate &estimate, Path path, qint64 budget);
+QString refusal(const Estimate &estimate, const Run &run, qint64 budget);
 
 // The refusal of a text that counts as `counted` elements (see
 // elementLimit), more than `budget` allows.

@@ -13,6 +13,7 @@
 // cache (model/notefonts.h).
 #pragma once
 
+#include "model/layoutrun.h"
 #include "notenames/glyph_char_maps.h"
 #include "notenames/lyric_pitches.h"
 #include "notenames/scale_builders.h"
@@ -38,9 +39,6 @@
 #include <vector>
 
 struct ItemTags;
-namespace LayoutCost {
-enum class Path : int;
-}
 namespace NoteInk {
 struct Shape;
 }
@@ -167,11 +165,12 @@ public:
     QString lastUpdateRest;
     QString textFontFamily;
     bool cleanOutput = false;
-    // What the score is loaded for (LayoutCost::Path; the window's editing
-    // unless its owner says otherwise before the load), and what the last
-    // load estimated it to need at its peak on that path, in bytes; 0
-    // before a load has counted it. Told when memory runs out all the same.
-    LayoutCost::Path memoryPath{};
+    // What the score is loaded for and how it is rendered (LayoutCost::Run;
+    // the window's editing unless its owner says otherwise before the
+    // load), and what the last load estimated it to need at its peak for
+    // that, in bytes; 0 before a load has counted it. Told when memory runs
+    // out all the same.
+    LayoutCost::Run memoryRun{};
     qint64 memoryEstimate = 0;
     double zoomFactor = 1.0;
     bool ghostNotes = false;

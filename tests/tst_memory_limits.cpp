@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,10 +36,12 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <utility>
 
 Q_DECLARE_METATYPE(LayoutCost::Estimate)
+Q_DECLARE_METATYPE(LayoutCost::Run)
 
 namespace tst_memory_limits {
 
@@ -151,6 +154,54 @@ QByteArray quarterNotes(int measures)
     return text + "</score-partwise>";
 }
 
+// `parts` parts of `measures` measures as bench/make-score.py writes them
+// (without --realistic): each beat a quarter note, two eighths beamed
+// together or now and then a rest, on the notes of a miyako-bushi scale.
+QByteArray generatedMusic(int measures, int parts)
+{
+    const char *const scale[] = {"D4", "E4", "F4", "A4", "B4", "D5", "E5", "F5", "A5"};
+    QRandomGenerator random(quint32(measures * 100 + parts));
+    const auto note = [&](int duration, const char *type, const char *beam) {
+        const char *pitch = scale[random.bounded(int(std::size(scale)))];
+        QByteArray text = QByteArray("<note><pitch><step>") + pitch[0] + "</step>" +
+                          (pitch[0] == 'B' ? "<alter>-1</alter>" : "") + "<octave>" + pitch[1] +
+                          "</octave></pitch><duration>" + QByteArray::number(duration) +
+                          "</duration><voice>1</voice><type>" + type + "</type>";
+        if (beam)
+            text += QByteArray("<beam number=\"1\">") + beam + "</beam>";
+        return text + "</note>";
+    };
+    QByteArray text = "<score-partwise><credit page=\"1\"><credit-words>Generated"
+                      "</credit-words></credit><part-list>";
+    for (int p = 1; p <= parts; ++p)
+        text += "<score-part id=\"P" + QByteArray::number(p) +
+                "\"><part-name>P</part-name></score-part>";
+    text += "</part-list>";
+    for (int p = 1; p <= parts; ++p) {
+        text += "<part id=\"P" + QByteArray::number(p) + "\">";
+        for (int m = 1; m <= measures; ++m) {
+            text += "<measure number=\"" + QByteArray::number(m) + "\">";
+            if (m == 1)
+                text += "<attributes><divisions>2</divisions><key><fifths>-1</fifths></key><time>"
+                        "<beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign>"
+                        "<line>2</line></clef></attributes>";
+            for (int beat = 0; beat < 4; ++beat) {
+                const double choice = random.generateDouble();
+                if (choice < 0.1)
+                    text += "<note><rest/><duration>2</duration><voice>1</voice><type>quarter"
+                            "</type></note>";
+                else if (choice < 0.55)
+                    text += note(2, "quarter", nullptr);
+                else
+                    text += note(1, "eighth", "begin") + note(1, "eighth", "end");
+            }
+            text += "</measure>";
+        }
+        text += "</part>";
+    }
+    return text + "</score-partwise>";
+}
+
 // The process's resident memory in mebibytes.
 qint64 residentMegabytes()
 {
@@ -204,6 +255,8 @@ private slots:
     void readCountsAttributes_data();
     void readCountsAttributes();
     void rendererEstimatesWhatItKeeps();
+    void rendererEstimateHoldsItsPeak_data();
+    void rendererEstimateHoldsItsPeak();
 };
 
 void TestMemoryLimits::limitFilesAreRead_data()
@@ -314,9 +367,10 @@ void TestMemoryLimits::containerLetsInWhatFits()
     realistic.ticks = 256000;
     const qint64 container = 2048 * MemoryBudget::mebibyte;
     const qint64 budget = MemoryBudget::containerBudget(container);
-    QVERIFY2(realistic.bytes(LayoutCost::Path::Pages) <= budget,
+    const LayoutCost::Run pages{LayoutCost::Path::Pages};
+    QVERIFY2(realistic.bytes(pages) <= budget,
              qPrintable(QStringLiteral("%1 MB needed, %2 MB allowed")
-                            .arg(realistic.bytes(LayoutCost::Path::Pages) >> 20)
+                            .arg(realistic.bytes(pages) >> 20)
                             .arg(budget >> 20)));
     QVERIFY(budget < container);
     // The headroom never takes more than half of a small container.
@@ -583,12 +637,22 @@ void TestMemoryLimits::closedScoreGivesItsMemoryBack()
 void TestMemoryLimits::estimateHoldsMeasuredPeaks_data()
 {
     QTest::addColumn<LayoutCost::Estimate>("counts");
-    QTest::addColumn<int>("path");
+    QTest::addColumn<LayoutCost::Run>("run");
     QTest::addColumn<double>("peak"); // MB
     QTest::addColumn<double>("most"); // how far above the peak the estimate may be
 
-    // Every peak the bench measured (the renderer's PDF and MusicXML runs,
-    // the window with the score shown), with the counts of its score.
+    // Every peak the bench measured (the renderer's PDF, SVG and MusicXML
+    // runs, alone and as two renders of one load, and the window with the
+    // score shown), with the counts of its score.
+    using LayoutCost::Path;
+    const QHash<QString, LayoutCost::Run> runs = {
+        {QStringLiteral("pages"), {Path::Pages}},
+        {QStringLiteral("saving"), {Path::Saving}},
+        {QStringLiteral("editing"), {Path::Editing}},
+        {QStringLiteral("svg"), {Path::Pages, true}},
+        {QStringLiteral("then-saving"), {Path::Saving, false, true}},
+        {QStringLiteral("then-svg"), {Path::Pages, true, true}},
+    };
     QFile table(TestSupport::fixturePath(QStringLiteral("memory/memory-peaks.csv")));
     QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList header;
@@ -606,23 +670,16 @@ void TestMemoryLimits::estimateHoldsMeasuredPeaks_data()
             return fields.value(header.indexOf(QLatin1String(name))).toLongLong();
         };
         const QString kind = fields.value(header.indexOf(QStringLiteral("path")));
+        // A phase of a run (the load, the drawing), not what a score is
+        // loaded for.
+        if (!runs.contains(kind))
+            continue;
         // A generated, realistic or copied score of 1,000 to 20,000
-        // measures of a few whole notes each is held closest.
+        // measures of a few whole notes each is held closest; tens of
+        // thousands of one-rest measures are drawn for less.
         const bool close = field("measures") >= 1000 && field("measures") <= 20000 &&
                            field("ticks") <= 256 * field("measures");
-        int path = -1;
-        double most = close ? 1.25 : 1.3;
-        if (kind == QLatin1String("pages")) {
-            path = int(LayoutCost::Path::Pages);
-            // Tens of thousands of one-rest measures are drawn for less.
-            most = close ? 1.25 : 1.55;
-        } else if (kind == QLatin1String("saving")) {
-            path = int(LayoutCost::Path::Saving);
-        } else if (kind == QLatin1String("editing")) {
-            path = int(LayoutCost::Path::Editing);
-        } else {
-            continue; // a phase of a run, not a path a score is loaded for
-        }
+        const double most = close ? 1.25 : (kind == QLatin1String("pages") ? 1.55 : 1.3);
         LayoutCost::Estimate counts;
         counts.elements = field("elements");
         counts.attributes = field("attributes");
@@ -636,7 +693,7 @@ void TestMemoryLimits::estimateHoldsMeasuredPeaks_data()
         const double peak = fields.value(header.indexOf(QStringLiteral("peak_mb"))).toDouble();
         QVERIFY(counts.measures > 0 && counts.attributes > 0 && peak > 0);
         QTest::addRow("%s %s", qPrintable(fields.first()), qPrintable(kind))
-            << counts << path << peak << most;
+            << counts << runs.value(kind) << peak << most;
         ++rows;
     }
     QVERIFY(rows > 100);
@@ -645,12 +702,11 @@ void TestMemoryLimits::estimateHoldsMeasuredPeaks_data()
 void TestMemoryLimits::estimateHoldsMeasuredPeaks()
 {
     QFETCH(LayoutCost::Estimate, counts);
-    QFETCH(int, path);
+    QFETCH(LayoutCost::Run, run);
     QFETCH(double, peak);
     QFETCH(double, most);
 
-    const double estimate =
-        double(counts.bytes(LayoutCost::Path(path))) / double(MemoryBudget::mebibyte);
+    const double estimate = double(counts.bytes(run)) / double(MemoryBudget::mebibyte);
     QVERIFY2(estimate >= peak && estimate <= most * peak,
              qPrintable(QStringLiteral("estimate %1 MB, peak %2 MB").arg(estimate).arg(peak)));
 }
@@ -825,6 +881,53 @@ void TestMemoryLimits::rendererEstimatesWhatItKeeps()
     QCOMPARE(saving.exitCode, 1);
     QVERIFY2(saving.err.contains(QLatin1String("It is too large to lay out.")),
              qPrintable(saving.err));
+}
+
+// SVG pages and a second render of one load cost more than the PDF alone:
+// the renderer's estimate holds the peak of each, within 1.25 times, for a
+// generated score of one part (whose drawing is its peak) and of four.
+void TestMemoryLimits::rendererEstimateHoldsItsPeak_data()
+{
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<QStringList>("outputs"); // "DIR" stands for a folder
+
+    const QString pdf = QStringLiteral("--pdf DIR/out.pdf");
+    const QString svg = QStringLiteral("--svg DIR/page");
+    const QString saving = QStringLiteral("--tnsx DIR/out.tnsx --musicxml DIR/out.musicxml");
+    const QString then = QStringLiteral(" --then ");
+    const struct
+    {
+        const char *name;
+        QString outputs;
+    } runs[] = {{"svg", svg},
+                {"pdf, then score file and MusicXML", pdf + then + saving},
+                {"pdf, then svg", pdf + then + svg},
+                {"svg and score file", svg + QLatin1Char(' ') + saving}};
+    for (const int parts : {1, 4}) {
+        for (const auto &run : runs)
+            QTest::addRow("%d part(s), %s", parts, run.name)
+                << parts << run.outputs.split(QLatin1Char(' '));
+    }
+}
+
+void TestMemoryLimits::rendererEstimateHoldsItsPeak()
+{
+    if (VELMORA_UNDER_SANITIZER)
+        QSKIP("the sanitizer's own memory is no part of the estimate");
+    QFETCH(int, parts);
+    QFETCH(QStringList, outputs);
+
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("generated.musicxml"));
+    QVERIFY(writeFile(input, generatedMusic(1000, parts)));
+    outputs.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    const Run run =
+        render(QStringList{input} + outputs, 0, {QStringLiteral("VELMORA_MEMORY_LIMIT_MB=")});
+    QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.err));
+    const double estimate = printedMegabytes(run.out, QStringLiteral("estimated memory"));
+    const double peak = printedMegabytes(run.out, QStringLiteral("peak memory"));
+    QVERIFY2(peak > 0 && estimate >= peak && estimate <= 1.25 * peak,
+             qPrintable(QStringLiteral("estimate %1 MB, peak %2 MB").arg(estimate).arg(peak)));
 }
 
 VELMORA_TEST_MAIN(TestMemoryLimits)

@@ -144,9 +144,11 @@ std::optional<LayoutCost::Estimate> &loadedCounts()
 bool load(Score &score, const RenderOptions &options, const QString &path)
 {
     // The budget holds what this run keeps: the document too, or only the
-    // model and the pages.
-    score.memoryPath =
-        options.writesDocument() ? LayoutCost::Path::Saving : LayoutCost::Path::Pages;
+    // model and the pages; and what its SVG pages and its renders after
+    // the first add.
+    score.memoryRun = {options.writesDocument() ? LayoutCost::Path::Saving
+                                                : LayoutCost::Path::Pages,
+                       options.drawsSvg(), !options.then.empty()};
     const bool read =
         options.inputIsScoreFile() ? score.readFile(path) : score.readMusicXmlFile(path);
     if (!read || !score.parseScoreXml(false).has_value())

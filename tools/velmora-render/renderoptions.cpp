@@ -109,6 +109,13 @@ bool RenderOptions::writesDocument() const
                        [](const RenderOptions &pass) { return pass.writesDocument(); });
 }
 
+bool RenderOptions::drawsSvg() const
+{
+    return !svgBase.isEmpty() ||
+           std::any_of(then.cbegin(), then.cend(),
+                       [](const RenderOptions &pass) { return pass.drawsSvg(); });
+}
+
 void RenderOptions::applyTo(Score &score) const
 {
     if (!notationStyles.isEmpty()) {

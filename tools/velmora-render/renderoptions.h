@@ -39,6 +39,8 @@ struct RenderOptions
     // Whether this render or one after it writes the score's document (a
     // score file or MusicXML); pages alone never read it.
     bool writesDocument() const;
+    // Whether this render or one after it writes SVG pages.
+    bool drawsSvg() const;
     // Sets the parts' notation styles, the writing direction and the page
     // roll, as asked.
     void applyTo(Score &score) const;
