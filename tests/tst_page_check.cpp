@@ -21,7 +21,9 @@
 // a staccato, an accent and plain notes, a string quartet of one
 // busy part and three resting ones and 120 measures (line starts numbered with one,
 // two and three digits) in every notation style and both writing
-// directions, and forty measures with a page break after the eighth. Each
+// directions, and forty measures with a page break after the eighth; and
+// words over a piano part of several voices (five measures of a MuseScore
+// demo) in the traditional notations, clear of every voice's ink. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason, and fail loudly once mended
@@ -32,6 +34,7 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "support/pagecheck.h"
+#include "support/scorefile.h"
 #include "support/testenvironment.h"
 
 #include <QtTest>
@@ -255,6 +258,8 @@ class TestPageCheck : public QObject
 private slots:
     void pageIsClean_data();
     void pageIsClean();
+    void wordsClearOfVoices_data();
+    void wordsClearOfVoices();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -374,6 +379,37 @@ void TestPageCheck::pageIsClean()
         }
     }
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
+}
+
+void TestPageCheck::wordsClearOfVoices_data()
+{
+    QTest::addColumn<int>("style");
+    // Kinko, Tozan and Ikuta koto: the notations the words were seen on.
+    for (int style : {0, 3, 5})
+        QTest::addRow("s%d h", style) << style;
+}
+
+// Words over a piano part of several voices in the traditional notations:
+// none on a note, mark, octave mark or line of any voice.
+void TestPageCheck::wordsClearOfVoices()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::generatedScore(
+        TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-WordsOverVoices.xml")),
+        style, true);
+    QVERIFY(score);
+    QList<PageFinding> found;
+    for (const PageFinding &f : TestSupport::checkPages(*score).findings) {
+        if (f.subject == PageFinding::Direction &&
+            (f.kind == PageFinding::TextOverNote ||
+             (f.kind == PageFinding::TextOverText && f.object == PageFinding::OctaveMark)))
+            found.append(f);
+    }
+    QEXPECT_FAIL("",
+                 "the words of a part of several voices stand on the notes, accents and "
+                 "octave marks of the voices stacked across its row",
+                 Continue);
+    QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
