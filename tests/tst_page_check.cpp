@@ -21,7 +21,9 @@
 // a staccato, an accent and plain notes, a string quartet of one
 // busy part and three resting ones and 120 measures (line starts numbered with one,
 // two and three digits) in every notation style and both writing
-// directions, and forty measures with a page break after the eighth. Each
+// directions, and forty measures with a page break after the eighth; and
+// words over a piano part of several voices (five measures of a MuseScore
+// demo) in the traditional notations, clear of every voice's ink. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason, and fail loudly once mended
@@ -32,6 +34,7 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "support/pagecheck.h"
+#include "support/scorefile.h"
 #include "support/testenvironment.h"
 
 #include <QtTest>
@@ -94,8 +97,8 @@ QList<Source> sources()
         {"03a", TestSupport::fixturePath(suite + QStringLiteral("03a-Rhythm-Durations.xml"))},
         {"21e", TestSupport::fixturePath(suite + QStringLiteral("21e-Chords-PickupMeasures.xml"))},
         {"kana", TestSupport::fixturePath(QStringLiteral("layout/layout-KanaTriplets.xml"))},
-        {"kana2", TestSupport::fixturePath(
-                      QStringLiteral("layout/layout-KanaTripletsSilentParts.xml"))},
+        {"kana2",
+         TestSupport::fixturePath(QStringLiteral("layout/layout-KanaTripletsSilentParts.xml"))},
         {"edo", sample("Edo Komoriuta (Shinobue)")},
         {"hotaru", sample("Hotaru Koi (Koto Seiha)")},
         {"kagome", sample("Kagome Kagome (Shakuhachi Kinko)")},
@@ -132,8 +135,8 @@ QList<Source> sources()
                           QStringLiteral("layout/31x-Directions-RehearsalOverAccents.xml"))},
         {"endings2", TestSupport::fixturePath(
                          QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml"))},
-        {"endings3", TestSupport::fixturePath(
-                         QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))},
+        {"endings3",
+         TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))},
     };
 }
 
@@ -189,6 +192,34 @@ const QList<OpenFault> &openFaults()
          F::OctaveMark},
         {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
          "a second voice's sangen note stands on the frame line of its row"},
+        {F::TextOverLine, F::Direction, "^endings2? s([0-9]|1[0-3]) [hv]$",
+         "an ending's bracket runs through the rehearsal mark or the words at the start of its "
+         "line",
+         F::EndingBracket},
+        {F::TextOverNote, F::Direction,
+         "^((31a|words2) s9 v|(33a|words2) s9 h|echigo s(6 [hv]|8 v|1[01] v)|"
+         "(onebeat|tempo5)( fitted)? s6 h)$",
+         "words and rehearsal marks over the notes stand on a line drawn with them (a duration "
+         "line over koto notes, a string of a Bunka shamisen row): their band counts the note "
+         "glyphs only",
+         F::NoteLine},
+        {F::TextOverNote, F::Direction, "^(31a s12 [hv]|rehearsal s12 v)$",
+         "a rehearsal mark at the start of a line stands on the clef or the key signature",
+         F::Sign},
+        {F::TextOverNote, F::MeasureNumber, "^(kana16|romaji16) s6 h$",
+         "the measure number at a line start stands on the duration line over the first notes",
+         F::NoteLine},
+        {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|kana2? s[57] v)$",
+         "the time ticks of a koto or sangen row run through the tuplets' numbers", F::TimeTick},
+        {F::TextOverNote, F::TupletNumber, "^kana2? s3 v$",
+         "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
+        {F::TextOverNote, F::TupletNumber, "^kana2? s6 h$",
+         "a tuplet's number stands on the duration line over the notes", F::NoteLine},
+        {F::TextOverFrame, F::MeasureNumber, "^endings3? s([0-9]|1[0-3]) h$",
+         "the measure number set in the margin at a line start touches the stage frame",
+         F::FrameLine},
+        {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
+         "in staff notation a tuplet's number stands on a syllable of the verse", F::TupletNumber},
     };
     return faults;
 }
@@ -227,6 +258,8 @@ class TestPageCheck : public QObject
 private slots:
     void pageIsClean_data();
     void pageIsClean();
+    void wordsClearOfVoices_data();
+    void wordsClearOfVoices();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -346,6 +379,37 @@ void TestPageCheck::pageIsClean()
         }
     }
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
+}
+
+void TestPageCheck::wordsClearOfVoices_data()
+{
+    QTest::addColumn<int>("style");
+    // Kinko, Tozan and Ikuta koto: the notations the words were seen on.
+    for (int style : {0, 3, 5})
+        QTest::addRow("s%d h", style) << style;
+}
+
+// Words over a piano part of several voices in the traditional notations:
+// none on a note, mark, octave mark or line of any voice.
+void TestPageCheck::wordsClearOfVoices()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::generatedScore(
+        TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-WordsOverVoices.xml")),
+        style, true);
+    QVERIFY(score);
+    QList<PageFinding> found;
+    for (const PageFinding &f : TestSupport::checkPages(*score).findings) {
+        if (f.subject == PageFinding::Direction &&
+            (f.kind == PageFinding::TextOverNote ||
+             (f.kind == PageFinding::TextOverText && f.object == PageFinding::OctaveMark)))
+            found.append(f);
+    }
+    QEXPECT_FAIL("",
+                 "the words of a part of several voices stand on the notes, accents and "
+                 "octave marks of the voices stacked across its row",
+                 Continue);
+    QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)

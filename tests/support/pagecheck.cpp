@@ -26,7 +26,11 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStyleOptionGraphicsItem>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -50,6 +54,9 @@ constexpr double nearnessToleranceMm = 0.5;
 // Air along the line between two directions on one side of a row: less
 // reads as one text ("Fast swingSwing").
 constexpr double directionSpaceMm = 0.5;
+// Air around the figures of a measure or an ending number: less reads as
+// touching at print size.
+constexpr double numberAirMm = 0.25;
 // Bar lines, stage lines and the stage frame share this depth.
 constexpr double frameZ = -20.0;
 
@@ -75,8 +82,96 @@ struct Box
     bool alongStage = false; // a frame line along the reading direction
     bool repeatSign = false; // a line or dot of a repeat sign
     int directionKind = -1;  // for a direction, its kind
+    // A number of the frame (a measure or ending number) by the ink of its
+    // figures, scene units; empty for other items.
+    QRectF ink;
     QString id;
 };
+
+// Pixels per scene unit at which a text's figures are painted to find
+// their ink: fine enough for a touch between figures and a line.
+constexpr double inkResolution = 8.0;
+
+// What `item` paints itself (not its children), in scene units, from its
+// picture: a text's box holds the font's whole ascent and descent and the
+// air beside its figures, and an italic figure leans out of it. Null when
+// it paints nothing.
+QRectF paintedInk(QGraphicsItem *item)
+{
+    const QRectF box = item->boundingRect();
+    const double lean = std::max(box.width(), box.height()) / 2;
+    const QRectF bounds = box.adjusted(-lean, -lean, lean, lean);
+    const QSize size(int(std::ceil(bounds.width() * inkResolution)),
+                     int(std::ceil(bounds.height() * inkResolution)));
+    if (size.isEmpty() || size.width() > 4096 || size.height() > 4096)
+        return QRectF();
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.scale(inkResolution, inkResolution);
+        painter.translate(-bounds.topLeft());
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = bounds;
+        item->paint(&painter, &option, nullptr);
+    }
+    int left = size.width(), right = -1, top = size.height(), bottom = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            // Antialiased edges lighter than half are no ink.
+            if (qAlpha(line[x]) < 128)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return QRectF();
+    const QRectF pixels(left, top, right - left + 1, bottom - top + 1);
+    return item->mapRectToScene(
+        QRectF(bounds.topLeft() + pixels.topLeft() / inkResolution, pixels.size() / inkResolution));
+}
+
+// A glyph's ink (what its outline fills) in scene units: its box may hold
+// wide air around a rest or a line.
+QRectF glyphInk(const GlyphItem *glyph)
+{
+    return glyph->mapRectToScene(glyph->inkRect());
+}
+
+// The number of a tuplet ("3_Italic"), not the "8" of an octave line,
+// whose group draws its line dashed.
+bool isTupletNumber(const GlyphItem *glyph)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+_Italic(_V)?$"));
+    if (!number.match(glyph->elementId()).hasMatch())
+        return false;
+    const QGraphicsItem *group = glyph->parentItem();
+    if (!group)
+        return true;
+    for (const QGraphicsItem *sibling : group->childItems()) {
+        const auto *line = dynamic_cast<const QGraphicsLineItem *>(sibling);
+        if (line && line->pen().style() == Qt::DashLine)
+            return false;
+    }
+    return true;
+}
+
+// An item some model object, line kind or sheet text owns through itself
+// or a group around it: checked as what its owner is.
+bool ownedByTagged(const QGraphicsItem *item)
+{
+    for (const QGraphicsItem *at = item; at; at = at->parentItem()) {
+        if (at->data(TagType).toInt() != 0 || at->data(LineTags::TagLine).toInt() != 0 ||
+            at->data(SheetTextTags::TagSheetText).toInt() != 0 ||
+            at->data(LineTags::TagRepeatSign).toBool())
+            return true;
+    }
+    return false;
+}
 
 using NoteKey = std::tuple<int, int, int, int>;
 
@@ -283,6 +378,8 @@ private:
         box.note = itemTag(item, TagNote);
         if (const auto *text = dynamic_cast<const MyTextItem *>(item))
             box.text = text->text;
+        if (const auto *glyph = dynamic_cast<const GlyphItem *>(item))
+            box.ink = glyphInk(glyph);
         switch (type) {
         case NoteItem:
             box.category = Category::NoteGlyph;
@@ -309,6 +406,10 @@ private:
             if (const Direction *d =
                     score.directionAt(box.measure, box.part, box.voice, box.index)) {
                 if (isHairpinKind(d->kind) && dynamic_cast<const MovableItem *>(item))
+                    return;
+                // Nor is an octave line's: its "8" and line are signs.
+                if ((d->kind == DirectionKind::OctaveUp || d->kind == DirectionKind::OctaveDown) &&
+                    dynamic_cast<const MovableItem *>(item))
                     return;
                 // Nor is a rehearsal mark's: its letters and frame are.
                 if (d->kind == DirectionKind::Rehearsal && dynamic_cast<const MovableItem *>(item))
@@ -341,6 +442,10 @@ private:
             }
             if (item->data(LineTags::TagLine).toInt() != 0) {
                 addLine(item, box);
+                return;
+            }
+            if (const auto *glyph = dynamic_cast<const GlyphItem *>(item)) {
+                addSign(glyph, box);
                 return;
             }
             addUntagged(item, box);
@@ -402,6 +507,7 @@ private:
         box.category = Category::EndingNumber;
         box.rect =
             label->mapRectToScene(label->boundingRect().adjusted(margin, margin, -margin, -margin));
+        box.ink = paintedInk(const_cast<QGraphicsItem *>(item));
         box.text = label->toPlainText();
         box.id = describeBox(box);
         boxes.append(box);
@@ -457,6 +563,34 @@ private:
         boxes.append(box);
     }
 
+    // A glyph drawn for no note of its own: a tuplet's number, or a sign
+    // (a rest, a duration line, a clef, a key or time signature...), each
+    // by its ink.
+    void addSign(const GlyphItem *glyph, Box box)
+    {
+        if (ownedByTagged(glyph))
+            return;
+        box.measure = box.part = box.voice = box.note = -1;
+        box.rect = glyphInk(glyph);
+        if (box.rect.isEmpty())
+            return;
+        box.category = isTupletNumber(glyph) ? Category::TupletNumber : Category::Sign;
+        box.id = QStringLiteral("%1 '%2'").arg(categoryName(box.category), glyph->elementId());
+        boxes.append(box);
+    }
+
+    // A line drawn with the notes that no tag names: a rhythm line under
+    // traditional notes, a line of a tuplet's bracket or an octave line.
+    void addNoteLine(const QGraphicsLineItem *line, Box box)
+    {
+        if (ownedByTagged(line) || line->pen().style() == Qt::NoPen ||
+            line->pen().color().alpha() == 0)
+            return;
+        box.category = Category::NoteLine;
+        box.id = categoryName(box.category);
+        boxes.append(box);
+    }
+
     void addUntagged(QGraphicsItem *item, Box box)
     {
         box.measure = box.part = box.voice = box.note = -1;
@@ -464,12 +598,18 @@ private:
             box.category = labels.contains(box.text) ? Category::PartName
                            : isMeasureNumber(item)   ? Category::MeasureNumber
                                                      : Category::SheetText;
+            if (box.category == Category::MeasureNumber)
+                box.ink = paintedInk(item);
             box.id = describeBox(box);
             boxes.append(box);
             return;
         }
         if (const auto *line = dynamic_cast<const QGraphicsLineItem *>(item)) {
-            if (item->zValue() != frameZ || !isFramePen(line->pen()))
+            if (item->zValue() != frameZ) {
+                addNoteLine(line, box);
+                return;
+            }
+            if (!isFramePen(line->pen()))
                 return;
             const QLineF l = line->line();
             const bool alongX = std::abs(l.dy()) < 1e-6;
@@ -520,7 +660,64 @@ bool isText(Category category)
     return category == Category::Lyric || category == Category::Credit ||
            category == Category::PartName || category == Category::Direction ||
            category == Category::OctaveMark || category == Category::MeasureNumber ||
-           category == Category::EndingNumber;
+           category == Category::EndingNumber || category == Category::TupletNumber;
+}
+
+// A text placed at the notes, which keeps clear of every sign and line
+// drawn with them; an octave mark is a mark of its note instead.
+bool isWord(Category category)
+{
+    return isText(category) && category != Category::OctaveMark;
+}
+
+// A number of the frame (a measure or an ending number) touching, by the
+// ink of its figures, a line of the frame, a note's or a sign's ink, a
+// rehearsal mark or an octave mark: these stand clear of it by `air` at
+// least, which a box holding the font's ascent and descent cannot tell,
+// nor one that an italic figure leans out of.
+bool numberTouches(const Box &number, const Box &other, double air)
+{
+    if ((number.category != Category::MeasureNumber && number.category != Category::EndingNumber) ||
+        number.ink.isEmpty())
+        return false;
+    switch (other.category) {
+    case Category::FrameLine:
+    case Category::NoteGlyph:
+    case Category::NotePart:
+    case Category::Sign:
+    case Category::NoteMark:
+    case Category::OctaveMark:
+    case Category::MeasureNumber:
+    case Category::EndingNumber:
+        break;
+    case Category::Direction:
+        if (other.directionKind != DirectionKind::Rehearsal)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    return overlaps(number.ink.adjusted(-air, -air, air, air),
+                    other.ink.isEmpty() ? other.rect : other.ink, 0.0);
+}
+
+// A word over a sign's ink, or crossed by a line drawn with the notes, or
+// (a word other than a lyric) over a mark at a note; an ending's number
+// may stand on its bracket.
+bool overNoteSign(const Box &word, const Box &sign, double tolerance)
+{
+    if (!isWord(word.category))
+        return false;
+    switch (sign.category) {
+    case Category::Sign:
+        return overlaps(word.rect, sign.rect, tolerance);
+    case Category::NoteLine:
+        return crossesLine(word.rect, sign.rect, tolerance);
+    case Category::NoteMark:
+        return word.category != Category::Lyric && overlaps(word.rect, sign.rect, tolerance);
+    default:
+        return false;
+    }
 }
 
 PageFinding finding(PageFinding::Kind kind, const Box &subject, const Box *object)
@@ -630,7 +827,9 @@ void checkSheets(const QList<Box> &boxes, const QList<QRectF> &sheets, double ma
                  QList<PageFinding> &out)
 {
     for (const Box &box : boxes) {
-        if (box.category == Category::FrameLine)
+        // The frame is the sheet's own; signs and lines are the notes'.
+        if (box.category == Category::FrameLine || box.category == Category::Sign ||
+            box.category == Category::NoteLine)
             continue;
         const bool inside =
             box.page >= 0 &&
@@ -680,7 +879,7 @@ int subjectRank(Category category)
 }
 
 void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, double tolerance,
-                     QList<PageFinding> &out)
+                     double air, QList<PageFinding> &out)
 {
     for (int i = 0; i < boxes.size(); ++i) {
         const Box &a = boxes.at(i);
@@ -694,7 +893,11 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 (b.category == Category::NoteMark &&
                  (a.directionKind == DirectionKind::Metronome ||
                   a.directionKind == DirectionKind::Rehearsal))) {
-                if (overInk(a.rect, b, tolerance))
+                if (overInk(a.rect, b, tolerance) || numberTouches(a, b, air))
+                    out.append(finding(PageFinding::TextOverNote, a, &b));
+            } else if (b.category == Category::Sign || b.category == Category::NoteLine ||
+                       b.category == Category::NoteMark) {
+                if (overNoteSign(a, b, tolerance) || numberTouches(a, b, air))
                     out.append(finding(PageFinding::TextOverNote, a, &b));
             } else if (isText(b.category)) {
                 // Each pair once, named after the earlier category (see
@@ -704,20 +907,23 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 const int rankB = subjectRank(b.category);
                 const bool first = rankA < rankB || (rankA == rankB && i < j);
                 const bool directions = isDirectionText(a) && isDirectionText(b);
-                if (first && (directions ? tooClose(a.rect, b.rect, horizontal, space, tolerance)
-                                         : overlaps(a.rect, b.rect, tolerance)))
+                if (first &&
+                    (directions ? tooClose(a.rect, b.rect, horizontal, space, tolerance)
+                                : overlaps(a.rect, b.rect, tolerance) || numberTouches(a, b, air) ||
+                                      numberTouches(b, a, air)))
                     out.append(finding(PageFinding::TextOverText, a, &b));
             } else if (b.category == Category::Hairpin) {
                 if (a.category == Category::Direction && overlaps(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (b.category == Category::EndingBracket) {
-                if (a.category == Category::MeasureNumber && crossesLine(a.rect, b.rect, tolerance))
+                if (isWord(a.category) && a.category != Category::EndingNumber &&
+                    crossesLine(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (a.category == Category::EndingNumber) {
                 // In its bracket, see the header; but never across a line
                 // along the stage, past which the line before it stands.
                 if (b.category == Category::FrameLine && b.alongStage &&
-                    crossesLine(a.rect, b.rect, tolerance))
+                    (crossesLine(a.rect, b.rect, tolerance) || numberTouches(a, b, air)))
                     out.append(finding(PageFinding::TextOverFrame, a, &b));
             } else if (b.category == Category::Hyphen || b.category == Category::TimeTick) {
                 if (crossesLine(a.rect, b.rect, tolerance))
@@ -725,7 +931,7 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
             } else if (b.category == Category::FrameLine) {
                 if (mayCross(a, b))
                     continue; // allowed by design, see the header
-                if (crossesLine(a.rect, b.rect, tolerance))
+                if (crossesLine(a.rect, b.rect, tolerance) || numberTouches(a, b, air))
                     out.append(finding(PageFinding::TextOverFrame, a, &b));
             }
         }
@@ -1014,6 +1220,12 @@ QString categoryName(PageFinding::Category category)
         return QStringLiteral("ending-number");
     case Category::EndingBracket:
         return QStringLiteral("ending-bracket");
+    case Category::TupletNumber:
+        return QStringLiteral("tuplet-number");
+    case Category::Sign:
+        return QStringLiteral("sign");
+    case Category::NoteLine:
+        return QStringLiteral("note-line");
     case Category::None:
         break;
     }
@@ -1047,7 +1259,7 @@ PageReport checkPages(const Score &score)
     }));
     checkSheets(boxes, sheets, (sheetMarginMm - sheetToleranceMm) * s, report.findings);
     checkCollisions(boxes, score.page->horizontal, directionSpaceMm * s, overlapToleranceMm * s,
-                    report.findings);
+                    numberAirMm * s, report.findings);
     checkLinesOverNotes(boxes, overlapToleranceMm * s, report.findings);
     checkLyricNearness(score, boxes, nearnessToleranceMm * s, report.findings);
     checkVerseStaves(score, boxes, overlapToleranceMm * s, report.findings);
