@@ -226,6 +226,8 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted_data()
     const QString chord = QStringLiteral("lyrics/lyrics-SixtyFourNoteChord.xml");
     const QString aboveAndBelow = QStringLiteral("lyrics/lyrics-EightVersesAboveAndBelow.xml");
     const QString fourVoices = QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoices.xml");
+    const QString leaps =
+        QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoicesOctaves.xml");
     for (int style : {0, 12}) {
         for (bool horizontal : {true, false}) {
             const char *direction = horizontal ? "h" : "v";
@@ -241,6 +243,9 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted_data()
                 << aboveAndBelow << style << horizontal << false;
             QTest::addRow("a verse handed between 4 voices on every beat s%d %s", style, direction)
                 << fourVoices << style << horizontal << false;
+            QTest::addRow("a verse handed between 4 voices with octave marks s%d %s", style,
+                          direction)
+                << leaps << style << horizontal << false;
         }
     }
 }
