@@ -113,8 +113,8 @@ MyTextItem *Score::newLyricItem(int measureIndex, int part, int voice, int noteI
                          : 0.0;
     // Verse n on line n of its band, unless another staff or voice sings
     // it in the same band of this measure.
-    const int row = verseRow(m, part, note->staff, voice, lyric->number);
     const bool above = verseAbove(part, note->staff, lyric);
+    const int row = verseRow(m, part, note->staff, voice, lyric->number, above);
     const double k = row * h;
     const MePart *cell = m->parts.at(part);
     // Lyrics start past the band below the notes that holds their

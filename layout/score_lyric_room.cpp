@@ -7,6 +7,7 @@
 #include "layout/drawnitems.h"
 #include "layout/drawnlyrics.h"
 #include "layout/noteink.h"
+#include "model/glyphitem.h"
 #include "model/itemtags.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -28,12 +29,17 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
 
 // Between lyrics and what they must stay clear of, in note sizes.
 constexpr double lyricClearance = 0.2;
+// How far a syllable's box may reach over an octave mark, in note sizes:
+// the box holds the font's ascent above its letters, which stand clear of
+// the mark as they do under a note's own mark.
+constexpr double markOverlap = 0.06;
 
 // The highest lyric line a part draws in one band, 0 when it draws none
 // there. Lines past the last one the syllable lines know are drawn over it,
@@ -66,6 +72,8 @@ struct GlyphReach
     double otherSide = 0.0; // the farthest any glyph reaches away from them
     bool any = false;
     bool octaveMarks = false; // a note carries an octave mark where it is drawn by default
+    // The farthest an octave mark reaches towards the lyrics.
+    double markSide = 0.0;
 
     void add(double from, double to)
     {
@@ -80,6 +88,8 @@ struct GlyphReach
         backEdge = std::min(backEdge, to);
         otherSide = std::min(otherSide, from);
     }
+
+    void addMark(double to) { markSide = std::max(markSide, to); }
 };
 
 // The glyph's extent across, relative to its note line (the line its
@@ -93,10 +103,57 @@ std::pair<double, double> acrossExtent(const AlignItem *item, bool horizontal, d
     return {-(item->refOffsetX + box.right() / s), -(item->refOffsetX + box.left() / s)};
 }
 
+// Where a note's octave mark is drawn, as Score::genOctaveInstItem puts
+// it: its box in scene units at its scale (`box`), and its offset across
+// from the note's first glyph, mm.
+struct OctaveMarkPlace
+{
+    QRectF box;
+    double across = 0.0;
+};
+
+// Where `part`'s octave mark `mark` stands beside its note; an empty box
+// where the part draws no marks.
+OctaveMarkPlace octaveMarkPlace(const Score *score, int part, const QString &mark)
+{
+    const Part *settings = score->parts.at(part);
+    if (!settings->partOutput || !settings->noteOutput)
+        return {};
+    const Style *style = score->style;
+    const bool horizontal = score->page->horizontal;
+    const double ois = style->octaveInstructionScale;
+    const double size = settings->noteFontSize;
+    const std::unique_ptr<GlyphItem> item(
+        score->createSvgItem(part, true, mark, false, horizontal, ois, ois));
+    OctaveMarkPlace place;
+    place.box = item->transform().mapRect(item->boundingRect());
+    if (mark == QLatin1String("DoubleQuote"))
+        place.across = horizontal ? -0.2 * size : 0.7 * size;
+    else
+        place.across = (style->octaveInstructionOffsetW +
+                        (style->octaveInstructionRightOrBottom ? 1.3 : -0.5)) *
+                       size;
+    return place;
+}
+
+// The extent across of a note's octave mark, relative to its note line and
+// towards the lyrics positive, as acrossExtent gives a glyph's.
+std::pair<double, double> octaveMarkExtent(const AlignItem *first, const OctaveMarkPlace &mark,
+                                           bool horizontal, double s)
+{
+    const double at = first->baseOffset + mark.across;
+    if (horizontal)
+        return {at + mark.box.top() / s, at + mark.box.bottom() / s};
+    return {-(at + mark.box.right() / s), -(at + mark.box.left() / s)};
+}
+
 // The reach of the part's glyphs, and in `byStaff` that of each staff's
-// (from its own note line).
+// (from its own note line). The octave marks drawn beside the glyphs of
+// every voice reach towards the lyrics too: where voices share a verse's
+// line, the mark under the lower voice's note may stand farthest out.
+template <typename MarkPlace>
 GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horizontal, double s,
-                          QList<GlyphReach> &byStaff)
+                          QList<GlyphReach> &byStaff, const MarkPlace &markPlace)
 {
     GlyphReach reach;
     for (const Measure *measure : measures) {
@@ -104,6 +161,9 @@ GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horiz
         if (!cell || measure->multiRestCount >= 2)
             continue;
         for (const Voice *voice : cell->voices) {
+            // A voice that only repeats a long repeat draws no marks.
+            const bool covered = !voice->notes.isEmpty() &&
+                                 voice->notes.first()->longRepeatCount == int(voice->notes.size());
             for (const Note *note : voice->notes) {
                 if (!note->visible || note->firstAlignItem < 0)
                     continue;
@@ -123,6 +183,18 @@ GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horiz
                             byStaff.resize(note->staff + 1);
                         byStaff[note->staff].add(from, to);
                     }
+                }
+                if (!note->octaveInstMark.isEmpty() && !note->octaveInstMoved && !covered &&
+                    !note->longRepeatMemberFlag && note->firstAlignItem < voice->alignItems.size()) {
+                    const OctaveMarkPlace mark = markPlace(note->octaveInstMark);
+                    if (mark.box.isEmpty())
+                        continue;
+                    const double to = octaveMarkExtent(voice->alignItems.at(note->firstAlignItem),
+                                                       mark, horizontal, s)
+                                          .second;
+                    reach.addMark(to);
+                    if (note->staff >= 0 && note->staff < byStaff.size())
+                        byStaff[note->staff].addMark(to);
                 }
             }
         }
@@ -203,8 +275,16 @@ void Score::measureLyricBands()
     for (int p = 0; p < parts.size(); ++p) {
         GlyphReach reach;
         QList<GlyphReach> byStaff;
+        // Each kind of mark is measured once, as drawn for the part.
+        QHash<QString, OctaveMarkPlace> marks;
+        const auto markPlace = [&](const QString &mark) {
+            auto known = marks.constFind(mark);
+            if (known == marks.cend())
+                known = marks.insert(mark, octaveMarkPlace(this, p, mark));
+            return known.value();
+        };
         if (s > 0.0)
-            reach = noteGlyphReach(displayedMeasures, p, horizontal, s, byStaff);
+            reach = noteGlyphReach(displayedMeasures, p, horizontal, s, byStaff, markPlace);
         if (!reach.any) {
             // A glyph of one note size centred on the note line.
             const double half = 0.5 * parts.at(p)->noteFontSize;
@@ -224,7 +304,8 @@ void Score::measureLyricBands()
                                         return verseAbove(p, note->staff, lyric)
                                                    ? -1
                                                    : verseRow(measure, p, note->staff, voice,
-                                                              DrawnLyrics::verseNumber(lyric));
+                                                              DrawnLyrics::verseNumber(lyric),
+                                                              false);
                                     })
                   : 0;
         const int linesAbove =
@@ -234,7 +315,7 @@ void Score::measureLyricBands()
                                             const Lyrics *lyric) {
                                       return verseAbove(p, note->staff, lyric)
                                                  ? verseRow(measure, p, note->staff, voice,
-                                                            DrawnLyrics::verseNumber(lyric))
+                                                            DrawnLyrics::verseNumber(lyric), true)
                                                  : -1;
                                   })
                 : 0;
@@ -271,7 +352,8 @@ void Score::measureLyricBands()
                 if (byStaff.at(staff).any)
                     lyricStaffOffsets.insert(
                         (quint32(p) << 8) | quint32(staff),
-                        std::max(lyricBaseOffset(p), byStaff.at(staff).lyricSide + clearance));
+                        std::max({lyricBaseOffset(p), byStaff.at(staff).lyricSide + clearance,
+                                  byStaff.at(staff).markSide - markOverlap * part->noteFontSize}));
             }
             const int between = verseLinesBetweenStaves.value(p);
             if (between > 1) {
@@ -297,6 +379,7 @@ void Score::measureLyricBands()
             }
         }
         lyricOffsets.last() = std::max({lyricOffsets.last(), reach.lyricSide + clearance,
+                                        reach.markSide - markOverlap * part->noteFontSize,
                                         lyricSideDirectionsReach(p) + clearance});
         const int next = followingRow(parts, p);
         lyricBandInputs.append({lines, reach.backEdge, next, reaches.at(next).otherSide});

@@ -31,6 +31,22 @@ quint32 verseRowKey(int part, int staff, int voice)
 // the row above the notes (aboveBand), or below the notes of a staff.
 constexpr int aboveBand = -1;
 
+// The band of a verse of `staff`: staff notation draws a staff's verses
+// under that staff, the other notations under the row.
+int verseBandOf(const Part *part, int staff, bool above)
+{
+    if (above)
+        return aboveBand;
+    return part->notationStyle == NotationStyle::StaffNotation
+               ? staff
+               : std::max(staff, lastStaffOf(part));
+}
+
+quint64 verseBandKey(int part, int band)
+{
+    return (quint64(quint32(part)) << 32) | quint32(band - aboveBand);
+}
+
 // One staff's and voice's verses in one band of one measure: the highest
 // verse it sings there and the numbers it sings.
 struct Singer
@@ -50,8 +66,11 @@ bool Score::verseAbove(int part, int staff, const Lyrics *lyric) const
         return lyric->above && staff <= 0;
     // The other notations draw a part's staves as one row, its voices side
     // by side across it: the verses of every staff above the last stand
-    // beyond the row on the side of those staves' notes.
-    return lyric->above || staff < lastStaffOf(settings);
+    // beyond the row on the side of those staves' notes, and those of the
+    // last under it, with its notes, wherever the file places them. Only
+    // a part of one staff sings over the row where it is told to.
+    const int last = lastStaffOf(settings);
+    return staff < last || (lyric->above && last == 0);
 }
 
 void Score::assignVerseRows()
@@ -61,21 +80,22 @@ void Score::assignVerseRows()
     verseLinesAbove.clear();
     verseLinesBetweenStaves.clear();
     verseRoomsBetweenStaves.clear();
+    verseLinesSkipped.clear();
     for (int p = 0; p < parts.size(); ++p) {
         const Part *part = parts.at(p);
         const int last = lastStaffOf(part);
         const bool staffNotation = part->notationStyle == NotationStyle::StaffNotation;
-        // The band of a verse: staff notation draws a staff's verses under
-        // that staff, the other notations under the row.
         auto bandOf = [&](const Note *note, const Lyrics *lyric) {
-            if (verseAbove(p, note->staff, lyric))
-                return aboveBand;
-            return staffNotation ? note->staff : std::max(note->staff, last);
+            return verseBandOf(part, note->staff, verseAbove(p, note->staff, lyric));
         };
-        // Verse n stands on line n of its band. Where two staves or voices
-        // sing the same verse in one band of one measure, each takes lines
-        // of its own there, after those of the ones before it; the lines
-        // they take are counted per band.
+        // Verse n stands on line n of its band, less the lines of the
+        // verses its singers sing only in another band: a staff with verses
+        // over and under its notes leaves no empty lines beside them.
+        skipVersesSungElsewhere(p, bandOf);
+        auto line = [&](int band, int number) { return verseLineInBand(p, band, number); };
+        // Where two staves or voices sing the same verse in one band of one
+        // measure, each takes lines of its own there, after those of the
+        // ones before it; the lines they take are counted per band.
         auto place = [&]() {
             std::map<int, int> lines; // per band: the lines it takes
             const Measure *current = nullptr;
@@ -96,8 +116,9 @@ void Score::assignVerseRows()
                         if (shared && next > 0)
                             verseRowShifts[current].insert(
                                 verseRowKey(p, owner.first, owner.second), next);
-                        used = std::max(used, (shared ? next : 0) + singer.highest);
-                        next += singer.highest;
+                        const int taken = line(band, singer.highest) + 1;
+                        used = std::max(used, (shared ? next : 0) + taken);
+                        next += taken;
                     }
                     lines[band] = std::max(lines[band], used);
                 }
@@ -142,12 +163,52 @@ void Score::assignVerseRows()
     }
 }
 
-int Score::verseRow(const Measure *measure, int part, int staff, int voice, int number) const
+template <typename BandOf>
+void Score::skipVersesSungElsewhere(int part, const BandOf &bandOf)
+{
+    std::map<int, std::set<int>> sung;                  // per band: its verses
+    std::map<int, std::map<int, std::set<int>>> staves; // per staff and band: its verses
+    DrawnLyrics::forEach(measures, part,
+                         [&](const Measure *, const Note *note, int, const Lyrics *lyric) {
+                             const int band = bandOf(note, lyric);
+                             const int number = DrawnLyrics::verseNumber(lyric);
+                             sung[band].insert(number);
+                             staves[note->staff][band].insert(number);
+                         });
+    for (const auto &[band, numbers] : sung) {
+        std::set<int> elsewhere;
+        for (const auto &[staff, bands] : staves) {
+            if (bands.count(band) == 0)
+                continue;
+            for (const auto &[other, verses] : bands) {
+                if (other != band)
+                    elsewhere.insert(verses.cbegin(), verses.cend());
+            }
+        }
+        QList<int> skipped;
+        for (int number : elsewhere) {
+            if (numbers.count(number) == 0)
+                skipped.append(number);
+        }
+        if (!skipped.isEmpty())
+            verseLinesSkipped.insert(verseBandKey(part, band), skipped);
+    }
+}
+
+int Score::verseLineInBand(int part, int band, int number) const
+{
+    const QList<int> skipped = verseLinesSkipped.value(verseBandKey(part, band));
+    const auto before = std::lower_bound(skipped.cbegin(), skipped.cend(), number);
+    return number - 1 - int(before - skipped.cbegin());
+}
+
+int Score::verseRow(const Measure *measure, int part, int staff, int voice, int number,
+                    bool above) const
 {
     const auto shifts = verseRowShifts.constFind(measure);
     const int shift =
         shifts == verseRowShifts.cend() ? 0 : shifts.value().value(verseRowKey(part, staff, voice));
-    return shift + number - 1;
+    return shift + verseLineInBand(part, verseBandOf(parts.at(part), staff, above), number);
 }
 
 int Score::verseStaff(int part, int staff) const

@@ -1863,16 +1863,19 @@ private:
     // under that staff (the first staff's over it where the file places
     // them above), the staves moving apart for them; the
     // other notations draw the verses of the last staff under the row and
-    // those of the staves above it, or placed above, over it. Computed from
+    // those of the staves above it, and of a part of one staff placed
+    // above, over it. Computed from
     // the model at each regeneration, before the lines are laid out.
     void assignVerseRows();
     // Whether the lyric of a note on `staff` (0-based) stands over the
     // notes, in the band before the row.
     bool verseAbove(int part, int staff, const Lyrics *lyric) const;
     // The line, 0 for the first, of verse `number` of the voice's notes on
-    // `staff` in `measure`, within its band; a verse the model did not
-    // hold at the last assignVerseRows takes its own number's line.
-    int verseRow(const Measure *measure, int part, int staff, int voice, int number) const;
+    // `staff` in `measure`, within its band (over the notes when `above`);
+    // a verse the model did not hold at the last assignVerseRows takes its
+    // own number's line, less those left out of the band.
+    int verseRow(const Measure *measure, int part, int staff, int voice, int number,
+                 bool above) const;
     // The staff whose note line the verses under the notes of `staff` are
     // drawn from: its own where each staff keeps its verses, else the
     // part's last.
@@ -1884,6 +1887,14 @@ private:
     QHash<const Measure *, QHash<quint32, int>> verseRowShifts;
     QSet<int> versesUnderOwnStaff;   // parts whose staves keep bands of their own
     QHash<int, int> verseLinesAbove; // per part with verses over its notes: their lines
+    // Per part and band: the verses, in order, whose lines the band leaves
+    // out, sung there by none but elsewhere by a staff that sings there.
+    QHash<quint64, QList<int>> verseLinesSkipped;
+    template <typename BandOf>
+    void skipVersesSungElsewhere(int part, const BandOf &bandOf);
+    // The line of verse `number` in the part's band `band` (-1 over the
+    // notes, else the staff under whose notes it stands), before shifts.
+    int verseLineInBand(int part, int band, int number) const;
     // Per staff notation part: the most lines the verses under one staff
     // above its last take, where that is more than one.
     QHash<int, int> verseLinesBetweenStaves;

@@ -24,7 +24,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace tst_lyric_fit {
 
@@ -153,6 +155,8 @@ private slots:
     void badInputIsDrawnOrLoggedNeverOverprinted();
     void placedLinesFit_data();
     void placedLinesFit();
+    void versesStandWithTheirOwnStaff_data();
+    void versesStandWithTheirOwnStaff();
     void leftOutSyllablesAreToldAfreshAfterAnEdit();
     void drawnAgainAfterAChangeAsIfDrawnFirst_data();
     void drawnAgainAfterAChangeAsIfDrawnFirst();
@@ -222,6 +226,8 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted_data()
     const QString chord = QStringLiteral("lyrics/lyrics-SixtyFourNoteChord.xml");
     const QString aboveAndBelow = QStringLiteral("lyrics/lyrics-EightVersesAboveAndBelow.xml");
     const QString fourVoices = QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoices.xml");
+    const QString leaps =
+        QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoicesOctaves.xml");
     for (int style : {0, 12}) {
         for (bool horizontal : {true, false}) {
             const char *direction = horizontal ? "h" : "v";
@@ -237,6 +243,9 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted_data()
                 << aboveAndBelow << style << horizontal << false;
             QTest::addRow("a verse handed between 4 voices on every beat s%d %s", style, direction)
                 << fourVoices << style << horizontal << false;
+            QTest::addRow("a verse handed between 4 voices with octave marks s%d %s", style,
+                          direction)
+                << leaps << style << horizontal << false;
         }
     }
 }
@@ -425,6 +434,84 @@ void TestLyricFit::leftOutSyllablesAreToldAfreshAfterAnEdit()
     QCOMPARE(score->logText.count(QStringLiteral("Measure 1 is too short for its syllables even "
                                                  "when they are drawn small on two lines")),
              2);
+}
+
+void TestLyricFit::versesStandWithTheirOwnStaff_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    // Shakuhachi, koto, a koto style with strings, staff notation.
+    for (int style : {0, 1, 5, 9, 12}) {
+        for (bool horizontal : {true, false})
+            QTest::addRow("s%d %s", style, horizontal ? "h" : "v") << style << horizontal;
+    }
+}
+
+void TestLyricFit::versesStandWithTheirOwnStaff()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    // A piano staff whose staves each sing verses 1 to 4 over their notes
+    // and 5 to 8 under them: each verse stands with its own staff's notes,
+    // the verses of one staff and side line after line from them, with no
+    // empty lines for the verses sung on the other side.
+    const auto score =
+        generated(QStringLiteral("lyrics/lyrics-EightVersesAboveAndBelow.xml"), style, horizontal,
+                  false);
+    QVERIFY(score);
+    QList<PageFinding> found = lyricFindings(*score);
+    for (const PageFinding &f : TestSupport::checkPages(*score).findings) {
+        if (f.kind == PageFinding::VerseAcrossStaff || f.kind == PageFinding::VerseOffItsLine)
+            found.append(f);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
+    const DrawnLyrics lyrics = drawnLyrics(*score);
+    QCOMPARE(lyrics.drawn, 64);
+    // A horizontal page holds the sixteen lines at their own size.
+    if (horizontal)
+        QCOMPARE(lyrics.smaller, 0);
+
+    // Per staff and side of its notes: the nearest syllable's distance
+    // across from its own note's glyph, in lines (a syllable's breadth
+    // across at its full size). Verses that leave out lines for those of
+    // the other side stand four lines farther out than the others.
+    const double full = score->parts.first()->lyricsFont.pointSizeF();
+    double line = 0.0;
+    std::map<std::pair<int, bool>, double> nearest;
+    const Measure *m = score->measures.first();
+    for (const Voice *voice : m->parts.first()->voices.madeVoices()) {
+        for (const Note *note : voice->notes) {
+            if (note->firstAlignItem < 0 || note->firstAlignItem >= voice->alignItems.size())
+                continue;
+            const QGraphicsItem *glyph = voice->alignItems.at(note->firstAlignItem)->graphicsItem;
+            QVERIFY(glyph);
+            const QRectF own = glyph->sceneBoundingRect();
+            for (const Lyrics *lyric : note->lyrics) {
+                QVERIFY(lyric->item);
+                const QRectF box = lyric->item->sceneBoundingRect();
+                const double share =
+                    static_cast<const MyTextItem *>(lyric->item)->font.pointSizeF() / full;
+                line = std::max(line, (horizontal ? box.height() : box.width()) / share);
+                // Over the notes: up in horizontal writing, right in
+                // vertical writing.
+                const bool over = horizontal ? box.center().y() < own.center().y()
+                                             : box.center().x() > own.center().x();
+                const double gap = horizontal ? std::max(own.top() - box.bottom(),
+                                                         box.top() - own.bottom())
+                                              : std::max(own.left() - box.right(),
+                                                         box.left() - own.right());
+                auto &least = nearest.try_emplace({note->staff, over}, gap).first->second;
+                least = std::min(least, gap);
+            }
+        }
+    }
+    QVERIFY(!nearest.empty());
+    for (const auto &[where, gap] : nearest)
+        QVERIFY2(gap < 4.5 * line,
+                 qPrintable(QStringLiteral("staff %1 %2: %3 lines from its notes")
+                                .arg(where.first + 1)
+                                .arg(where.second ? "over" : "under")
+                                .arg(gap / line)));
 }
 
 void TestLyricFit::drawnAgainAfterAChangeAsIfDrawnFirst_data()

@@ -3,7 +3,8 @@
 // a verse under each staff of a piano staff, two voices each with its own
 // verse on one staff and on two staves, the first placed over its notes,
 // each standing with its own staff; one verse handed between two voices,
-// on one line but where both sing it; directions, metronome marks, multi-measure rests, tuplets,
+// on one line but where both sing it, and handed to a lower voice whose
+// octave mark stands over the line; directions, metronome marks, multi-measure rests, tuplets,
 // spanners, slurs, every pitch, every duration, a pickup), sixteen measures of kana under triplets,
 // four parts of kana and one of two-syllable romaji on runs of sixteenths (lines of four measures
 // far too short for their syllables, which must be drawn smaller or stacked, never one over
@@ -87,6 +88,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-PianoStaffTwoVerses.xml"))},
         {"handed",
          TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-VerseHandedBetweenVoices.xml"))},
+        {"handedlow",
+         TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-VerseHandedToLowerVoice.xml"))},
         {"31a", TestSupport::fixturePath(suite + QStringLiteral("31a-Directions.xml"))},
         {"33a", TestSupport::fixturePath(suite + QStringLiteral("33a-Spanners.xml"))},
         {"02c",
@@ -169,7 +172,7 @@ const QList<OpenFault> &openFaults()
         {F::TextOverNote, F::OctaveMark, "^((echigo|kana2?) s1 h|(kana16|romaji16) s1 [hv])$",
          "the octave mark of a Kinko note and a rhythm dot beside the note's name share "
          "their place"},
-        {F::NoteOverFrame, F::NotePart, "^(33c|handed) s1 [hv]$",
+        {F::NoteOverFrame, F::NotePart, "^(33c|handed|handedlow) s1 [hv]$",
          "rhythm dots on the outer side of Kinko notes stand on the row's frame line: the "
          "row's extent does not count them"},
         {F::OutsideSheet, F::NotePart, "^03a s1 h$",
@@ -183,13 +186,10 @@ const QList<OpenFault> &openFaults()
          "the lyric band is measured on the glyphs at full size: in a narrowed line they are "
          "drawn smaller, and the second of two stacked syllable lines stands nearer the next "
          "row than its own shrunken notes"},
-        {F::TextOverNote, F::OctaveMark, "^(42a s[0-3] h|(42a|43f|handed) s[23] v)$",
+        {F::TextOverNote, F::OctaveMark,
+         "^(42a s[0-3] h|(42a|43f|handed) s[23] v|handedlow s[0-3] v)$",
          "the octave mark of a note of one voice stands over the glyph of the other voice's "
          "note at the same beat"},
-        {F::TextOverText, F::Lyric, "^(42a|43f|handed) s[23] h$",
-         "the octave mark below a second voice's Tozan note reaches into the first verse: "
-         "the lyric band's offset counts only the note glyphs",
-         F::OctaveMark},
         {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
          "a second voice's sangen note stands on the frame line of its row"},
         {F::TextOverLine, F::Direction, "^endings2? s([0-9]|1[0-3]) [hv]$",
