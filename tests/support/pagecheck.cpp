@@ -75,6 +75,7 @@ struct Box
     bool alongStage = false; // a frame line along the reading direction
     bool repeatSign = false; // a line or dot of a repeat sign
     int directionKind = -1;  // for a direction, its kind
+    int pixelSize = -1;      // for a measure number, its font's pixel size
     QString id;
 };
 
@@ -464,7 +465,12 @@ private:
             box.category = labels.contains(box.text) ? Category::PartName
                            : isMeasureNumber(item)   ? Category::MeasureNumber
                                                      : Category::SheetText;
+            if (const auto *text = dynamic_cast<const MyTextItem *>(item);
+                text && box.category == Category::MeasureNumber)
+                box.pixelSize = text->font.pixelSize();
             box.id = describeBox(box);
+            if (box.pixelSize >= 0)
+                box.id += QStringLiteral(" at %1 px").arg(box.pixelSize);
             boxes.append(box);
             return;
         }
@@ -901,6 +907,27 @@ void checkVerseLines(const Score &score, const QList<Box> &boxes, double toleran
     }
 }
 
+// Each measure number whose size is not the one most of them are drawn
+// at, named against a number of that size.
+void checkNumberSizes(const QList<Box> &boxes, QList<PageFinding> &out)
+{
+    std::map<int, QList<const Box *>> bySize;
+    for (const Box &box : boxes) {
+        if (box.category == Category::MeasureNumber && box.page >= 0)
+            bySize[box.pixelSize].append(&box);
+    }
+    const auto common =
+        std::max_element(bySize.cbegin(), bySize.cend(), [](const auto &a, const auto &b) {
+            return a.second.size() < b.second.size();
+        });
+    for (const auto &[size, numbers] : bySize) {
+        if (size == common->first)
+            continue;
+        for (const Box *number : numbers)
+            out.append(finding(PageFinding::NumberOfOtherSize, *number, common->second.first()));
+    }
+}
+
 void checkGlyphs(QList<std::tuple<QString, QFont, Box>> &texts, const QList<QRectF> &sheets,
                  QList<PageFinding> &out)
 {
@@ -975,6 +1002,8 @@ QString kindName(PageFinding::Kind kind)
         return QStringLiteral("verse-across-staff");
     case PageFinding::VerseOffItsLine:
         return QStringLiteral("verse-off-its-line");
+    case PageFinding::NumberOfOtherSize:
+        return QStringLiteral("number-of-other-size");
     }
     return QString();
 }
@@ -1053,6 +1082,7 @@ PageReport checkPages(const Score &score)
     checkVerseStaves(score, boxes, overlapToleranceMm * s, report.findings);
     checkVerseLines(score, boxes, overlapToleranceMm * s, report.findings);
     checkNotes(score, boxes, overlapToleranceMm * s, report.findings);
+    checkNumberSizes(boxes, report.findings);
     checkNotesDrawn(score, boxes, sheets, report);
     checkGlyphs(collector.texts, sheets, report.findings);
     return report;
