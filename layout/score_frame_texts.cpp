@@ -313,8 +313,10 @@ bool fitIntoMargin(MyTextItem *number, QPointF room, double lineTop)
 void placeClearOfInk(const NumberInk &ink, MyTextItem *number, double end, double s)
 {
     const double step = 0.5 * s;
-    const double tolerance = 0.2 * s;
-    if (slideClear(ink, number, end, step, tolerance))
+    // Moved, it keeps air from the ink it left: its italic figures lean
+    // out of its box.
+    const double air = -0.5 * s;
+    if (slideClear(ink, number, end, step, air))
         return;
     const double lineTop = number->pos().y() - frameClearance * s;
     if (!fitIntoMargin(number, number->data(SheetTextTags::TagMarginRoom).toPointF(), lineTop))
