@@ -18,7 +18,9 @@ export QT_QPA_PLATFORM=offscreen
 
 render_one() {
     local input="$1" tag args=()
-    tag=$(printf '%s' "${input#"$ROOT"/}" | tr '/ ' '__')
+    # No dot in the tag: the SVG pages are named after BASE less what
+    # follows its last dot.
+    tag=$(printf '%s' "${input#"$ROOT"/}" | tr '/ .' '___')
     for style in $STYLES; do
         for orient in vertical horizontal; do
             ((${#args[@]})) && args+=(--then)

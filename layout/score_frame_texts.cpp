@@ -35,9 +35,6 @@ constexpr double bracketRise = 2.0;
 constexpr double frameClearance = 0.5;
 // The side of the squares the ink near measure numbers is filed by, mm.
 constexpr double numberInkCell = 8.0;
-// A number set into the printer's margin is drawn down to this share of
-// its size, and not at all where even that does not fit.
-constexpr double smallestMarginShare = 0.5;
 
 } // namespace
 
@@ -89,7 +86,7 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
 
     QPointF position;
     // Set into its line's corner, with no place to go but along the line.
-    bool keepsCorner = false;
+    bool inLine = false;
     if (page->horizontal) {
         const double gap = page->stageBracket ? m : 0.8 * m;
         position = QPointF((x - gap) * s - w, (y - 0.3 * m) * s);
@@ -100,7 +97,9 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
         // under the top line, over the head of the first measure; the
         // notes drawn later may move it on (keepMeasureNumbersClear). In
         // the first line, after the part names, it only steps down under
-        // the top line.
+        // the top line. It is never drawn smaller to fit: the numbers of a
+        // score read as one series only at one size; an ending's bracket
+        // over the corner makes way for it.
         const double stageLeft = (page->pageOriginX + page->stageRect.x()) * s;
         const double printableLeft = (page->pageOriginX + sheetMargin) * s;
         const double clearance = frameClearance * s;
@@ -109,7 +108,7 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
             position.setX(std::max(x * s, stageLeft) + clearance);
         if (page->drawStageLine && position.x() + w > stageLeft - clearance)
             position.setX(std::max(position.x(), stageLeft + clearance));
-        const bool inLine = position.x() >= std::min(x * s, stageLeft);
+        inLine = position.x() >= std::min(x * s, stageLeft);
         // In the line, past the second line of a double bar opening it.
         const Measure *measure = measures.value(measureIndex);
         const double bars = measure ? openingBarLinesReach(measure) : 0.0;
@@ -124,11 +123,6 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
             const bool bracket = parts.size() >= 2 && page->stageBracket;
             const double marginEnd = stageLeft - (bracket ? bracketRise : frameClearance) * s;
             item->setData(SheetTextTags::TagMarginRoom, QPointF(printableLeft, marginEnd));
-            // Where the margin takes it, it may leave the corner.
-            keepsCorner =
-                marginEnd - printableLeft < smallestMarginShare * item->boundingRect().width();
-        } else {
-            keepsCorner = inLine;
         }
     } else {
         const double rise = page->stageBracket ? 2.0 * m : 1.5 * m;
@@ -145,7 +139,7 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
         }
     }
     item->setPos(keptOffSheetEdge(position));
-    if (Measure *measure = measures.value(measureIndex); measure && keepsCorner) {
+    if (Measure *measure = measures.value(measureIndex); measure && inLine) {
         const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
         measure->cornerNumberRoom =
             item->mapRectToScene(item->boundingRect()).adjusted(0, 0, space, 0);
@@ -300,48 +294,30 @@ bool slideClear(const NumberInk &ink, QGraphicsItem *number, double slideEnd, do
 }
 
 // Sets the number right-aligned in `room` (scene x from, to), beside the
-// top corner (at `lineTop`) of its line, as large as it fits down to half
-// its size.
-// False, and the number as it was, where even that does not fit.
+// top corner (at `lineTop`) of its line. False, and the number as it was,
+// where it does not fit there at its size.
 bool fitIntoMargin(MyTextItem *number, QPointF room, double lineTop)
 {
-    const double width = room.y() - room.x();
     const double full = number->boundingRect().width();
-    if (width <= 0.0 || full <= 0.0 || width < smallestMarginShare * full)
+    if (full <= 0.0 || room.y() - room.x() < full)
         return false;
-    QFont font = number->font;
-    const int pixelSize = font.pixelSize();
-    if (width < full) {
-        font.setPixelSize(std::max(1, int(pixelSize * width / full)));
-        number->setFont(font);
-    }
-    number->setPos(room.y() - number->boundingRect().width(), lineTop - 0.3 * pixelSize);
+    number->setPos(room.y() - full, lineTop - 0.3 * number->font.pixelSize());
     return true;
 }
 
-// Moves a number that lies on ink: in its corner, three quarters of its
-// size (its top where it was); else on along the line to `end` (scene x),
-// at its size, then smaller. Where nothing is clear it stays in the
-// corner, at its size. `s`: the page's scale factor.
+// Moves a number that lies on ink on along the line to `end` (scene x);
+// where nothing there is clear (a line drawn along the whole measure), into
+// the printer's margin if it fits there. Where neither has room it stays in
+// the corner. Always at its size: the numbers of a score read as one series
+// only at one size. `s`: the page's scale factor.
 void placeClearOfInk(const NumberInk &ink, MyTextItem *number, double end, double s)
 {
     const double step = 0.5 * s;
-    const double tolerance = 0.2 * s;
-    const QFont full = number->font;
-    QFont smaller = full;
-    smaller.setPixelSize(std::max(1, full.pixelSize() * 3 / 4));
-    const double fullWidth = number->boundingRect().width();
-    number->setFont(smaller);
-    if (!ink.under(number, tolerance))
+    // Moved, it keeps air from the ink it left: its italic figures lean
+    // out of its box.
+    const double air = -0.5 * s;
+    if (slideClear(ink, number, end, step, air))
         return;
-    number->setFont(full);
-    if (slideClear(ink, number, end, step, tolerance))
-        return;
-    number->setFont(smaller);
-    const double slideEnd = end + fullWidth - number->boundingRect().width();
-    if (slideClear(ink, number, slideEnd, step, tolerance))
-        return;
-    number->setFont(full);
     const double lineTop = number->pos().y() - frameClearance * s;
     if (!fitIntoMargin(number, number->data(SheetTextTags::TagMarginRoom).toPointF(), lineTop))
         qInfo().noquote() << "Measure number" << number->text
@@ -350,14 +326,12 @@ void placeClearOfInk(const NumberInk &ink, MyTextItem *number, double end, doubl
 
 // Where a number set into its line may stand while it looks for a clear
 // place (placeClearOfInk): from where it stands along the line to past
-// `end` (scene x) by its width, at its size or smaller, its top where it
-// is; widened by its height all round, as a smaller size may set its
-// box a little apart.
+// `end` (scene x) by its width, its top where it is.
 QRectF reachOf(const QGraphicsItem *number, double end)
 {
     const QRectF box = number->sceneBoundingRect();
     const double along = std::max(0.0, end - number->pos().x());
-    return box.adjusted(-box.height(), -box.height(), along + box.height(), box.height());
+    return box.adjusted(0.0, 0.0, along, 0.0);
 }
 
 } // namespace

@@ -172,9 +172,8 @@ public:
     QGraphicsItem *measureItem = nullptr;
     // The box of the measure number set into the top corner of the line
     // this measure starts, a word space of its font after it, scene units;
-    // null where the line's number stands outside the line, may go into
-    // the printer's margin, or is not drawn. An ending's bracket over that
-    // corner begins after it. Set with
+    // null where the line's number stands outside the line or is not
+    // drawn. An ending's bracket over that corner begins after it. Set with
     // the frame of each generation, and reset when it begins.
     QRectF cornerNumberRoom;
     QGraphicsItem *endingItem = nullptr;

@@ -18,7 +18,10 @@
 // export of two parts, whose measure numbers stand in the lines' corners
 // (clear of the ending numbers and brackets too), endings over high notes
 // with no text beside them (each inside its own line, clear of the line
-// before it and of its notes), rehearsal marks over
+// before it and of its notes), a lead sheet in staff notation whose clefs
+// reach up near the lines' corners and whose ending runs on over a line
+// start (every measure number at one size, the one in the ending inside
+// its line's corner), rehearsal marks over
 // a staccato, an accent and plain notes, a string quartet of one
 // busy part and three resting ones and 120 measures (line starts numbered with one,
 // two and three digits) in every notation style and both writing
@@ -29,6 +32,7 @@
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason, and fail loudly once mended
 // (an unexpected pass), so that the table only ever shrinks.
+#include "drawing/mytextitem.h"
 #include "model/measure.h"
 #include "model/notefonts.h"
 #include "model/page.h"
@@ -140,6 +144,7 @@ QList<Source> sources()
                          QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml"))},
         {"endings3",
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))},
+        {"clefs", TestSupport::fixturePath(QStringLiteral("layout/layout-NumbersOverClefs.xml"))},
     };
 }
 
@@ -215,7 +220,7 @@ const QList<OpenFault> &openFaults()
          "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
         {F::TextOverNote, F::TupletNumber, "^kana2? s6 h$",
          "a tuplet's number stands on the duration line over the notes", F::NoteLine},
-        {F::TextOverFrame, F::MeasureNumber, "^endings3? s([0-9]|1[0-3]) h$",
+        {F::TextOverFrame, F::MeasureNumber, "^endings3 s([0-9]|1[0-3]) h$",
          "the measure number set in the margin at a line start touches the stage frame",
          F::FrameLine},
         {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
@@ -260,6 +265,8 @@ private slots:
     void pageIsClean();
     void wordsClearOfVoices_data();
     void wordsClearOfVoices();
+    void numberInEndingStaysInItsLine_data();
+    void numberInEndingStaysInItsLine();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -410,6 +417,54 @@ void TestPageCheck::wordsClearOfVoices()
                  "octave marks of the voices stacked across its row",
                  Continue);
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
+}
+
+void TestPageCheck::numberInEndingStaysInItsLine_data()
+{
+    QTest::addColumn<int>("style");
+    for (int style : {0, 1, 5, 12})
+        QTest::addRow("s%d h", style) << style;
+}
+
+// The ending "1." of the lead sheet runs on into the line of measure 9,
+// where the margin beside the line's corner could take that number only
+// drawn smaller: it stays in its line's corner, inside the frame, and the
+// bracket makes way for it (the page check sees the rest).
+void TestPageCheck::numberInEndingStaysInItsLine()
+{
+    QFETCH(int, style);
+    Score score(QStringLiteral("test"), 1, false);
+    QVERIFY(score.readMusicXmlFile(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-NumbersOverClefs.xml"))));
+    // Read, then drawn horizontally, as the render tool does.
+    QVERIFY(score.parseScoreXml(false).has_value());
+    setNotationStyle(score, style);
+    score.page->horizontal = true;
+    score.page->setPaperSize();
+    score.cleanOutput = true;
+    score.generateScore();
+
+    const Measure *lineStart = score.measures.at(8);
+    QVERIFY(lineStart->lineIndex != score.measures.at(7)->lineIndex);
+    const QGraphicsItem *number = nullptr;
+    for (const QGraphicsItem *item : score.measureNumberItems) {
+        if (static_cast<const MyTextItem *>(item)->text == QStringLiteral("9"))
+            number = item;
+    }
+    QVERIFY(number);
+    const double s = score.page->scaleFactor;
+    const QRectF box = number->sceneBoundingRect();
+    const QRectF line(lineStart->originX * s, lineStart->originY * s, lineStart->width * s,
+                      lineStart->height * s);
+    // Clear of the frame's left and top lines by more than their pen.
+    QVERIFY2(box.left() > line.left() + 0.4 * s && box.top() > line.top() + 0.4 * s,
+             qPrintable(QStringLiteral("number at %1,%2, its line's corner at %3,%4")
+                            .arg(box.left())
+                            .arg(box.top())
+                            .arg(line.left())
+                            .arg(line.top())));
+    const QList<PageFinding> findings = TestSupport::checkPages(score).findings;
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)

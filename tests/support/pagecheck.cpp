@@ -82,6 +82,7 @@ struct Box
     bool alongStage = false; // a frame line along the reading direction
     bool repeatSign = false; // a line or dot of a repeat sign
     int directionKind = -1;  // for a direction, its kind
+    int pixelSize = -1;      // for a measure number, its font's pixel size
     // A number of the frame (a measure or ending number) by the ink of its
     // figures, scene units; empty for other items.
     QRectF ink;
@@ -598,9 +599,14 @@ private:
             box.category = labels.contains(box.text) ? Category::PartName
                            : isMeasureNumber(item)   ? Category::MeasureNumber
                                                      : Category::SheetText;
-            if (box.category == Category::MeasureNumber)
+            if (box.category == Category::MeasureNumber) {
                 box.ink = paintedInk(item);
+                if (const auto *text = dynamic_cast<const MyTextItem *>(item))
+                    box.pixelSize = text->font.pixelSize();
+            }
             box.id = describeBox(box);
+            if (box.pixelSize >= 0)
+                box.id += QStringLiteral(" at %1 px").arg(box.pixelSize);
             boxes.append(box);
             return;
         }
@@ -1107,6 +1113,27 @@ void checkVerseLines(const Score &score, const QList<Box> &boxes, double toleran
     }
 }
 
+// Each measure number whose size is not the one most of them are drawn
+// at, named against a number of that size.
+void checkNumberSizes(const QList<Box> &boxes, QList<PageFinding> &out)
+{
+    std::map<int, QList<const Box *>> bySize;
+    for (const Box &box : boxes) {
+        if (box.category == Category::MeasureNumber && box.page >= 0)
+            bySize[box.pixelSize].append(&box);
+    }
+    const auto common =
+        std::max_element(bySize.cbegin(), bySize.cend(), [](const auto &a, const auto &b) {
+            return a.second.size() < b.second.size();
+        });
+    for (const auto &[size, numbers] : bySize) {
+        if (size == common->first)
+            continue;
+        for (const Box *number : numbers)
+            out.append(finding(PageFinding::NumberOfOtherSize, *number, common->second.first()));
+    }
+}
+
 void checkGlyphs(QList<std::tuple<QString, QFont, Box>> &texts, const QList<QRectF> &sheets,
                  QList<PageFinding> &out)
 {
@@ -1181,6 +1208,8 @@ QString kindName(PageFinding::Kind kind)
         return QStringLiteral("verse-across-staff");
     case PageFinding::VerseOffItsLine:
         return QStringLiteral("verse-off-its-line");
+    case PageFinding::NumberOfOtherSize:
+        return QStringLiteral("number-of-other-size");
     }
     return QString();
 }
@@ -1265,6 +1294,7 @@ PageReport checkPages(const Score &score)
     checkVerseStaves(score, boxes, overlapToleranceMm * s, report.findings);
     checkVerseLines(score, boxes, overlapToleranceMm * s, report.findings);
     checkNotes(score, boxes, overlapToleranceMm * s, report.findings);
+    checkNumberSizes(boxes, report.findings);
     checkNotesDrawn(score, boxes, sheets, report);
     checkGlyphs(collector.texts, sheets, report.findings);
     return report;

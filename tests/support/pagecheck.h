@@ -32,7 +32,11 @@
 //       one verse of one staff and side stand on one line, except in a
 //       measure where two voices sing that verse (there each voice keeps a
 //       line of its own), and a syllable drawn smaller or stacked in a
-//       narrowed measure or placed by hand.
+//       narrowed measure or placed by hand;
+//   (l) a measure number drawn at another size than the score's other
+//       measure numbers (those at the size most of them have): the numbers
+//       of a score read as one series, and one that has no room where it
+//       goes moves rather than shrinks.
 // For (b), a note's ink is that of every part of the page, not only the
 // text's own: its glyphs, the marks drawn with it and the lines along it.
 // Every word placed at the notes (a direction, a lyric, a measure number,
@@ -112,6 +116,7 @@ struct PageFinding
         LineOverNote,        // (i)
         VerseAcrossStaff,    // (j)
         VerseOffItsLine,     // (k)
+        NumberOfOtherSize,   // (l)
     };
     // What an item shows; the subject of a finding is the text (or the
     // item outside the sheet), the object what it collides with.
