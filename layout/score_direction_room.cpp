@@ -502,6 +502,10 @@ void Score::collectEndingReach()
     // ending last opened, which stays open for the next.
     const auto cover = [this](int from, int to, bool closingHook) {
         const Measure *first = displayedMeasures.at(from);
+        // An ending the user or the file placed stands where it was put,
+        // as a moved text does: its stage makes no room for it.
+        if (!first->endingAtReaderOffset())
+            return;
         const double inset = endingInset(first);
         const double line = endingDepth(first, false, false);
         const double hook = endingDepth(first, false, true);

@@ -70,10 +70,14 @@ constexpr double endingTopAir = 0.2;
 
 double Score::endingInset(const Measure *first) const
 {
+    // The reader's offset lifts an ending out over the line before; the
+    // ending hangs inside its own stage instead. Any other offset was put
+    // there by the user or a score file and says where the ending stands.
+    if (first->endingAtReaderOffset())
+        return maxNoteSize * endingTopAir;
     // Its offset across: down in horizontal writing, right (out of the
     // stage) in vertical writing.
-    const double inward = page->horizontal ? first->endingOffsetY : -first->endingOffsetX;
-    return maxNoteSize * std::max(inward, endingTopAir);
+    return maxNoteSize * (page->horizontal ? first->endingOffsetY : -first->endingOffsetX);
 }
 
 double Score::endingDepth(const Measure *first, bool label, bool hook) const

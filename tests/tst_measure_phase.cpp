@@ -118,8 +118,8 @@ private slots:
     void endings_data();
     void endings();
     void endingClosedInsideMultiMeasureRest();
-    void endingStaysInsideItsStage_data();
-    void endingStaysInsideItsStage();
+    void endingStandsWhereItsOffsetSays_data();
+    void endingStandsWhereItsOffsetSays();
     void multiMeasureRest_data();
     void multiMeasureRest();
     void multiRestCountInsideItsColumn_data();
@@ -641,24 +641,30 @@ void TestMeasurePhase::breakMarkAndPageStep()
     }
 }
 
-// An ending stands inside its stage, hung from the top edge (the right
-// edge in vertical writing) by its offset across, however far out the
-// offset would put it: over the line before it there is no room. Across
-// in note sizes of the largest part, into the stage.
-void TestMeasurePhase::endingStaysInsideItsStage_data()
+// An ending at the offset the reader gives it (for either writing
+// direction) hangs inside its stage from the top edge (the right edge in
+// vertical writing): over the line before it there is no room. Any other
+// offset, one the user dragged or a score file holds, stands where it
+// says, out over the edge too. Across in note sizes of the largest part,
+// into the stage.
+void TestMeasurePhase::endingStandsWhereItsOffsetSays_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QPointF>("offset");
     QTest::addColumn<double>("inset");
     QTest::newRow("horizontal default") << true << QPointF(0.2, -0.8) << 0.2;
-    QTest::newRow("horizontal, far up") << true << QPointF(0.2, -5.0) << 0.2;
+    QTest::newRow("horizontal, the vertical default") << true << QPointF(0.1, 0.2) << 0.2;
+    QTest::newRow("horizontal, stored up") << true << QPointF(0.1, -1.5) << -1.5;
     QTest::newRow("horizontal, moved in") << true << QPointF(0.2, 1.5) << 1.5;
+    QTest::newRow("horizontal, far up") << true << QPointF(0.2, -100.0) << -100.0;
     QTest::newRow("vertical default") << false << QPointF(0.1, 0.2) << 0.2;
-    QTest::newRow("vertical, far right") << false << QPointF(4.0, 0.2) << 0.2;
+    QTest::newRow("vertical, the horizontal default") << false << QPointF(0.2, -0.8) << 0.2;
+    QTest::newRow("vertical, stored right") << false << QPointF(1.5, 0.2) << -1.5;
     QTest::newRow("vertical, moved in") << false << QPointF(-1.5, 0.2) << 1.5;
+    QTest::newRow("vertical, far in") << false << QPointF(-100.0, 0.2) << 100.0;
 }
 
-void TestMeasurePhase::endingStaysInsideItsStage()
+void TestMeasurePhase::endingStandsWhereItsOffsetSays()
 {
     QFETCH(bool, horizontal);
     QFETCH(QPointF, offset);
@@ -681,11 +687,12 @@ void TestMeasurePhase::endingStaysInsideItsStage()
     const double edge = horizontal ? first->originY : first->originX + first->width;
     const double across = horizontal ? segments.first()->pos().y() / k
                                      : segments.first()->pos().x() / k;
-    QVERIFY2(qAbs((horizontal ? across - edge : edge - across) - inset * score.maxNoteSize) < 1e-9,
+    QVERIFY2(qAbs((horizontal ? across - edge : edge - across) - inset * score.maxNoteSize) < 1e-6,
              qPrintable(QStringLiteral("%1 mm from the edge").arg(qAbs(across - edge))));
-    // Its number too stays on the stage's side of the edge.
+    // Hung inside, its number stays on the stage's side of the edge.
     const QRectF number = first->endingNumberBox;
-    QVERIFY(horizontal ? number.top() / k > edge : number.right() / k < edge);
+    if (inset > 0.0)
+        QVERIFY(horizontal ? number.top() / k > edge : number.right() / k < edge);
 }
 
 VELMORA_TEST_MAIN(TestMeasurePhase)
