@@ -701,8 +701,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     }
     // The endings hang from the stage's top (right) edge over the first
     // row, beside the texts there.
-    if (part == 0)
-        above = std::max(above, endingBandOf(first, last));
+    if (part == 0) {
+        // Staff notes far above the staff widen the row by themselves
+        // (stageExtent): the endings need only the rest.
+        const double endings = endingBandOf(first, last);
+        if (endings > above)
+            above = std::max(above, endings - staffNoteReachOf(0, first, last).first);
+    }
     bands.above = above;
     bands.below = below;
     return bands;

@@ -25,6 +25,8 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
 
+#include <algorithm>
+
 namespace tst_measure_phase {
 
 using TestSupport::MeasureLayout;
@@ -120,6 +122,7 @@ private slots:
     void endingClosedInsideMultiMeasureRest();
     void endingStandsWhereItsOffsetSays_data();
     void endingStandsWhereItsOffsetSays();
+    void endingsFitTheRoomOverTheNotes();
     void multiMeasureRest_data();
     void multiMeasureRest();
     void multiRestCountInsideItsColumn_data();
@@ -693,6 +696,30 @@ void TestMeasurePhase::endingStandsWhereItsOffsetSays()
     const QRectF number = first->endingNumberBox;
     if (inset > 0.0)
         QVERIFY(horizontal ? number.top() / k > edge : number.right() / k < edge);
+}
+
+// The endings of a score cost it no page: their numbers and hooks take
+// the room over the notes that the rows already have. The four lines of
+// this suite file, with "1." over the third and "2." over the last, fit
+// the first page in staff notation.
+void TestMeasurePhase::endingsFitTheRoomOverTheNotes()
+{
+    Score score(QStringLiteral("test"), 1, false);
+    QVERIFY(score.readMusicXmlFile(TestSupport::fixturePath(
+        QStringLiteral("corpus/lilypond-musicxml-testsuite/34b-Colors.xml"))));
+    score.page->horizontal = true;
+    QVERIFY(score.parseScoreXml(false).has_value());
+    for (Part *part : std::as_const(score.parts))
+        part->changeNotationStyle(NotationStyle::StaffNotation);
+    score.page->setPaperSize();
+    score.cleanOutput = true;
+    score.generateScore();
+    QVERIFY(!score.displayedMeasures.isEmpty());
+    QVERIFY(!score.displayedMeasures.last()->endingNumberBox.isNull());
+    const int pageBreaks =
+        int(std::count_if(score.displayedMeasures.cbegin(), score.displayedMeasures.cend() - 1,
+                          [](const Measure *m) { return m->pageEnd; }));
+    QCOMPARE(pageBreaks, 0);
 }
 
 VELMORA_TEST_MAIN(TestMeasurePhase)
