@@ -930,6 +930,8 @@ void Score::settleDirectionTexts()
     // numbers ("1.") over it on, and the stage's note glyphs: a text may
     // reach into the next measure.
     QList<QList<QRectF>> settled(parts.size());
+    // The ending numbers over the stage, a word space wider along it.
+    QList<QRectF> endingNumbers;
     QList<QList<QRectF>> stageNotes(parts.size());
     int stage = -1;
     int stageStart = 0;
@@ -948,8 +950,10 @@ void Score::settleDirectionTexts()
             stage = measure->lineIndex;
             stageStart = i;
             stageEnd = stageEndOf(displayedMeasures, i, page->horizontal) * page->scaleFactor;
+            endingNumbers = stageEndingNumbers(i);
             for (QList<QRectF> &placed : settled)
-                placed = stageEndingNumbers(i);
+                placed = endingNumbers;
+            endingNumbers = spaced(endingNumbers);
         }
         for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
             const MePart *cell = measure->parts.at(p);
@@ -985,8 +989,8 @@ void Score::settleDirectionTexts()
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
                     } else if (!direction->moved && (isRepeatGlyph(kind) || kind == Rehearsal)) {
                         // A rehearsal mark at an ending's start stands
-                        // after its number.
-                        moveAlongPast(item, placed, stageEnd);
+                        // after its number, a word space from it.
+                        moveAlongPast(item, endingNumbers + placed, stageEnd);
                     }
                     placed.append(item->sceneBoundingRect());
                 }

@@ -7,6 +7,7 @@
 #include "drawing/movableitem.h"
 #include "drawing/mytextitem.h"
 #include "layout/aligner.h"
+#include "model/direction.h"
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
 #include "model/measure.h"
@@ -16,6 +17,7 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "support/measurelayout.h"
 #include "support/testenvironment.h"
 
@@ -123,6 +125,8 @@ private slots:
     void endingStandsWhereItsOffsetSays_data();
     void endingStandsWhereItsOffsetSays();
     void endingsFitTheRoomOverTheNotes();
+    void rehearsalMarkAWordSpaceAfterTheEndingNumber_data();
+    void rehearsalMarkAWordSpaceAfterTheEndingNumber();
     void multiMeasureRest_data();
     void multiMeasureRest();
     void multiRestCountInsideItsColumn_data();
@@ -688,8 +692,8 @@ void TestMeasurePhase::endingStandsWhereItsOffsetSays()
     QCOMPARE(segments.size(), 1);
     const double k = score.page->scaleFactor;
     const double edge = horizontal ? first->originY : first->originX + first->width;
-    const double across = horizontal ? segments.first()->pos().y() / k
-                                     : segments.first()->pos().x() / k;
+    const double across =
+        horizontal ? segments.first()->pos().y() / k : segments.first()->pos().x() / k;
     QVERIFY2(qAbs((horizontal ? across - edge : edge - across) - inset * score.maxNoteSize) < 1e-6,
              qPrintable(QStringLiteral("%1 mm from the edge").arg(qAbs(across - edge))));
     // Hung inside, its number stays on the stage's side of the edge.
@@ -720,6 +724,48 @@ void TestMeasurePhase::endingsFitTheRoomOverTheNotes()
         int(std::count_if(score.displayedMeasures.cbegin(), score.displayedMeasures.cend() - 1,
                           [](const Measure *m) { return m->pageEnd; }));
     QCOMPARE(pageBreaks, 0);
+}
+
+void TestMeasurePhase::rehearsalMarkAWordSpaceAfterTheEndingNumber_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("shakuhachi") << int(NotationStyle::KinkoSimple);
+    QTest::newRow("staff") << int(NotationStyle::StaffNotation);
+}
+
+// A rehearsal mark at an ending's start moves along past the ending's
+// number, and keeps a word space from it as texts side by side do: the
+// two boxes never touch.
+void TestMeasurePhase::rehearsalMarkAWordSpaceAfterTheEndingNumber()
+{
+    QFETCH(int, style);
+    Score score(QStringLiteral("test"), 1, false);
+    QVERIFY(score.readMusicXmlFile(TestSupport::fixturePath(
+        QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml"))));
+    score.page->horizontal = true;
+    QVERIFY(score.parseScoreXml(false).has_value());
+    for (Part *part : std::as_const(score.parts))
+        part->changeNotationStyle(style);
+    score.page->setPaperSize();
+    score.cleanOutput = true;
+    score.generateScore();
+    const double k = score.page->scaleFactor;
+    int marks = 0;
+    for (const Measure *measure : std::as_const(score.displayedMeasures)) {
+        if (measure->endingNumberBox.isNull())
+            continue;
+        for (const Voice *voice : measure->parts.at(0)->voices) {
+            for (const Direction *direction : voice->shownDirections()) {
+                if (direction->kind != DirectionKind::Rehearsal || !direction->item)
+                    continue;
+                const double gap =
+                    direction->item->sceneBoundingRect().left() - measure->endingNumberBox.right();
+                QVERIFY2(gap >= 0.5 * k, qPrintable(QStringLiteral("%1 mm").arg(gap / k)));
+                ++marks;
+            }
+        }
+    }
+    QCOMPARE(marks, 2);
 }
 
 VELMORA_TEST_MAIN(TestMeasurePhase)
