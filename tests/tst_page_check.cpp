@@ -189,6 +189,31 @@ const QList<OpenFault> &openFaults()
          F::OctaveMark},
         {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
          "a second voice's sangen note stands on the frame line of its row"},
+        {F::TextOverLine, F::Direction, "^endings2? s([0-9]|1[0-3]) [hv]$",
+         "an ending's bracket runs through the rehearsal mark or the words at the start of its "
+         "line",
+         F::EndingBracket},
+        {F::TextOverNote, F::Direction,
+         "^((31a|words2) s9 v|(33a|words2) s9 h|echigo s(6 [hv]|8 v|1[01] v)|"
+         "(onebeat|tempo5)( fitted)? s6 h)$",
+         "words and rehearsal marks over the notes stand on a line drawn with them (a duration "
+         "line over koto notes, a string of a Bunka shamisen row): their band counts the note "
+         "glyphs only",
+         F::NoteLine},
+        {F::TextOverNote, F::Direction, "^(31a s12 [hv]|rehearsal s12 v)$",
+         "a rehearsal mark at the start of a line stands on the clef or the key signature",
+         F::Sign},
+        {F::TextOverNote, F::MeasureNumber, "^(kana16|romaji16) s6 h$",
+         "the measure number at a line start stands on the duration line over the first notes",
+         F::NoteLine},
+        {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|kana2? s[57] v)$",
+         "the time ticks of a koto or sangen row run through the tuplets' numbers", F::TimeTick},
+        {F::TextOverNote, F::TupletNumber, "^kana2? s3 v$",
+         "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
+        {F::TextOverNote, F::TupletNumber, "^kana2? s6 h$",
+         "a tuplet's number stands on the duration line over the notes", F::NoteLine},
+        {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
+         "in staff notation a tuplet's number stands on a syllable of the verse", F::TupletNumber},
     };
     return faults;
 }

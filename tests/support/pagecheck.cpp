@@ -26,6 +26,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
 
@@ -77,6 +78,44 @@ struct Box
     int directionKind = -1;  // for a direction, its kind
     QString id;
 };
+
+// A glyph's ink (what its outline fills) in scene units: its box may hold
+// wide air around a rest or a line.
+QRectF glyphInk(const GlyphItem *glyph)
+{
+    return glyph->mapRectToScene(glyph->inkRect());
+}
+
+// The number of a tuplet ("3_Italic"), not the "8" of an octave line,
+// whose group draws its line dashed.
+bool isTupletNumber(const GlyphItem *glyph)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+_Italic(_V)?$"));
+    if (!number.match(glyph->elementId()).hasMatch())
+        return false;
+    const QGraphicsItem *group = glyph->parentItem();
+    if (!group)
+        return true;
+    for (const QGraphicsItem *sibling : group->childItems()) {
+        const auto *line = dynamic_cast<const QGraphicsLineItem *>(sibling);
+        if (line && line->pen().style() == Qt::DashLine)
+            return false;
+    }
+    return true;
+}
+
+// An item some model object, line kind or sheet text owns through itself
+// or a group around it: checked as what its owner is.
+bool ownedByTagged(const QGraphicsItem *item)
+{
+    for (const QGraphicsItem *at = item; at; at = at->parentItem()) {
+        if (at->data(TagType).toInt() != 0 || at->data(LineTags::TagLine).toInt() != 0 ||
+            at->data(SheetTextTags::TagSheetText).toInt() != 0 ||
+            at->data(LineTags::TagRepeatSign).toBool())
+            return true;
+    }
+    return false;
+}
 
 using NoteKey = std::tuple<int, int, int, int>;
 
@@ -310,6 +349,10 @@ private:
                     score.directionAt(box.measure, box.part, box.voice, box.index)) {
                 if (isHairpinKind(d->kind) && dynamic_cast<const MovableItem *>(item))
                     return;
+                // Nor is an octave line's: its "8" and line are signs.
+                if ((d->kind == DirectionKind::OctaveUp || d->kind == DirectionKind::OctaveDown) &&
+                    dynamic_cast<const MovableItem *>(item))
+                    return;
                 // Nor is a rehearsal mark's: its letters and frame are.
                 if (d->kind == DirectionKind::Rehearsal && dynamic_cast<const MovableItem *>(item))
                     return;
@@ -341,6 +384,10 @@ private:
             }
             if (item->data(LineTags::TagLine).toInt() != 0) {
                 addLine(item, box);
+                return;
+            }
+            if (const auto *glyph = dynamic_cast<const GlyphItem *>(item)) {
+                addSign(glyph, box);
                 return;
             }
             addUntagged(item, box);
@@ -457,6 +504,34 @@ private:
         boxes.append(box);
     }
 
+    // A glyph drawn for no note of its own: a tuplet's number, or a sign
+    // (a rest, a duration line, a clef, a key or time signature...), each
+    // by its ink.
+    void addSign(const GlyphItem *glyph, Box box)
+    {
+        if (ownedByTagged(glyph))
+            return;
+        box.measure = box.part = box.voice = box.note = -1;
+        box.rect = glyphInk(glyph);
+        if (box.rect.isEmpty())
+            return;
+        box.category = isTupletNumber(glyph) ? Category::TupletNumber : Category::Sign;
+        box.id = QStringLiteral("%1 '%2'").arg(categoryName(box.category), glyph->elementId());
+        boxes.append(box);
+    }
+
+    // A line drawn with the notes that no tag names: a rhythm line under
+    // traditional notes, a line of a tuplet's bracket or an octave line.
+    void addNoteLine(const QGraphicsLineItem *line, Box box)
+    {
+        if (ownedByTagged(line) || line->pen().style() == Qt::NoPen ||
+            line->pen().color().alpha() == 0)
+            return;
+        box.category = Category::NoteLine;
+        box.id = categoryName(box.category);
+        boxes.append(box);
+    }
+
     void addUntagged(QGraphicsItem *item, Box box)
     {
         box.measure = box.part = box.voice = box.note = -1;
@@ -469,7 +544,11 @@ private:
             return;
         }
         if (const auto *line = dynamic_cast<const QGraphicsLineItem *>(item)) {
-            if (item->zValue() != frameZ || !isFramePen(line->pen()))
+            if (item->zValue() != frameZ) {
+                addNoteLine(line, box);
+                return;
+            }
+            if (!isFramePen(line->pen()))
                 return;
             const QLineF l = line->line();
             const bool alongX = std::abs(l.dy()) < 1e-6;
@@ -520,7 +599,33 @@ bool isText(Category category)
     return category == Category::Lyric || category == Category::Credit ||
            category == Category::PartName || category == Category::Direction ||
            category == Category::OctaveMark || category == Category::MeasureNumber ||
-           category == Category::EndingNumber;
+           category == Category::EndingNumber || category == Category::TupletNumber;
+}
+
+// A text placed at the notes, which keeps clear of every sign and line
+// drawn with them; an octave mark is a mark of its note instead.
+bool isWord(Category category)
+{
+    return isText(category) && category != Category::OctaveMark;
+}
+
+// A word over a sign's ink, or crossed by a line drawn with the notes, or
+// (a word other than a lyric) over a mark at a note; an ending's number
+// may stand on its bracket.
+bool overNoteSign(const Box &word, const Box &sign, double tolerance)
+{
+    if (!isWord(word.category))
+        return false;
+    switch (sign.category) {
+    case Category::Sign:
+        return overlaps(word.rect, sign.rect, tolerance);
+    case Category::NoteLine:
+        return crossesLine(word.rect, sign.rect, tolerance);
+    case Category::NoteMark:
+        return word.category != Category::Lyric && overlaps(word.rect, sign.rect, tolerance);
+    default:
+        return false;
+    }
 }
 
 PageFinding finding(PageFinding::Kind kind, const Box &subject, const Box *object)
@@ -630,7 +735,9 @@ void checkSheets(const QList<Box> &boxes, const QList<QRectF> &sheets, double ma
                  QList<PageFinding> &out)
 {
     for (const Box &box : boxes) {
-        if (box.category == Category::FrameLine)
+        // The frame is the sheet's own; signs and lines are the notes'.
+        if (box.category == Category::FrameLine || box.category == Category::Sign ||
+            box.category == Category::NoteLine)
             continue;
         const bool inside =
             box.page >= 0 &&
@@ -696,6 +803,10 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                   a.directionKind == DirectionKind::Rehearsal))) {
                 if (overInk(a.rect, b, tolerance))
                     out.append(finding(PageFinding::TextOverNote, a, &b));
+            } else if (b.category == Category::Sign || b.category == Category::NoteLine ||
+                       b.category == Category::NoteMark) {
+                if (overNoteSign(a, b, tolerance))
+                    out.append(finding(PageFinding::TextOverNote, a, &b));
             } else if (isText(b.category)) {
                 // Each pair once, named after the earlier category (see
                 // subjectRank), so that one kind of pair always files under
@@ -711,7 +822,8 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 if (a.category == Category::Direction && overlaps(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (b.category == Category::EndingBracket) {
-                if (a.category == Category::MeasureNumber && crossesLine(a.rect, b.rect, tolerance))
+                if (isWord(a.category) && a.category != Category::EndingNumber &&
+                    crossesLine(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (a.category == Category::EndingNumber) {
                 // In its bracket, see the header; but never across a line
@@ -1014,6 +1126,12 @@ QString categoryName(PageFinding::Category category)
         return QStringLiteral("ending-number");
     case Category::EndingBracket:
         return QStringLiteral("ending-bracket");
+    case Category::TupletNumber:
+        return QStringLiteral("tuplet-number");
+    case Category::Sign:
+        return QStringLiteral("sign");
+    case Category::NoteLine:
+        return QStringLiteral("note-line");
     case Category::None:
         break;
     }

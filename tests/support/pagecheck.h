@@ -33,8 +33,17 @@
 //       measure where two voices sing that verse (there each voice keeps a
 //       line of its own), and a syllable drawn smaller or stacked in a
 //       narrowed measure or placed by hand.
-// A metronome mark counts the marks at the notes (accents, staccato
-// dots) as note ink for (b).
+// For (b), a note's ink is that of every part of the page, not only the
+// text's own: its glyphs, the marks drawn with it and the lines along it.
+// Every word placed at the notes (a direction, a lyric, a measure number,
+// an ending's or a tuplet's number) keeps clear of the signs drawn without
+// a note of their own (rests, duration lines, clefs, key and time
+// signatures, an arpeggio, the "8" of an octave line), told by the ink of
+// their glyph, and is crossed by no rhythm line, tuplet bracket or octave
+// line; a word other than a lyric keeps clear of the marks at the notes
+// (accents, staccato dots) too, and none but an ending's number of an
+// ending's bracket. An octave mark is a mark of its note, not a word: it
+// is checked against the notes and the texts only.
 // A measure number (told by its tag) counts as a text for (a), (b) and
 // (h), bar lines included and with no allowance: it stands clear of every
 // frame, stage and bar line, of the notes and of the other texts, inside
@@ -119,6 +128,11 @@ struct PageFinding
         NoteMark,      // an accent or other glyph marked at a note
         EndingNumber,  // "1.", "2." over an ending's bracket
         EndingBracket, // a line of an ending's bracket, its hooks included
+        TupletNumber,  // the number of a tuplet
+        Sign,          // a rest, a duration line's glyph, a clef, a key or time
+                       // signature's glyph, an arpeggio, the "8" of an octave line
+        NoteLine,      // a line drawn with the notes: a rhythm line under
+                       // traditional notes, a tuplet's or an octave line
         None,
     };
 
