@@ -94,8 +94,8 @@ QList<Source> sources()
         {"03a", TestSupport::fixturePath(suite + QStringLiteral("03a-Rhythm-Durations.xml"))},
         {"21e", TestSupport::fixturePath(suite + QStringLiteral("21e-Chords-PickupMeasures.xml"))},
         {"kana", TestSupport::fixturePath(QStringLiteral("layout/layout-KanaTriplets.xml"))},
-        {"kana2", TestSupport::fixturePath(
-                      QStringLiteral("layout/layout-KanaTripletsSilentParts.xml"))},
+        {"kana2",
+         TestSupport::fixturePath(QStringLiteral("layout/layout-KanaTripletsSilentParts.xml"))},
         {"edo", sample("Edo Komoriuta (Shinobue)")},
         {"hotaru", sample("Hotaru Koi (Koto Seiha)")},
         {"kagome", sample("Kagome Kagome (Shakuhachi Kinko)")},
@@ -132,8 +132,8 @@ QList<Source> sources()
                           QStringLiteral("layout/31x-Directions-RehearsalOverAccents.xml"))},
         {"endings2", TestSupport::fixturePath(
                          QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml"))},
-        {"endings3", TestSupport::fixturePath(
-                         QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))},
+        {"endings3",
+         TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))},
     };
 }
 
@@ -212,6 +212,9 @@ const QList<OpenFault> &openFaults()
          "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
         {F::TextOverNote, F::TupletNumber, "^kana2? s6 h$",
          "a tuplet's number stands on the duration line over the notes", F::NoteLine},
+        {F::TextOverFrame, F::MeasureNumber, "^endings3? s([0-9]|1[0-3]) h$",
+         "the measure number set in the margin at a line start touches the stage frame",
+         F::FrameLine},
         {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
          "in staff notation a tuplet's number stands on a syllable of the verse", F::TupletNumber},
     };

@@ -26,8 +26,11 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyleOptionGraphicsItem>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -51,6 +54,9 @@ constexpr double nearnessToleranceMm = 0.5;
 // Air along the line between two directions on one side of a row: less
 // reads as one text ("Fast swingSwing").
 constexpr double directionSpaceMm = 0.5;
+// Air around the figures of a measure or an ending number: less reads as
+// touching at print size.
+constexpr double numberAirMm = 0.25;
 // Bar lines, stage lines and the stage frame share this depth.
 constexpr double frameZ = -20.0;
 
@@ -76,8 +82,58 @@ struct Box
     bool alongStage = false; // a frame line along the reading direction
     bool repeatSign = false; // a line or dot of a repeat sign
     int directionKind = -1;  // for a direction, its kind
+    // A number of the frame (a measure or ending number) by the ink of its
+    // figures, scene units; empty for other items.
+    QRectF ink;
     QString id;
 };
+
+// Pixels per scene unit at which a text's figures are painted to find
+// their ink: fine enough for a touch between figures and a line.
+constexpr double inkResolution = 8.0;
+
+// What `item` paints itself (not its children), in scene units, from its
+// picture: a text's box holds the font's whole ascent and descent and the
+// air beside its figures, and an italic figure leans out of it. Null when
+// it paints nothing.
+QRectF paintedInk(QGraphicsItem *item)
+{
+    const QRectF box = item->boundingRect();
+    const double lean = std::max(box.width(), box.height()) / 2;
+    const QRectF bounds = box.adjusted(-lean, -lean, lean, lean);
+    const QSize size(int(std::ceil(bounds.width() * inkResolution)),
+                     int(std::ceil(bounds.height() * inkResolution)));
+    if (size.isEmpty() || size.width() > 4096 || size.height() > 4096)
+        return QRectF();
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.scale(inkResolution, inkResolution);
+        painter.translate(-bounds.topLeft());
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = bounds;
+        item->paint(&painter, &option, nullptr);
+    }
+    int left = size.width(), right = -1, top = size.height(), bottom = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            // Antialiased edges lighter than half are no ink.
+            if (qAlpha(line[x]) < 128)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return QRectF();
+    const QRectF pixels(left, top, right - left + 1, bottom - top + 1);
+    return item->mapRectToScene(
+        QRectF(bounds.topLeft() + pixels.topLeft() / inkResolution, pixels.size() / inkResolution));
+}
 
 // A glyph's ink (what its outline fills) in scene units: its box may hold
 // wide air around a rest or a line.
@@ -322,6 +378,8 @@ private:
         box.note = itemTag(item, TagNote);
         if (const auto *text = dynamic_cast<const MyTextItem *>(item))
             box.text = text->text;
+        if (const auto *glyph = dynamic_cast<const GlyphItem *>(item))
+            box.ink = glyphInk(glyph);
         switch (type) {
         case NoteItem:
             box.category = Category::NoteGlyph;
@@ -449,6 +507,7 @@ private:
         box.category = Category::EndingNumber;
         box.rect =
             label->mapRectToScene(label->boundingRect().adjusted(margin, margin, -margin, -margin));
+        box.ink = paintedInk(const_cast<QGraphicsItem *>(item));
         box.text = label->toPlainText();
         box.id = describeBox(box);
         boxes.append(box);
@@ -539,6 +598,8 @@ private:
             box.category = labels.contains(box.text) ? Category::PartName
                            : isMeasureNumber(item)   ? Category::MeasureNumber
                                                      : Category::SheetText;
+            if (box.category == Category::MeasureNumber)
+                box.ink = paintedInk(item);
             box.id = describeBox(box);
             boxes.append(box);
             return;
@@ -607,6 +668,37 @@ bool isText(Category category)
 bool isWord(Category category)
 {
     return isText(category) && category != Category::OctaveMark;
+}
+
+// A number of the frame (a measure or an ending number) touching, by the
+// ink of its figures, a line of the frame, a note's or a sign's ink, a
+// rehearsal mark or an octave mark: these stand clear of it by `air` at
+// least, which a box holding the font's ascent and descent cannot tell,
+// nor one that an italic figure leans out of.
+bool numberTouches(const Box &number, const Box &other, double air)
+{
+    if ((number.category != Category::MeasureNumber && number.category != Category::EndingNumber) ||
+        number.ink.isEmpty())
+        return false;
+    switch (other.category) {
+    case Category::FrameLine:
+    case Category::NoteGlyph:
+    case Category::NotePart:
+    case Category::Sign:
+    case Category::NoteMark:
+    case Category::OctaveMark:
+    case Category::MeasureNumber:
+    case Category::EndingNumber:
+        break;
+    case Category::Direction:
+        if (other.directionKind != DirectionKind::Rehearsal)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    return overlaps(number.ink.adjusted(-air, -air, air, air),
+                    other.ink.isEmpty() ? other.rect : other.ink, 0.0);
 }
 
 // A word over a sign's ink, or crossed by a line drawn with the notes, or
@@ -787,7 +879,7 @@ int subjectRank(Category category)
 }
 
 void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, double tolerance,
-                     QList<PageFinding> &out)
+                     double air, QList<PageFinding> &out)
 {
     for (int i = 0; i < boxes.size(); ++i) {
         const Box &a = boxes.at(i);
@@ -801,11 +893,11 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 (b.category == Category::NoteMark &&
                  (a.directionKind == DirectionKind::Metronome ||
                   a.directionKind == DirectionKind::Rehearsal))) {
-                if (overInk(a.rect, b, tolerance))
+                if (overInk(a.rect, b, tolerance) || numberTouches(a, b, air))
                     out.append(finding(PageFinding::TextOverNote, a, &b));
             } else if (b.category == Category::Sign || b.category == Category::NoteLine ||
                        b.category == Category::NoteMark) {
-                if (overNoteSign(a, b, tolerance))
+                if (overNoteSign(a, b, tolerance) || numberTouches(a, b, air))
                     out.append(finding(PageFinding::TextOverNote, a, &b));
             } else if (isText(b.category)) {
                 // Each pair once, named after the earlier category (see
@@ -815,8 +907,10 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 const int rankB = subjectRank(b.category);
                 const bool first = rankA < rankB || (rankA == rankB && i < j);
                 const bool directions = isDirectionText(a) && isDirectionText(b);
-                if (first && (directions ? tooClose(a.rect, b.rect, horizontal, space, tolerance)
-                                         : overlaps(a.rect, b.rect, tolerance)))
+                if (first &&
+                    (directions ? tooClose(a.rect, b.rect, horizontal, space, tolerance)
+                                : overlaps(a.rect, b.rect, tolerance) || numberTouches(a, b, air) ||
+                                      numberTouches(b, a, air)))
                     out.append(finding(PageFinding::TextOverText, a, &b));
             } else if (b.category == Category::Hairpin) {
                 if (a.category == Category::Direction && overlaps(a.rect, b.rect, tolerance))
@@ -829,7 +923,7 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 // In its bracket, see the header; but never across a line
                 // along the stage, past which the line before it stands.
                 if (b.category == Category::FrameLine && b.alongStage &&
-                    crossesLine(a.rect, b.rect, tolerance))
+                    (crossesLine(a.rect, b.rect, tolerance) || numberTouches(a, b, air)))
                     out.append(finding(PageFinding::TextOverFrame, a, &b));
             } else if (b.category == Category::Hyphen || b.category == Category::TimeTick) {
                 if (crossesLine(a.rect, b.rect, tolerance))
@@ -837,7 +931,7 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
             } else if (b.category == Category::FrameLine) {
                 if (mayCross(a, b))
                     continue; // allowed by design, see the header
-                if (crossesLine(a.rect, b.rect, tolerance))
+                if (crossesLine(a.rect, b.rect, tolerance) || numberTouches(a, b, air))
                     out.append(finding(PageFinding::TextOverFrame, a, &b));
             }
         }
@@ -1165,7 +1259,7 @@ PageReport checkPages(const Score &score)
     }));
     checkSheets(boxes, sheets, (sheetMarginMm - sheetToleranceMm) * s, report.findings);
     checkCollisions(boxes, score.page->horizontal, directionSpaceMm * s, overlapToleranceMm * s,
-                    report.findings);
+                    numberAirMm * s, report.findings);
     checkLinesOverNotes(boxes, overlapToleranceMm * s, report.findings);
     checkLyricNearness(score, boxes, nearnessToleranceMm * s, report.findings);
     checkVerseStaves(score, boxes, overlapToleranceMm * s, report.findings);

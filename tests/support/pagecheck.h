@@ -67,7 +67,12 @@
 //     are not ink over ink; a beam counts by its outline, not its box,
 //     which a slanting beam fills only along its band;
 //   - nearness: a lyric counts as nearer another row only by more than
-//     0.5 mm.
+//     0.5 mm;
+//   - air: a measure or an ending number is judged by the ink of its
+//     figures too (an italic figure leans out of its text box), which keeps
+//     0.25 mm from the lines it may not cross, from the ink of the notes,
+//     signs and marks, from rehearsal marks and from the other numbers:
+//     less reads as touching at print size.
 // Two direction texts (words, metronome marks) overlap for (b) when they
 // stand less than 0.5 mm apart along the line: texts end to end read as
 // one.
