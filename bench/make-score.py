@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a generated MusicXML score for the benchmark.
 
-    make-score.py [--dense [--kana] | --realistic [--seed N]] MEASURES PARTS OUTPUT
+    make-score.py [--dense [--kana] | --realistic [--seed N]] [--endings] MEASURES PARTS OUTPUT
 
 Every part plays the same kind of music: quarter and eighth notes (beamed in
 pairs), a rest now and then, on the notes of a miyako-bushi scale, with a
@@ -20,6 +20,10 @@ staccato and accents, accidentals where the key does not give the pitch,
 two-note chords in the second part of every four and lyrics with hyphenated
 words in the first. The same seed (by default one from the size) always
 gives the same file.
+
+--endings adds to the plain score a pair of endings every 8 measures: "1."
+over the seventh, closed with a repeat, and "2." over the eighth; the
+notes stay the same.
 """
 import random
 import sys
@@ -30,6 +34,7 @@ NAMES = ["Shakuhachi", "Koto", "Sangen", "Fue", "Shakuhachi 2", "Koto 2"]
 SYLLABLES = ["sa", "ku", "ra", "ya", "yo", "i", "no", "so", "ra", "wa"]
 KANA = ["さ", "く", "ら", "や", "よ", "い", "の", "そ", "ら", "わ"]
 DENSE = False
+ENDINGS = False
 
 
 def note(out, pitch, duration, kind, beam=None):
@@ -74,7 +79,17 @@ def simple_score(measures, parts):
                 out.append("      <attributes><divisions>2</divisions><key><fifths>-1</fifths>"
                            "</key><time><beats>4</beats><beat-type>4</beat-type></time>"
                            "<clef><sign>G</sign><line>2</line></clef></attributes>")
+            if ENDINGS and m % 8 in (0, 7):
+                out.append(f'      <barline location="left"><ending number="{2 - m % 8 // 7}" '
+                           'type="start"/></barline>')
             measure_body(out, rng)
+            if ENDINGS and m % 8 == 7:
+                out.append('      <barline location="right"><bar-style>light-heavy</bar-style>'
+                           '<ending number="1" type="stop"/><repeat direction="backward"/>'
+                           "</barline>")
+            elif ENDINGS and m % 8 == 0:
+                out.append('      <barline location="right"><ending number="2" '
+                           'type="discontinue"/></barline>')
             out.append("    </measure>")
         out.append("  </part>")
     return out
@@ -336,7 +351,7 @@ def realistic_score(measures, parts, seed):
 
 
 def main():
-    global DENSE, SYLLABLES
+    global DENSE, ENDINGS, SYLLABLES
     args = sys.argv[1:]
     realistic = False
     seed = None
@@ -350,14 +365,17 @@ def main():
         elif args[0] == "--realistic":
             realistic = True
             args = args[1:]
+        elif args[0] == "--endings":
+            ENDINGS = True
+            args = args[1:]
         elif args[0] == "--seed":
             seed = int(args[1])
             args = args[2:]
         else:
             sys.exit(f"unknown option {args[0]}")
     if len(args) != 3:
-        sys.exit("usage: make-score.py [--dense [--kana] | --realistic [--seed N]] MEASURES PARTS "
-                 "OUTPUT")
+        sys.exit("usage: make-score.py [--dense [--kana] | --realistic [--seed N]] [--endings] "
+                 "MEASURES PARTS OUTPUT")
     measures, parts, path = int(args[0]), int(args[1]), args[2]
     if realistic:
         out = realistic_score(measures, parts, seed if seed is not None else measures * 100 + parts)

@@ -53,12 +53,11 @@ void readEnding(Measure *measure, bool left, const QDomElement &ending, bool hor
             const QPointF stored = Score::parseOffsetXml(offset);
             measure->endingOffsetX = stored.x();
             measure->endingOffsetY = stored.y();
-        } else if (horizontal) {
-            measure->endingOffsetX = 0.2;
-            measure->endingOffsetY = -0.8;
         } else {
-            measure->endingOffsetX = 0.1;
-            measure->endingOffsetY = 0.2;
+            const double(&given)[2] =
+                horizontal ? Measure::readerEndingOffsetH : Measure::readerEndingOffsetV;
+            measure->endingOffsetX = given[0];
+            measure->endingOffsetY = given[1];
         }
         return;
     }

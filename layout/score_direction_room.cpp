@@ -502,6 +502,10 @@ void Score::collectEndingReach()
     // ending last opened, which stays open for the next.
     const auto cover = [this](int from, int to, bool closingHook) {
         const Measure *first = displayedMeasures.at(from);
+        // An ending the user or the file placed stands where it was put,
+        // as a moved text does: its stage makes no room for it.
+        if (!first->endingAtReaderOffset())
+            return;
         const double inset = endingInset(first);
         const double line = endingDepth(first, false, false);
         const double hook = endingDepth(first, false, true);
@@ -697,8 +701,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     }
     // The endings hang from the stage's top (right) edge over the first
     // row, beside the texts there.
-    if (part == 0)
-        above = std::max(above, endingBandOf(first, last));
+    if (part == 0) {
+        // Staff notes far above the staff widen the row by themselves
+        // (stageExtent): the endings need only the rest.
+        const double endings = endingBandOf(first, last);
+        if (endings > above)
+            above = std::max(above, endings - staffNoteReachOf(0, first, last).first);
+    }
     bands.above = above;
     bands.below = below;
     return bands;
@@ -921,6 +930,8 @@ void Score::settleDirectionTexts()
     // numbers ("1.") over it on, and the stage's note glyphs: a text may
     // reach into the next measure.
     QList<QList<QRectF>> settled(parts.size());
+    // The ending numbers over the stage, a word space wider along it.
+    QList<QRectF> endingNumbers;
     QList<QList<QRectF>> stageNotes(parts.size());
     int stage = -1;
     int stageStart = 0;
@@ -939,8 +950,10 @@ void Score::settleDirectionTexts()
             stage = measure->lineIndex;
             stageStart = i;
             stageEnd = stageEndOf(displayedMeasures, i, page->horizontal) * page->scaleFactor;
+            endingNumbers = stageEndingNumbers(i);
             for (QList<QRectF> &placed : settled)
-                placed = stageEndingNumbers(i);
+                placed = endingNumbers;
+            endingNumbers = spaced(endingNumbers);
         }
         for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
             const MePart *cell = measure->parts.at(p);
@@ -976,8 +989,8 @@ void Score::settleDirectionTexts()
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
                     } else if (!direction->moved && (isRepeatGlyph(kind) || kind == Rehearsal)) {
                         // A rehearsal mark at an ending's start stands
-                        // after its number.
-                        moveAlongPast(item, placed, stageEnd);
+                        // after its number, a word space from it.
+                        moveAlongPast(item, endingNumbers + placed, stageEnd);
                     }
                     placed.append(item->sceneBoundingRect());
                 }

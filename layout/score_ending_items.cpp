@@ -14,9 +14,12 @@
 #include "view/scene.h"
 
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGraphicsItemGroup>
 #include <QGraphicsTextItem>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
@@ -54,6 +57,34 @@ QGraphicsTextItem *endingLabelItem(const Score *score, const QString &numbers)
     return label;
 }
 
+// Air between an ending's bracket line and the ink of its number, in the
+// score's largest note size.
+constexpr double labelAir = 0.1;
+
+// The ink of a label's letters in its own coordinates (scene units): the
+// digits and points drawn on its first line, from the line's baseline.
+QRectF labelInk(const QGraphicsTextItem *label)
+{
+    const QTextBlock block = label->document()->firstBlock();
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return label->boundingRect();
+    const QTextLine line = layout->lineAt(0);
+    const double baseline = layout->position().y() + line.y() + line.ascent();
+    const QRectF ink = QFontMetricsF(label->font()).tightBoundingRect(block.text());
+    return ink.translated(layout->position().x() + line.x(), baseline);
+}
+
+// Tucks a label's digits under its bracket line, the label's air below it:
+// the text item's margin and the room over the digits would hang them
+// lower, and the stage would grow for nothing. Turned with the line in
+// vertical writing, where the label reaches left of it.
+void tuckLabel(QGraphicsTextItem *label, double air, bool horizontal)
+{
+    const double lift = labelInk(label).top() - air;
+    label->setPos(horizontal ? QPointF(0.0, -lift) : QPointF(lift, 0.0));
+}
+
 // The scene box of a label's letters, without the margin a rich text item
 // keeps around them.
 QRectF letterBox(const QGraphicsTextItem *label)
@@ -70,10 +101,14 @@ constexpr double endingTopAir = 0.2;
 
 double Score::endingInset(const Measure *first) const
 {
+    // The reader's offset lifts an ending out over the line before; the
+    // ending hangs inside its own stage instead. Any other offset was put
+    // there by the user or a score file and says where the ending stands.
+    if (first->endingAtReaderOffset())
+        return maxNoteSize * endingTopAir;
     // Its offset across: down in horizontal writing, right (out of the
     // stage) in vertical writing.
-    const double inward = page->horizontal ? first->endingOffsetY : -first->endingOffsetX;
-    return maxNoteSize * std::max(inward, endingTopAir);
+    return maxNoteSize * (page->horizontal ? first->endingOffsetY : -first->endingOffsetX);
 }
 
 double Score::endingDepth(const Measure *first, bool label, bool hook) const
@@ -84,10 +119,10 @@ double Score::endingDepth(const Measure *first, bool label, bool hook) const
     if (hook)
         depth = std::max(depth, hookLength * maxNoteSize);
     if (label && k > 0.0) {
+        // Its digits' ink, tucked under the line as genEndingItems draws it.
         const std::unique_ptr<QGraphicsTextItem> number(
             endingLabelItem(this, first->endingNumberText));
-        const double margin = number->document()->documentMargin();
-        depth = std::max(depth, (number->boundingRect().bottom() - margin) / k);
+        depth = std::max(depth, labelAir * maxNoteSize + labelInk(number.get()).height() / k);
     }
     return depth;
 }
@@ -145,6 +180,7 @@ void Score::genEndingItems(Measure *first, Measure *last)
         QGraphicsTextItem *label = nullptr;
         if (!firstSegment) {
             label = endingLabelItem(this, first->endingNumberText);
+            tuckLabel(label, labelAir * size * k, horizontal);
             group->addToGroup(label);
         }
         // Every segment follows the ending's offset the same way: x with

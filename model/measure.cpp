@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QGraphicsItem>
 #include <QStringList>
+
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -78,6 +80,16 @@ int Measure::indexInDisplayed() const
 bool Measure::horizontal() const
 {
     return score && score->page && score->page->horizontal;
+}
+
+bool Measure::endingAtReaderOffset() const
+{
+    // A score file writes the offset in single precision.
+    const auto at = [this](const double(&offset)[2]) {
+        return std::abs(endingOffsetX - offset[0]) < 1e-6 &&
+               std::abs(endingOffsetY - offset[1]) < 1e-6;
+    };
+    return at(readerEndingOffsetH) || at(readerEndingOffsetV);
 }
 
 AlignItem *Measure::itemAt(int part, int voice, int item) const

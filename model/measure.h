@@ -129,8 +129,15 @@ public:
     int endingNumber = 0;
     QString endingNumberText = QStringLiteral("");
     int endingType = 0; // 1 start, 2 stop, 3 discontinue, 4 start+stop, 5 start+discontinue
+    // In the score's largest note size, along the scene's x and y axes.
     double endingOffsetX = 0.0;
     double endingOffsetY = 0.0;
+    // The offset the reader gives an ending a file places nowhere, for a
+    // score read in horizontal or in vertical writing. An ending at one of
+    // them hangs inside its stage; at any other it stands where it says.
+    static constexpr double readerEndingOffsetH[2] = {0.2, -0.8};
+    static constexpr double readerEndingOffsetV[2] = {0.1, 0.2};
+    bool endingAtReaderOffset() const;
     int userBreakType = 0; // UserBreakType
     double userScale = 1.0;
     int multipleRest = 0;               // the multi-measure-rest count as read

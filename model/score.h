@@ -1187,17 +1187,18 @@ public:
     // `last` (measures of this score), one segment per line; the first
     // carries the label and becomes first->endingItem's handle.
     void genEndingItems(Measure *first, Measure *last);
-    // An ending hangs from its stage's top edge (in vertical writing its
-    // right edge) into the stage, never over the line before it: mm from
-    // that edge to its bracket line, at least a little air inside the frame
-    // line however far out its offset would lift it.
+    // mm from its stage's top edge (in vertical writing its right edge)
+    // into the stage to an ending's bracket line: at the reader's offset a
+    // little air inside the frame line, never over the line before it; at
+    // any other offset where the offset says, outside too.
     double endingInset(const Measure *first) const;
     // mm the ending that `first` opens reaches past its bracket line into
     // its stage over one measure: the line's pen, with a hook there
     // (`hook`) the hook, with its number there (`label`) the number.
     double endingDepth(const Measure *first, bool label, bool hook) const;
     // Fills endingReach once per layout before the stages are broken, so
-    // that each stage makes room for the endings over it.
+    // that each stage makes room for the endings over it at the reader's
+    // offset; one the user or a file placed stands where it was put.
     void collectEndingReach();
     // Per displayed measure: how far (mm) from its stage's top (right)
     // edge the endings over it reach into the stage; 0 under none.

@@ -337,6 +337,8 @@ private slots:
     void offsetRule_data();
     void offsetRule();
     void wedgeOnAMultiMeasureRest();
+    void endingDraggedOutOfItsStage_data();
+    void endingDraggedOutOfItsStage();
     void inFlowMarksTakeNoOffset_data();
     void inFlowMarksTakeNoOffset();
     void spansRedrawAfterMoves();
@@ -943,6 +945,51 @@ void TestHandMoves::wedgeOnAMultiMeasureRest()
     QCoreApplication::processEvents(); // the requested redraw
     QVERIFY(near(wedge->item->scenePos(), target));
     QVERIFY(wedge->item->isSelected());
+}
+
+void TestHandMoves::endingDraggedOutOfItsStage_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// An ending hangs inside its stage at the reader's offset; dragged out
+// over the stage's edge (up, or right in vertical writing) it stands where
+// it was let go after the regeneration, one step that undo takes back.
+void TestHandMoves::endingDraggedOutOfItsStage()
+{
+    QFETCH(bool, horizontal);
+    auto score = std::make_unique<Score>(QStringLiteral("test"), 1, false);
+    QVERIFY(TestSupport::loadScoreFile(
+        *score,
+        TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))));
+    score->page->horizontal = horizontal;
+    QVERIFY(score->generateScore());
+    Measure *first = score->measures.at(2);
+    QVERIFY(first->endingAtReaderOffset());
+    QGraphicsItem *handle = first->endingItem;
+    QVERIFY(handle);
+    const double k = score->page->scaleFactor;
+    // From the edge the ending hangs from, mm: inward positive.
+    const auto inset = [&score, first, k, horizontal]() {
+        const QGraphicsItem *item = first->endingItem;
+        return horizontal ? item->scenePos().y() / k - first->originY
+                          : first->originX + first->width - (item->scenePos().x() + 15.0) / k;
+    };
+    const double before = inset();
+    QVERIFY2(before > 0.0, qPrintable(QString::number(before)));
+    const double out = 3.0;
+    score->scene->clearSelection();
+    handle->setSelected(true);
+    handle->moveBy(horizontal ? 0.0 : out * k, horizontal ? -out * k : 0.0);
+    score->watcher->pushMoveCommands();
+    QCOMPARE(score->undoStack->count(), 1);
+    QVERIFY(score->generateScore());
+    QVERIFY2(qAbs(inset() - (before - out)) < 0.01, qPrintable(QString::number(inset())));
+    score->undoStack->undo();
+    QVERIFY(score->generateScore());
+    QVERIFY2(qAbs(inset() - before) < 0.01, qPrintable(QString::number(inset())));
 }
 
 void TestHandMoves::inFlowMarksTakeNoOffset_data()

@@ -7,6 +7,7 @@
 #include "drawing/movableitem.h"
 #include "drawing/mytextitem.h"
 #include "layout/aligner.h"
+#include "model/direction.h"
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
 #include "model/measure.h"
@@ -16,6 +17,7 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "support/measurelayout.h"
 #include "support/testenvironment.h"
 
@@ -24,6 +26,8 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
+
+#include <algorithm>
 
 namespace tst_measure_phase {
 
@@ -118,8 +122,11 @@ private slots:
     void endings_data();
     void endings();
     void endingClosedInsideMultiMeasureRest();
-    void endingStaysInsideItsStage_data();
-    void endingStaysInsideItsStage();
+    void endingStandsWhereItsOffsetSays_data();
+    void endingStandsWhereItsOffsetSays();
+    void endingsFitTheRoomOverTheNotes();
+    void rehearsalMarkAWordSpaceAfterTheEndingNumber_data();
+    void rehearsalMarkAWordSpaceAfterTheEndingNumber();
     void multiMeasureRest_data();
     void multiMeasureRest();
     void multiRestCountInsideItsColumn_data();
@@ -641,24 +648,30 @@ void TestMeasurePhase::breakMarkAndPageStep()
     }
 }
 
-// An ending stands inside its stage, hung from the top edge (the right
-// edge in vertical writing) by its offset across, however far out the
-// offset would put it: over the line before it there is no room. Across
-// in note sizes of the largest part, into the stage.
-void TestMeasurePhase::endingStaysInsideItsStage_data()
+// An ending at the offset the reader gives it (for either writing
+// direction) hangs inside its stage from the top edge (the right edge in
+// vertical writing): over the line before it there is no room. Any other
+// offset, one the user dragged or a score file holds, stands where it
+// says, out over the edge too. Across in note sizes of the largest part,
+// into the stage.
+void TestMeasurePhase::endingStandsWhereItsOffsetSays_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QPointF>("offset");
     QTest::addColumn<double>("inset");
     QTest::newRow("horizontal default") << true << QPointF(0.2, -0.8) << 0.2;
-    QTest::newRow("horizontal, far up") << true << QPointF(0.2, -5.0) << 0.2;
+    QTest::newRow("horizontal, the vertical default") << true << QPointF(0.1, 0.2) << 0.2;
+    QTest::newRow("horizontal, stored up") << true << QPointF(0.1, -1.5) << -1.5;
     QTest::newRow("horizontal, moved in") << true << QPointF(0.2, 1.5) << 1.5;
+    QTest::newRow("horizontal, far up") << true << QPointF(0.2, -100.0) << -100.0;
     QTest::newRow("vertical default") << false << QPointF(0.1, 0.2) << 0.2;
-    QTest::newRow("vertical, far right") << false << QPointF(4.0, 0.2) << 0.2;
+    QTest::newRow("vertical, the horizontal default") << false << QPointF(0.2, -0.8) << 0.2;
+    QTest::newRow("vertical, stored right") << false << QPointF(1.5, 0.2) << -1.5;
     QTest::newRow("vertical, moved in") << false << QPointF(-1.5, 0.2) << 1.5;
+    QTest::newRow("vertical, far in") << false << QPointF(-100.0, 0.2) << 100.0;
 }
 
-void TestMeasurePhase::endingStaysInsideItsStage()
+void TestMeasurePhase::endingStandsWhereItsOffsetSays()
 {
     QFETCH(bool, horizontal);
     QFETCH(QPointF, offset);
@@ -679,13 +692,80 @@ void TestMeasurePhase::endingStaysInsideItsStage()
     QCOMPARE(segments.size(), 1);
     const double k = score.page->scaleFactor;
     const double edge = horizontal ? first->originY : first->originX + first->width;
-    const double across = horizontal ? segments.first()->pos().y() / k
-                                     : segments.first()->pos().x() / k;
-    QVERIFY2(qAbs((horizontal ? across - edge : edge - across) - inset * score.maxNoteSize) < 1e-9,
+    const double across =
+        horizontal ? segments.first()->pos().y() / k : segments.first()->pos().x() / k;
+    QVERIFY2(qAbs((horizontal ? across - edge : edge - across) - inset * score.maxNoteSize) < 1e-6,
              qPrintable(QStringLiteral("%1 mm from the edge").arg(qAbs(across - edge))));
-    // Its number too stays on the stage's side of the edge.
+    // Hung inside, its number stays on the stage's side of the edge.
     const QRectF number = first->endingNumberBox;
-    QVERIFY(horizontal ? number.top() / k > edge : number.right() / k < edge);
+    if (inset > 0.0)
+        QVERIFY(horizontal ? number.top() / k > edge : number.right() / k < edge);
+}
+
+// The endings of a score cost it no page: their numbers and hooks take
+// the room over the notes that the rows already have. The four lines of
+// this suite file, with "1." over the third and "2." over the last, fit
+// the first page in staff notation.
+void TestMeasurePhase::endingsFitTheRoomOverTheNotes()
+{
+    Score score(QStringLiteral("test"), 1, false);
+    QVERIFY(score.readMusicXmlFile(TestSupport::fixturePath(
+        QStringLiteral("corpus/lilypond-musicxml-testsuite/34b-Colors.xml"))));
+    score.page->horizontal = true;
+    QVERIFY(score.parseScoreXml(false).has_value());
+    for (Part *part : std::as_const(score.parts))
+        part->changeNotationStyle(NotationStyle::StaffNotation);
+    score.page->setPaperSize();
+    score.cleanOutput = true;
+    score.generateScore();
+    QVERIFY(!score.displayedMeasures.isEmpty());
+    QVERIFY(!score.displayedMeasures.last()->endingNumberBox.isNull());
+    const int pageBreaks =
+        int(std::count_if(score.displayedMeasures.cbegin(), score.displayedMeasures.cend() - 1,
+                          [](const Measure *m) { return m->pageEnd; }));
+    QCOMPARE(pageBreaks, 0);
+}
+
+void TestMeasurePhase::rehearsalMarkAWordSpaceAfterTheEndingNumber_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("shakuhachi") << int(NotationStyle::KinkoSimple);
+    QTest::newRow("staff") << int(NotationStyle::StaffNotation);
+}
+
+// A rehearsal mark at an ending's start moves along past the ending's
+// number, and keeps a word space from it as texts side by side do: the
+// two boxes never touch.
+void TestMeasurePhase::rehearsalMarkAWordSpaceAfterTheEndingNumber()
+{
+    QFETCH(int, style);
+    Score score(QStringLiteral("test"), 1, false);
+    QVERIFY(score.readMusicXmlFile(TestSupport::fixturePath(
+        QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml"))));
+    score.page->horizontal = true;
+    QVERIFY(score.parseScoreXml(false).has_value());
+    for (Part *part : std::as_const(score.parts))
+        part->changeNotationStyle(style);
+    score.page->setPaperSize();
+    score.cleanOutput = true;
+    score.generateScore();
+    const double k = score.page->scaleFactor;
+    int marks = 0;
+    for (const Measure *measure : std::as_const(score.displayedMeasures)) {
+        if (measure->endingNumberBox.isNull())
+            continue;
+        for (const Voice *voice : measure->parts.at(0)->voices) {
+            for (const Direction *direction : voice->shownDirections()) {
+                if (direction->kind != DirectionKind::Rehearsal || !direction->item)
+                    continue;
+                const double gap =
+                    direction->item->sceneBoundingRect().left() - measure->endingNumberBox.right();
+                QVERIFY2(gap >= 0.5 * k, qPrintable(QStringLiteral("%1 mm").arg(gap / k)));
+                ++marks;
+            }
+        }
+    }
+    QCOMPARE(marks, 2);
 }
 
 VELMORA_TEST_MAIN(TestMeasurePhase)
