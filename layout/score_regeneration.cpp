@@ -207,6 +207,7 @@ void Score::layOutAndDraw()
     // wider across than its page for its lyric lines
 
     generateGraphicItems();
+    reportNoteNotices();
     hideTiedNoteGlyphs();
     releaseUnplacedGlyphItems();
     // after this: the scene holds the whole picture and owns every glyph
@@ -266,6 +267,7 @@ void Score::alignAndLayOutLines()
 int Score::prepareAlignment()
 {
     releaseUnplacedGlyphItems();
+    missingNoteGlyphs.clear();
     const int partCount = int(parts.size());
     for (Measure *measure : std::as_const(measures)) {
         for (int p = 0; p < partCount && p < measure->parts.size(); ++p) {

@@ -67,6 +67,19 @@ bool rendererHas(const std::shared_ptr<QSvgRenderer> &renderer, const QString &i
     return !id.isEmpty() && renderer && renderer->elementExists(id);
 }
 
+// A glyph the part's note font lacks is told, and drawn as the undefined
+// note where the font has one: a note never vanishes without a word.
+QString drawnNoteGlyph(Measure *measure, const Part *part, const QString &glyphId)
+{
+    const std::shared_ptr<QSvgRenderer> &font = part->noteFontRenderer;
+    if (!font || !font->isValid() || font->elementExists(glyphId))
+        return glyphId;
+    measure->score->missingNoteGlyphs[{part->noteFontName, glyphId}].insert(
+        measure->indexInScore());
+    const QString undefined = QStringLiteral("Undefined");
+    return font->elementExists(undefined) ? undefined : glyphId;
+}
+
 // Appends a new aligned item to (part, voice), positioned by the position
 // rule: the first item at 0, a stacked one at the previous item's start,
 // any other after the previous item's advance.
@@ -104,7 +117,8 @@ QGraphicsItem *Measure::addNoteItem3(int part, int voice, QString &glyphId, int 
     }
 
     GlyphItem *glyph =
-        GlyphItems::create(common ? score->commonRenderer : p->noteFontRenderer, glyphId);
+        common ? GlyphItems::create(score->commonRenderer, glyphId)
+               : GlyphItems::create(p->noteFontRenderer, drawnNoteGlyph(this, p, glyphId));
     double s = size * score->page->glyphScale;
     if (glyphClass == GraceGlyph)
         s *= style->graceNoteScale;
@@ -271,7 +285,8 @@ QGraphicsItem *Measure::addGlyphItem(int part, int voice, QString &glyphId, bool
     const Part *p = score->parts.at(part);
     const double size = p->noteFontSize;
     GlyphItem *glyph =
-        GlyphItems::create(common ? score->commonRenderer : p->noteFontRenderer, glyphId);
+        common ? GlyphItems::create(score->commonRenderer, glyphId)
+               : GlyphItems::create(p->noteFontRenderer, drawnNoteGlyph(this, p, glyphId));
     double s = size * score->page->glyphScale;
     if (glyphClass == GraceGlyph)
         s *= score->style->graceNoteScale;

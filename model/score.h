@@ -122,6 +122,15 @@ public:
     // strongest squeeze (a LyricSqueeze) and how many syllables were left
     // out. A drawing that squeezes them alike tells nothing again.
     QMap<int, std::pair<int, int>> squeezedLyricsReported;
+    // Measures (indices) of the current drawing holding sol-fa notes
+    // spelled C flat, F flat, E sharp or B sharp, which the note fonts
+    // name by the same pitch.
+    QSet<int> respelledNoteMeasures;
+    // (note font, glyph id) pairs a part's note font lacks in the current
+    // drawing, with the measures (indices) that asked for them.
+    QMap<std::pair<QString, QString>, QSet<int>> missingNoteGlyphs;
+    // The note notices as the log last told them.
+    QStringList noteNoticesReported;
     Scene *scene = nullptr;
     Page *page = nullptr;
     Page *defaultPage = nullptr;
@@ -950,6 +959,11 @@ public:
     // Also rewrites the note's pitchNumber from its spelling.
     QString getTraversoNoteNames(Note *note) const;
     QString getDoremiNoteName(Note *note) const;
+    // notenames/score_note_notices.cpp: the lines that tell of notes drawn
+    // otherwise than spelled, or by a glyph their note font lacks; the log
+    // and the status line hear them when they change.
+    QStringList noteNoticeLines() const;
+    void reportNoteNotices();
 public slots:
     // True when the note's scale lists `name` under `key`; false without a
     // scale or entry.

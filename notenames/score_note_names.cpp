@@ -78,10 +78,23 @@ const QString &traversoDegree(const QString &step, int alter)
     return row->at(alter + 2);
 }
 
+// C flat, F flat, E sharp and B sharp have no sol-fa glyph: they take the
+// name of their pitch (C flat 4 is Si3, B sharp 4 is Do5), or the undefined
+// note beyond the seven octaves.
+bool spelledWithoutGlyph(const Note *note)
+{
+    if (note->alter == -1)
+        return note->step == QLatin1String("C") || note->step == QLatin1String("F");
+    if (note->alter == 1)
+        return note->step == QLatin1String("E") || note->step == QLatin1String("B");
+    return false;
+}
+
 } // namespace
 
 void Score::setNoteNames()
 {
+    respelledNoteMeasures.clear();
     for (int p = 0; p < parts.size(); ++p)
         setPartNoteNames(p);
 }
@@ -104,6 +117,9 @@ void Score::setPartNoteNames(int partIndex)
                 if (note->rest)
                     continue;
 
+                if (style == Doremi && note->pitchNumber == note->pitchIndex &&
+                    spelledWithoutGlyph(note))
+                    respelledNoteMeasures.insert(measure->indexInScore());
                 QString name;
                 if (style == StaffNotation) {
                     name = getStaffNoteNames(note);
@@ -112,7 +128,9 @@ void Score::setPartNoteNames(int partIndex)
                 } else if (!note->noteScale || !note->noteScale->contains(note->pitchIndex)) {
                     name = undefinedName;
                 } else if (style == Doremi && note->pitchNumber == note->pitchIndex) {
-                    name = getDoremiNoteName(note);
+                    name = spelledWithoutGlyph(note)
+                               ? note->noteScale->defaultName(note->pitchIndex)
+                               : getDoremiNoteName(note);
                 } else if (style == Percussion) {
                     name = percussionName(note, note->noteName);
                 } else {

@@ -2,7 +2,8 @@
 // drawn with the bundled note fonts: the repeat sign "Prev" and what stops
 // it, pizzicato circles across a chord, duration bars and dots, the rests
 // of the simple notations (typed and whole-measure), two-note tremolos in
-// every traditional worker, grace-note runs, and a name the font lacks.
+// every traditional worker, grace-note runs, sol-fa spellings the fonts do
+// not name, and a name the font lacks.
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
 #include "model/glyphitem.h"
@@ -18,6 +19,7 @@
 #include "model/voice.h"
 #include "support/glyphscore.h"
 #include "support/messagecapture.h"
+#include "support/scorefile.h"
 #include "support/testenvironment.h"
 
 #include <QImage>
@@ -102,7 +104,10 @@ private slots:
     void tremolo();
     void graceRun_data();
     void graceRun();
-    void missingGlyphGivesEmptyItem();
+    void solfaSpellingsWithoutGlyph_data();
+    void solfaSpellingsWithoutGlyph();
+    void missingGlyphIsUndefinedAndTold();
+    void solfaScoreTellsItsMeasuresOnce();
 };
 
 void TestGlyphsSimpleKinko::repeatSign_data()
@@ -512,21 +517,100 @@ void TestGlyphsSimpleKinko::graceRun()
                      g.score.measures.at(0)->layouter->chordSqueezeRatio(0, 0, 1));
 }
 
-void TestGlyphsSimpleKinko::missingGlyphGivesEmptyItem()
+void TestGlyphsSimpleKinko::solfaSpellingsWithoutGlyph_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("glyph");
+
+    const QString undefined = QStringLiteral("Undefined");
+    for (int octave = 1; octave <= 7; ++octave) {
+        const QString o = QString::number(octave);
+        const auto row = [&o](const char *spelling, const QString &glyph) {
+            QTest::addRow("%s%s", spelling, qPrintable(o))
+                << QLatin1String(spelling) + o + QStringLiteral("/4") << glyph;
+        };
+        row("Cb", octave > 1 ? QStringLiteral("Si%1").arg(octave - 1) : undefined);
+        row("Fb", QStringLiteral("Mi") + o);
+        row("E#", QStringLiteral("Fa") + o);
+        row("B#", octave < 7 ? QStringLiteral("Do%1").arg(octave + 1) : undefined);
+    }
+}
+
+void TestGlyphsSimpleKinko::solfaSpellingsWithoutGlyph()
+{
+    QFETCH(QString, token);
+    QFETCH(QString, glyph);
+
+    GlyphScore g(NotationStyle::Doremi);
+    addMeasures(g, QStringLiteral("C4/1 | ") + token + QStringLiteral(" r/4 r/2 | D4/1"));
+    g.build();
+
+    QCOMPARE(g.svg(1, 1, g.note(1, 0)->firstAlignItem)->elementId(), glyph);
+    QVERIFY(hasInk(g.svg(1, 1, g.note(1, 0)->firstAlignItem)));
+    // One line, naming the second measure only; no glyph is missing.
+    const QStringList lines = g.score.noteNoticeLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(QLatin1String("C flat")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().endsWith(QLatin1String(" in measure 2.")), qPrintable(lines.first()));
+    QVERIFY(g.score.missingNoteGlyphs.isEmpty());
+}
+
+void TestGlyphsSimpleKinko::missingGlyphIsUndefinedAndTold()
 {
     GlyphScore g(NotationStyle::KinkoSimple);
     g.addMeasure();
     g.addNotes(QStringLiteral("G4/4 G4/4"));
+    g.addMeasure();
+    g.addNotes(QStringLiteral("G4/1"));
     g.prepare();
     g.note(0, 1)->noteName = QStringLiteral("NoSuchGlyph");
+    g.note(1, 0)->noteName = QStringLiteral("NoSuchGlyph");
     g.draw();
 
+    // The note is drawn as the undefined note, and the user is told which
+    // glyph of which font the measures asked for, in one line.
     QCOMPARE(g.ids(), (QStringList{QStringLiteral("Re"), QStringLiteral("NoSuchGlyph")}));
-    QCOMPARE(g.svg(0, 1, 1)->elementId(), QStringLiteral("NoSuchGlyph"));
-    QCOMPARE(g.note(0, 1)->glyphName, QStringLiteral("NoSuchGlyph"));
-    // The item is there and takes its place, but draws nothing.
-    QVERIFY(hasInk(g.svg(0, 1, 0)));
-    QVERIFY(!hasInk(g.svg(0, 1, 1)));
+    QCOMPARE(g.svg(0, 1, 1)->elementId(), QStringLiteral("Undefined"));
+    QVERIFY(hasInk(g.svg(0, 1, 1)));
+    const QStringList lines = g.score.noteNoticeLines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first(), QStringLiteral("Note font %1 has no glyph NoSuchGlyph: drawn as an "
+                                           "undefined note in measures 1, 2.")
+                                .arg(g.part->noteFontName));
+    QVERIFY(!g.part->noteFontName.isEmpty());
+
+    // The window's log hears it once, however often the score is drawn.
+    g.score.reportNoteNotices();
+    g.score.reportNoteNotices();
+    QCOMPARE(g.score.logText.count(QLatin1String("NoSuchGlyph")), 1);
+}
+
+void TestGlyphsSimpleKinko::solfaScoreTellsItsMeasuresOnce()
+{
+    // C flat in G flat major, E sharp in F sharp major, B sharp and F flat
+    // written out in C major; the last measure spells nothing unusual.
+    Score score(QStringLiteral("5.3.1"), 0, false);
+    QVERIFY(TestSupport::loadScoreFile(
+        score, TestSupport::fixturePath(QStringLiteral("solfa/enharmonic-spellings.xml"))));
+    score.parts.at(0)->changeNotationStyle(NotationStyle::Doremi);
+    score.generateScore();
+    score.generateScore();
+
+    QStringList drawn;
+    for (QGraphicsItem *item : score.scene->items(Qt::AscendingOrder)) {
+        const auto *glyph = dynamic_cast<GlyphItem *>(item);
+        if (glyph && glyph->renderer() == score.parts.at(0)->noteFontRenderer.get())
+            drawn.append(glyph->elementId());
+    }
+    for (const char *name : {"Si3", "Si4", "Fa4", "Fa5", "Do4", "Mi4"})
+        QVERIFY2(drawn.contains(QLatin1String(name)), name);
+    for (const QString &id : std::as_const(drawn))
+        QVERIFY2(score.parts.at(0)->noteFontRenderer->elementExists(id), qPrintable(id));
+
+    const QString line = score.noteNoticeLines().value(0);
+    QVERIFY2(line.endsWith(QLatin1String(" in measures 1, 2, 3.")), qPrintable(line));
+    QCOMPARE(score.noteNoticeLines().size(), 1);
+    QCOMPARE(score.logText.count(line), 1);
 }
 
 VELMORA_TEST_MAIN(TestGlyphsSimpleKinko)

@@ -5212,6 +5212,14 @@ Autosave tries again every 10 seconds and says so here once it works again; unti
         <source>Autosave works again: %1 is written.</source>
         <translation>自動保存が再び動作しています: %1 を書き込みました。</translation>
     </message>
+    <message>
+        <source>Sol-fa notes spelled C flat, F flat, E sharp or B sharp, which the note fonts do not name, are drawn under the name of the same pitch (beyond the seven octaves as undefined notes) in %1.</source>
+        <translation>音符フォントに名前のない C♭、F♭、E♯、B♯ と書かれた階名の音符は、%1 で同じ高さの音名で書きました（7 オクターブの外では未定義の音符として）。</translation>
+    </message>
+    <message>
+        <source>Note font %1 has no glyph %2: drawn as an undefined note in %3.</source>
+        <translation>音符フォント %1 にグリフ %2 がありません: %3 で未定義の音符として書きました。</translation>
+    </message>
 </context>
 <context>
     <name>XmlFileText</name>

@@ -5211,6 +5211,14 @@ Autosave tries again every 10 seconds and says so here once it works again; unti
         <source>Autosave works again: %1 is written.</source>
         <translation>自动保存已恢复：已写入 %1。</translation>
     </message>
+    <message>
+        <source>Sol-fa notes spelled C flat, F flat, E sharp or B sharp, which the note fonts do not name, are drawn under the name of the same pitch (beyond the seven octaves as undefined notes) in %1.</source>
+        <translation>写作 C♭、F♭、E♯ 或 B♯ 的唱名音符（音符字体无此名称）在%1中以同音高的名称画出（七个八度之外画为未定义音符）。</translation>
+    </message>
+    <message>
+        <source>Note font %1 has no glyph %2: drawn as an undefined note in %3.</source>
+        <translation>音符字体 %1 没有字形 %2：在%3中画为未定义音符。</translation>
+    </message>
 </context>
 <context>
     <name>XmlFileText</name>

@@ -179,12 +179,16 @@ bool renderOnce(Score &score, const RenderOptions &options)
     if (!options.svgBase.isEmpty())
         written &=
             timed(QStringLiteral("svg"), [&] { return score.writeSvgFiles(options.svgBase); });
-    // Pages that lack syllables say so, one line for each output drawn.
+    // Pages that lack syllables, or draw notes otherwise than spelled, say
+    // so, one line for each output drawn.
+    QStringList notices = drawsPages ? score.noteNoticeLines() : QStringList();
     const QString leftOut = drawsPages ? score.leftOutLyricsLine() : QString();
-    if (!leftOut.isEmpty()) {
-        for (const QString &output : {options.pdf, options.svgBase}) {
+    if (!leftOut.isEmpty())
+        notices.append(leftOut);
+    for (const QString &output : {options.pdf, options.svgBase}) {
+        for (const QString &notice : std::as_const(notices)) {
             if (!output.isEmpty())
-                QTextStream(stderr) << output << ": " << leftOut << '\n';
+                QTextStream(stderr) << output << ": " << notice << '\n';
         }
     }
     // The input is named in the same command: a score file over it would
