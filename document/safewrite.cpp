@@ -809,6 +809,24 @@ QByteArray fileText(const QString &path)
     return text;
 }
 
+// Whether the claim file at `path` is one of an ended process: its owner
+// has ended, or it names none and was not just made (its maker may not have
+// written its owner yet). `text` receives what it holds. False when it
+// can't be read.
+bool claimOfEndedOwner(const QString &path, QByteArray &text)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    text = readAllFrom(fd);
+    const QByteArray owner = ownerOf(text);
+    const bool ended = owner.isEmpty()
+                           ? !youngFile(fd)
+                           : ProcessOwner::stateOf(owner) == ProcessOwner::State::Ended;
+    ::close(fd);
+    return ended;
+}
+
 // Takes the claim at `path`, which held `judged` (the claim of an ended
 // process), away from its name. Two processes may both find it ended: the
 // one that moves it away holds what it judged; a claim that came in
@@ -847,17 +865,12 @@ public:
                 failure = errno;
             if (m_fd >= 0 || errno != EEXIST)
                 return;
-            const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            const QByteArray text = readAllFrom(fd);
-            const QByteArray owner = ownerOf(text);
-            const bool ended = owner.isEmpty()
-                                   ? !youngFile(fd)
-                                   : ProcessOwner::stateOf(owner) == ProcessOwner::State::Ended;
-            ::close(fd);
-            if (!ended)
+            QByteArray text;
+            if (!claimOfEndedOwner(m_path, text)) {
+                if (!pathExists(m_path))
+                    continue;
                 return;
+            }
             breakClaim(m_path, text, stem);
         }
     }
@@ -925,16 +938,8 @@ void removeEndedClaims(const QString &folder)
                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        const QByteArray text = readAllFrom(fd);
-        const QByteArray owner = ownerOf(text);
-        const bool ended = owner.isEmpty()
-                               ? !youngFile(fd)
-                               : ProcessOwner::stateOf(owner) == ProcessOwner::State::Ended;
-        ::close(fd);
-        if (!ended)
+        QByteArray text;
+        if (!claimOfEndedOwner(path, text))
             continue;
         // Each of the other names is one process's own.
         if (name.endsWith(settleSuffix))
