@@ -21,7 +21,7 @@ two-note chords in the second part of every four and lyrics with hyphenated
 words in the first. The same seed (by default one from the size) always
 gives the same file.
 
---endings adds to the plain score a pair of endings every 8 measures: "1."
+--endings adds to either score a pair of endings every 8 measures: "1."
 over the seventh, closed with a repeat, and "2." over the eighth; the
 notes stay the same.
 """
@@ -68,6 +68,23 @@ def measure_body(out, rng):
         beats += 1
 
 
+def ending_start(out, m):
+    """Opens "1." over every eighth measure but one and "2." over the next."""
+    if ENDINGS and m % 8 in (0, 7):
+        out.append(f'      <barline location="left"><ending number="{2 - m % 8 // 7}" '
+                   'type="start"/></barline>')
+
+
+def ending_stop(out, m):
+    if ENDINGS and m % 8 == 7:
+        out.append('      <barline location="right"><bar-style>light-heavy</bar-style>'
+                   '<ending number="1" type="stop"/><repeat direction="backward"/>'
+                   "</barline>")
+    elif ENDINGS and m % 8 == 0:
+        out.append('      <barline location="right"><ending number="2" '
+                   'type="discontinue"/></barline>')
+
+
 def simple_score(measures, parts):
     rng = random.Random(measures * 100 + parts)
     out = header(f"Generated {measures} x {parts}", parts)
@@ -79,17 +96,9 @@ def simple_score(measures, parts):
                 out.append("      <attributes><divisions>2</divisions><key><fifths>-1</fifths>"
                            "</key><time><beats>4</beats><beat-type>4</beat-type></time>"
                            "<clef><sign>G</sign><line>2</line></clef></attributes>")
-            if ENDINGS and m % 8 in (0, 7):
-                out.append(f'      <barline location="left"><ending number="{2 - m % 8 // 7}" '
-                           'type="start"/></barline>')
+            ending_start(out, m)
             measure_body(out, rng)
-            if ENDINGS and m % 8 == 7:
-                out.append('      <barline location="right"><bar-style>light-heavy</bar-style>'
-                           '<ending number="1" type="stop"/><repeat direction="backward"/>'
-                           "</barline>")
-            elif ENDINGS and m % 8 == 0:
-                out.append('      <barline location="right"><ending number="2" '
-                           'type="discontinue"/></barline>')
+            ending_stop(out, m)
             out.append("    </measure>")
         out.append("  </part>")
     return out
@@ -291,6 +300,7 @@ class PartWriter:
             out.append(f"      <attributes><divisions>{DIVISIONS}</divisions><key><fifths>-1"
                        "</fifths></key><time><beats>4</beats><beat-type>4</beat-type></time>"
                        "<clef><sign>G</sign><line>2</line></clef></attributes>")
+        ending_start(out, number)
         self.alters = {}
         if self.index == 0 and number % 16 == 1:
             mark = chr(ord("A") + (number // 16) % 26)
@@ -335,6 +345,7 @@ class PartWriter:
                     out.insert(i, '        <notations><slur type="stop" number="1"/></notations>')
                     break
             self.slur_open = 0
+        ending_stop(out, number)
         out.append("    </measure>")
 
 

@@ -154,6 +154,44 @@ bool overlapping(const QRectF &a, const QRectF &b, double scale)
            std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > touch;
 }
 
+// How far one note's ink reaches to one side of its note line, mm, as
+// inkBeyond reads it; `size` is its part's note size.
+double noteInkBeyond(const Score *score, const Voice *voice, const Note *note, double size,
+                     bool above)
+{
+    const double s = score->page->scaleFactor;
+    const bool horizontal = score->page->horizontal;
+    // Outward from the note line: up (negative y) or right (positive x)
+    // above it.
+    const double out = above == horizontal ? -1.0 : 1.0;
+    double head = 0.0;
+    for (int i = std::max(0, note->alignItemBegin);
+         i <= note->alignItemEnd && i < voice->alignItems.size(); ++i) {
+        const AlignItem *aligned = voice->alignItems.at(i);
+        const QGraphicsItem *glyph = aligned->graphicsItem;
+        if (!glyph)
+            continue;
+        const int type = glyph->data(TagType).toInt();
+        if (type != NoteItem && type != NotePartItem)
+            continue;
+        const QRectF box = glyph->transform().mapRect(glyph->boundingRect());
+        const double offset = horizontal ? aligned->refOffsetY : aligned->refOffsetX;
+        const double edge = horizontal ? (out < 0 ? box.top() : box.bottom())
+                                       : (out > 0 ? box.right() : box.left());
+        head = std::max(head, out * (offset + edge / s));
+    }
+    const int stemOnSide = above ? 1 : 2;
+    if (!note->rest && note->stemShown == stemOnSide && StaffGlyphs::isBeamed(note))
+        head += (Score::getStemBaseLength(note->noteType) * 0.125 + 0.12) * size;
+    return head;
+}
+
+// Whether a note is drawn and stands on the staff `staff` (-1 any).
+bool inkedOn(const Note *note, int staff)
+{
+    return note->visible && (staff < 0 || note->staff == staff) && note->firstAlignItem >= 0;
+}
+
 // How far, in mm from the note line of the part's staff `staff`, the ink
 // of the measure's notes on that staff reaches to one side of it (above:
 // up in horizontal writing, right in vertical writing; else the other
@@ -164,37 +202,12 @@ bool overlapping(const QRectF &a, const QRectF &b, double scale)
 // reads the notes of every staff. 0 for none.
 double inkBeyond(const Score *score, const Measure *measure, int part, int staff, bool above)
 {
-    const double s = score->page->scaleFactor;
-    const bool horizontal = score->page->horizontal;
     const double size = score->parts.at(part)->noteFontSize;
-    // Outward from the note line: up (negative y) or right (positive x)
-    // above it.
-    const double out = above == horizontal ? -1.0 : 1.0;
     double reach = 0.0;
     for (const Voice *voice : measure->parts.at(part)->voices) {
         for (const Note *note : voice->notes) {
-            if (!note->visible || (staff >= 0 && note->staff != staff) || note->firstAlignItem < 0)
-                continue;
-            double head = 0.0;
-            for (int i = std::max(0, note->alignItemBegin);
-                 i <= note->alignItemEnd && i < voice->alignItems.size(); ++i) {
-                const AlignItem *aligned = voice->alignItems.at(i);
-                const QGraphicsItem *glyph = aligned->graphicsItem;
-                if (!glyph)
-                    continue;
-                const int type = glyph->data(TagType).toInt();
-                if (type != NoteItem && type != NotePartItem)
-                    continue;
-                const QRectF box = glyph->transform().mapRect(glyph->boundingRect());
-                const double offset = horizontal ? aligned->refOffsetY : aligned->refOffsetX;
-                const double edge = horizontal ? (out < 0 ? box.top() : box.bottom())
-                                               : (out > 0 ? box.right() : box.left());
-                head = std::max(head, out * (offset + edge / s));
-            }
-            const int stemOnSide = above ? 1 : 2;
-            if (!note->rest && note->stemShown == stemOnSide && StaffGlyphs::isBeamed(note))
-                head += (Score::getStemBaseLength(note->noteType) * 0.125 + 0.12) * size;
-            reach = std::max(reach, head);
+            if (inkedOn(note, staff))
+                reach = std::max(reach, noteInkBeyond(score, voice, note, size, above));
         }
     }
     return reach;
@@ -244,6 +257,41 @@ bool holdsNoteMark(const MePart *cell, std::optional<int> time = std::nullopt)
         }
     }
     return false;
+}
+
+// How far a slur stands past the ink of a note it leaves or reaches, in
+// note sizes: its rise is between its notes.
+constexpr double slurEndLift = 0.3;
+
+// How far past the note line the first part's notes reach that start
+// `from` to `to` divisions into the measure, each with the end of a slur
+// that leaves or reaches it and a mark at it: what stands under one
+// stretch of an ending's bracket. 0 for none.
+double inkWithMarksBetween(const Score *score, const MePart *cell, int staff, int from, int to)
+{
+    const Part *settings = score->parts.at(0);
+    const double size = settings->noteFontSize;
+    const double arc = slurEndLift * size;
+    double reach = 0.0;
+    for (const Voice *voice : cell->voices) {
+        for (const Note *note : voice->notes) {
+            if (!inkedOn(note, staff) || note->startTime < from || note->startTime > to)
+                continue;
+            bool slur = false;
+            bool mark = false;
+            for (const Notation *notation : note->notations) {
+                const int kind = notation->kind;
+                slur = slur || kind == NotationKind::Slur;
+                mark = mark || (kind != NotationKind::None && kind != NotationKind::Slur &&
+                                kind != NotationKind::Tremolo &&
+                                kind != NotationKind::WavyLineStart &&
+                                kind != NotationKind::WavyLineStop);
+            }
+            reach = std::max(reach, noteInkBeyond(score, voice, note, size, true) +
+                                        (slur ? arc : 0.0) + (mark ? noteMarkRise * size : 0.0));
+        }
+    }
+    return reach;
 }
 
 // The room, mm, between the note line of a part's staff and the edge of
@@ -497,7 +545,7 @@ void Score::collectLineRuns()
 
 void Score::collectEndingReach()
 {
-    endingReach.fill(0.0, displayedMeasures.size());
+    endingReach.fill({}, displayedMeasures.size());
     // As the measure phase draws them: a stop or discontinue closes the
     // ending last opened, which stays open for the next.
     const auto cover = [this](int from, int to, bool closingHook) {
@@ -507,15 +555,16 @@ void Score::collectEndingReach()
         if (!first->endingAtReaderOffset())
             return;
         const double inset = endingInset(first);
-        const double line = endingDepth(first, false, false);
-        const double hook = endingDepth(first, false, true);
-        // The number and the opening hook over the first measure, the
-        // closing hook over the last, the line over every one.
+        // The line over every measure, the number and the opening hook
+        // over the first one's start, the closing hook over the last one's
+        // end.
         for (int i = from; i <= to; ++i) {
-            const double depth = i == from                  ? endingDepth(first, true, true)
-                                 : i == to && closingHook ? hook
-                                                          : line;
-            endingReach[i] = std::max(endingReach.at(i), inset + depth);
+            EndingReach &reach = endingReach[i];
+            reach.line = std::max(reach.line, inset + endingDepth(first, false, false));
+            if (i == from)
+                reach.start = std::max(reach.start, inset + endingDepth(first, true, true));
+            if (i == to && closingHook)
+                reach.end = std::max(reach.end, inset + endingDepth(first, false, true));
         }
     };
     int open = -1;
@@ -534,27 +583,44 @@ double Score::endingBandOf(int first, int last) const
 {
     if (parts.isEmpty() || page->scaleFactor <= 0.0)
         return 0.0;
-    const Part *settings = parts.at(0);
-    const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
+    const bool staffNotation = parts.at(0)->notationStyle == NotationStyle::StaffNotation;
     const int staff = staffNotation ? 0 : -1;
     const double room = roomBeside(this, 0, 0, true, partRowExtent(0));
+    const double dots = rhythmDotReach(this, 0, true);
     double band = 0.0;
     for (int i = std::max(0, first); i <= last && i < endingReach.size(); ++i) {
-        const double reach = endingReach.at(i);
-        if (reach <= 0.0)
+        const EndingReach &reach = endingReach.at(i);
+        if (reach.line <= 0.0)
             continue;
         const Measure *measure = displayedMeasures.at(i);
         const MePart *cell = measure->parts.value(0);
-        // Under it the notes' ink, and a slur's arc or a mark at a note
-        // past it, as for a text over the notes.
-        double ink = 0.0;
-        if (cell && measure->multiRestCount < 2)
-            ink = inkBeyond(this, measure, 0, staff, true) + rhythmDotReach(this, 0, true) +
-                  (holdsSlur(cell)
-                       ? (staffNotation ? slurRise : nameSlurRise) * settings->noteFontSize
-                       : 0.0) +
-                  (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
-        band = std::max(band, reach + touchMm + directionGap + ink - room);
+        double need = reach.line;
+        if (cell && measure->multiRestCount < 2) {
+            // The line passes over the notes' ink. The number and the hooks
+            // reach deeper, over the notes at the measure's start and end
+            // only: there the end of a slur or a mark at a note counts too.
+            // Between them a slur's arc and the marks stay under the line.
+            need += inkBeyond(this, measure, 0, staff, true) + dots;
+            int span = 0;
+            int lastStart = 0;
+            for (const Voice *voice : cell->voices) {
+                for (const Note *note : voice->notes) {
+                    span = std::max(span, note->startTime + note->duration);
+                    lastStart = std::max(lastStart, note->startTime);
+                }
+            }
+            if (reach.start > 0.0)
+                need = std::max(need, reach.start + dots +
+                                          inkWithMarksBetween(this, cell, staff, 0, span / 4));
+            if (reach.end > 0.0)
+                need = std::max(need, reach.end + dots +
+                                          inkWithMarksBetween(this, cell, staff,
+                                                              std::min(lastStart, span * 3 / 4),
+                                                              span));
+        } else {
+            need = std::max({need, reach.start, reach.end});
+        }
+        band = std::max(band, need + touchMm + directionGap - room);
     }
     return band;
 }

@@ -1215,8 +1215,16 @@ public:
     // offset; one the user or a file placed stands where it was put.
     void collectEndingReach();
     // Per displayed measure: how far (mm) from its stage's top (right)
-    // edge the endings over it reach into the stage; 0 under none.
-    QList<double> endingReach; // computed by layout
+    // edge the endings over it reach into the stage along the bracket
+    // line, under a number and opening hook at its start and under a
+    // closing hook at its end; 0 under none.
+    struct EndingReach
+    {
+        double line = 0.0;
+        double start = 0.0;
+        double end = 0.0;
+    };
+    QList<EndingReach> endingReach; // computed by layout
     // mm the band above the first part's row needs over displayed
     // measures `first` to `last`, past the room beside its notes, for the
     // endings over them; 0 when none needs more.

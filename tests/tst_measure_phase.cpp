@@ -26,6 +26,8 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -125,6 +127,8 @@ private slots:
     void endingStandsWhereItsOffsetSays_data();
     void endingStandsWhereItsOffsetSays();
     void endingsFitTheRoomOverTheNotes();
+    void slursAwayFromAnEndingLeaveItsRow_data();
+    void slursAwayFromAnEndingLeaveItsRow();
     void rehearsalMarkAWordSpaceAfterTheEndingNumber_data();
     void rehearsalMarkAWordSpaceAfterTheEndingNumber();
     void multiMeasureRest_data();
@@ -724,6 +728,54 @@ void TestMeasurePhase::endingsFitTheRoomOverTheNotes()
         int(std::count_if(score.displayedMeasures.cbegin(), score.displayedMeasures.cend() - 1,
                           [](const Measure *m) { return m->pageEnd; }));
     QCOMPARE(pageBreaks, 0);
+}
+
+void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("shakuhachi") << int(NotationStyle::KinkoSimple);
+    QTest::newRow("staff") << int(NotationStyle::StaffNotation);
+}
+
+// Slurs and accents between an ending's number and its closing hook stand
+// under the bracket line alone, far from it: the line with the ending is
+// as tall as without them, the second line starts where it would.
+void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow()
+{
+    QFETCH(int, style);
+    QFile fixture(TestSupport::fixturePath(
+        QStringLiteral("layout/45x-Repeats-EndingOverSlursInTheMiddle.xml")));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QString marked = QString::fromUtf8(fixture.readAll());
+    QString plain = marked;
+    plain.remove(QRegularExpression(QStringLiteral("<notations>.*?</notations>")));
+    QVERIFY(plain != marked);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto secondLineTop = [&](const QString &text, const QString &name) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+            return -1.0;
+        file.close();
+        Score score(QStringLiteral("test"), 1, false);
+        if (!score.readMusicXmlFile(file.fileName()))
+            return -1.0;
+        score.page->horizontal = true;
+        if (!score.parseScoreXml(false).has_value())
+            return -1.0;
+        for (Part *part : std::as_const(score.parts))
+            part->changeNotationStyle(style);
+        score.page->setPaperSize();
+        score.cleanOutput = true;
+        score.generateScore();
+        const Measure *fifth = score.displayedMeasures.value(4);
+        return fifth && fifth->lineStart ? fifth->originY : -1.0;
+    };
+    const double withMarks = secondLineTop(marked, QStringLiteral("marked.xml"));
+    const double without = secondLineTop(plain, QStringLiteral("plain.xml"));
+    QVERIFY(withMarks > 0.0 && without > 0.0);
+    QVERIFY2(qAbs(withMarks - without) < 0.01,
+             qPrintable(QStringLiteral("%1 mm against %2").arg(withMarks).arg(without)));
 }
 
 void TestMeasurePhase::rehearsalMarkAWordSpaceAfterTheEndingNumber_data()
