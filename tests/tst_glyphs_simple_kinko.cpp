@@ -21,6 +21,7 @@
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
 #include "support/testenvironment.h"
+#include "view/scene.h"
 
 #include <QImage>
 #include <QPainter>

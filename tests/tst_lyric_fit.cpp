@@ -5,6 +5,7 @@
 // out, never one over another, with the measure named once in the log; so
 // are the syllables of a line placed above, below or close to the notes.
 #include "drawing/mytextitem.h"
+#include "layout/alignitem.h"
 #include "model/itemtags.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
