@@ -405,10 +405,6 @@ void TestPageCheck::wordsClearOfVoices()
              (f.kind == PageFinding::TextOverText && f.object == PageFinding::OctaveMark)))
             found.append(f);
     }
-    QEXPECT_FAIL("",
-                 "the words of a part of several voices stand on the notes, accents and "
-                 "octave marks of the voices stacked across its row",
-                 Continue);
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
 }
 
