@@ -625,6 +625,38 @@ double Score::endingBandOf(int first, int last) const
     return band;
 }
 
+Direction *Score::defaultPlaceOf(const Direction *direction, Direction *probe) const
+{
+    probe->kind = direction->kind;
+    probe->text = direction->text;
+    probe->fontGiven = direction->fontGiven;
+    probe->font = direction->font;
+    probe->rotation = direction->rotation;
+    probe->staff = direction->staff;
+    probe->noteIndex = direction->noteIndex;
+    probe->scale = direction->scale;
+    probe->placement = direction->placement;
+    probe->moved = false;
+    setDefaultItemOffset(probe);
+    return probe;
+}
+
+bool Score::wordsOnStackedNotes(const Measure *measure, int part, const Direction *direction) const
+{
+    if (direction->y >= 0.0)
+        return false;
+    const double s = page->scaleFactor;
+    double lift = 0.0;
+    const QRectF box = wordsBoxAtOffset(direction, lift);
+    // The text's edge toward the notes, mm out from their line.
+    const double offset = -direction->y * parts.at(part)->noteFontSize;
+    const double near =
+        page->horizontal ? offset - box.bottom() / s : offset + (lift + box.left()) / s;
+    const double ink = inkBeyond(this, measure, part, -1, true) + rhythmDotReach(this, part, true);
+    // Ink on ink past the graze that the settling of texts lets pass.
+    return ink - near > touchMm;
+}
+
 double Score::directionBandBelow(int part, const DirectionBands &bands) const
 {
     if (bands.lyricSideNeed == -std::numeric_limits<double>::infinity())
@@ -696,14 +728,22 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
             const QList<Direction *> shown = voice->shownDirections();
             for (int index = 0; index < shown.size(); ++index) {
                 Direction *direction = shown.at(index);
+                // Where the notes of every staff share one line, the words of
+                // every staff stand over them.
                 if ((direction->kind != Words && direction->kind != Metronome) ||
-                    direction->moved || direction->staff != 0 || direction->visibility == 2 ||
+                    (staffNotation && direction->staff != 0) || direction->visibility == 2 ||
                     WordsBlock::isFollower(shown, index))
                     continue;
+                // A text the hand moved keeps the room of its default place,
+                // so that the row does not move under it.
+                std::optional<Direction> atDefault;
+                if (direction->moved)
+                    direction = defaultPlaceOf(direction, &atDefault.emplace());
                 // The offset drawing gives it: above the notes when negative.
                 setDefaultItemOffset(direction);
                 if (!staffNotation && !rhythmDots && direction->kind != Metronome &&
-                    !isBlockOfLines(shown, index) && !repeatSignAtEnd(measure))
+                    !isBlockOfLines(shown, index) && !repeatSignAtEnd(measure) &&
+                    !wordsOnStackedNotes(measure, part, direction))
                     continue;
                 // As drawn: a tempo mark's note character may come from a
                 // font of a taller line than the letters.

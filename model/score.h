@@ -457,6 +457,13 @@ public:
         double lyricSideNeed = -std::numeric_limits<double>::infinity();
     };
     DirectionBands directionBandsOf(int part, int first, int last);
+    // A direction like `direction` at its default place, made in `probe`.
+    Direction *defaultPlaceOf(const Direction *direction, Direction *probe) const;
+    // Whether a one-line words direction above a part's notes would stand
+    // on them at its offset: notes of several voices or a chord stacked
+    // across the row reach past it, and it has no room along the line to
+    // dodge them.
+    bool wordsOnStackedNotes(const Measure *measure, int part, const Direction *direction) const;
     // The room below `part`'s row on a stage whose bands `bands` tells,
     // with the lyric line where it stands now.
     double directionBandBelow(int part, const DirectionBands &bands) const;

@@ -33,11 +33,14 @@
 // listed in one table, each with the reason, and fail loudly once mended
 // (an unexpected pass), so that the table only ever shrinks.
 #include "drawing/mytextitem.h"
+#include "model/direction.h"
 #include "model/measure.h"
+#include "model/mepart.h"
 #include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
+#include "model/voice.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
 #include "support/testenvironment.h"
@@ -391,9 +394,12 @@ void TestPageCheck::pageIsClean()
 void TestPageCheck::wordsClearOfVoices_data()
 {
     QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("lowerStaff");
     // Kinko, Tozan and Ikuta koto: the notations the words were seen on.
     for (int style : {0, 3, 5})
-        QTest::addRow("s%d h", style) << style;
+        QTest::addRow("s%d h", style) << style << false;
+    // Words of the second staff stand over the same row.
+    QTest::addRow("s0 h, lower staff's words") << 0 << true;
 }
 
 // Words over a piano part of several voices in the traditional notations:
@@ -401,10 +407,22 @@ void TestPageCheck::wordsClearOfVoices_data()
 void TestPageCheck::wordsClearOfVoices()
 {
     QFETCH(int, style);
+    QFETCH(bool, lowerStaff);
     const std::unique_ptr<Score> score = TestSupport::generatedScore(
         TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-WordsOverVoices.xml")),
         style, true);
     QVERIFY(score);
+    if (lowerStaff) {
+        for (const Measure *measure : score->measures) {
+            for (const MePart *cell : measure->parts) {
+                for (const Voice *voice : cell->voices) {
+                    for (Direction *direction : voice->directions)
+                        direction->staff = 1;
+                }
+            }
+        }
+        TestSupport::generateInStyle(*score, style, true);
+    }
     QList<PageFinding> found;
     for (const PageFinding &f : TestSupport::checkPages(*score).findings) {
         if (f.subject == PageFinding::Direction &&
@@ -412,10 +430,6 @@ void TestPageCheck::wordsClearOfVoices()
              (f.kind == PageFinding::TextOverText && f.object == PageFinding::OctaveMark)))
             found.append(f);
     }
-    QEXPECT_FAIL("",
-                 "the words of a part of several voices stand on the notes, accents and "
-                 "octave marks of the voices stacked across its row",
-                 Continue);
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
 }
 
