@@ -201,7 +201,8 @@ bool pathExists(const QString &path)
 // Copies the bytes of the plain file `from` to `to`, a name that must be
 // new: a file already there is someone's (a page an earlier settling kept
 // there) and is never replaced or removed. Only the bytes are copied: a
-// file system that keeps no modes (FAT through FUSE) refuses to set them.
+// file system that keeps no modes (FAT through FUSE) refuses to set them
+// after, so the copy is made with the page's permissions instead.
 // The system's reason in `error` otherwise, `readFailed` set when it was
 // `from` that failed, and no copy left.
 bool copiedToNewFile(const QString &from, const QString &to, QString &error, bool &readFailed)
@@ -213,8 +214,11 @@ bool copiedToNewFile(const QString &from, const QString &to, QString &error, boo
         readFailed = true;
         return false;
     }
+    // Made with the page's permissions, so that a page put back keeps them.
+    struct stat status;
+    const mode_t mode = ::fstat(in, &status) == 0 ? (status.st_mode & 0777) : 0600;
     const QByteArray name = QFile::encodeName(to);
-    const int out = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int out = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (out < 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
         ::close(in);

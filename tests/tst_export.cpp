@@ -441,6 +441,11 @@ void TestExport::svgPageSetIsCheckedWhole()
         QVERIFY(QFile::remove(failingPath));
         QVERIFY(QFile::link(linked, failingPath));
     }
+    // Readable to all, as a page written under the usual umask is.
+    const QFileDevice::Permissions everyoneReads = QFileDevice::ReadOwner |
+                                                   QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(first, everyoneReads));
     QMap<QString, QByteArray> before = filesIn(dir.path());
     TestSupport::prompter().reset();
     if (fault == QLatin1String("late folder") || fault == QLatin1String("late link")) {
@@ -497,6 +502,15 @@ void TestExport::svgPageSetIsCheckedWhole()
     QCOMPARE(after.keys(), before.keys());
     for (auto it = before.begin(); it != before.end(); ++it)
         QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + " changed"));
+    // A page put back keeps who may read it.
+    if (fault == QLatin1String("late failure")) {
+        const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                  QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                  QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(first) & modeBits, everyoneReads);
+    }
 }
 
 // A read-only file is refused by every export and by saving, with the
