@@ -259,6 +259,25 @@ bool holdsNoteMark(const MePart *cell, std::optional<int> time = std::nullopt)
     return false;
 }
 
+// How far a mark of `kind` stands past the ink of its note, in note sizes,
+// under an ending's number and hooks. The row is sized before any mark is
+// drawn, so these are the heights of the marks' glyphs with a little air: a
+// staccato dot's top stands about 0.26 over its note and an accent lower,
+// a tenuto's line or a wedge about as high; a fermata, a trill, a mordent
+// or a rarer mark keeps the full rise.
+double markRiseOf(int kind)
+{
+    switch (kind) {
+    case NotationKind::Staccato:
+    case NotationKind::Staccatissimo:
+    case NotationKind::Tenuto:
+    case NotationKind::Accent:
+        return 0.35;
+    default:
+        return noteMarkRise;
+    }
+}
+
 // How far a slur stands past the ink of a note it leaves or reaches, in
 // note sizes: its rise is between its notes.
 constexpr double slurEndLift = 0.3;
@@ -278,17 +297,17 @@ double inkWithMarksBetween(const Score *score, const MePart *cell, int staff, in
             if (!inkedOn(note, staff) || note->startTime < from || note->startTime > to)
                 continue;
             bool slur = false;
-            bool mark = false;
+            double rise = 0.0;
             for (const Notation *notation : note->notations) {
                 const int kind = notation->kind;
                 slur = slur || kind == NotationKind::Slur;
-                mark = mark || (kind != NotationKind::None && kind != NotationKind::Slur &&
-                                kind != NotationKind::Tremolo &&
-                                kind != NotationKind::WavyLineStart &&
-                                kind != NotationKind::WavyLineStop);
+                if (kind != NotationKind::None && kind != NotationKind::Slur &&
+                    kind != NotationKind::Tremolo && kind != NotationKind::WavyLineStart &&
+                    kind != NotationKind::WavyLineStop)
+                    rise = std::max(rise, markRiseOf(kind));
             }
             reach = std::max(reach, noteInkBeyond(score, voice, note, size, true) +
-                                        (slur ? arc : 0.0) + (mark ? noteMarkRise * size : 0.0));
+                                        (slur ? arc : 0.0) + rise * size);
         }
     }
     return reach;

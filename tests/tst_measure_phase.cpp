@@ -733,16 +733,41 @@ void TestMeasurePhase::endingsFitTheRoomOverTheNotes()
 void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow_data()
 {
     QTest::addColumn<int>("style");
-    QTest::newRow("shakuhachi") << int(NotationStyle::KinkoSimple);
-    QTest::newRow("staff") << int(NotationStyle::StaffNotation);
+    QTest::addColumn<bool>("dotsUnderNumber");
+    QTest::newRow("shakuhachi") << int(NotationStyle::KinkoSimple) << false;
+    QTest::newRow("staff") << int(NotationStyle::StaffNotation) << false;
+    QTest::newRow("shakuhachi, staccato under the number")
+        << int(NotationStyle::KinkoSimple) << true;
+    QTest::newRow("staff, staccato under the number") << int(NotationStyle::StaffNotation) << true;
+}
+
+// The fixture with `notations` on the first three notes of the ending's
+// measure: the first notes of the file without notations.
+QString withNotationsUnderTheNumber(QString text, const QString &notations)
+{
+    for (const QString &step : {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")}) {
+        const QString bare = QStringLiteral("<step>%1</step><octave>5</octave></pitch>"
+                                            "<duration>1</duration><voice>1</voice>"
+                                            "<type>eighth</type></note>")
+                                 .arg(step);
+        const int at = text.indexOf(bare);
+        if (at < 0)
+            return QString();
+        text.insert(at + bare.size() - int(qstrlen("</note>")),
+                    QStringLiteral("<notations>%1</notations>").arg(notations));
+    }
+    return text;
 }
 
 // Slurs and accents between an ending's number and its closing hook stand
 // under the bracket line alone, far from it: the line with the ending is
-// as tall as without them, the second line starts where it would.
+// as tall as without them, the second line starts where it would. Under
+// the number, a staccato dot, low over its note, takes less room than a
+// fermata.
 void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow()
 {
     QFETCH(int, style);
+    QFETCH(bool, dotsUnderNumber);
     QFile fixture(TestSupport::fixturePath(
         QStringLiteral("layout/45x-Repeats-EndingOverSlursInTheMiddle.xml")));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
@@ -771,6 +796,19 @@ void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow()
         const Measure *fifth = score.displayedMeasures.value(4);
         return fifth && fifth->lineStart ? fifth->originY : -1.0;
     };
+    if (dotsUnderNumber) {
+        const QString dots = withNotationsUnderTheNumber(
+            marked, QStringLiteral("<articulations><staccato/></articulations>"));
+        const QString fermatas =
+            withNotationsUnderTheNumber(marked, QStringLiteral("<fermata/>"));
+        QVERIFY(!dots.isEmpty() && !fermatas.isEmpty());
+        const double underDots = secondLineTop(dots, QStringLiteral("dots.xml"));
+        const double underFermatas = secondLineTop(fermatas, QStringLiteral("fermatas.xml"));
+        QVERIFY(underDots > 0.0 && underFermatas > 0.0);
+        QVERIFY2(underDots < underFermatas - 0.5,
+                 qPrintable(QStringLiteral("%1 mm against %2").arg(underDots).arg(underFermatas)));
+        return;
+    }
     const double withMarks = secondLineTop(marked, QStringLiteral("marked.xml"));
     const double without = secondLineTop(plain, QStringLiteral("plain.xml"));
     QVERIFY(withMarks > 0.0 && without > 0.0);
