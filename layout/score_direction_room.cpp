@@ -238,6 +238,15 @@ bool holdsSlur(const MePart *cell)
 // ink with its own height, in note sizes.
 constexpr double noteMarkRise = 0.8;
 
+// Whether a notation of `kind` is a mark drawn at its note (an accent,
+// staccato, tenuto, fermata, trill or mordent), not a line between notes.
+bool isMarkAtNote(int kind)
+{
+    return kind != NotationKind::None && kind != NotationKind::Slur &&
+           kind != NotationKind::Tremolo && kind != NotationKind::WavyLineStart &&
+           kind != NotationKind::WavyLineStop;
+}
+
 // Whether a note of the cell carries a mark drawn at it: an accent,
 // staccato, tenuto, fermata, trill or mordent. With a `time` (divisions
 // from the measure's start), only a note that starts then counts.
@@ -248,10 +257,7 @@ bool holdsNoteMark(const MePart *cell, std::optional<int> time = std::nullopt)
             if (time && note->startTime != *time)
                 continue;
             for (const Notation *notation : note->notations) {
-                const int kind = notation->kind;
-                if (kind != NotationKind::None && kind != NotationKind::Slur &&
-                    kind != NotationKind::Tremolo && kind != NotationKind::WavyLineStart &&
-                    kind != NotationKind::WavyLineStop)
+                if (isMarkAtNote(notation->kind))
                     return true;
             }
         }
@@ -301,9 +307,7 @@ double inkWithMarksBetween(const Score *score, const MePart *cell, int staff, in
             for (const Notation *notation : note->notations) {
                 const int kind = notation->kind;
                 slur = slur || kind == NotationKind::Slur;
-                if (kind != NotationKind::None && kind != NotationKind::Slur &&
-                    kind != NotationKind::Tremolo && kind != NotationKind::WavyLineStart &&
-                    kind != NotationKind::WavyLineStop)
+                if (isMarkAtNote(kind))
                     rise = std::max(rise, markRiseOf(kind));
             }
             reach = std::max(reach, noteInkBeyond(score, voice, note, size, true) +
