@@ -880,6 +880,18 @@ double Aligner::leastWidth() const
     return m_headWidth + m_padWidth + (m_leastAt.empty() ? 0.0 : m_leastAt.back());
 }
 
+std::optional<std::pair<double, double>> Aligner::leastPlaceOf(double position) const
+{
+    if (m_places.empty() || m_leastAt.size() != m_places.size())
+        return std::nullopt;
+    // The place at or before the position: the stretches before it keep
+    // at least their needs, and so do those after it.
+    const auto after = std::upper_bound(m_places.begin(), m_places.end(), position + 1e-9);
+    const size_t j = after == m_places.begin() ? 0 : size_t(after - m_places.begin()) - 1;
+    const double least = m_leastAt[j];
+    return std::make_pair(m_headWidth + least, m_leastAt.back() - least + m_padWidth);
+}
+
 void Aligner::fitPlaces(double inner)
 {
     const size_t gaps = m_places.size() - 1;

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QObject>
 
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -71,6 +72,12 @@ public:
     // Head, pad and the least room the needs leave between them; the head
     // and pad alone when there are none.
     double leastWidth() const;
+    // Where an item at natural `position` stands at the least in any fit
+    // that leaves every stretch its need (a length of leastWidth() or
+    // more), and the least room from there to the measure's end, mm from
+    // the measure's start; none without room needs, when the measure is
+    // scaled as a whole.
+    std::optional<std::pair<double, double>> leastPlaceOf(double position) const;
     // What the glyphs of the item lists need between the places of the
     // items that sit at their own position (time and free items): each
     // such item with what follows it, then the leading signs of the next.

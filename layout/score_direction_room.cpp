@@ -288,11 +288,11 @@ double markRiseOf(int kind)
 // note sizes: its rise is between its notes.
 constexpr double slurEndLift = 0.3;
 
-// How far past the note line the first part's notes reach that start
-// `from` to `to` divisions into the measure, each with the end of a slur
-// that leaves or reaches it and a mark at it: what stands under one
-// stretch of an ending's bracket. 0 for none.
-double inkWithMarksBetween(const Score *score, const MePart *cell, int staff, int from, int to)
+// How far past the note line the first part's notes reach that `under`
+// picks, each with the end of a slur that leaves or reaches it and a mark
+// at it: what stands under one stretch of an ending's bracket. 0 for none.
+template <typename Under>
+double inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Under under)
 {
     const Part *settings = score->parts.at(0);
     const double size = settings->noteFontSize;
@@ -300,7 +300,7 @@ double inkWithMarksBetween(const Score *score, const MePart *cell, int staff, in
     double reach = 0.0;
     for (const Voice *voice : cell->voices) {
         for (const Note *note : voice->notes) {
-            if (!inkedOn(note, staff) || note->startTime < from || note->startTime > to)
+            if (!inkedOn(note, staff) || !under(voice, note))
                 continue;
             bool slur = false;
             double rise = 0.0;
@@ -315,6 +315,41 @@ double inkWithMarksBetween(const Score *score, const MePart *cell, int staff, in
         }
     }
     return reach;
+}
+
+// Air along the line between an ending's number or closing hook and the
+// glyph of a note beside it, mm: a note farther off leaves them clear.
+constexpr double besideEndingAir = 0.5;
+
+// Where a note's glyph starts along its measure at the least, mm from the
+// measure's start, its advance, and the least room from its start to the
+// measure's end, in every fit that keeps the measure's room needs; none
+// where the measure has no needs to go by.
+struct LeastPlace
+{
+    double start = 0.0;
+    double advance = 0.0;
+    double toEnd = 0.0;
+};
+
+std::optional<LeastPlace> leastGlyphPlace(const Measure *measure, const Voice *voice,
+                                          const Note *note)
+{
+    const AlignItem *item = voice->alignItems.value(note->firstAlignItem);
+    if (!item || !measure->aligner)
+        return std::nullopt;
+    const auto least = measure->aligner->leastPlaceOf(item->position);
+    if (!least)
+        return std::nullopt;
+    // Accidentals and other signs set before the glyph stand that much
+    // nearer the start.
+    double leading = 0.0;
+    for (int k = std::max(0, note->alignItemBegin); k < note->firstAlignItem; ++k) {
+        const AlignItem *before = voice->alignItems.value(k);
+        if (before && before->kind == AlignLeading)
+            leading += before->width;
+    }
+    return LeastPlace{least->first - leading, item->width, least->second};
 }
 
 // The room, mm, between the note line of a part's staff and the edge of
@@ -584,8 +619,10 @@ void Score::collectEndingReach()
         for (int i = from; i <= to; ++i) {
             EndingReach &reach = endingReach[i];
             reach.line = std::max(reach.line, inset + endingDepth(first, false, false));
-            if (i == from)
+            if (i == from) {
                 reach.start = std::max(reach.start, inset + endingDepth(first, true, true));
+                reach.labelEnd = std::max(reach.labelEnd, endingLabelEnd(first));
+            }
             if (i == to && closingHook)
                 reach.end = std::max(reach.end, inset + endingDepth(first, false, true));
         }
@@ -632,14 +669,30 @@ double Score::endingBandOf(int first, int last) const
                     lastStart = std::max(lastStart, note->startTime);
                 }
             }
+            // A note counts where its glyph may stand beside the number or
+            // the hook in the narrowest fit its measure allows. Where that
+            // can't be told, the notes of the measure's first and last
+            // quarter count; so too at a line's start in horizontal writing,
+            // where a measure number may move the ending's number on.
+            const bool numberMayMove = page->horizontal && i == first;
+            const auto underNumber = [&](const Voice *voice, const Note *note) {
+                const auto place = leastGlyphPlace(measure, voice, note);
+                if (!place || numberMayMove)
+                    return note->startTime <= span / 4;
+                return place->start < reach.labelEnd + besideEndingAir;
+            };
+            const auto underClosingHook = [&](const Voice *voice, const Note *note) {
+                const auto place = leastGlyphPlace(measure, voice, note);
+                if (!place)
+                    return note->startTime >= std::min(lastStart, span * 3 / 4);
+                return place->toEnd < place->advance + endingEndInset + besideEndingAir;
+            };
             if (reach.start > 0.0)
                 need = std::max(need, reach.start + dots +
-                                          inkWithMarksBetween(this, cell, staff, 0, span / 4));
+                                          inkWithMarksUnder(this, cell, staff, underNumber));
             if (reach.end > 0.0)
                 need = std::max(need, reach.end + dots +
-                                          inkWithMarksBetween(this, cell, staff,
-                                                              std::min(lastStart, span * 3 / 4),
-                                                              span));
+                                          inkWithMarksUnder(this, cell, staff, underClosingHook));
         } else {
             need = std::max({need, reach.start, reach.end});
         }

@@ -127,6 +127,18 @@ double Score::endingDepth(const Measure *first, bool label, bool hook) const
     return depth;
 }
 
+double Score::endingLabelEnd(const Measure *first) const
+{
+    const double k = page->scaleFactor;
+    if (k <= 0.0)
+        return 0.0;
+    // Turned with the line in vertical writing, the label's width still
+    // runs along it.
+    const std::unique_ptr<QGraphicsTextItem> number(endingLabelItem(this, first->endingNumberText));
+    const double offset = page->horizontal ? first->endingOffsetX : first->endingOffsetY;
+    return maxNoteSize * offset + labelInk(number.get()).right() / k;
+}
+
 void Score::genEndingItems(Measure *first, Measure *last)
 {
     if (!first || !last)
@@ -174,7 +186,7 @@ void Score::genEndingItems(Measure *first, Measure *last)
         int endHook = 0;
         if (isLast && !isDiscontinued(last->shownEndingType))
             endHook = downOrLeftHook;
-        addHookedLineToGroup(group, 1, isLast ? length - 2.0 : length,
+        addHookedLineToGroup(group, 1, isLast ? length - endingEndInset : length,
                              firstSegment ? 0 : downOrLeftHook, endHook);
         // Grouped before the group moves, so that it keeps its place in it.
         QGraphicsTextItem *label = nullptr;

@@ -1217,6 +1217,12 @@ public:
     // its stage over one measure: the line's pen, with a hook there
     // (`hook`) the hook, with its number there (`label`) the number.
     double endingDepth(const Measure *first, bool label, bool hook) const;
+    // mm along the line from the start of the measure that `first` opens
+    // to the far end of its number's ink, where no measure number at the
+    // start of a line moves the number on.
+    double endingLabelEnd(const Measure *first) const;
+    // mm the closing hook of an ending stands before its last measure's end.
+    static constexpr double endingEndInset = 2.0;
     // Fills endingReach once per layout before the stages are broken, so
     // that each stage makes room for the endings over it at the reader's
     // offset; one the user or a file placed stands where it was put.
@@ -1230,6 +1236,9 @@ public:
         double line = 0.0;
         double start = 0.0;
         double end = 0.0;
+        // Along the line from the measure's start, where its number's ink
+        // ends; 0 where no number starts.
+        double labelEnd = 0.0;
     };
     QList<EndingReach> endingReach; // computed by layout
     // mm the band above the first part's row needs over displayed

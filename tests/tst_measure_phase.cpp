@@ -734,18 +734,28 @@ void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("dotsUnderNumber");
-    QTest::newRow("shakuhachi") << int(NotationStyle::KinkoSimple) << false;
-    QTest::newRow("staff") << int(NotationStyle::StaffNotation) << false;
+    QTest::addColumn<bool>("fermataBesideNumber");
+    QTest::newRow("shakuhachi") << int(NotationStyle::KinkoSimple) << false << false;
+    QTest::newRow("staff") << int(NotationStyle::StaffNotation) << false << false;
     QTest::newRow("shakuhachi, staccato under the number")
-        << int(NotationStyle::KinkoSimple) << true;
-    QTest::newRow("staff, staccato under the number") << int(NotationStyle::StaffNotation) << true;
+        << int(NotationStyle::KinkoSimple) << true << false;
+    QTest::newRow("staff, staccato under the number")
+        << int(NotationStyle::StaffNotation) << true << false;
+    QTest::newRow("shakuhachi, fermata two notes after the number")
+        << int(NotationStyle::KinkoSimple) << false << true;
+    QTest::newRow("staff, fermata two notes after the number")
+        << int(NotationStyle::StaffNotation) << false << true;
 }
 
-// The fixture with `notations` on the first three notes of the ending's
-// measure: the first notes of the file without notations.
-QString withNotationsUnderTheNumber(QString text, const QString &notations)
+// The fixture with `notations` on the notes of the ending's measure whose
+// steps are `steps`, of its first three (D, E, F): the first notes of the
+// file without notations.
+QString withNotationsUnderTheNumber(QString text, const QString &notations,
+                                    const QStringList &steps = {QStringLiteral("D"),
+                                                                QStringLiteral("E"),
+                                                                QStringLiteral("F")})
 {
-    for (const QString &step : {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")}) {
+    for (const QString &step : steps) {
         const QString bare = QStringLiteral("<step>%1</step><octave>5</octave></pitch>"
                                             "<duration>1</duration><voice>1</voice>"
                                             "<type>eighth</type></note>")
@@ -761,13 +771,15 @@ QString withNotationsUnderTheNumber(QString text, const QString &notations)
 
 // Slurs and accents between an ending's number and its closing hook stand
 // under the bracket line alone, far from it: the line with the ending is
-// as tall as without them, the second line starts where it would. Under
+// as tall as without them, the second line starts where it would; so does
+// a fermata on the third note, beside the number but not under it. Under
 // the number, a staccato dot, low over its note, takes less room than a
 // fermata.
 void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow()
 {
     QFETCH(int, style);
     QFETCH(bool, dotsUnderNumber);
+    QFETCH(bool, fermataBesideNumber);
     QFile fixture(TestSupport::fixturePath(
         QStringLiteral("layout/45x-Repeats-EndingOverSlursInTheMiddle.xml")));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
@@ -807,6 +819,18 @@ void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow()
         QVERIFY(underDots > 0.0 && underFermatas > 0.0);
         QVERIFY2(underDots < underFermatas - 0.5,
                  qPrintable(QStringLiteral("%1 mm against %2").arg(underDots).arg(underFermatas)));
+        return;
+    }
+    if (fermataBesideNumber) {
+        const QString fermata = withNotationsUnderTheNumber(marked, QStringLiteral("<fermata/>"),
+                                                            {QStringLiteral("F")});
+        QVERIFY(!fermata.isEmpty());
+        const double besideFermata = secondLineTop(fermata, QStringLiteral("fermata.xml"));
+        const double without = secondLineTop(marked, QStringLiteral("marked.xml"));
+        QVERIFY(besideFermata > 0.0 && without > 0.0);
+        QVERIFY2(qAbs(besideFermata - without) < 0.01,
+                 qPrintable(
+                     QStringLiteral("%1 mm against %2").arg(besideFermata).arg(without)));
         return;
     }
     const double withMarks = secondLineTop(marked, QStringLiteral("marked.xml"));
