@@ -11,6 +11,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/drawnitems.h"
+#include "layout/octavemarkplace.h"
 #include "layout/wordsblock.h"
 #include "model/direction.h"
 #include "model/glyphitem.h"
@@ -29,6 +30,7 @@
 #include "view/scene.h"
 
 #include <QGraphicsItem>
+#include <QHash>
 #include <QGraphicsItemGroup>
 
 #include <algorithm>
@@ -288,30 +290,68 @@ double markRiseOf(int kind)
 // note sizes: its rise is between its notes.
 constexpr double slurEndLift = 0.3;
 
+// How high a tuplet's bracket and number stand over the ink of its notes,
+// in note sizes: about as high as a fermata.
+constexpr double tupletRise = 0.8;
+
+// How far past the note line a note's octave mark reaches on the side
+// above the notes (up, or right in vertical writing), mm; 0 for a note
+// without one or with its mark on the other side. `marks` keeps the place
+// of each mark once made.
+double octaveMarkBeyond(const Score *score, const Voice *voice, const Note *note,
+                        QHash<QString, OctaveMarkPlace> &marks)
+{
+    if (note->octaveInstMark.isEmpty() || note->octaveInstMoved)
+        return 0.0;
+    const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
+    if (!first)
+        return 0.0;
+    auto known = marks.find(note->octaveInstMark);
+    if (known == marks.end())
+        known = marks.insert(note->octaveInstMark,
+                             octaveMarkPlace(score, 0, note->octaveInstMark));
+    if (known->box.isNull())
+        return 0.0;
+    // Its extent runs toward the side below the notes.
+    const double s = score->page->scaleFactor;
+    return std::max(0.0, -octaveMarkExtent(first, *known, score->page->horizontal, s).first);
+}
+
 // How far past the note line the first part's notes reach that `under`
-// picks, each with the end of a slur that leaves or reaches it and a mark
-// at it: what stands under one stretch of an ending's bracket. 0 for none.
+// picks, each with the end of a slur that leaves or reaches it, a mark at
+// it and a tuplet's bracket over it (`ink`), and how far their octave
+// marks reach (`octaveMarks`): what stands under one stretch of an
+// ending's bracket. 0 for none.
+struct InkUnder
+{
+    double ink = 0.0;
+    double octaveMarks = 0.0;
+};
+
 template <typename Under>
-double inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Under under)
+InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Under under)
 {
     const Part *settings = score->parts.at(0);
     const double size = settings->noteFontSize;
     const double arc = slurEndLift * size;
-    double reach = 0.0;
+    QHash<QString, OctaveMarkPlace> marks;
+    InkUnder reach;
     for (const Voice *voice : cell->voices) {
         for (const Note *note : voice->notes) {
             if (!inkedOn(note, staff) || !under(voice, note))
                 continue;
             bool slur = false;
-            double rise = 0.0;
+            double rise = note->timeModification ? tupletRise : 0.0;
             for (const Notation *notation : note->notations) {
                 const int kind = notation->kind;
                 slur = slur || kind == NotationKind::Slur;
                 if (isMarkAtNote(kind))
                     rise = std::max(rise, markRiseOf(kind));
             }
-            reach = std::max(reach, noteInkBeyond(score, voice, note, size, true) +
-                                        (slur ? arc : 0.0) + rise * size);
+            reach.ink = std::max(reach.ink, noteInkBeyond(score, voice, note, size, true) +
+                                                (slur ? arc : 0.0) + rise * size);
+            reach.octaveMarks =
+                std::max(reach.octaveMarks, octaveMarkBeyond(score, voice, note, marks));
         }
     }
     return reach;
@@ -687,12 +727,17 @@ double Score::endingBandOf(int first, int last) const
                     return note->startTime >= std::min(lastStart, span * 3 / 4);
                 return place->toEnd < place->advance + endingEndInset + besideEndingAir;
             };
+            // An octave mark stands beside its note's name, as far out as
+            // the rhythm dots or farther: it is measured from the note line.
+            const auto past = [&](const InkUnder &under) {
+                return std::max(under.ink + dots, under.octaveMarks);
+            };
             if (reach.start > 0.0)
-                need = std::max(need, reach.start + dots +
-                                          inkWithMarksUnder(this, cell, staff, underNumber));
+                need = std::max(need, reach.start +
+                                          past(inkWithMarksUnder(this, cell, staff, underNumber)));
             if (reach.end > 0.0)
-                need = std::max(need, reach.end + dots +
-                                          inkWithMarksUnder(this, cell, staff, underClosingHook));
+                need = std::max(need, reach.end + past(inkWithMarksUnder(this, cell, staff,
+                                                                         underClosingHook)));
         } else {
             need = std::max({need, reach.start, reach.end});
         }

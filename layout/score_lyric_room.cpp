@@ -7,6 +7,7 @@
 #include "layout/drawnitems.h"
 #include "layout/drawnlyrics.h"
 #include "layout/noteink.h"
+#include "layout/octavemarkplace.h"
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
 #include "model/lyrics.h"
@@ -101,50 +102,6 @@ std::pair<double, double> acrossExtent(const AlignItem *item, bool horizontal, d
     if (horizontal)
         return {item->refOffsetY + box.top() / s, item->refOffsetY + box.bottom() / s};
     return {-(item->refOffsetX + box.right() / s), -(item->refOffsetX + box.left() / s)};
-}
-
-// Where a note's octave mark is drawn, as Score::genOctaveInstItem puts
-// it: its box in scene units at its scale (`box`), and its offset across
-// from the note's first glyph, mm.
-struct OctaveMarkPlace
-{
-    QRectF box;
-    double across = 0.0;
-};
-
-// Where `part`'s octave mark `mark` stands beside its note; an empty box
-// where the part draws no marks.
-OctaveMarkPlace octaveMarkPlace(const Score *score, int part, const QString &mark)
-{
-    const Part *settings = score->parts.at(part);
-    if (!settings->partOutput || !settings->noteOutput)
-        return {};
-    const Style *style = score->style;
-    const bool horizontal = score->page->horizontal;
-    const double ois = style->octaveInstructionScale;
-    const double size = settings->noteFontSize;
-    const std::unique_ptr<GlyphItem> item(
-        score->createSvgItem(part, true, mark, false, horizontal, ois, ois));
-    OctaveMarkPlace place;
-    place.box = item->transform().mapRect(item->boundingRect());
-    if (mark == QLatin1String("DoubleQuote"))
-        place.across = horizontal ? -0.2 * size : 0.7 * size;
-    else
-        place.across = (style->octaveInstructionOffsetW +
-                        (style->octaveInstructionRightOrBottom ? 1.3 : -0.5)) *
-                       size;
-    return place;
-}
-
-// The extent across of a note's octave mark, relative to its note line and
-// towards the lyrics positive, as acrossExtent gives a glyph's.
-std::pair<double, double> octaveMarkExtent(const AlignItem *first, const OctaveMarkPlace &mark,
-                                           bool horizontal, double s)
-{
-    const double at = first->baseOffset + mark.across;
-    if (horizontal)
-        return {at + mark.box.top() / s, at + mark.box.bottom() / s};
-    return {-(at + mark.box.right() / s), -(at + mark.box.left() / s)};
 }
 
 // The reach of the part's glyphs, and in `byStaff` that of each staff's
