@@ -21,7 +21,8 @@
 // before it and of its notes), a lead sheet in staff notation whose clefs
 // reach up near the lines' corners and whose ending runs on over a line
 // start (every measure number at one size, the one in the ending inside
-// its line's corner), rehearsal marks over
+// its line's corner), endings whose numbers open over high triplets (clear
+// of the tuplets' brackets and the octave marks), rehearsal marks over
 // a staccato, an accent and plain notes, a string quartet of one
 // busy part and three resting ones and 120 measures (line starts numbered with one,
 // two and three digits) in every notation style and both writing
@@ -148,6 +149,8 @@ QList<Source> sources()
         {"endings3",
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))},
         {"clefs", TestSupport::fixturePath(QStringLiteral("layout/layout-NumbersOverClefs.xml"))},
+        {"endings4",
+         TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverTriplets.xml"))},
     };
 }
 
@@ -217,11 +220,11 @@ const QList<OpenFault> &openFaults()
         {F::TextOverNote, F::MeasureNumber, "^(kana16|romaji16) s6 h$",
          "the measure number at a line start stands on the duration line over the first notes",
          F::NoteLine},
-        {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|kana2? s[57] v)$",
+        {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|(kana2?|endings4) s[57] v)$",
          "the time ticks of a koto or sangen row run through the tuplets' numbers", F::TimeTick},
         {F::TextOverNote, F::TupletNumber, "^kana2? s3 v$",
          "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
-        {F::TextOverNote, F::TupletNumber, "^kana2? s6 h$",
+        {F::TextOverNote, F::TupletNumber, "^(kana2?|endings4) s6 h$",
          "a tuplet's number stands on the duration line over the notes", F::NoteLine},
         {F::TextOverFrame, F::MeasureNumber, "^endings3 s([0-9]|1[0-3]) h$",
          "the measure number set in the margin at a line start touches the stage frame",
