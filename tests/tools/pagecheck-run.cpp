@@ -23,6 +23,7 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "platform/startup.h"
+#include "platform/toolmessages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,17 +43,6 @@ QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
-}
-
-// The program's progress lines go to the debug output; only warnings show.
-void quietMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg)
-        return;
-    // Headless machines often have no runtime folder; the toolkit makes one.
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-        return;
-    QTextStream(stderr) << message << '\n';
 }
 
 // "0-13", "0,5,12", "3": the styles named, or nothing for a bad list.
@@ -162,7 +152,7 @@ int usage()
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(quietMessageHandler);
+    qInstallMessageHandler(ToolMessages::quietHandler);
     Startup::prepareProcess();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

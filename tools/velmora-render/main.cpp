@@ -31,6 +31,7 @@
 #include "model/score.h"
 #include "platform/memorybudget.h"
 #include "platform/startup.h"
+#include "platform/toolmessages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,18 +53,6 @@
 #include <optional>
 
 namespace {
-
-// The program's progress lines go to the debug output; a tool run only
-// shows warnings and its own report.
-void quietMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg)
-        return;
-    // Headless machines often have no runtime folder; the toolkit makes one.
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-        return;
-    QTextStream(stderr) << message << '\n';
-}
 
 QTextStream &out()
 {
@@ -347,7 +336,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "velmora-render: " << tooSmall << '\n';
         return 1;
     }
-    qInstallMessageHandler(quietMessageHandler);
+    qInstallMessageHandler(ToolMessages::quietHandler);
     Startup::prepareProcess();
     // The toolkit's own options stay out of its reach.
     int toolkitArgc = 1;
