@@ -65,6 +65,7 @@ class MyTextItem;
 class QFont;
 class QGraphicsItem;
 class QGraphicsItemGroup;
+class QGraphicsLineItem;
 class QGraphicsRectItem;
 class GlyphItem;
 class QGraphicsTextItem;
@@ -500,8 +501,10 @@ public:
     // past the part's notes it would cover.
     QPointF measureLevelShiftIntoStage(const QGraphicsItem *item, int measureIndex, int part) const;
     // Fills `notes` (one list per part) with the note glyph boxes of the
-    // stage that starts at displayed measure `first`.
-    void collectStageNotes(int first, QList<QList<QRectF>> &notes) const;
+    // stage that starts at displayed measure `first`, and `lines` with
+    // those of the lines drawn with its notes.
+    void collectStageNotes(int first, QList<QList<QRectF>> &notes,
+                           QList<QList<QRectF>> &lines) const;
     // The boxes (scene units) of the ending numbers over the stage that
     // starts at displayed measure `first`.
     QList<QRectF> stageEndingNumbers(int first) const;
@@ -1146,7 +1149,7 @@ public:
     // layout/score_beam_lyric_extent.cpp: how far the lyrics under a beam
     // group reach across the reading direction (mm from the part offset);
     // 0.0 for a note that starts no beam group.
-    double getBeamLyricExtent(Measure *measure, int part, int voice, int noteIndex) const;
+    double getBeamLyricExtent(const Measure *measure, int part, int voice, int noteIndex) const;
 
 public:
     // layout/score_articulation_items.cpp: the articulation and ornament
@@ -1195,8 +1198,9 @@ public:
     QGraphicsItem *drawBarLineHorizontal(bool thick, int kind, double y, double x1, double x2);
     // A black dot in the square (x, y, 2r, 2r), mm, owned by the scene.
     QGraphicsItem *drawRepeatDot(double x, double y, double r);
-    // Beam line n at offset o across, from a to b along (mm).
-    void drawBeamLine(int n, bool horizontal, double offset, double from, double to);
+    // Beam line n at offset o across, from a to b along (mm); owned by the
+    // scene.
+    QGraphicsLineItem *drawBeamLine(int n, bool horizontal, double offset, double from, double to);
 
 public:
     // layout/score_multi_rest.cpp: the bar of a multi-measure rest in one

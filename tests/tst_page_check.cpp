@@ -204,12 +204,13 @@ const QList<OpenFault> &openFaults()
          "an ending's bracket runs through the rehearsal mark or the words at the start of its "
          "line",
          F::EndingBracket},
-        {F::TextOverNote, F::Direction,
-         "^((31a|words2) s9 v|(33a|words2) s9 h|echigo s(6 [hv]|8 v|1[01] v)|"
-         "(onebeat|tempo5)( fitted)? s6 h)$",
-         "words and rehearsal marks over the notes stand on a line drawn with them (a duration "
-         "line over koto notes, a string of a Bunka shamisen row): their band counts the note "
-         "glyphs only",
+        {F::TextOverNote, F::Direction, "^31a s9 v$",
+         "a rehearsal mark at the head of a vertical Bunka column stands on the string beside "
+         "the stage's edge: rows make room for rehearsal marks in horizontal writing only",
+         F::NoteLine, "^rehearsal mark "},
+        {F::TextOverNote, F::Direction, "^33a s9 h$",
+         "a hairpin over a Bunka shamisen row stands on its outer string: hairpins keep clear of "
+         "the note glyphs only",
          F::NoteLine},
         {F::TextOverNote, F::Direction, "^(31a s12 [hv]|rehearsal s12 v)$",
          "a rehearsal mark at the start of a line stands on the clef or the key signature",
