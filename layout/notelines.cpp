@@ -104,7 +104,8 @@ bool drawsNoLinesFor(const Note *note)
 // The duration lines of one voice, as the drawer sets them: a group's lines
 // beside the voice's widest chord (over it in Seiha koto, beyond the group's
 // lyric lines elsewhere), one line spacing apart per level.
-void addBeamLines(const Score *score, const Measure *measure, int part, int voice, LineSpan &span)
+void addBeamLines(const Score *score, const Measure *measure, int part, int voice, int before,
+                  LineSpan &span)
 {
     const int style = score->parts.at(part)->notationStyle;
     const BeamGeometry beam = beamGeometry(score, part);
@@ -117,7 +118,7 @@ void addBeamLines(const Score *score, const Measure *measure, int part, int voic
     const bool joined = NoteLines::readsJoinedBeams(style);
     for (int i = 0; i < notes.size(); ++i) {
         const Note *note = notes.at(i);
-        if (drawsNoLinesFor(note))
+        if (note->startTime >= before || drawsNoLinesFor(note))
             continue;
         const auto &record = joined ? note->joinedBeams : note->beamTypes;
         const int code = record[0];
@@ -145,7 +146,8 @@ void addBeamLines(const Score *score, const Measure *measure, int part, int voic
 
 // The strokes of one voice beside its names, centred on their line, and the
 // line a Bunka number on another string takes beyond its own string.
-void addStrokeLines(const Score *score, const Measure *measure, int part, int voice, LineSpan &span)
+void addStrokeLines(const Score *score, const Measure *measure, int part, int voice, int before,
+                    LineSpan &span)
 {
     const Part *settings = score->parts.at(part);
     const int style = settings->notationStyle;
@@ -157,7 +159,7 @@ void addStrokeLines(const Score *score, const Measure *measure, int part, int vo
     // scene units.
     const double underlinePen = 0.5 * score->style->beamLineWidth / score->page->scaleFactor;
     for (const Note *note : measure->parts.at(part)->voices.at(voice)->notes) {
-        if (drawsNoLinesFor(note))
+        if (note->startTime >= before || drawsNoLinesFor(note))
             continue;
         const int count = NoteLines::strokesOfNote(note, style);
         if (count <= 0)
@@ -185,7 +187,8 @@ bool coveredByChain(const Voice *voice)
 
 } // namespace
 
-double NoteLines::reachBeyond(const Score *score, const Measure *measure, int part, bool above)
+double NoteLines::reachBeyond(const Score *score, const Measure *measure, int part, bool above,
+                              int before)
 {
     const Part *settings = score->parts.at(part);
     const int style = settings->notationStyle;
@@ -210,9 +213,9 @@ double NoteLines::reachBeyond(const Score *score, const Measure *measure, int pa
             if (!voice || !voice->hasNotes || coveredByChain(voice))
                 continue;
             if (drawsStrokes(style))
-                addStrokeLines(score, measure, part, v, span);
+                addStrokeLines(score, measure, part, v, before, span);
             else
-                addBeamLines(score, measure, part, v, span);
+                addBeamLines(score, measure, part, v, before, span);
         }
     }
     if (span.low > span.high)

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QRectF>
 
+#include <limits>
+
 class Measure;
 class QGraphicsLineItem;
 class Note;
@@ -29,8 +31,11 @@ int strokesOfNote(const Note *note, int notationStyle);
 // measure's notes reach to one side of it (above: up in horizontal
 // writing, right in vertical writing), pen included, as the drawing will
 // set them from the measure's lanes; 0 for none (staff notation, whose
-// beams the stems' reach counts, and the notations without lines).
-double reachBeyond(const Score *score, const Measure *measure, int part, bool above);
+// beams the stems' reach counts, and the notations without lines). With
+// `before` (divisions from the measure's start), only the lines of the
+// notes that start earlier count, besides the strings.
+double reachBeyond(const Score *score, const Measure *measure, int part, bool above,
+                   int before = std::numeric_limits<int>::max());
 
 // The scene box of a line item that stands in the scene as drawn (no
 // parent, no transform): the line with its pen's half breadth all round,
@@ -39,7 +44,8 @@ double reachBeyond(const Score *score, const Measure *measure, int part, bool ab
 QRectF lineBox(const QGraphicsLineItem *line);
 
 // Files the scene boxes of lines drawn with the part's notes in `measure`
-// (Measure::noteLineBoxes), which the texts drawn later settle clear of.
+// (Measure::noteLineBoxes), which the texts drawn later settle clear of
+// and the measure numbers keep off.
 void keepAsInk(Measure *measure, int part, const QList<QRectF> &boxes);
 
 } // namespace NoteLines

@@ -742,6 +742,17 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         if (!cell || measure->multiRestCount >= 2)
             continue;
         double ink = -1.0;
+        // The measure number set into the corner of a line stands over the
+        // first row's first notes: lines drawn with them over their names
+        // (the duration lines of Seiha koto) leave it room under the stage's
+        // edge, and it moves along past the names themselves and past lines
+        // that start later.
+        if (part == 0 && i == first) {
+            const double lines = NoteLines::reachBeyond(this, measure, part, true, 1);
+            const double number = lines > 0.0 ? lineStartNumberDepth(first) : 0.0;
+            if (number > 0.0)
+                above = std::max(above, lines + number - room);
+        }
         // In horizontal writing a rehearsal mark, of whichever part, hangs
         // from the stage's top edge over the first row: between that edge
         // and the row's notes there is room for all of it and the air of

@@ -201,7 +201,8 @@ public:
     // Per part: the scene boxes of the lines drawn with the notes of the
     // traditional notations (duration lines, strokes, the strings of a
     // Bunka row): direction texts settle clear of them across the line,
-    // since along it a string has no end to pass.
+    // since along it a string has no end to pass, and the measure numbers
+    // keep off them.
     QList<QList<QRectF>> noteLineBoxes;
 
 private:

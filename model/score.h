@@ -1105,10 +1105,19 @@ public:
     // towards it, keeping clear of the notes drawn later.
     int drawMeasureNumber(double x, double y, int measureIndex, double lineStartEnd = 0.0);
     // Moves every measure number set into its line on along the line's top
-    // edge (made smaller, as a last resort) until no note, mark or text
-    // drawn since lies under it; called once every item is drawn and the
-    // texts have settled.
+    // edge (into the printer's margin, as a last resort) until no note,
+    // mark, line drawn with the notes or text drawn since lies under it;
+    // called once every item is drawn and the texts have settled.
     void keepMeasureNumbersClear();
+    // The scene boxes of the lines drawn with the notes (Measure::
+    // noteLineBoxes) of the measures that start a line, where the measure
+    // numbers stand.
+    QList<QRectF> lineStartInk() const;
+    // How far down from the stage's top edge (mm) the box of the measure
+    // number reaches at the start of the line that displayed measure
+    // `first` starts, where it is set into the line's corner in horizontal
+    // writing; 0 where it stands before the stage or none is drawn.
+    double lineStartNumberDepth(int first) const;
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
     // The items of the picture the checks after drawing read, gathered

@@ -190,7 +190,7 @@ const QList<OpenFault> &openFaults()
          "in this koto style the lyric band of a narrowed line of sixteenths stands about "
          "halfway between its row and the next"},
         {F::LyricNearerOtherRow, F::Lyric,
-         "^(kana16 s([0-8]|1[013]) h|romaji16 s([2-689]|1[013]) h)$",
+         "^(kana16 s([0-8]|1[013]) h|romaji16 s([2-589]|1[013]) h)$",
          "the lyric band is measured on the glyphs at full size: in a narrowed line they are "
          "drawn smaller, and the second of two stacked syllable lines stands nearer the next "
          "row than its own shrunken notes"},
@@ -215,9 +215,6 @@ const QList<OpenFault> &openFaults()
         {F::TextOverNote, F::Direction, "^(31a s12 [hv]|rehearsal s12 v)$",
          "a rehearsal mark at the start of a line stands on the clef or the key signature",
          F::Sign},
-        {F::TextOverNote, F::MeasureNumber, "^(kana16|romaji16) s6 h$",
-         "the measure number at a line start stands on the duration line over the first notes",
-         F::NoteLine},
         {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|kana2? s[57] v)$",
          "the time ticks of a koto or sangen row run through the tuplets' numbers", F::TimeTick},
         {F::TextOverNote, F::TupletNumber, "^kana2? s3 v$",
