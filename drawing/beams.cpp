@@ -9,6 +9,8 @@
 #include <QGraphicsLineItem>
 #include <QPen>
 
+#include <utility>
+
 namespace {
 
 bool validLevel(int level)
@@ -26,6 +28,7 @@ void Beams::reset()
     m_groupStart = 0.0;
     m_strokeCount = 0;
     m_strokeStart = 0.0;
+    m_drawnBoxes.clear();
 }
 
 void Beams::raiseBeamPos(double pos)
@@ -144,4 +147,14 @@ void Beams::addLine(double along1, double cross1, double along2, double cross2)
     pen.setCapStyle(Qt::FlatCap);
     item->setPen(pen);
     score->scene->addItem(item);
+    // Its box without stroking its outline, as the item's own box would:
+    // the pen's half breadth all round the line.
+    const double half = 0.5 * pen.widthF();
+    m_drawnBoxes.append(
+        QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half));
+}
+
+QList<QRectF> Beams::takeDrawnBoxes()
+{
+    return std::exchange(m_drawnBoxes, {});
 }

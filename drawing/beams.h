@@ -1,6 +1,6 @@
 // The beam drawer of one voice of a part: beam lines, stroke lines and
 // slashes, each a separate line item added straight to the score's scene
-// (not grouped, tagged or movable).
+// (not grouped, tagged or movable); their boxes are kept until taken.
 //
 // Owned by its Part for the part's whole life; holds the Score without
 // owning it. Positions are millimetres: the starts along the reading
@@ -11,7 +11,9 @@
 // that range is ignored.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QRectF>
 
 #include <array>
 
@@ -67,6 +69,9 @@ public:
     double levelStart(int level) const;
     double groupStart() const { return m_groupStart; }
     double strokeStart() const { return m_strokeStart; }
+    // The scene boxes of the lines drawn since the last call (or reset()),
+    // which the texts drawn later keep clear of; the list starts again.
+    QList<QRectF> takeDrawnBoxes();
 
     Score *score = nullptr;
 
@@ -87,4 +92,5 @@ private:
     double m_groupStart = 0.0;
     int m_strokeCount = 0;
     double m_strokeStart = 0.0;
+    QList<QRectF> m_drawnBoxes;
 };

@@ -253,7 +253,8 @@ QGraphicsItem *Score::drawRepeatDot(double x, double y, double r)
     return dot;
 }
 
-void Score::drawBeamLine(int n, bool horizontal, double offset, double from, double to)
+QGraphicsLineItem *Score::drawBeamLine(int n, bool horizontal, double offset, double from,
+                                       double to)
 {
     const double s = page->scaleFactor;
     const double q = (n * style->beamLineSpacing + offset) * s;
@@ -263,4 +264,5 @@ void Score::drawBeamLine(int n, bool horizontal, double offset, double from, dou
                             : new QGraphicsLineItem(q, from * s, q, to * s);
     line->setPen(pen);
     scene->addItem(line);
+    return line;
 }

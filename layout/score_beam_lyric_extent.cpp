@@ -38,7 +38,7 @@ int beamCode(const Note *note, bool joined)
 
 } // namespace
 
-double Score::getBeamLyricExtent(Measure *measure, int part, int voice, int noteIndex) const
+double Score::getBeamLyricExtent(const Measure *measure, int part, int voice, int noteIndex) const
 {
     const Voice *v = measure->parts.at(part)->voices.at(voice);
     const Note *note = v->notes.value(noteIndex);

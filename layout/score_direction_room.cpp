@@ -11,6 +11,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/drawnitems.h"
+#include "layout/notelines.h"
 #include "layout/octavemarkplace.h"
 #include "layout/wordsblock.h"
 #include "model/direction.h"
@@ -84,6 +85,18 @@ bool isRepeatGlyph(int kind)
 // Text boxes hold the font's full ascent and descent, glyph boxes their
 // advance: boxes that overlap by less than this (mm) are not ink on ink.
 constexpr double touchMm = 0.3;
+
+// The boxes of the lines drawn with a part's notes in a measure (duration
+// lines, strokes, strings), scene units (`s` per mm), grown as a stem's
+// are in noteGlyphBoxes.
+QList<QRectF> noteLineBoxes(const Measure *measure, int part, double s)
+{
+    const double grow = (touchMm + directionGap) * s;
+    QList<QRectF> boxes;
+    for (const QRectF &line : measure->noteLineBoxes.value(part))
+        boxes.append(line.adjusted(-grow, -grow, grow, grow));
+    return boxes;
+}
 
 // Boxes of the visible ink of a part's notes in a measure, scene units
 // (`s` per mm): the note glyphs, and in staff notation also their stems,
@@ -213,6 +226,16 @@ double inkBeyond(const Score *score, const Measure *measure, int part, int staff
         }
     }
     return reach;
+}
+
+// As inkBeyond, and past the notes' glyphs also the lines the traditional
+// notations draw with them (duration lines, strokes, the strings of a
+// Bunka row), which the texts over the notes cannot move along past.
+double inkWithLinesBeyond(const Score *score, const Measure *measure, int part, int staff,
+                          bool above)
+{
+    return std::max(inkBeyond(score, measure, part, staff, above),
+                    NoteLines::reachBeyond(score, measure, part, above));
 }
 
 // How far a slur may rise past the notes it joins, in note sizes: a text
@@ -803,7 +826,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     // instead, which only the drawn page shows; a block of several lines
     // cannot, and the row grows for it. Nor can a tempo mark, which keeps
     // to its measure, clear of the bar line, nor a text before a repeat
-    // sign.
+    // sign. Nor can a text get past the lines drawn with the notes (duration
+    // lines, the strings of a Bunka row), which run along the measure: the
+    // row grows for a text of one line as far as they reach.
     const int staff = staffNotation ? 0 : -1;
     // Nor can a text over the rhythm dots of Kinko notes, which spread over
     // the whole measure.
@@ -815,6 +840,17 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         if (!cell || measure->multiRestCount >= 2)
             continue;
         double ink = -1.0;
+        // The measure number set into the corner of a line stands over the
+        // first row's first notes: lines drawn with them over their names
+        // (the duration lines of Seiha koto) leave it room under the stage's
+        // edge, and it moves along past the names themselves and past lines
+        // that start later.
+        if (part == 0 && i == first) {
+            const double lines = NoteLines::reachBeyond(this, measure, part, true, 1);
+            const double number = lines > 0.0 ? lineStartNumberDepth(first) : 0.0;
+            if (number > 0.0)
+                above = std::max(above, lines + number - room);
+        }
         // In horizontal writing a rehearsal mark, of whichever part, hangs
         // from the stage's top edge over the first row: between that edge
         // and the row's notes there is room for all of it and the air of
@@ -835,7 +871,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                                              ? voice->notes.at(at)->startTime
                                              : 0;
                         const double need =
-                            inkBeyond(this, measure, part, staff, true) +
+                            inkWithLinesBeyond(this, measure, part, staff, true) +
                             rhythmDotReach(this, part, true) +
                             (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
                                                        : 0.0) +
@@ -862,10 +898,17 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     direction = defaultPlaceOf(direction, &atDefault.emplace());
                 // The offset drawing gives it: above the notes when negative.
                 setDefaultItemOffset(direction);
+                // The reach of the lines drawn with the notes, for a text
+                // that moves along past the notes but not past the lines;
+                // none for a text the row makes room for past all the ink.
+                std::optional<double> linesOnly;
                 if (!staffNotation && !rhythmDots && direction->kind != Metronome &&
                     !isBlockOfLines(shown, index) && !repeatSignAtEnd(measure) &&
-                    !wordsOnStackedNotes(measure, part, direction))
-                    continue;
+                    !wordsOnStackedNotes(measure, part, direction)) {
+                    linesOnly = NoteLines::reachBeyond(this, measure, part, direction->y < 0.0);
+                    if (*linesOnly <= 0.0)
+                        continue;
+                }
                 // As drawn: a tempo mark's note character may come from a
                 // font of a taller line than the letters.
                 const double across = wordsAcross(
@@ -874,9 +917,11 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     }));
                 if (direction->y > 0.0) {
                     // Below the notes, before the lyrics if any.
-                    const double need = inkBeyond(this, measure, part, staff, false) +
-                                        rhythmDotReach(this, part, false) + touchMm +
-                                        2.0 * directionGap + across + edgeMargin;
+                    const double reach =
+                        linesOnly ? *linesOnly
+                                  : inkWithLinesBeyond(this, measure, part, staff, false) +
+                                        rhythmDotReach(this, part, false);
+                    const double need = reach + touchMm + 2.0 * directionGap + across + edgeMargin;
                     const bool lyricSide = lyricBand(part) > 0.0;
                     const double sideRoom =
                         !lyricSide ? roomBeside(this, part, 0, false, partRowExtent(part))
@@ -888,8 +933,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         bands.belowApart = std::max(bands.belowApart, need - sideRoom);
                     continue;
                 }
-                if (ink < 0.0)
-                    ink = inkBeyond(this, measure, part, staff, true) +
+                if (ink < 0.0 && !linesOnly)
+                    ink = inkWithLinesBeyond(this, measure, part, staff, true) +
                           rhythmDotReach(this, part, true) +
                           (holdsSlur(cell)
                                ? (staffNotation ? slurRise : nameSlurRise) * settings->noteFontSize
@@ -897,7 +942,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                           (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
-                const double need = ink + touchMm + 2.0 * directionGap + across + edgeMargin;
+                const double need = (linesOnly ? *linesOnly : ink) + touchMm + 2.0 * directionGap +
+                                    across + edgeMargin;
                 above = std::max(above, need - room);
             }
         }
@@ -1160,6 +1206,7 @@ void Score::settleDirectionTexts()
     // The ending numbers over the stage, a word space wider along it.
     QList<QRectF> endingNumbers;
     QList<QList<QRectF>> stageNotes(parts.size());
+    QList<QList<QRectF>> stageLines(parts.size());
     int stage = -1;
     int stageStart = 0;
     double stageEnd = 0.0;
@@ -1195,7 +1242,7 @@ void Score::settleDirectionTexts()
                     if (!item || !item->scene() || !item->isVisible())
                         continue;
                     if (notesFrom != stageStart) {
-                        collectStageNotes(stageStart, stageNotes);
+                        collectStageNotes(stageStart, stageNotes, stageLines);
                         notesFrom = stageStart;
                     }
                     // A text that dodges a note along the line stays within
@@ -1206,6 +1253,16 @@ void Score::settleDirectionTexts()
                                           : measure->originY + measure->height) *
                         page->scaleFactor;
                     if (!direction->moved && isDirectionText(kind) && direction->y != 0.0) {
+                        // A line along the notes, a string through the
+                        // whole measure, has no end to pass: a text on one
+                        // stands clear of it across the line, where its row
+                        // holds it, before it clears the notes across or
+                        // along. Moved along, it would leave its beat for a
+                        // gap between two lines; texts side by side keep
+                        // their row along the line whether or not they
+                        // found room past the lines.
+                        clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
+                                              stageLines.at(p), measureEnd);
                         clearDirectionOfNotes(item, measure, p, direction->y > 0.0, notes,
                                               measureEnd);
                         // Texts side by side along the line: a later one
@@ -1274,17 +1331,22 @@ QList<QRectF> Score::stageEndingNumbers(int first) const
     return boxes;
 }
 
-void Score::collectStageNotes(int first, QList<QList<QRectF>> &notes) const
+void Score::collectStageNotes(int first, QList<QList<QRectF>> &notes,
+                              QList<QList<QRectF>> &lines) const
 {
     const int stage = displayedMeasures.at(first)->lineIndex;
     for (QList<QRectF> &boxes : notes)
+        boxes.clear();
+    for (QList<QRectF> &boxes : lines)
         boxes.clear();
     for (int i = first; i < displayedMeasures.size(); ++i) {
         const Measure *measure = displayedMeasures.at(i);
         if (measure->lineIndex != stage)
             break;
-        for (int p = 0; p < notes.size() && p < measure->parts.size(); ++p)
+        for (int p = 0; p < notes.size() && p < measure->parts.size(); ++p) {
             notes[p] += noteGlyphBoxes(measure, p, page->scaleFactor);
+            lines[p] += noteLineBoxes(measure, p, page->scaleFactor);
+        }
     }
 }
 

@@ -61,6 +61,20 @@ double Score::lowestFootAboveColumn(double columnTop) const
     return (columnTop - (bracket ? bracketRise : frameClearance)) * page->scaleFactor;
 }
 
+namespace {
+
+// The bold italic of the measure numbers at `pixelSize`.
+QFont measureNumberFont(const QFont &base, int pixelSize)
+{
+    QFont font = base;
+    font.setItalic(true);
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace
+
 int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineStartEnd)
 {
     const double s = page->scaleFactor;
@@ -75,10 +89,7 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
     // its old size), so tiny note sizes get no numbers.
     if (pixelSize < 1)
         return 1;
-    QFont font = style->defaultFont;
-    font.setItalic(true);
-    font.setWeight(QFont::Bold);
-    font.setPixelSize(pixelSize);
+    QFont font = measureNumberFont(style->defaultFont, pixelSize);
     auto *item = new MyTextItem(text, false);
     item->setFont(font);
     item->setData(SheetTextTags::TagSheetText, SheetTextTags::MeasureNumber);
@@ -149,6 +160,29 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
     return 1;
 }
 
+double Score::lineStartNumberDepth(int first) const
+{
+    const Measure *measure = displayedMeasures.value(first);
+    if (!page->horizontal || !page->displayMeasureNumber || !measure)
+        return 0.0;
+    const int number = PickupMeasure::shownNumber(measures, measure->indexInScore());
+    const double s = page->scaleFactor;
+    const int m = std::min(int(maxNoteSize), 3);
+    const int pixelSize = int(s * m);
+    if (number < 1 || pixelSize < 1)
+        return 0.0;
+    const QFontMetricsF metrics(measureNumberFont(style->defaultFont, pixelSize));
+    // As drawMeasureNumber places it at a line that starts at the stage's
+    // edge: before the line where the printer's margin holds it there.
+    const double gap = page->stageBracket ? m : 0.8 * m;
+    const double width = metrics.boundingRect(QString::number(number)).width() / s;
+    if (page->stageRect.x() - gap - width >= sheetMargin)
+        return 0.0;
+    // Its box, which keepMeasureNumbersClear keeps off the ink: the font's
+    // descent under the figures is the air it keeps.
+    return frameClearance + metrics.height() / s;
+}
+
 namespace {
 
 // The space between two words of the font `item` is drawn in, scene units
@@ -191,17 +225,22 @@ std::optional<QRectF> lineHull(const QGraphicsItem *item)
 // filed. `known` holds the scene boxes of items already measured. A text
 // is filed a word space of its font wider at each end, and beyond that by
 // the `tolerance` a number is asked with: a number beside it keeps the gap
-// two of its words keep, where less would read as one text with it. The
-// numbers themselves move one after another: each is filed again once it
-// has settled (settle()).
+// two of its words keep, where less would read as one text with it.
+// `lines` holds the scene boxes of the lines drawn with the notes, which
+// no item tells apart from the frame's lines. The numbers themselves move
+// one after another: each is filed again once it has settled (settle()).
 class NumberInk
 {
 public:
-    NumberInk(const QList<const QGraphicsItem *> &covering, const QList<QGraphicsItem *> &numbers,
-              const BoxGrid &reach, double cell, const QHash<const QGraphicsItem *, QRectF> &known,
-              double tolerance)
+    NumberInk(const QList<const QGraphicsItem *> &covering, const QList<QRectF> &lines,
+              const QList<QGraphicsItem *> &numbers, const BoxGrid &reach, double cell,
+              const QHash<const QGraphicsItem *, QRectF> &known, double tolerance)
         : m_numbers(numbers), m_grid(cell)
     {
+        for (const QRectF &line : lines) {
+            if (reach.meets(line))
+                m_grid.add(line);
+        }
         for (const QGraphicsItem *number : numbers) {
             // A number is a text of its own: ink where it shows.
             m_numberInk.append(number->isVisible() && number->effectiveOpacity() >= 0.001);
@@ -355,13 +394,25 @@ void Score::keepMeasureNumbersClear()
         if (!end.isValid())
             continue;
         if (!ink)
-            ink.emplace(DrawnItems::of(*this, drawn).numberInk, measureNumberItems, reach,
-                        numberInkCell * s, drawnLyricBoxes(), tolerance);
+            ink.emplace(DrawnItems::of(*this, drawn).numberInk, lineStartInk(), measureNumberItems,
+                        reach, numberInkCell * s, drawnLyricBoxes(), tolerance);
         if (!ink->under(number, tolerance))
             continue;
         placeClearOfInk(*ink, number, end.toDouble(), s);
         ink->settle(number);
     }
+}
+
+QList<QRectF> Score::lineStartInk() const
+{
+    QList<QRectF> ink;
+    for (const Measure *measure : displayedMeasures) {
+        if (!measureStartsLine(measure))
+            continue;
+        for (const QList<QRectF> &part : measure->noteLineBoxes)
+            ink += part;
+    }
+    return ink;
 }
 
 int Score::drawFooterText(const QString &text)

@@ -606,8 +606,10 @@ void Score::measureLyricInk()
         if (glyph.item->graphicsItem)
             glyph.item->graphicsItem->setVisible(glyph.visible);
     }
-    for (Measure *measure : std::as_const(measures))
+    for (Measure *measure : std::as_const(measures)) {
         measure->looseInkBoxes.clear();
+        measure->noteLineBoxes.clear();
+    }
     // The rhythm dots drawn go with their scene; the notes' stem ends are
     // written again by the drawing.
 }

@@ -6,6 +6,7 @@
 #include "drawing/breakitem.h"
 #include "layout/aligner.h"
 #include "layout/layouter.h"
+#include "layout/notelines.h"
 #include "model/glyphitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -195,6 +196,7 @@ void Score::genMeasurePartLines(Measure *m, int p)
         if (boundary)
             line->setZValue(boundaryZ);
         scene->addItem(line);
+        return line;
     };
     // Vertical writing counts cell offsets leftwards from the far x edge.
     const double edge = horizontal ? m->originY : m->originX + m->width;
@@ -221,11 +223,12 @@ void Score::genMeasurePartLines(Measure *m, int p)
         for (int i = 0; i < 3; ++i) {
             const double lane = m->layouter ? m->layouter->chordNotePos2(p, i, 1) : 0.0;
             const double across = edge + cell->partOffset + cell->partExtent * 0.5 + lane;
-            if (horizontal)
-                addLine(m->originX, across - shift, false);
-            else
-                addLine(across + shift, m->originY, false,
-                        stringSkipForTimeSignature(m, p, across + shift));
+            const QGraphicsLineItem *string =
+                horizontal ? addLine(m->originX, across - shift, false)
+                           : addLine(across + shift, m->originY, false,
+                                     stringSkipForTimeSignature(m, p, across + shift));
+            // The texts over the notes stand beyond the outer strings.
+            NoteLines::keepAsInk(m, p, {NoteLines::lineBox(string)});
         }
     }
 }

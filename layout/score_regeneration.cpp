@@ -317,6 +317,7 @@ void Score::resetComputedFields()
         measure->endingNumberBox = QRectF();
         measure->timeSignatureBoxes.clear();
         measure->looseInkBoxes.clear();
+        measure->noteLineBoxes.clear();
     }
     forEachVoice(measures, [](Voice *voice) {
         for (Note *note : std::as_const(voice->notes))

@@ -10,6 +10,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
+#include "layout/notelines.h"
 #include "model/directive.h"
 #include "model/glyphitem.h"
 #include "model/lyrics.h"
@@ -26,6 +27,7 @@
 
 #include <QCursor>
 #include <QDebug>
+#include <QGraphicsLineItem>
 
 #include <algorithm>
 #include <cmath>
@@ -35,46 +37,6 @@ namespace {
 
 constexpr int glyphMarkDirective = 7;
 constexpr int tremoloStopType = 2;
-
-// Styles that draw from the beam record joined across rests.
-bool readsJoinedBeams(int style)
-{
-    switch (style) {
-    case NotationStyle::TozanSimple:
-    case NotationStyle::Fue:
-    case NotationStyle::KotoSeiha:
-    case NotationStyle::SangenYamada:
-    case NotationStyle::Doremi:
-    case NotationStyle::Percussion:
-    case NotationStyle::Traverso:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Styles that mark note values with strokes beside the names.
-bool drawsStrokes(int style)
-{
-    return style == NotationStyle::KinkoTrad || style == NotationStyle::ShamisenBunka;
-}
-
-// Styles without any beam or stroke.
-bool drawsNoBeams(int style)
-{
-    return style == NotationStyle::KotoIkuta || style == NotationStyle::SangenIkuta;
-}
-
-// The strokes a note value takes: one for an eighth, one more per halving.
-int strokesOfNote(const Note *note, int style)
-{
-    if (note->grace)
-        return 0;
-    // A dotted eighth in KinkoTrad is marked by its rhythm dot, not a stroke.
-    if (note->noteType == 8 && style == NotationStyle::KinkoTrad && note->dots > 0)
-        return 0;
-    return Note::beamLevelsOfType(note->noteType);
-}
 
 // A voice all of whose notes lie inside one chain.
 bool isCoveredVoiceItem(const Voice *voice)
@@ -244,8 +206,9 @@ void Score::genVoiceItems(int measureIndex, int part, int voice, double x, doubl
             genNoteBeams(m, part, voice, i, strokes, staffBeamStart);
         genLyricItems(measureIndex, part, voice, i, pos);
     }
-    if (drawsStrokes(settings->notationStyle) && strokes.open)
+    if (NoteLines::drawsStrokes(settings->notationStyle) && strokes.open)
         settings->beams.at(voice)->drawStrokes(true, strokes.lastEnd);
+    NoteLines::keepAsInk(m, part, settings->beams.at(voice)->takeDrawnBoxes());
     genSpanItems(measureIndex, part, voice, &tuplet);
 }
 
@@ -415,7 +378,7 @@ void Score::genNoteBeams(Measure *m, int part, int voice, int noteIndex, VoiceSt
 {
     const Part *settings = parts.at(part);
     const int notation = settings->notationStyle;
-    if (drawsNoBeams(notation))
+    if (NoteLines::drawsNoBeams(notation))
         return;
     Note *note = m->parts.at(part)->voices.at(voice)->notes.at(noteIndex);
     Beams *beams = settings->beams.at(voice);
@@ -423,12 +386,12 @@ void Score::genNoteBeams(Measure *m, int part, int voice, int noteIndex, VoiceSt
         beams->clearStrokes();
         strokes.started = true;
     }
-    if (drawsStrokes(notation)) {
+    if (NoteLines::drawsStrokes(notation)) {
         genNoteStrokes(m, part, voice, note, strokes);
         return;
     }
     const std::array<int, Note::levelCount> &record =
-        readsJoinedBeams(notation) ? note->joinedBeams : note->beamTypes;
+        NoteLines::readsJoinedBeams(notation) ? note->joinedBeams : note->beamTypes;
     if (notation == NotationStyle::StaffNotation) {
         // Staff beams are drawn a group at a time, from its first note to
         // its last.
@@ -458,7 +421,7 @@ double itemEdge(const Measure *m, int part, int voice, int item, bool end)
 void Score::genNoteStrokes(Measure *m, int part, int voice, const Note *note, VoiceStrokes &strokes)
 {
     Beams *beams = parts.at(part)->beams.at(voice);
-    const int count = strokesOfNote(note, parts.at(part)->notationStyle);
+    const int count = NoteLines::strokesOfNote(note, parts.at(part)->notationStyle);
     const int item = note->noteAlignItem >= 0 ? note->noteAlignItem : note->firstAlignItem;
     if (!m->itemExists(part, voice, item))
         return;
@@ -506,7 +469,8 @@ void Score::genStringUnderline(Measure *m, int part, int voice, const Note *note
     const double strokeEdge = ref + m->layouter->chordEdgePos(part, voice, true);
     if (std::abs(laneEdge - strokeEdge) < 0.25 * size)
         return;
-    drawBeamLine(0, page->horizontal, laneEdge + offset, from, to);
+    const QGraphicsLineItem *line = drawBeamLine(0, page->horizontal, laneEdge + offset, from, to);
+    NoteLines::keepAsInk(m, part, {NoteLines::lineBox(line)});
 }
 
 void Score::genNoteBeamLevels(Measure *m, int part, int voice, int noteIndex,

@@ -198,6 +198,12 @@ public:
     // stems and beams of beamed staff groups, the rhythm dots of Kinko
     // notation); direction texts settle clear of them.
     QList<QList<QRectF>> looseInkBoxes;
+    // Per part: the scene boxes of the lines drawn with the notes of the
+    // traditional notations (duration lines, strokes, the strings of a
+    // Bunka row): direction texts settle clear of them across the line,
+    // since along it a string has no end to pass, and the measure numbers
+    // keep off them.
+    QList<QList<QRectF>> noteLineBoxes;
 
 private:
     mutable int cachedIndex = -1;

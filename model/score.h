@@ -65,6 +65,7 @@ class MyTextItem;
 class QFont;
 class QGraphicsItem;
 class QGraphicsItemGroup;
+class QGraphicsLineItem;
 class QGraphicsRectItem;
 class GlyphItem;
 class QGraphicsTextItem;
@@ -500,8 +501,10 @@ public:
     // past the part's notes it would cover.
     QPointF measureLevelShiftIntoStage(const QGraphicsItem *item, int measureIndex, int part) const;
     // Fills `notes` (one list per part) with the note glyph boxes of the
-    // stage that starts at displayed measure `first`.
-    void collectStageNotes(int first, QList<QList<QRectF>> &notes) const;
+    // stage that starts at displayed measure `first`, and `lines` with
+    // those of the lines drawn with its notes.
+    void collectStageNotes(int first, QList<QList<QRectF>> &notes,
+                           QList<QList<QRectF>> &lines) const;
     // The boxes (scene units) of the ending numbers over the stage that
     // starts at displayed measure `first`.
     QList<QRectF> stageEndingNumbers(int first) const;
@@ -1102,10 +1105,19 @@ public:
     // towards it, keeping clear of the notes drawn later.
     int drawMeasureNumber(double x, double y, int measureIndex, double lineStartEnd = 0.0);
     // Moves every measure number set into its line on along the line's top
-    // edge (made smaller, as a last resort) until no note, mark or text
-    // drawn since lies under it; called once every item is drawn and the
-    // texts have settled.
+    // edge (into the printer's margin, as a last resort) until no note,
+    // mark, line drawn with the notes or text drawn since lies under it;
+    // called once every item is drawn and the texts have settled.
     void keepMeasureNumbersClear();
+    // The scene boxes of the lines drawn with the notes (Measure::
+    // noteLineBoxes) of the measures that start a line, where the measure
+    // numbers stand.
+    QList<QRectF> lineStartInk() const;
+    // How far down from the stage's top edge (mm) the box of the measure
+    // number reaches at the start of the line that displayed measure
+    // `first` starts, where it is set into the line's corner in horizontal
+    // writing; 0 where it stands before the stage or none is drawn.
+    double lineStartNumberDepth(int first) const;
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
     // The items of the picture the checks after drawing read, gathered
@@ -1146,7 +1158,7 @@ public:
     // layout/score_beam_lyric_extent.cpp: how far the lyrics under a beam
     // group reach across the reading direction (mm from the part offset);
     // 0.0 for a note that starts no beam group.
-    double getBeamLyricExtent(Measure *measure, int part, int voice, int noteIndex) const;
+    double getBeamLyricExtent(const Measure *measure, int part, int voice, int noteIndex) const;
 
 public:
     // layout/score_articulation_items.cpp: the articulation and ornament
@@ -1195,8 +1207,9 @@ public:
     QGraphicsItem *drawBarLineHorizontal(bool thick, int kind, double y, double x1, double x2);
     // A black dot in the square (x, y, 2r, 2r), mm, owned by the scene.
     QGraphicsItem *drawRepeatDot(double x, double y, double r);
-    // Beam line n at offset o across, from a to b along (mm).
-    void drawBeamLine(int n, bool horizontal, double offset, double from, double to);
+    // Beam line n at offset o across, from a to b along (mm); owned by the
+    // scene.
+    QGraphicsLineItem *drawBeamLine(int n, bool horizontal, double offset, double from, double to);
 
 public:
     // layout/score_multi_rest.cpp: the bar of a multi-measure rest in one

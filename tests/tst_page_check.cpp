@@ -193,7 +193,7 @@ const QList<OpenFault> &openFaults()
          "in this koto style the lyric band of a narrowed line of sixteenths stands about "
          "halfway between its row and the next"},
         {F::LyricNearerOtherRow, F::Lyric,
-         "^(kana16 s([0-8]|1[013]) h|romaji16 s([2-689]|1[013]) h)$",
+         "^(kana16 s([0-8]|1[013]) h|romaji16 s([2-589]|1[013]) h)$",
          "the lyric band is measured on the glyphs at full size: in a narrowed line they are "
          "drawn smaller, and the second of two stacked syllable lines stands nearer the next "
          "row than its own shrunken notes"},
@@ -207,19 +207,17 @@ const QList<OpenFault> &openFaults()
          "an ending's bracket runs through the rehearsal mark or the words at the start of its "
          "line",
          F::EndingBracket},
-        {F::TextOverNote, F::Direction,
-         "^((31a|words2) s9 v|(33a|words2) s9 h|echigo s(6 [hv]|8 v|1[01] v)|"
-         "(onebeat|tempo5)( fitted)? s6 h)$",
-         "words and rehearsal marks over the notes stand on a line drawn with them (a duration "
-         "line over koto notes, a string of a Bunka shamisen row): their band counts the note "
-         "glyphs only",
+        {F::TextOverNote, F::Direction, "^31a s9 v$",
+         "a rehearsal mark at the head of a vertical Bunka column stands on the string beside "
+         "the stage's edge: rows make room for rehearsal marks in horizontal writing only",
+         F::NoteLine, "^rehearsal mark "},
+        {F::TextOverNote, F::Direction, "^33a s9 h$",
+         "a hairpin over a Bunka shamisen row stands on its outer string: hairpins keep clear of "
+         "the note glyphs only",
          F::NoteLine},
         {F::TextOverNote, F::Direction, "^(31a s12 [hv]|rehearsal s12 v)$",
          "a rehearsal mark at the start of a line stands on the clef or the key signature",
          F::Sign},
-        {F::TextOverNote, F::MeasureNumber, "^(kana16|romaji16) s6 h$",
-         "the measure number at a line start stands on the duration line over the first notes",
-         F::NoteLine},
         {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|(kana2?|endings4) s[57] v)$",
          "the time ticks of a koto or sangen row run through the tuplets' numbers", F::TimeTick},
         {F::TextOverNote, F::TupletNumber, "^kana2? s3 v$",
