@@ -179,8 +179,10 @@ QString Score::getPrecedingGraceGlyphText(const NoteNames::GlyphCharMap &map,
                                           ScoreXmlMode mode) const
 {
     QString text;
-    for (int i = qMin(index, int(notes.size())) - 1; i >= 0 && notes.at(i)->grace; --i)
-        text.prepend(getNoteGlyphText(map, notes.at(i), partIndex, mode));
+    for (int i = qMin(index, int(notes.size())) - 1; i >= 0 && notes.at(i)->grace; --i) {
+        if (!notes.at(i)->chord)
+            text.prepend(getNoteGlyphText(map, notes.at(i), partIndex, mode));
+    }
     return text;
 }
 
@@ -191,7 +193,9 @@ QString Score::getFollowingGraceGlyphText(const NoteNames::GlyphCharMap &map,
     QString text;
     if (index < 0)
         return text;
-    for (int i = index + 1; i < notes.size() && notes.at(i)->grace; ++i)
-        text += getNoteGlyphText(map, notes.at(i), partIndex, mode);
+    for (int i = index + 1; i < notes.size() && notes.at(i)->grace; ++i) {
+        if (!notes.at(i)->chord)
+            text += getNoteGlyphText(map, notes.at(i), partIndex, mode);
+    }
     return text;
 }

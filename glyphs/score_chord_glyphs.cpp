@@ -1,6 +1,6 @@
 // Score's glyph steps that the traditional notation workers share: the
 // glyphs of one chord (with technique forms, pizzicato circles and the
-// repeat sign "Prev"), one grace note, and the arpeggio mark.
+// repeat sign "Prev"), one grace note or grace chord, and the arpeggio mark.
 #include "glyphs/glyph_worker_support.h"
 #include "layout/alignitem.h"
 #include "model/measure.h"
@@ -288,19 +288,14 @@ void Score::addGraceNoteGlyph(Measure *measure, int part, int voice, Note *note,
     const int notation = parts.at(part)->notationStyle;
     const double size = parts.at(part)->noteFontSize;
     const bool tremoloStop = note->tremoloType == 2;
-
-    int mode = 2;
-    double cross = noteLine(measure, part, voice);
-    if (notation == NotationStyle::TozanTrad) {
-        mode = isMeriNote(note->noteName) ? 4 : 0;
-        if (tremoloStop)
-            cross -= 0.4 * size;
-    } else if (notation == NotationStyle::ShamisenBunka) {
-        cross = stringLine(measure, part, stringNumber(note->noteName));
-    } else if (notation == NotationStyle::KinkoTrad && tremoloStop) {
-        cross -= 0.4 * size;
-    }
-    const double across = squeezeRatio(measure, part, voice, voiceLines(measure, part, voice));
+    // A grace chord stands stacked as the notes of a chord do, each note
+    // at grace size on its own line; a tremolo's second note drawn here is
+    // one glyph.
+    const int c =
+        note->grace ? std::clamp(note->chordSize, 1, int(v->notes.size()) - noteIndex) : 1;
+    const double along = getNoteWidth(part, 16);
+    const double across =
+        squeezeRatio(measure, part, voice, c > 1 ? c : voiceLines(measure, part, voice));
 
     // The run of grace notes that starts here follows the note before it
     // when its last grace note closes a slur.
@@ -310,20 +305,48 @@ void Score::addGraceNoteGlyph(Measure *measure, int part, int voice, Note *note,
     bool endsSlur = false;
     for (int s = 0; s < 3; ++s)
         endsSlur = endsSlur || last->slurs.at(s) == 2 || last->slurs.at(s) == 3;
-    int kind = endsSlur || tremoloStop ? AlignFollowing : AlignLeading;
-    const bool plucked = drawsPizzCircles(notation) && isPlucked(note);
-    if (plucked)
-        kind = AlignTime;
 
-    QString id = note->noteName;
-    const double along = getNoteWidth(part, 16);
-    QGraphicsItem *item = measure->addNoteItem3(part, voice, id, 16, false, kind, false, mode,
-                                                cross, onset, along, across);
-    tagNoteGlyph(this, item, measure, part, voice, noteIndex);
-    if (plucked) {
-        QString circle = QStringLiteral("PizzCircle");
-        measure->addNoteItem3(part, voice, circle, 16, true, AlignOverlay, false, mode, cross,
-                              onset, along, 1.0);
+    for (int k = 0; k < c; ++k) {
+        Note *member = v->notes.at(noteIndex + k);
+        if (k > 0) {
+            member->alignItemBegin = measure->getItemCount(part, voice);
+            member->firstAlignItem = member->alignItemBegin;
+            member->glyphName = member->noteName;
+        }
+        int mode = 2;
+        double cross = noteLine(measure, part, voice, c, k);
+        if (notation == NotationStyle::TozanTrad) {
+            mode = isMeriNote(member->noteName) ? 4 : 0;
+            if (tremoloStop)
+                cross -= 0.4 * size;
+        } else if (notation == NotationStyle::ShamisenBunka) {
+            cross = stringLine(measure, part, stringNumber(member->noteName));
+        } else if (notation == NotationStyle::KinkoTrad && tremoloStop) {
+            cross -= 0.4 * size;
+        }
+
+        const bool plucked = drawsPizzCircles(notation) && isPlucked(member);
+        int kind = endsSlur || tremoloStop ? AlignFollowing : AlignLeading;
+        if (plucked)
+            kind = AlignTime;
+        if (k > 0)
+            kind = AlignOverlay;
+
+        QString id = member->noteName;
+        QGraphicsItem *item = measure->addNoteItem3(part, voice, id, 16, false, kind, false, mode,
+                                                    cross, onset, along, across);
+        tagNoteGlyph(this, item, measure, part, voice, noteIndex + k);
+        // The first note's indices are its worker's to set.
+        if (k > 0)
+            markMainItem(member, measure, part, voice);
+        if (plucked) {
+            QString circle =
+                pizzCircleId(pizzCircleState(v->notes, noteIndex, c, k), page->horizontal);
+            measure->addNoteItem3(part, voice, circle, 16, true, AlignOverlay, false, mode, cross,
+                                  onset, along, c > 1 ? across : 1.0);
+            if (k > 0)
+                markLastItem(member, measure, part, voice);
+        }
     }
 }
 

@@ -71,7 +71,7 @@ QStringList Score::addNoteSimple(Measure *measure, int part, int voice, int note
         note->glyphName = note->noteName;
         // A short spacer after the last grace note of a run keeps it off
         // the main note.
-        const Note *next = voiceOf(measure, part, voice)->notes.value(noteIndex + 1, nullptr);
+        const Note *next = noteAfterChord(measure, part, voice, noteIndex);
         if (next && !next->grace)
             addSpacerItem(0.07, measure, part, voice, noteIndex);
     } else if (note->tremoloType == 1) {

@@ -91,7 +91,7 @@ QStringList Score::addNoteTozan(Measure *measure, int part, int voice, Note *not
         addGraceNoteGlyph(measure, part, voice, note, onset);
         markMainItem(note, measure, part, voice);
         note->glyphName = note->noteName;
-        const Note *next = v->notes.value(noteIndex + 1, nullptr);
+        const Note *next = noteAfterChord(measure, part, voice, noteIndex);
         if (next && !next->grace)
             addSpacerItem(0.07, measure, part, voice, noteIndex);
     }

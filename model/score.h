@@ -801,6 +801,8 @@ public:
     // ("-pizz" appended for pizzicato notes), to compare the next chord with.
     QStringList addChordGlyphs(Measure *measure, int part, int voice, int noteIndex, int onset,
                                const QStringList &previous);
+    // Draws a grace note at grace size (every note of a grace chord,
+    // stacked), or a tremolo's second note small after its first.
     void addGraceNoteGlyph(Measure *measure, int part, int voice, Note *note, int onset);
     void addArpeggioItem(Measure *measure, int part, int voice, Note *note, int onset);
 
@@ -2817,7 +2819,8 @@ public:
                              ScoreXmlMode mode) const;
     // The texts of the grace notes right before, or right after, note
     // `index` of a voice's `notes`, in document order; "" when there are
-    // none or `index` is -1.
+    // none or `index` is -1. A grace chord is written as its first note:
+    // the run reads as one line of notes in time.
     QString getPrecedingGraceGlyphText(const NoteNames::GlyphCharMap &map,
                                        const QList<Note *> &notes, int index, int partIndex,
                                        ScoreXmlMode mode) const;

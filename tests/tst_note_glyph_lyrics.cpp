@@ -296,6 +296,11 @@ void TestNoteGlyphLyrics::graceRuns()
     QCOMPARE(score.getPrecedingGraceGlyphText(*map, notes, -1, 0, mode), QString());
     QCOMPARE(score.getFollowingGraceGlyphText(*map, notes, -1, 0, mode), QString());
     QCOMPARE(score.getFollowingGraceGlyphText(*map, notes, 3, 0, mode), QString());
+
+    // A grace chord reads as its first note: the run is one line in time.
+    notes.at(1)->chord = true;
+    QCOMPARE(score.getPrecedingGraceGlyphText(*map, notes, 2, 0, mode), charsOf(*map, "Ro"));
+    QCOMPARE(score.getFollowingGraceGlyphText(*map, notes, 0, 0, mode), QString());
 }
 
 // The fixture's notes in document order: 0, 1 graces D4 F4; 2 G4 (lyric
