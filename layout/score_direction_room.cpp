@@ -741,7 +741,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                             rhythmDotReach(this, part, true) +
                             (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
                                                        : 0.0) +
-                            touchMm + directionGap + rehearsalMarkDepth(direction);
+                            touchMm + directionGap + rehearsalMarkDepth(direction) +
+                            endingLineClearance(i);
                         above = std::max(above, need - room);
                     }
                 }
@@ -764,9 +765,12 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     direction = defaultPlaceOf(direction, &atDefault.emplace());
                 // The offset drawing gives it: above the notes when negative.
                 setDefaultItemOffset(direction);
+                // Nor can a text under an ending's bracket line, which runs
+                // over the whole measure.
+                const double underEnding = part == 0 ? endingLineClearance(i) : 0.0;
                 if (!staffNotation && !rhythmDots && direction->kind != Metronome &&
                     !isBlockOfLines(shown, index) && !repeatSignAtEnd(measure) &&
-                    !wordsOnStackedNotes(measure, part, direction))
+                    !wordsOnStackedNotes(measure, part, direction) && underEnding <= 0.0)
                     continue;
                 // As drawn: a tempo mark's note character may come from a
                 // font of a taller line than the letters.
@@ -799,7 +803,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                           (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
-                const double need = ink + touchMm + 2.0 * directionGap + across + edgeMargin;
+                const double need =
+                    ink + touchMm + 2.0 * directionGap + across + std::max(edgeMargin, underEnding);
                 above = std::max(above, need - room);
             }
         }
@@ -1061,6 +1066,8 @@ void Score::settleDirectionTexts()
     QList<QList<QRectF>> settled(parts.size());
     // The ending numbers over the stage, a word space wider along it.
     QList<QRectF> endingNumbers;
+    // The bracket lines of those endings, which the texts stand under.
+    QList<QRectF> endingLines;
     QList<QList<QRectF>> stageNotes(parts.size());
     int stage = -1;
     int stageStart = 0;
@@ -1080,6 +1087,7 @@ void Score::settleDirectionTexts()
             stageStart = i;
             stageEnd = stageEndOf(displayedMeasures, i, page->horizontal) * page->scaleFactor;
             endingNumbers = stageEndingNumbers(i);
+            endingLines = stageEndingLines(i);
             for (QList<QRectF> &placed : settled)
                 placed = endingNumbers;
             endingNumbers = spaced(endingNumbers);
@@ -1107,6 +1115,14 @@ void Score::settleDirectionTexts()
                         (page->horizontal ? measure->originX + measure->width
                                           : measure->originY + measure->height) *
                         page->scaleFactor;
+                    // Under an ending's bracket first, so that the notes and
+                    // texts it then moves clear of are those there; and
+                    // again where it moved along under a bracket.
+                    const bool underBracket =
+                        !direction->moved &&
+                        (kind == Rehearsal || (isDirectionText(kind) && direction->y < 0.0));
+                    if (underBracket)
+                        dropUnderEndingLines(item, endingLines);
                     if (!direction->moved && isDirectionText(kind) && direction->y != 0.0) {
                         clearDirectionOfNotes(item, measure, p, direction->y > 0.0, notes,
                                               measureEnd);
@@ -1121,6 +1137,8 @@ void Score::settleDirectionTexts()
                         // after its number, a word space from it.
                         moveAlongPast(item, endingNumbers + placed, stageEnd);
                     }
+                    if (underBracket)
+                        dropUnderEndingLines(item, endingLines);
                     placed.append(item->sceneBoundingRect());
                 }
             }
@@ -1174,6 +1192,47 @@ QList<QRectF> Score::stageEndingNumbers(int first) const
             boxes.append(measure->endingNumberBox);
     }
     return boxes;
+}
+
+QList<QRectF> Score::stageEndingLines(int first) const
+{
+    const int stage = displayedMeasures.at(first)->lineIndex;
+    QList<QRectF> boxes;
+    for (int i = first; i < displayedMeasures.size(); ++i) {
+        const Measure *measure = displayedMeasures.at(i);
+        if (measure->lineIndex != stage)
+            break;
+        if (!measure->endingLineBox.isNull())
+            boxes.append(measure->endingLineBox);
+    }
+    return boxes;
+}
+
+void Score::dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines) const
+{
+    const bool horizontal = page->horizontal;
+    const double air = directionGap * page->scaleFactor;
+    const QRectF box = item->sceneBoundingRect();
+    double drop = 0.0;
+    for (const QRectF &line : lines) {
+        // Beside the line, not under it; wholly beyond it, outside the
+        // stage, where no text of the reader's offset stands.
+        const bool beside = horizontal ? box.right() <= line.left() || box.left() >= line.right()
+                                       : box.bottom() <= line.top() || box.top() >= line.bottom();
+        const bool beyond = horizontal ? box.bottom() < line.top() : box.left() > line.right();
+        if (beside || beyond)
+            continue;
+        drop = std::max(drop, horizontal ? line.bottom() + air - box.top()
+                                         : box.right() - (line.left() - air));
+    }
+    if (drop > 0.0)
+        item->moveBy(horizontal ? 0.0 : -drop, horizontal ? drop : 0.0);
+}
+
+double Score::endingLineClearance(int i) const
+{
+    const double line = endingReach.value(i).line;
+    return line > 0.0 ? line + directionGap : 0.0;
 }
 
 void Score::collectStageNotes(int first, QList<QList<QRectF>> &notes) const

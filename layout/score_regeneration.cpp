@@ -315,6 +315,7 @@ void Score::resetComputedFields()
         measure->measureItem = nullptr;
         measure->endingItem = nullptr;
         measure->endingNumberBox = QRectF();
+        measure->endingLineBox = QRectF();
         measure->timeSignatureBoxes.clear();
         measure->looseInkBoxes.clear();
     }

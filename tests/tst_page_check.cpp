@@ -200,10 +200,6 @@ const QList<OpenFault> &openFaults()
          "note at the same beat"},
         {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
          "a second voice's sangen note stands on the frame line of its row"},
-        {F::TextOverLine, F::Direction, "^endings2? s([0-9]|1[0-3]) [hv]$",
-         "an ending's bracket runs through the rehearsal mark or the words at the start of its "
-         "line",
-         F::EndingBracket},
         {F::TextOverNote, F::Direction,
          "^((31a|words2) s9 v|(33a|words2) s9 h|echigo s(6 [hv]|8 v|1[01] v)|"
          "(onebeat|tempo5)( fitted)? s6 h)$",
