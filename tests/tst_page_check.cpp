@@ -219,9 +219,6 @@ const QList<OpenFault> &openFaults()
          "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
         {F::TextOverNote, F::TupletNumber, "^kana2? s6 h$",
          "a tuplet's number stands on the duration line over the notes", F::NoteLine},
-        {F::TextOverFrame, F::MeasureNumber, "^endings3 s([0-9]|1[0-3]) h$",
-         "the measure number set in the margin at a line start touches the stage frame",
-         F::FrameLine},
         {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
          "in staff notation a tuplet's number stands on a syllable of the verse", F::TupletNumber},
     };
