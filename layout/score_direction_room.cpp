@@ -60,6 +60,17 @@ constexpr double barAir = 0.5;
 // text: less reads as one text.
 constexpr double textSpace = 0.5;
 
+// The scene boxes of the signs at the head of a measure (clefs, key and
+// time signatures), grown by a text's air.
+QList<QRectF> signsAtHead(const Measure *measure)
+{
+    const double air = directionGap * measure->score->page->scaleFactor;
+    QList<QRectF> boxes;
+    for (const QRectF &box : measure->headSignBoxes)
+        boxes.append(box.adjusted(-air, -air, air, air));
+    return boxes;
+}
+
 // Where the stage that starts at displayed measure `first` ends along the
 // reading direction, mm.
 double stageEndOf(const QList<Measure *> &measures, int first, bool horizontal)
@@ -1132,9 +1143,14 @@ void Score::settleDirectionTexts()
                         moveAlongPast(item, spaced(placed) + notes, stageEnd);
                         if (kind != Dynamics)
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
-                    } else if (!direction->moved && (isRepeatGlyph(kind) || kind == Rehearsal)) {
+                    } else if (!direction->moved && kind == Rehearsal) {
                         // A rehearsal mark at an ending's start stands
-                        // after its number, a word space from it.
+                        // after its number, a word space from it; at the
+                        // signs that open a measure, after them, and past
+                        // the notes it then meets.
+                        moveAlongPast(item, endingNumbers + placed + signsAtHead(measure) + notes,
+                                      stageEnd);
+                    } else if (!direction->moved && isRepeatGlyph(kind)) {
                         moveAlongPast(item, endingNumbers + placed, stageEnd);
                     }
                     if (underBracket)

@@ -316,6 +316,7 @@ void Score::resetComputedFields()
         measure->endingItem = nullptr;
         measure->endingNumberBox = QRectF();
         measure->endingLineBox = QRectF();
+        measure->headSignBoxes.clear();
         measure->timeSignatureBoxes.clear();
         measure->looseInkBoxes.clear();
     }

@@ -207,9 +207,6 @@ const QList<OpenFault> &openFaults()
          "line over koto notes, a string of a Bunka shamisen row): their band counts the note "
          "glyphs only",
          F::NoteLine},
-        {F::TextOverNote, F::Direction, "^(31a s12 [hv]|rehearsal s12 v)$",
-         "a rehearsal mark at the start of a line stands on the clef or the key signature",
-         F::Sign},
         {F::TextOverNote, F::MeasureNumber, "^(kana16|romaji16) s6 h$",
          "the measure number at a line start stands on the duration line over the first notes",
          F::NoteLine},
