@@ -27,7 +27,9 @@
 // two and three digits) in every notation style and both writing
 // directions, and forty measures with a page break after the eighth; and
 // words over a piano part of several voices (five measures of a MuseScore
-// demo) in the traditional notations, clear of every voice's ink. Each
+// demo) in the traditional notations, clear of every voice's ink; and two
+// cuts of another demo, an ending opening over a note with an octave mark
+// and an ending opening a line at a key signature of three flats. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason, and fail loudly once mended
@@ -148,6 +150,10 @@ QList<Source> sources()
         {"endings3",
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))},
         {"clefs", TestSupport::fixturePath(QStringLiteral("layout/layout-NumbersOverClefs.xml"))},
+        {"endings4",
+         TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingOverOctaveMark.xml"))},
+        {"endings5", TestSupport::fixturePath(
+                         QStringLiteral("layout/45x-Repeats-EndingAtLineStartOverKey.xml"))},
     };
 }
 
@@ -216,6 +222,18 @@ const QList<OpenFault> &openFaults()
          "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
         {F::TextOverNote, F::TupletNumber, "^kana2? s6 h$",
          "a tuplet's number stands on the duration line over the notes", F::NoteLine},
+        {F::TextOverText, F::EndingNumber, "^endings4 s[023] v$",
+         "an ending's number stands on the octave mark beside the first note under it: the "
+         "octave marks are made after the rows are sized, and the ending's band does not count "
+         "them",
+         F::OctaveMark},
+        {F::TextOverNote, F::EndingNumber, "^endings4 (s([02-48]|1[013]) v|s6 h)$",
+         "an ending's number stands on the duration line beside the first note under it: the "
+         "ending's band counts the note glyphs only",
+         F::NoteLine},
+        {F::TextOverNote, F::EndingNumber, "^endings5 s12 [hv]$",
+         "an ending's number at the start of a line stands on the clef or the key signature",
+         F::Sign},
         {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
          "in staff notation a tuplet's number stands on a syllable of the verse", F::TupletNumber},
     };
