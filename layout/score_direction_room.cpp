@@ -1153,8 +1153,10 @@ void Score::settleDirectionTexts()
                     } else if (!direction->moved && isRepeatGlyph(kind)) {
                         moveAlongPast(item, endingNumbers + placed, stageEnd);
                     }
-                    if (underBracket)
-                        dropUnderEndingLines(item, endingLines);
+                    // Dropped there, it moves on past the texts it then
+                    // meets.
+                    if (underBracket && dropUnderEndingLines(item, endingLines))
+                        moveAlongPast(item, endingNumbers + spaced(placed), stageEnd);
                     placed.append(item->sceneBoundingRect());
                 }
             }
@@ -1224,7 +1226,7 @@ QList<QRectF> Score::stageEndingLines(int first) const
     return boxes;
 }
 
-void Score::dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines) const
+bool Score::dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines) const
 {
     const bool horizontal = page->horizontal;
     const double air = directionGap * page->scaleFactor;
@@ -1241,8 +1243,10 @@ void Score::dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines
         drop = std::max(drop, horizontal ? line.bottom() + air - box.top()
                                          : box.right() - (line.left() - air));
     }
-    if (drop > 0.0)
-        item->moveBy(horizontal ? 0.0 : -drop, horizontal ? drop : 0.0);
+    if (drop <= 0.0)
+        return false;
+    item->moveBy(horizontal ? 0.0 : -drop, horizontal ? drop : 0.0);
+    return true;
 }
 
 double Score::endingLineClearance(int i) const

@@ -303,7 +303,8 @@ bool fitIntoMargin(MyTextItem *number, QPointF room, double lineTop)
     // frame and stand back from its start.
     QPainterPath outline;
     outline.addText(0.0, 0.0, number->font, number->text);
-    const QRectF ink = outline.boundingRect();
+    // A hair more for the soft edge of the drawn figures.
+    const QRectF ink = outline.boundingRect().adjusted(0.0, 0.0, 0.5, 0.0);
     if (ink.width() <= 0.0 || room.y() - room.x() < ink.width())
         return false;
     number->setPos(room.y() - ink.right(), lineTop - 0.3 * number->font.pixelSize());

@@ -511,8 +511,8 @@ public:
     QList<QRectF> stageEndingLines(int first) const;
     // Scene units: moves a text that an ending's bracket line (`lines`)
     // runs along or through into the stage (down, or left in vertical
-    // writing), a text's air past the line.
-    void dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines) const;
+    // writing), a text's air past the line; true when it moved.
+    bool dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines) const;
     // mm from the stage's top (right) edge that a text over displayed
     // measure `i` keeps clear of for the ending's bracket line over it, the
     // text's air included; 0 under none.
