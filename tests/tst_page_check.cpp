@@ -29,7 +29,9 @@
 // words over a piano part of several voices (five measures of a MuseScore
 // demo) in the traditional notations, clear of every voice's ink; and two
 // cuts of another demo, an ending opening over a note with an octave mark
-// and an ending opening a line at a key signature of three flats. Each
+// and an ending opening a line at a key signature of three flats; and
+// endings at every line's start, each with a rehearsal mark and words,
+// after a key change. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason, and fail loudly once mended
@@ -154,6 +156,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingOverOctaveMark.xml"))},
         {"endings5", TestSupport::fixturePath(
                          QStringLiteral("layout/45x-Repeats-EndingAtLineStartOverKey.xml"))},
+        {"endings6",
+         TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsEveryLineStart.xml"))},
     };
 }
 
@@ -234,6 +238,12 @@ const QList<OpenFault> &openFaults()
         {F::TextOverNote, F::EndingNumber, "^endings5 s12 [hv]$",
          "an ending's number at the start of a line stands on the clef or the key signature",
          F::Sign},
+        {F::TextOverText, F::Direction, "^endings6 (s[023] v|s12 h)$",
+         "words at the start of an ending stand on the rehearsal mark after its number where "
+         "the notes leave them no room to move on along the line"},
+        {F::TextOverText, F::EndingNumber, "^endings6 s[023] v$",
+         "in vertical writing words at the start of an ending stand on its number where the "
+         "notes leave them no room to move on down the column"},
         {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
          "in staff notation a tuplet's number stands on a syllable of the verse", F::TupletNumber},
     };
