@@ -70,6 +70,7 @@ void placeSignatureGlyph(Score *score, Measure *measure, int part, int staff,
     const double cross = measure->getPartNoteLine(staff, part) + across;
     glyph->setPos(page->horizontal ? QPointF(along * s, cross * s) : QPointF(cross * s, along * s));
     score->scene->addItem(glyph);
+    measure->headSignBoxes.append(glyph->sceneBoundingRect());
 }
 
 } // namespace
@@ -238,6 +239,7 @@ void Score::addStaffTimeSignature(Measure *measure, int part, int staff, int bea
     }
     group->setTransform(transform);
     scene->addItem(group);
+    measure->headSignBoxes.append(group->sceneBoundingRect());
     if (staff == 0) {
         measure->timeSignatureBoxes.resize(parts.size());
         const QRectF box = group->sceneBoundingRect();

@@ -63,6 +63,17 @@ constexpr double barAir = 0.5;
 // text: less reads as one text.
 constexpr double textSpace = 0.5;
 
+// The scene boxes of the signs at the head of a measure (clefs, key and
+// time signatures), grown by a text's air.
+QList<QRectF> signsAtHead(const Measure *measure)
+{
+    const double air = directionGap * measure->score->page->scaleFactor;
+    QList<QRectF> boxes;
+    for (const QRectF &box : measure->headSignBoxes)
+        boxes.append(box.adjusted(-air, -air, air, air));
+    return boxes;
+}
+
 // Where the stage that starts at displayed measure `first` ends along the
 // reading direction, mm.
 double stageEndOf(const QList<Measure *> &measures, int first, bool horizontal)
@@ -875,7 +886,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                             rhythmDotReach(this, part, true) +
                             (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
                                                        : 0.0) +
-                            touchMm + directionGap + rehearsalMarkDepth(direction);
+                            touchMm + directionGap + rehearsalMarkDepth(direction) +
+                            endingLineClearance(i);
                         above = std::max(above, need - room);
                     }
                 }
@@ -898,13 +910,16 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     direction = defaultPlaceOf(direction, &atDefault.emplace());
                 // The offset drawing gives it: above the notes when negative.
                 setDefaultItemOffset(direction);
+                // Nor can a text under an ending's bracket line, which runs
+                // over the whole measure.
+                const double underEnding = part == 0 ? endingLineClearance(i) : 0.0;
                 // The reach of the lines drawn with the notes, for a text
                 // that moves along past the notes but not past the lines;
                 // none for a text the row makes room for past all the ink.
                 std::optional<double> linesOnly;
                 if (!staffNotation && !rhythmDots && direction->kind != Metronome &&
                     !isBlockOfLines(shown, index) && !repeatSignAtEnd(measure) &&
-                    !wordsOnStackedNotes(measure, part, direction)) {
+                    !wordsOnStackedNotes(measure, part, direction) && underEnding <= 0.0) {
                     linesOnly = NoteLines::reachBeyond(this, measure, part, direction->y < 0.0);
                     if (*linesOnly <= 0.0)
                         continue;
@@ -942,8 +957,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                           (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
-                const double need = (linesOnly ? *linesOnly : ink) + touchMm + 2.0 * directionGap +
-                                    across + edgeMargin;
+                const double need = (linesOnly ? *linesOnly : ink) + touchMm +
+                                    2.0 * directionGap + across +
+                                    std::max(edgeMargin, underEnding);
                 above = std::max(above, need - room);
             }
         }
@@ -1205,6 +1221,8 @@ void Score::settleDirectionTexts()
     QList<QList<QRectF>> settled(parts.size());
     // The ending numbers over the stage, a word space wider along it.
     QList<QRectF> endingNumbers;
+    // The bracket lines of those endings, which the texts stand under.
+    QList<QRectF> endingLines;
     QList<QList<QRectF>> stageNotes(parts.size());
     QList<QList<QRectF>> stageLines(parts.size());
     int stage = -1;
@@ -1225,6 +1243,7 @@ void Score::settleDirectionTexts()
             stageStart = i;
             stageEnd = stageEndOf(displayedMeasures, i, page->horizontal) * page->scaleFactor;
             endingNumbers = stageEndingNumbers(i);
+            endingLines = stageEndingLines(i);
             for (QList<QRectF> &placed : settled)
                 placed = endingNumbers;
             endingNumbers = spaced(endingNumbers);
@@ -1252,6 +1271,14 @@ void Score::settleDirectionTexts()
                         (page->horizontal ? measure->originX + measure->width
                                           : measure->originY + measure->height) *
                         page->scaleFactor;
+                    // Under an ending's bracket first, so that the notes and
+                    // texts it then moves clear of are those there; and
+                    // again where it moved along under a bracket.
+                    const bool underBracket =
+                        !direction->moved &&
+                        (kind == Rehearsal || (isDirectionText(kind) && direction->y < 0.0));
+                    if (underBracket)
+                        dropUnderEndingLines(item, endingLines);
                     if (!direction->moved && isDirectionText(kind) && direction->y != 0.0) {
                         // A line along the notes, a string through the
                         // whole measure, has no end to pass: a text on one
@@ -1271,11 +1298,20 @@ void Score::settleDirectionTexts()
                         moveAlongPast(item, spaced(placed) + notes, stageEnd);
                         if (kind != Dynamics)
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
-                    } else if (!direction->moved && (isRepeatGlyph(kind) || kind == Rehearsal)) {
+                    } else if (!direction->moved && kind == Rehearsal) {
                         // A rehearsal mark at an ending's start stands
-                        // after its number, a word space from it.
+                        // after its number, a word space from it; at the
+                        // signs that open a measure, after them, and past
+                        // the notes it then meets.
+                        moveAlongPast(item, endingNumbers + placed + signsAtHead(measure) + notes,
+                                      stageEnd);
+                    } else if (!direction->moved && isRepeatGlyph(kind)) {
                         moveAlongPast(item, endingNumbers + placed, stageEnd);
                     }
+                    // Dropped there, it moves on past the texts it then
+                    // meets.
+                    if (underBracket && dropUnderEndingLines(item, endingLines))
+                        moveAlongPast(item, endingNumbers + spaced(placed), stageEnd);
                     placed.append(item->sceneBoundingRect());
                 }
             }
@@ -1329,6 +1365,49 @@ QList<QRectF> Score::stageEndingNumbers(int first) const
             boxes.append(measure->endingNumberBox);
     }
     return boxes;
+}
+
+QList<QRectF> Score::stageEndingLines(int first) const
+{
+    const int stage = displayedMeasures.at(first)->lineIndex;
+    QList<QRectF> boxes;
+    for (int i = first; i < displayedMeasures.size(); ++i) {
+        const Measure *measure = displayedMeasures.at(i);
+        if (measure->lineIndex != stage)
+            break;
+        if (!measure->endingLineBox.isNull())
+            boxes.append(measure->endingLineBox);
+    }
+    return boxes;
+}
+
+bool Score::dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines) const
+{
+    const bool horizontal = page->horizontal;
+    const double air = directionGap * page->scaleFactor;
+    const QRectF box = item->sceneBoundingRect();
+    double drop = 0.0;
+    for (const QRectF &line : lines) {
+        // Beside the line, not under it; wholly beyond it, outside the
+        // stage, where no text of the reader's offset stands.
+        const bool beside = horizontal ? box.right() <= line.left() || box.left() >= line.right()
+                                       : box.bottom() <= line.top() || box.top() >= line.bottom();
+        const bool beyond = horizontal ? box.bottom() < line.top() : box.left() > line.right();
+        if (beside || beyond)
+            continue;
+        drop = std::max(drop, horizontal ? line.bottom() + air - box.top()
+                                         : box.right() - (line.left() - air));
+    }
+    if (drop <= 0.0)
+        return false;
+    item->moveBy(horizontal ? 0.0 : -drop, horizontal ? drop : 0.0);
+    return true;
+}
+
+double Score::endingLineClearance(int i) const
+{
+    const double line = endingReach.value(i).line;
+    return line > 0.0 ? line + directionGap : 0.0;
 }
 
 void Score::collectStageNotes(int first, QList<QList<QRectF>> &notes,

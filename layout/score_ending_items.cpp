@@ -93,6 +93,19 @@ QRectF letterBox(const QGraphicsTextItem *label)
     return label->mapRectToScene(label->boundingRect().adjusted(margin, margin, -margin, -margin));
 }
 
+// The pen of an ending's bracket line, mm, as the hooked line draws it.
+constexpr double endingLinePen = 0.25;
+
+// The scene box of a bracket segment's line of `length` (scene units),
+// drawn from the group's origin along the reading direction, its pen's
+// width (`pen`, scene units) across.
+QRectF bracketLineBox(const QGraphicsItemGroup *segment, double length, double pen, bool horizontal)
+{
+    const QPointF at = segment->pos();
+    return horizontal ? QRectF(at.x(), at.y() - pen / 2.0, length, pen)
+                      : QRectF(at.x() - pen / 2.0, at.y(), pen, length);
+}
+
 // Air between the stage's top edge (right edge in vertical writing) and
 // an ending's bracket line, in the score's largest note size.
 constexpr double endingTopAir = 0.2;
@@ -114,8 +127,7 @@ double Score::endingInset(const Measure *first) const
 double Score::endingDepth(const Measure *first, bool label, bool hook) const
 {
     const double k = page->scaleFactor;
-    // Half the bracket's pen.
-    double depth = 0.125;
+    double depth = endingLinePen / 2.0;
     if (hook)
         depth = std::max(depth, hookLength * maxNoteSize);
     if (label && k > 0.0) {
@@ -203,6 +215,9 @@ void Score::genEndingItems(Measure *first, Measure *last)
         else
             group->setPos((m->originX + m->width - endingInset(first)) * k, (r + size * oy) * k);
         scene->addItem(group);
+        if (first->endingAtReaderOffset())
+            lineStart->endingLineBox =
+                bracketLineBox(group, length * k, endingLinePen * k, horizontal);
         if (label)
             first->endingNumberBox = letterBox(label);
         if (afterNumber)

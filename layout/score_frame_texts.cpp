@@ -16,6 +16,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsTextItem>
 #include <QHash>
+#include <QPainterPath>
 #include <QPen>
 #include <QSet>
 #include <QTransform>
@@ -332,15 +333,20 @@ bool slideClear(const NumberInk &ink, QGraphicsItem *number, double slideEnd, do
     return false;
 }
 
-// Sets the number right-aligned in `room` (scene x from, to), beside the
+// Sets the number's ink right-aligned in `room` (scene x from, to), beside the
 // top corner (at `lineTop`) of its line. False, and the number as it was,
 // where it does not fit there at its size.
 bool fitIntoMargin(MyTextItem *number, QPointF room, double lineTop)
 {
-    const double full = number->boundingRect().width();
-    if (full <= 0.0 || room.y() - room.x() < full)
+    // By its ink, whose italic figures lean out of its box toward the
+    // frame and stand back from its start.
+    QPainterPath outline;
+    outline.addText(0.0, 0.0, number->font, number->text);
+    // A hair more for the soft edge of the drawn figures.
+    const QRectF ink = outline.boundingRect().adjusted(0.0, 0.0, 0.5, 0.0);
+    if (ink.width() <= 0.0 || room.y() - room.x() < ink.width())
         return false;
-    number->setPos(room.y() - full, lineTop - 0.3 * number->font.pixelSize());
+    number->setPos(room.y() - ink.right(), lineTop - 0.3 * number->font.pixelSize());
     return true;
 }
 

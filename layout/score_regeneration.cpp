@@ -315,6 +315,8 @@ void Score::resetComputedFields()
         measure->measureItem = nullptr;
         measure->endingItem = nullptr;
         measure->endingNumberBox = QRectF();
+        measure->endingLineBox = QRectF();
+        measure->headSignBoxes.clear();
         measure->timeSignatureBoxes.clear();
         measure->looseInkBoxes.clear();
         measure->noteLineBoxes.clear();

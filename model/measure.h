@@ -191,6 +191,16 @@ public:
     // ending and no bracket makes way for a number there. The texts over
     // its line move along past it.
     QRectF endingNumberBox;
+    // The box of the line of the ending bracket's segment this measure
+    // starts (the ending's first, or the first of a line it runs on into),
+    // its pen's width across, scene units; null where none starts or the
+    // ending stands where the user or the file placed it. The texts over
+    // its line stand under it.
+    QRectF endingLineBox;
+    // The scene boxes of the signs drawn at its head: the clefs and key
+    // signatures of staff notation, the time signatures of every
+    // notation. A rehearsal mark moves on past them.
+    QList<QRectF> headSignBoxes;
     // Per part: the box (mm) of the time signature on its first staff, null
     // when the measure shows none there; the Bunka strings keep clear of it.
     QList<QRectF> timeSignatureBoxes;

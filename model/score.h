@@ -508,6 +508,18 @@ public:
     // The boxes (scene units) of the ending numbers over the stage that
     // starts at displayed measure `first`.
     QList<QRectF> stageEndingNumbers(int first) const;
+    // The boxes (scene units) of the bracket lines of the endings over
+    // the stage that starts at displayed measure `first`, those at the
+    // reader's offset.
+    QList<QRectF> stageEndingLines(int first) const;
+    // Scene units: moves a text that an ending's bracket line (`lines`)
+    // runs along or through into the stage (down, or left in vertical
+    // writing), a text's air past the line; true when it moved.
+    bool dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines) const;
+    // mm from the stage's top (right) edge that a text over displayed
+    // measure `i` keeps clear of for the ending's bracket line over it, the
+    // text's air included; 0 under none.
+    double endingLineClearance(int i) const;
     // Scene units: moves a direction item away from the note line (down or
     // left, or up or right) until it clears `notes`; where that would take
     // it across its row's edge it moves along instead (see moveAlongPast).

@@ -285,11 +285,6 @@ void TestDirectionRoom::linesStandClear()
              : found)
             .append(f);
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
-    if (horizontal && style != 12 && QByteArray(QTest::currentDataTag()).startsWith("octave"))
-        QEXPECT_FAIL("",
-                     "the measure number set in the margin at a line start touches the stage "
-                     "frame",
-                     Continue);
     QVERIFY2(numbersOnFrame.isEmpty(), qPrintable(TestSupport::describeFindings(numbersOnFrame)));
 
     const QList<const Direction *> starts = lineStarts(*score);

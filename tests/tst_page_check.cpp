@@ -28,7 +28,11 @@
 // two and three digits) in every notation style and both writing
 // directions, and forty measures with a page break after the eighth; and
 // words over a piano part of several voices (five measures of a MuseScore
-// demo) in the traditional notations, clear of every voice's ink. Each
+// demo) in the traditional notations, clear of every voice's ink; and two
+// cuts of another demo, an ending opening over a note with an octave mark
+// and an ending opening a line at a key signature of three flats; and
+// endings at every line's start, each with a rehearsal mark and words,
+// after a key change. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason, and fail loudly once mended
@@ -150,6 +154,12 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverHighNotes.xml"))},
         {"clefs", TestSupport::fixturePath(QStringLiteral("layout/layout-NumbersOverClefs.xml"))},
         {"endings4",
+         TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingOverOctaveMark.xml"))},
+        {"endings5", TestSupport::fixturePath(
+                         QStringLiteral("layout/45x-Repeats-EndingAtLineStartOverKey.xml"))},
+        {"endings6",
+         TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsEveryLineStart.xml"))},
+        {"endings7",
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverTriplets.xml"))},
     };
 }
@@ -203,10 +213,6 @@ const QList<OpenFault> &openFaults()
          "note at the same beat"},
         {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
          "a second voice's sangen note stands on the frame line of its row"},
-        {F::TextOverLine, F::Direction, "^endings2? s([0-9]|1[0-3]) [hv]$",
-         "an ending's bracket runs through the rehearsal mark or the words at the start of its "
-         "line",
-         F::EndingBracket},
         {F::TextOverNote, F::Direction, "^31a s9 v$",
          "a rehearsal mark at the head of a vertical Bunka column stands on the string beside "
          "the stage's edge: rows make room for rehearsal marks in horizontal writing only",
@@ -215,18 +221,25 @@ const QList<OpenFault> &openFaults()
          "a hairpin over a Bunka shamisen row stands on its outer string: hairpins keep clear of "
          "the note glyphs only",
          F::NoteLine},
-        {F::TextOverNote, F::Direction, "^(31a s12 [hv]|rehearsal s12 v)$",
-         "a rehearsal mark at the start of a line stands on the clef or the key signature",
-         F::Sign},
-        {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|(kana2?|endings4) s[57] v)$",
+        {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|(kana2?|endings7) s[57] v)$",
          "the time ticks of a koto or sangen row run through the tuplets' numbers", F::TimeTick},
         {F::TextOverNote, F::TupletNumber, "^kana2? s3 v$",
          "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
-        {F::TextOverNote, F::TupletNumber, "^(kana2?|endings4) s6 h$",
+        {F::TextOverNote, F::TupletNumber, "^(kana2?|endings7) s6 h$",
          "a tuplet's number stands on the duration line over the notes", F::NoteLine},
-        {F::TextOverFrame, F::MeasureNumber, "^endings3 s([0-9]|1[0-3]) h$",
-         "the measure number set in the margin at a line start touches the stage frame",
-         F::FrameLine},
+        {F::TextOverNote, F::EndingNumber, "^endings4 (s([48]|1[013]) v|s6 h)$",
+         "an ending's number stands on the duration line beside the first note under it: the "
+         "ending's band counts the note glyphs only",
+         F::NoteLine},
+        {F::TextOverNote, F::EndingNumber, "^endings5 s12 [hv]$",
+         "an ending's number at the start of a line stands on the clef or the key signature",
+         F::Sign},
+        {F::TextOverText, F::Direction, "^endings6 (s[023] v|s12 h)$",
+         "words at the start of an ending stand on the rehearsal mark after its number where "
+         "the notes leave them no room to move on along the line"},
+        {F::TextOverText, F::EndingNumber, "^endings6 s[023] v$",
+         "in vertical writing words at the start of an ending stand on its number where the "
+         "notes leave them no room to move on down the column"},
         {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
          "in staff notation a tuplet's number stands on a syllable of the verse", F::TupletNumber},
     };
