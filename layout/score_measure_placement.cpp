@@ -85,7 +85,7 @@ void Score::placeMeasuresScaled(bool horizontal, bool automatic)
             const double ratio = stageRatio(fitted, summed, room);
             for (double &length : lengths)
                 length *= ratio;
-            keepMinimumLengths(stageStart, lengths, fitted, room, automatic);
+            keepMinimumLengths(stageStart, lengths, fitted, room);
             placeStageMeasures(stageStart, i, lengths, horizontal);
             lengths.clear();
             summed = 0.0;
@@ -123,7 +123,7 @@ void Score::placeMeasuresEqual(bool horizontal)
             QList<double> lengths;
             for (int k = stageStart; k <= i; ++k)
                 lengths.append(equalShare(displayedMeasures.at(k)) * unit);
-            keepMinimumLengths(stageStart, lengths, !unfitted, room, false);
+            keepMinimumLengths(stageStart, lengths, !unfitted, room);
             placeStageMeasures(stageStart, i, lengths, horizontal);
             scaleSum = 0.0;
             stageStart = i + 1;
@@ -138,8 +138,7 @@ double Score::equalShare(const Measure *measure) const
     return measure->userScale * PickupMeasure::lengthShare(measures, measure);
 }
 
-void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, double room,
-                               bool automatic)
+void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, double room)
 {
     const int count = int(lengths.size());
     QList<double> minima;
@@ -161,16 +160,19 @@ void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, d
     const double total = fitted ? room : std::min(wanted, room);
     if (minimaSum > total) {
         // Too little room even for the minima: every measure gives up the
-        // same share of what it needs.
+        // same share of what it needs, one that needs nothing (a
+        // multi-measure rest) of the length it was given. The shares add up
+        // to the room, so that the line ends at its stage's end.
+        double weightSum = 0.0;
+        for (int k = 0; k < count; ++k)
+            weightSum += minima.at(k) > 0.0 ? minima.at(k) : lengths.at(k);
         for (int k = 0; k < count; ++k) {
             Measure *measure = displayedMeasures.at(first + k);
             const double weight = minima.at(k) > 0.0 ? minima.at(k) : lengths.at(k);
-            lengths[k] = weight * total / minimaSum;
+            lengths[k] = weight * total / weightSum;
             measure->belowMinimum = minima.at(k) > lengths.at(k);
-            // Automatic breaking narrows only a measure alone on its
-            // stage, which the reader sees; a fixed line is named.
-            if (measure->belowMinimum && !automatic)
-                reportNarrowedMeasure(measure);
+            if (measure->belowMinimum)
+                reportNarrowedMeasure(measure, count == 1);
         }
         return;
     }
@@ -206,16 +208,22 @@ void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, d
         lengths[k] = held.at(k) ? minima.at(k) * spread : lengths.at(k) * scale;
 }
 
-void Score::reportNarrowedMeasure(const Measure *measure)
+void Score::reportNarrowedMeasure(const Measure *measure, bool alone)
 {
     // Once per measure and score: every regeneration narrows it again.
     const int index = measure->indexInScore();
     if (narrowedMeasuresReported.contains(index))
         return;
     narrowedMeasuresReported.insert(index);
-    appendLog(tr("Measure %1 needs more room than its line has: narrowed with the others of "
-                 "its line.\n")
-                  .arg(PickupMeasure::shownNumber(measures, index)));
+    const int number = PickupMeasure::shownNumber(measures, index);
+    if (alone)
+        appendLog(tr("Measure %1 needs more room than a whole line has: narrowed to fit "
+                     "it.\n")
+                      .arg(number));
+    else
+        appendLog(tr("Measure %1 needs more room than its line has: narrowed with the others of "
+                     "its line.\n")
+                      .arg(number));
 }
 
 void Score::placeStageMeasures(int first, int last, const QList<double> &lengths, bool horizontal)

@@ -1902,15 +1902,14 @@ private:
     // minimum lengths, taking the room from the others in proportion to
     // their lengths: a `fitted` stage keeps filling `room`, an unfitted one
     // grows up to it. When the minima alone exceed that, every measure is
-    // narrowed in one proportion and marked below its minimum.
-    // With `automatic` breaking the narrowing goes unlogged: only a
-    // measure alone on its stage can be narrowed.
-    void keepMinimumLengths(int first, QList<double> &lengths, bool fitted, double room,
-                            bool automatic);
+    // narrowed in one proportion, marked below its minimum and named in
+    // the log; the lengths then add up to the room.
+    void keepMinimumLengths(int first, QList<double> &lengths, bool fitted, double room);
     // A measure's units of length in the equal placement.
     double equalShare(const Measure *measure) const;
-    // Names a measure narrowed below its minimum in the log, once.
-    void reportNarrowedMeasure(const Measure *measure);
+    // Names a measure narrowed below its minimum in the log, once; `alone`
+    // on its stage, it needs more than a whole line.
+    void reportNarrowedMeasure(const Measure *measure, bool alone);
     // Fits and places displayed measures first..last along their stage.
     void placeStageMeasures(int first, int last, const QList<double> &lengths, bool horizontal);
     void advancePageAfter(const Measure *measure);

@@ -1,8 +1,10 @@
 // The shortest length of a measure: its syllables of one verse never run
 // into each other and, in staff notation, its note heads keep apart; the
 // other measures of the stage share what is left as the placement mode
-// says, a stage too short for its minima is narrowed in proportion, and
-// automatic breaking breaks earlier instead.
+// says, a stage too short for its minima is narrowed in proportion (a
+// multi-measure rest among them too) to end at its stage's end, each
+// narrowed measure named in the log once, and automatic breaking breaks
+// earlier instead.
 #include "drawing/mytextitem.h"
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
@@ -131,6 +133,8 @@ private slots:
     void hostileLyricsStayOnTheSheet();
     void measuresHoldTheirGlyphs_data();
     void measuresHoldTheirGlyphs();
+    void overlongLinesStayInsideTheirStage_data();
+    void overlongLinesStayInsideTheirStage();
 };
 
 void TestMeasureMinimum::syllablesStayApart_data()
@@ -494,6 +498,89 @@ void TestMeasureMinimum::measuresHoldTheirGlyphs()
         std::all_of(score->displayedMeasures.cbegin(), score->displayedMeasures.cend(),
                     [](const Measure *m) { return m->belowMinimum; });
     QVERIFY(pairs > 0 || allNarrowed);
+}
+
+void TestMeasureMinimum::overlongLinesStayInsideTheirStage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("mode");
+    // Lines of four measures whose minima alone outgrow the line, one of
+    // them a multi-measure rest that needs no length of its own (34b and
+    // 34c horizontally, the rests of every duration in both directions),
+    // and those rests broken by the program, where the measure of the
+    // shortest rests is longer than a whole line.
+    const QString suite = QStringLiteral("corpus/lilypond-musicxml-testsuite/");
+    const QString colors = suite + QStringLiteral("34b-Colors.xml");
+    const QString sizes = suite + QStringLiteral("34c-Font-Size.xml");
+    const QString rests = suite + QStringLiteral("02a-Rests-Durations.xml");
+    for (int style : {0, 6, 13}) {
+        QTest::addRow("34b s%d h equal", style) << colors << style << true << int(Equal);
+        QTest::addRow("34c s%d h equal", style) << sizes << style << true << int(Equal);
+        QTest::addRow("34c s%d h fixed", style) << sizes << style << true << int(Fixed);
+        for (bool horizontal : {true, false}) {
+            const char *h = horizontal ? "h" : "v";
+            QTest::addRow("02a s%d %s equal", style, h)
+                << rests << style << horizontal << int(Equal);
+            QTest::addRow("02a s%d %s fixed", style, h)
+                << rests << style << horizontal << int(Fixed);
+        }
+        QTest::addRow("02a s%d h automatic", style) << rests << style << true << int(Automatic);
+    }
+}
+
+void TestMeasureMinimum::overlongLinesStayInsideTheirStage()
+{
+    QFETCH(QString, path);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    QFETCH(int, mode);
+    const auto score = generated(path, horizontal, Mode(mode), 1.0, style);
+    QVERIFY(score);
+    // Every note on a sheet, nothing past a sheet's edge.
+    const TestSupport::PageReport report = TestSupport::checkPages(*score);
+    QCOMPARE(report.notesDrawn, report.notesExpected);
+    for (const PageFinding &f : report.findings)
+        QVERIFY2(f.kind != PageFinding::OutsideSheet && f.kind != PageFinding::NoteMissing,
+                 qPrintable(f.toString()));
+    // Every measure ends inside its stage, and so do its notes' glyphs.
+    constexpr double tolerance = 0.5;
+    const double room = stageRoom(*score);
+    int narrowed = 0;
+    for (const Measure *m : score->displayedMeasures) {
+        const QString measure = QStringLiteral("measure %1").arg(m->indexInScore() + 1);
+        QVERIFY2(m->stageAlong + lengthOf(*score, m) <= room + 1e-6,
+                 qPrintable(measure + QStringLiteral(" ends %1 mm into a stage of %2 mm")
+                                          .arg(m->stageAlong + lengthOf(*score, m))
+                                          .arg(room)));
+        const double stageStart = (horizontal ? m->originX : m->originY) - m->stageAlong;
+        for (const MePart *cell : m->parts) {
+            for (const Voice *voice : cell->voices) {
+                for (const Note *note : voice->notes) {
+                    const auto span = noteSpan(*score, voice, note);
+                    QVERIFY2(!span || (span->first >= stageStart - tolerance &&
+                                       span->second <= stageStart + room + tolerance),
+                             qPrintable(measure + QStringLiteral(": a note at %1..%2, the stage "
+                                                                 "%3..%4")
+                                                      .arg(span->first)
+                                                      .arg(span->second)
+                                                      .arg(stageStart)
+                                                      .arg(stageStart + room)));
+                }
+            }
+        }
+        // A measure narrowed below its need is named in the log, once.
+        const QString named =
+            QStringLiteral("Measure %1 needs more room than").arg(m->indexInScore() + 1);
+        QCOMPARE(score->logText.count(named), m->belowMinimum ? 1 : 0);
+        narrowed += m->belowMinimum ? 1 : 0;
+    }
+    QVERIFY(narrowed > 0);
+    const QString log = score->logText;
+    score->generateScore();
+    QCOMPARE(score->logText.count(QStringLiteral("needs more room than")),
+             log.count(QStringLiteral("needs more room than")));
 }
 
 VELMORA_TEST_MAIN(TestMeasureMinimum)

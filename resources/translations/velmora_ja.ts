@@ -5220,6 +5220,12 @@ Autosave tries again every 10 seconds and says so here once it works again; unti
         <source>Note font %1 has no glyph %2: drawn as an undefined note in %3.</source>
         <translation>音符フォント %1 にグリフ %2 がありません: %3 で未定義の音符として書きました。</translation>
     </message>
+    <message>
+        <source>Measure %1 needs more room than a whole line has: narrowed to fit it.
+</source>
+        <translation>小節 %1 は一段全体より広い場所を要します。段に収まるよう縮めました。
+</translation>
+    </message>
 </context>
 <context>
     <name>XmlFileText</name>

@@ -5219,6 +5219,12 @@ Autosave tries again every 10 seconds and says so here once it works again; unti
         <source>Note font %1 has no glyph %2: drawn as an undefined note in %3.</source>
         <translation>音符字体 %1 没有字形 %2：在%3中画为未定义音符。</translation>
     </message>
+    <message>
+        <source>Measure %1 needs more room than a whole line has: narrowed to fit it.
+</source>
+        <translation>第 %1 小节需要的空间超过一整行的长度：已缩窄以容纳于该行。
+</translation>
+    </message>
 </context>
 <context>
     <name>XmlFileText</name>
