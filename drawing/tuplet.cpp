@@ -358,17 +358,19 @@ void Tuplet::tupletNumber(int i, Measure *m, int part, int voice)
     const double d = std::max(0, highest - i) * (gh / k + nestGap * n);
     // A number on its bracket stands half its height from the line.
     const double clear = bracket ? std::max(0.2 * n, 0.5 * gh / k + numberGap * n) : 0.2 * n;
-    // Below the notes with their stems down. A number that would run out
-    // of its row there stands above the notes when it fits there.
+    // Below the notes with their stems down, unless the verse stands there
+    // alone. A number on its stems' side that would run out of its row
+    // there stands above the notes when it fits there.
     const double tall = gh / k;
-    bool below = first->stemShown == 2;
+    bool below = score->tupletNumberTowardLyrics(m, part, voice, first);
+    const bool stemSide = below == (first->stemShown == 2);
     auto levelOn = [&](bool under) { return under ? hi + clear + d : lo - clear - d; };
     auto spanOn = [&](bool under) {
         const double at = levelOn(under);
         const double from = bracket ? at - 0.5 * tall : under ? at : at - tall;
         return std::pair(from, from + tall);
     };
-    if (first->stemShown != 0) {
+    if (first->stemShown != 0 && stemSide) {
         const MePart *cell = m->parts.at(part);
         const double centre = m->getPartCenter(part);
         const double top = centre - 0.5 * cell->partExtent - cell->directionBand;
@@ -389,7 +391,8 @@ void Tuplet::tupletNumber(int i, Measure *m, int part, int voice)
     else if (below)
         number->setPos(mid - 0.5 * gw, y * k);
     else
-        number->setPos((first->stemShown == 1 ? (0.33 * n + xs + xe) / 2.0 * k : mid) - 0.5 * gw,
+        number->setPos((first->stemShown == 1 && stemSide ? (0.33 * n + xs + xe) / 2.0 * k : mid) -
+                           0.5 * gw,
                        y * k - gh);
 
     if (!bracket) {
@@ -423,7 +426,8 @@ void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
         const double head = m->getItemFinalPosFrame(part, voice, note->noteAlignItem).x();
         if (note->stemShown == 2) {
             lo = std::min(lo, e);
-            hi = std::max(hi, head);
+            // The head reaches about a space right of where it stands.
+            hi = std::max(hi, head + 0.25 * n);
         } else {
             hi = std::max(hi, e);
             if (head < lo)
@@ -456,13 +460,19 @@ void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
     const double gh = size.height();
     const double d = std::max(0, highest - i) * (gw / k + nestGap * n);
     const double clear = bracket ? std::max(0.2 * n, 0.5 * gw / k + numberGap * n) : 0.2 * n;
-    const double x = first->stemShown == 2 ? lo - clear - d : hi + clear + d;
+    // Left of the notes with their stems down, unless the verse stands
+    // there alone.
+    const bool left = score->tupletNumberTowardLyrics(m, part, voice, first);
+    const bool stemSide = left == (first->stemShown == 2);
+    const double x = left ? lo - clear - d : hi + clear + d;
     const double mid = (ys + ye) / 2.0 * k;
     if (bracket)
         number->setPos(x * k - 0.5 * gw, mid - 0.5 * gh);
-    else if (first->stemShown == 1)
+    else if (first->stemShown == 1 && stemSide)
         number->setPos(x * k, (0.33 * n + ys + ye) / 2.0 * k - 0.3 * gh);
-    else if (first->stemShown == 2)
+    else if (first->stemShown != 0 && !left)
+        number->setPos(x * k, mid - 0.5 * gh);
+    else if (first->stemShown != 0)
         number->setPos(x * k - gw, mid - 0.5 * gh);
     else
         number->setPos(x * k - 0.2 * gw, mid - gh);
@@ -471,6 +481,6 @@ void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
         score->scene->addItem(number);
         return;
     }
-    const double hook = (first->stemShown == 2 ? 0.1 : -0.1) * n * k;
+    const double hook = (left ? 0.1 : -0.1) * n * k;
     groupOf(score->scene, bracketLines(false, ys * k, ye * k, x * k, hook, 0.8 * gh, 0.0), number);
 }

@@ -426,6 +426,10 @@ public:
     // room the row keeps around its staff, away from the lyrics' side and
     // towards it (mm; 0 and 0 for any other notation).
     std::pair<double, double> staffNoteReachOf(int part, int first, int last) const;
+    // layout/score_tuplet_side.cpp: whether the number of a staff tuplet
+    // starting at `first` (of `voice` of `part` in `m`) stands on its notes'
+    // lyrics side (down in horizontal writing, left in vertical writing).
+    bool tupletNumberTowardLyrics(const Measure *m, int part, int voice, const Note *first) const;
     // layout/score_direction_room.cpp: the room of direction texts
     // A default-placed direction item over the edge of its part's row moves
     // back inside the row.

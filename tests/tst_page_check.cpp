@@ -226,8 +226,6 @@ const QList<OpenFault> &openFaults()
         {F::TextOverFrame, F::MeasureNumber, "^endings3 s([0-9]|1[0-3]) h$",
          "the measure number set in the margin at a line start touches the stage frame",
          F::FrameLine},
-        {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
-         "in staff notation a tuplet's number stands on a syllable of the verse", F::TupletNumber},
     };
     return faults;
 }
