@@ -1,5 +1,6 @@
 #include "drawing/tuplet.h"
 
+#include "drawing/linetags.h"
 #include "model/glyphitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -28,6 +29,15 @@ GlyphItem *scaledGlyph(const std::shared_ptr<QSvgRenderer> &renderer, const QStr
 {
     GlyphItem *item = GlyphItems::create(renderer, id);
     item->setTransform(QTransform::fromScale(sx, sy));
+    return item;
+}
+
+// The glyph of a tuplet's number, tagged as one.
+GlyphItem *numberGlyph(const std::shared_ptr<QSvgRenderer> &renderer, const QString &id,
+                       double scale)
+{
+    GlyphItem *item = scaledGlyph(renderer, id, scale, scale);
+    item->setData(LineTags::TagTupletNumber, true);
     return item;
 }
 
@@ -157,8 +167,7 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
     const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
     const auto &common = score->commonRenderer;
 
-    GlyphItem *number =
-        scaledGlyph(common, QString::number(slot.count) + "_Italic", 1.3 * g * n, 1.3 * g * n);
+    GlyphItem *number = numberGlyph(common, QString::number(slot.count) + "_Italic", 1.3 * g * n);
     const QSizeF numberSize = scaledSize(number);
     const double gw = numberSize.width();
     const double gh = numberSize.height();
@@ -244,7 +253,7 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
         score->style->tupletRightBottom && settings->notationStyle != NotationStyle::ShamisenBunka;
     const double scale = horizontal ? 1.3 * g * n : g * n;
     GlyphItem *number =
-        scaledGlyph(score->commonRenderer, QString::number(slot.count) + "_Italic", scale, scale);
+        numberGlyph(score->commonRenderer, QString::number(slot.count) + "_Italic", scale);
     const QSizeF numberSize = scaledSize(number);
     const double gw = numberSize.width();
     const double gh = numberSize.height();
@@ -347,9 +356,8 @@ void Tuplet::tupletNumber(int i, Measure *m, int part, int voice)
         xe += 0.2 * n * lastScale;
     }
 
-    GlyphItem *number =
-        scaledGlyph(settings->noteFontRenderer, QString::number(shownNumber(first, i)) + "_Italic",
-                    g * n, g * n);
+    GlyphItem *number = numberGlyph(settings->noteFontRenderer,
+                                    QString::number(shownNumber(first, i)) + "_Italic", g * n);
     const QSizeF size = scaledSize(number);
     const double gw = size.width();
     const double gh = size.height();
@@ -452,9 +460,8 @@ void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
         ye += 0.2 * n * lastScale;
     }
 
-    GlyphItem *number =
-        scaledGlyph(settings->noteFontRenderer,
-                    QString::number(shownNumber(first, i)) + "_Italic_V", g * n, g * n);
+    GlyphItem *number = numberGlyph(settings->noteFontRenderer,
+                                    QString::number(shownNumber(first, i)) + "_Italic_V", g * n);
     const QSizeF size = scaledSize(number);
     const double gw = size.width();
     const double gh = size.height();

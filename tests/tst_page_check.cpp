@@ -217,8 +217,6 @@ const QList<OpenFault> &openFaults()
         {F::TextOverNote, F::MeasureNumber, "^(kana16|romaji16) s6 h$",
          "the measure number at a line start stands on the duration line over the first notes",
          F::NoteLine},
-        {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|kana2? s[57] v)$",
-         "the time ticks of a koto or sangen row run through the tuplets' numbers", F::TimeTick},
         {F::TextOverNote, F::TupletNumber, "^kana2? s3 v$",
          "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
         {F::TextOverNote, F::TupletNumber, "^kana2? s6 h$",
