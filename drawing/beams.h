@@ -67,13 +67,13 @@ public:
     double levelStart(int level) const;
     double groupStart() const { return m_groupStart; }
     double strokeStart() const { return m_strokeStart; }
+    // Cross coordinate of a level: levels stack towards larger coordinates,
+    // or smaller ones when flipped.
+    double levelCross(int level) const;
 
     Score *score = nullptr;
 
 private:
-    // Cross coordinate of a level: levels stack towards larger coordinates,
-    // or smaller ones when flipped.
-    double levelCross(int level) const;
     void drawSlash(double along);
     // One line between two (along, across) points, in millimetres.
     void addLine(double along1, double cross1, double along2, double cross2);

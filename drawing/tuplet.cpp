@@ -22,6 +22,9 @@
 
 namespace {
 
+// Note sizes between a traditional tuplet's number and its notes' ink.
+constexpr double numberAir = 0.1;
+
 // A glyph of `renderer` scaled by (sx, sy); its size after scaling is read
 // from the bounding rectangle times the scale.
 GlyphItem *scaledGlyph(const std::shared_ptr<QSvgRenderer> &renderer, const QString &id, double sx,
@@ -77,6 +80,46 @@ QList<QGraphicsLineItem *> bracketLines(bool alongX, double from, double to, dou
     return lines;
 }
 
+// How far a tuplet's `number` must move across the line (scene units,
+// signed), away from its notes, for its ink to stand `air` clear of each
+// box of `ink` beside it: a wide name, a chord's other note or a duration
+// line may reach past the room the bracket leaves. Its bracket moves with
+// it.
+double shiftClearOfInk(const GlyphItem *number, const QList<QRectF> &ink, bool horizontal,
+                       double air)
+{
+    QRectF notes;
+    for (const QRectF &box : ink)
+        notes |= box;
+    const QRectF start = number->mapRectToScene(number->inkRect());
+    if (notes.isEmpty() || start.isEmpty())
+        return 0.0;
+    // Across: y in horizontal writing, x in vertical writing.
+    auto low = [horizontal](const QRectF &r) { return horizontal ? r.top() : r.left(); };
+    auto high = [horizontal](const QRectF &r) { return horizontal ? r.bottom() : r.right(); };
+    auto beside = [horizontal, air](const QRectF &box, const QRectF &at) {
+        return horizontal ? box.left() < at.right() + air && box.right() > at.left() - air
+                          : box.top() < at.bottom() + air && box.bottom() > at.top() - air;
+    };
+    const bool outwardLow = low(start) + high(start) < low(notes) + high(notes);
+    double moved = 0.0;
+    // A move may bring the number beside a box it was not beside before.
+    for (int round = 0; round < 3; ++round) {
+        const QRectF at = start.translated(horizontal ? QPointF(0.0, moved) : QPointF(moved, 0.0));
+        double more = 0.0;
+        for (const QRectF &box : ink) {
+            if (!beside(box, at) || low(box) >= high(at) + air || high(box) <= low(at) - air)
+                continue;
+            more =
+                std::max(more, outwardLow ? high(at) + air - low(box) : high(box) + air - low(at));
+        }
+        if (more <= 0.0)
+            break;
+        moved += outwardLow ? -more : more;
+    }
+    return moved;
+}
+
 QGraphicsItemGroup *groupOf(QGraphicsScene *scene, const QList<QGraphicsLineItem *> &lines,
                             QGraphicsItem *number)
 {
@@ -116,12 +159,15 @@ void Tuplet::setTupletShow(int i, int firstNote)
     highest = std::max(highest, i);
 }
 
-void Tuplet::tupletStop(int i, QPointF stop)
+void Tuplet::tupletStop(int i, QPointF stop, const QList<QRectF> &ink)
 {
     if (i < 0 || i >= slotCount)
         return;
     Slot &slot = entries[i];
     slot.stop = stop;
+    // Nested brackets keep their steps apart: only a tuplet of its own
+    // moves off its notes' ink.
+    slot.ink = highest == 0 ? ink : QList<QRectF>();
     if (slot.open) {
         if (score->style->tupletBracket)
             tupletBracket2(i, highest);
@@ -195,12 +241,15 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
         } else {
             y -= off;
         }
+        number->setPos(mid - 0.5 * gw, farSide ? y + 0.2 * gh : y - 0.4 * gh);
+        const double shift = shiftClearOfInk(number, slot.ink, true, numberAir * n * k);
+        number->moveBy(0.0, shift);
+        y += shift;
         GlyphItem *headItem = stretched(head, mid - 0.7 * gw - a, true);
         if (headItem) {
             headItem->setPos(a, y);
             score->scene->addItem(headItem);
         }
-        number->setPos(mid - 0.5 * gw, farSide ? y + 0.2 * gh : y - 0.4 * gh);
         score->scene->addItem(number);
         const double t = mid + 0.7 * gw;
         GlyphItem *tailItem = stretched(tail, (stopX * k - 0.05 * n) - t, true);
@@ -224,13 +273,16 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
     } else {
         x -= off;
     }
+    number->setPos(farSide ? x + 0.5 * gw : x - 0.4 * gw,
+                   farSide ? mid - 0.5 * gh : mid - 0.45 * gh);
+    const double shift = shiftClearOfInk(number, slot.ink, false, numberAir * n * k);
+    number->moveBy(shift, 0.0);
+    x += shift;
     auto *group = new QGraphicsItemGroup;
     if (GlyphItem *headItem = stretched(head, mid - 0.7 * gh - a, false)) {
         headItem->setPos(x, a);
         group->addToGroup(headItem);
     }
-    number->setPos(farSide ? x + 0.5 * gw : x - 0.4 * gw,
-                   farSide ? mid - 0.5 * gh : mid - 0.45 * gh);
     group->addToGroup(number);
     const double t = mid + 0.7 * gh;
     if (GlyphItem *tailItem = stretched(tail, (stopY * k - 0.05 * n) - t, false)) {
@@ -265,7 +317,10 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
         const double a = slot.start.x() + 0.05 * n;
         const double b = slot.stop.x() - 0.05 * n;
         number->setPos((a + b) / 2.0 * k - gw / 2.0, y * k - gh / 2.0);
-        groupOf(score->scene, bracketLines(true, a * k, b * k, y * k, hook, 0.8 * gw, 0.8), number);
+        const double shift = shiftClearOfInk(number, slot.ink, true, numberAir * n * k);
+        number->moveBy(0.0, shift);
+        groupOf(score->scene, bracketLines(true, a * k, b * k, y * k + shift, hook, 0.8 * gw, 0.8),
+                number);
         return;
     }
     const double d = std::max(0, highestInUse - i) * 0.3 * n;
@@ -273,7 +328,10 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
     const double a = slot.start.y() + 0.1 * n;
     const double b = slot.stop.y() - 0.1 * n;
     number->setPos(x * k - gw / 2.0, (a + b) / 2.0 * k - gh / 2.0);
-    groupOf(score->scene, bracketLines(false, a * k, b * k, x * k, hook, 0.8 * gh, 0.8), number);
+    const double shift = shiftClearOfInk(number, slot.ink, false, numberAir * n * k);
+    number->moveBy(shift, 0.0);
+    groupOf(score->scene, bracketLines(false, a * k, b * k, x * k + shift, hook, 0.8 * gh, 0.8),
+            number);
 }
 
 namespace {

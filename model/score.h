@@ -1553,6 +1553,12 @@ private:
     void sendGlissandi(Measure *measure, int part, int voice);
     void sendTupletEvents(int measureIndex, int part, int voice, Tuplet *tuplet);
     QPointF tupletPoint(Measure *measure, int part, int voice, const Note *note, bool start) const;
+    // The ink beside which a tuplet's number over the notes first..last of
+    // a voice must stand clear (scene units): their glyphs and marks as
+    // drawn, and the duration lines a flipped beam draws on the tuplet's
+    // side.
+    QList<QRectF> tupletNoteInk(const Measure *measure, int part, int voice, int first,
+                                int last) const;
     void sendSlurEvents(Measure *measure, int part, int voice);
     // A slur stop: the note, its stop notation and slur number (0..4), in
     // voice index `voice` of `part`.
