@@ -424,18 +424,18 @@ void Tuplet::tupletNumber(int i, Measure *m, int part, int voice)
     const double d = std::max(0, highest - i) * (gh / k + nestGap * n);
     // A number on its bracket stands half its height from the line.
     const double clear = bracket ? std::max(0.2 * n, 0.5 * gh / k + numberGap * n) : 0.2 * n;
-    // Below the notes with their stems down, unless the verse stands there
-    // alone. A number on its stems' side that would run out of its row
-    // there stands above the notes when it fits there.
+    // Below the notes with their stems down, unless the verse under them
+    // would meet it there. A number on its stems' side that would run out
+    // of its row there stands above the notes when it fits there.
     const double tall = gh / k;
-    bool below = score->tupletNumberTowardLyrics(m, part, voice, first);
-    const bool stemSide = below == (first->stemShown == 2);
     auto levelOn = [&](bool under) { return under ? hi + clear + d : lo - clear - d; };
     auto spanOn = [&](bool under) {
         const double at = levelOn(under);
         const double from = bracket ? at - 0.5 * tall : under ? at : at - tall;
         return std::pair(from, from + tall);
     };
+    bool below = score->tupletNumberTowardLyrics(m, part, voice, first, spanOn(true).second);
+    const bool stemSide = below == (first->stemShown == 2);
     if (first->stemShown != 0 && stemSide) {
         const MePart *cell = m->parts.at(part);
         const double centre = m->getPartCenter(part);
@@ -525,9 +525,10 @@ void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
     const double gh = size.height();
     const double d = std::max(0, highest - i) * (gw / k + nestGap * n);
     const double clear = bracket ? std::max(0.2 * n, 0.5 * gw / k + numberGap * n) : 0.2 * n;
-    // Left of the notes with their stems down, unless the verse stands
-    // there alone.
-    const bool left = score->tupletNumberTowardLyrics(m, part, voice, first);
+    // Left of the notes with their stems down, unless the verse beside
+    // them would meet it there.
+    const double leftEdge = lo - clear - d - (bracket ? 0.5 : 1.0) * gw / k;
+    const bool left = score->tupletNumberTowardLyrics(m, part, voice, first, -leftEdge);
     const bool stemSide = left == (first->stemShown == 2);
     const double x = left ? lo - clear - d : hi + clear + d;
     const double mid = (ys + ye) / 2.0 * k;

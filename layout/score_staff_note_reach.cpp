@@ -52,11 +52,11 @@ NoteExtent noteExtent(const Score *score, const Measure *measure, int part, cons
 }
 
 // Calls `add(staff, from, to)` with the span across the line of each
-// tuplet number of the voice (`voiceIndex` of its cell), mm from the note
-// line: a number nested numbers deep stands that many number heights
-// beyond the ink on its side, as the tuplet drawer places it.
-void addTupletReach(const Score *score, const Measure *measure, int part, int voiceIndex,
-                    const Voice *voice, double size, double numberHeight,
+// tuplet number of the voice, mm from the note line: a number nested
+// numbers deep stands that many number heights beyond its stems, as the
+// tuplet drawer places it.
+void addTupletReach(const Score *score, const Measure *measure, int part, const Voice *voice,
+                    double size, double numberHeight,
                     const std::function<void(int, double, double)> &add)
 {
     std::array<int, Note::tupletCount> start{};
@@ -76,8 +76,7 @@ void addTupletReach(const Score *score, const Measure *measure, int part, int vo
                 open[size_t(level)] = false;
                 const Note *first = notes.at(start[size_t(level)]);
                 if (first->stemShown == 1 || first->stemShown == 2) {
-                    const bool below =
-                        score->tupletNumberTowardLyrics(measure, part, voiceIndex, first);
+                    const bool below = first->stemShown == 2;
                     // The ink on the number's side: stems' ends there, heads
                     // on the other side's stems.
                     double edge = below ? -1e9 : 1e9;
@@ -149,9 +148,8 @@ std::pair<double, double> Score::staffNoteReachOf(int part, int first, int last)
         const MePart *cell = measure->parts.value(part);
         if (!cell || measure->multiRestCount >= 2)
             continue;
-        for (int v = 0; v < cell->voices.size(); ++v) {
-            const Voice *voice = cell->voices.at(v);
-            addTupletReach(this, measure, part, v, voice, size, numberHeight, add);
+        for (const Voice *voice : cell->voices) {
+            addTupletReach(this, measure, part, voice, size, numberHeight, add);
             for (const Note *note : voice->notes) {
                 if (!note->visible || note->rest || note->firstAlignItem < 0)
                     continue;

@@ -428,8 +428,12 @@ public:
     std::pair<double, double> staffNoteReachOf(int part, int first, int last) const;
     // layout/score_tuplet_side.cpp: whether the number of a staff tuplet
     // starting at `first` (of `voice` of `part` in `m`) stands on its notes'
-    // lyrics side (down in horizontal writing, left in vertical writing).
-    bool tupletNumberTowardLyrics(const Measure *m, int part, int voice, const Note *first) const;
+    // lyrics side (down in horizontal writing, left in vertical writing),
+    // where standing on its stems' side it would reach `reach` towards the
+    // lyrics (mm: the frame's y in horizontal writing, minus its x in
+    // vertical writing).
+    bool tupletNumberTowardLyrics(const Measure *m, int part, int voice, const Note *first,
+                                  double reach) const;
     // layout/score_direction_room.cpp: the room of direction texts
     // A default-placed direction item over the edge of its part's row moves
     // back inside the row.
