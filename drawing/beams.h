@@ -72,13 +72,13 @@ public:
     // The scene boxes of the lines drawn since the last call (or reset()),
     // which the texts drawn later keep clear of; the list starts again.
     QList<QRectF> takeDrawnBoxes();
+    // Cross coordinate of a level: levels stack towards larger coordinates,
+    // or smaller ones when flipped.
+    double levelCross(int level) const;
 
     Score *score = nullptr;
 
 private:
-    // Cross coordinate of a level: levels stack towards larger coordinates,
-    // or smaller ones when flipped.
-    double levelCross(int level) const;
     void drawSlash(double along);
     // One line between two (along, across) points, in millimetres.
     void addLine(double along1, double cross1, double along2, double cross2);

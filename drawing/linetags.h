@@ -12,6 +12,10 @@ constexpr int TagLine = 11; // beside the model tags of model/itemtags.h
 // lets them, but never through a repeat sign.
 constexpr int TagRepeatSign = 15; // beside SheetTextTags' keys
 
+// A tuplet's number carries true under this key: it stands for no model
+// object, yet a time tick stops at it as at a note's mark.
+constexpr int TagTupletNumber = 16;
+
 enum Kind : int
 {
     Hairpin = 1,       // one segment of a hairpin (a group of two lines)

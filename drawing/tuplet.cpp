@@ -1,5 +1,6 @@
 #include "drawing/tuplet.h"
 
+#include "drawing/linetags.h"
 #include "model/glyphitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -21,6 +22,9 @@
 
 namespace {
 
+// Note sizes between a traditional tuplet's number and its notes' ink.
+constexpr double numberAir = 0.1;
+
 // A glyph of `renderer` scaled by (sx, sy); its size after scaling is read
 // from the bounding rectangle times the scale.
 GlyphItem *scaledGlyph(const std::shared_ptr<QSvgRenderer> &renderer, const QString &id, double sx,
@@ -28,6 +32,15 @@ GlyphItem *scaledGlyph(const std::shared_ptr<QSvgRenderer> &renderer, const QStr
 {
     GlyphItem *item = GlyphItems::create(renderer, id);
     item->setTransform(QTransform::fromScale(sx, sy));
+    return item;
+}
+
+// The glyph of a tuplet's number, tagged as one.
+GlyphItem *numberGlyph(const std::shared_ptr<QSvgRenderer> &renderer, const QString &id,
+                       double scale)
+{
+    GlyphItem *item = scaledGlyph(renderer, id, scale, scale);
+    item->setData(LineTags::TagTupletNumber, true);
     return item;
 }
 
@@ -65,6 +78,46 @@ QList<QGraphicsLineItem *> bracketLines(bool alongX, double from, double to, dou
         lines << line(to, at, to - half, at);
     }
     return lines;
+}
+
+// How far a tuplet's `number` must move across the line (scene units,
+// signed), away from its notes, for its ink to stand `air` clear of each
+// box of `ink` beside it: a wide name, a chord's other note or a duration
+// line may reach past the room the bracket leaves. Its bracket moves with
+// it.
+double shiftClearOfInk(const GlyphItem *number, const QList<QRectF> &ink, bool horizontal,
+                       double air)
+{
+    QRectF notes;
+    for (const QRectF &box : ink)
+        notes |= box;
+    const QRectF start = number->mapRectToScene(number->inkRect());
+    if (notes.isEmpty() || start.isEmpty())
+        return 0.0;
+    // Across: y in horizontal writing, x in vertical writing.
+    auto low = [horizontal](const QRectF &r) { return horizontal ? r.top() : r.left(); };
+    auto high = [horizontal](const QRectF &r) { return horizontal ? r.bottom() : r.right(); };
+    auto beside = [horizontal, air](const QRectF &box, const QRectF &at) {
+        return horizontal ? box.left() < at.right() + air && box.right() > at.left() - air
+                          : box.top() < at.bottom() + air && box.bottom() > at.top() - air;
+    };
+    const bool outwardLow = low(start) + high(start) < low(notes) + high(notes);
+    double moved = 0.0;
+    // A move may bring the number beside a box it was not beside before.
+    for (int round = 0; round < 3; ++round) {
+        const QRectF at = start.translated(horizontal ? QPointF(0.0, moved) : QPointF(moved, 0.0));
+        double more = 0.0;
+        for (const QRectF &box : ink) {
+            if (!beside(box, at) || low(box) >= high(at) + air || high(box) <= low(at) - air)
+                continue;
+            more =
+                std::max(more, outwardLow ? high(at) + air - low(box) : high(box) + air - low(at));
+        }
+        if (more <= 0.0)
+            break;
+        moved += outwardLow ? -more : more;
+    }
+    return moved;
 }
 
 QGraphicsItemGroup *groupOf(QGraphicsScene *scene, const QList<QGraphicsLineItem *> &lines,
@@ -106,12 +159,15 @@ void Tuplet::setTupletShow(int i, int firstNote)
     highest = std::max(highest, i);
 }
 
-void Tuplet::tupletStop(int i, QPointF stop)
+void Tuplet::tupletStop(int i, QPointF stop, const QList<QRectF> &ink)
 {
     if (i < 0 || i >= slotCount)
         return;
     Slot &slot = entries[i];
     slot.stop = stop;
+    // Nested brackets keep their steps apart: only a tuplet of its own
+    // moves off its notes' ink.
+    slot.ink = highest == 0 ? ink : QList<QRectF>();
     if (slot.open) {
         if (score->style->tupletBracket)
             tupletBracket2(i, highest);
@@ -157,8 +213,7 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
     const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
     const auto &common = score->commonRenderer;
 
-    GlyphItem *number =
-        scaledGlyph(common, QString::number(slot.count) + "_Italic", 1.3 * g * n, 1.3 * g * n);
+    GlyphItem *number = numberGlyph(common, QString::number(slot.count) + "_Italic", 1.3 * g * n);
     const QSizeF numberSize = scaledSize(number);
     const double gw = numberSize.width();
     const double gh = numberSize.height();
@@ -186,12 +241,15 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
         } else {
             y -= off;
         }
+        number->setPos(mid - 0.5 * gw, farSide ? y + 0.2 * gh : y - 0.4 * gh);
+        const double shift = shiftClearOfInk(number, slot.ink, true, numberAir * n * k);
+        number->moveBy(0.0, shift);
+        y += shift;
         GlyphItem *headItem = stretched(head, mid - 0.7 * gw - a, true);
         if (headItem) {
             headItem->setPos(a, y);
             score->scene->addItem(headItem);
         }
-        number->setPos(mid - 0.5 * gw, farSide ? y + 0.2 * gh : y - 0.4 * gh);
         score->scene->addItem(number);
         const double t = mid + 0.7 * gw;
         GlyphItem *tailItem = stretched(tail, (stopX * k - 0.05 * n) - t, true);
@@ -215,13 +273,16 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
     } else {
         x -= off;
     }
+    number->setPos(farSide ? x + 0.5 * gw : x - 0.4 * gw,
+                   farSide ? mid - 0.5 * gh : mid - 0.45 * gh);
+    const double shift = shiftClearOfInk(number, slot.ink, false, numberAir * n * k);
+    number->moveBy(shift, 0.0);
+    x += shift;
     auto *group = new QGraphicsItemGroup;
     if (GlyphItem *headItem = stretched(head, mid - 0.7 * gh - a, false)) {
         headItem->setPos(x, a);
         group->addToGroup(headItem);
     }
-    number->setPos(farSide ? x + 0.5 * gw : x - 0.4 * gw,
-                   farSide ? mid - 0.5 * gh : mid - 0.45 * gh);
     group->addToGroup(number);
     const double t = mid + 0.7 * gh;
     if (GlyphItem *tailItem = stretched(tail, (stopY * k - 0.05 * n) - t, false)) {
@@ -244,7 +305,7 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
         score->style->tupletRightBottom && settings->notationStyle != NotationStyle::ShamisenBunka;
     const double scale = horizontal ? 1.3 * g * n : g * n;
     GlyphItem *number =
-        scaledGlyph(score->commonRenderer, QString::number(slot.count) + "_Italic", scale, scale);
+        numberGlyph(score->commonRenderer, QString::number(slot.count) + "_Italic", scale);
     const QSizeF numberSize = scaledSize(number);
     const double gw = numberSize.width();
     const double gh = numberSize.height();
@@ -256,7 +317,10 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
         const double a = slot.start.x() + 0.05 * n;
         const double b = slot.stop.x() - 0.05 * n;
         number->setPos((a + b) / 2.0 * k - gw / 2.0, y * k - gh / 2.0);
-        groupOf(score->scene, bracketLines(true, a * k, b * k, y * k, hook, 0.8 * gw, 0.8), number);
+        const double shift = shiftClearOfInk(number, slot.ink, true, numberAir * n * k);
+        number->moveBy(0.0, shift);
+        groupOf(score->scene, bracketLines(true, a * k, b * k, y * k + shift, hook, 0.8 * gw, 0.8),
+                number);
         return;
     }
     const double d = std::max(0, highestInUse - i) * 0.3 * n;
@@ -264,7 +328,10 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
     const double a = slot.start.y() + 0.1 * n;
     const double b = slot.stop.y() - 0.1 * n;
     number->setPos(x * k - gw / 2.0, (a + b) / 2.0 * k - gh / 2.0);
-    groupOf(score->scene, bracketLines(false, a * k, b * k, x * k, hook, 0.8 * gh, 0.8), number);
+    const double shift = shiftClearOfInk(number, slot.ink, false, numberAir * n * k);
+    number->moveBy(shift, 0.0);
+    groupOf(score->scene, bracketLines(false, a * k, b * k, x * k + shift, hook, 0.8 * gh, 0.8),
+            number);
 }
 
 namespace {
@@ -347,9 +414,8 @@ void Tuplet::tupletNumber(int i, Measure *m, int part, int voice)
         xe += 0.2 * n * lastScale;
     }
 
-    GlyphItem *number =
-        scaledGlyph(settings->noteFontRenderer, QString::number(shownNumber(first, i)) + "_Italic",
-                    g * n, g * n);
+    GlyphItem *number = numberGlyph(settings->noteFontRenderer,
+                                    QString::number(shownNumber(first, i)) + "_Italic", g * n);
     const QSizeF size = scaledSize(number);
     const double gw = size.width();
     const double gh = size.height();
@@ -358,17 +424,19 @@ void Tuplet::tupletNumber(int i, Measure *m, int part, int voice)
     const double d = std::max(0, highest - i) * (gh / k + nestGap * n);
     // A number on its bracket stands half its height from the line.
     const double clear = bracket ? std::max(0.2 * n, 0.5 * gh / k + numberGap * n) : 0.2 * n;
-    // Below the notes with their stems down. A number that would run out
+    // Below the notes with their stems down, unless the verse under them
+    // would meet it there. A number on its stems' side that would run out
     // of its row there stands above the notes when it fits there.
     const double tall = gh / k;
-    bool below = first->stemShown == 2;
     auto levelOn = [&](bool under) { return under ? hi + clear + d : lo - clear - d; };
     auto spanOn = [&](bool under) {
         const double at = levelOn(under);
         const double from = bracket ? at - 0.5 * tall : under ? at : at - tall;
         return std::pair(from, from + tall);
     };
-    if (first->stemShown != 0) {
+    bool below = score->tupletNumberTowardLyrics(m, part, voice, first, spanOn(true).second);
+    const bool stemSide = below == (first->stemShown == 2);
+    if (first->stemShown != 0 && stemSide) {
         const MePart *cell = m->parts.at(part);
         const double centre = m->getPartCenter(part);
         const double top = centre - 0.5 * cell->partExtent - cell->directionBand;
@@ -389,7 +457,8 @@ void Tuplet::tupletNumber(int i, Measure *m, int part, int voice)
     else if (below)
         number->setPos(mid - 0.5 * gw, y * k);
     else
-        number->setPos((first->stemShown == 1 ? (0.33 * n + xs + xe) / 2.0 * k : mid) - 0.5 * gw,
+        number->setPos((first->stemShown == 1 && stemSide ? (0.33 * n + xs + xe) / 2.0 * k : mid) -
+                           0.5 * gw,
                        y * k - gh);
 
     if (!bracket) {
@@ -423,7 +492,8 @@ void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
         const double head = m->getItemFinalPosFrame(part, voice, note->noteAlignItem).x();
         if (note->stemShown == 2) {
             lo = std::min(lo, e);
-            hi = std::max(hi, head);
+            // The head reaches about a space right of where it stands.
+            hi = std::max(hi, head + 0.25 * n);
         } else {
             hi = std::max(hi, e);
             if (head < lo)
@@ -448,21 +518,27 @@ void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
         ye += 0.2 * n * lastScale;
     }
 
-    GlyphItem *number =
-        scaledGlyph(settings->noteFontRenderer,
-                    QString::number(shownNumber(first, i)) + "_Italic_V", g * n, g * n);
+    GlyphItem *number = numberGlyph(settings->noteFontRenderer,
+                                    QString::number(shownNumber(first, i)) + "_Italic_V", g * n);
     const QSizeF size = scaledSize(number);
     const double gw = size.width();
     const double gh = size.height();
     const double d = std::max(0, highest - i) * (gw / k + nestGap * n);
     const double clear = bracket ? std::max(0.2 * n, 0.5 * gw / k + numberGap * n) : 0.2 * n;
-    const double x = first->stemShown == 2 ? lo - clear - d : hi + clear + d;
+    // Left of the notes with their stems down, unless the verse beside
+    // them would meet it there.
+    const double leftEdge = lo - clear - d - (bracket ? 0.5 : 1.0) * gw / k;
+    const bool left = score->tupletNumberTowardLyrics(m, part, voice, first, -leftEdge);
+    const bool stemSide = left == (first->stemShown == 2);
+    const double x = left ? lo - clear - d : hi + clear + d;
     const double mid = (ys + ye) / 2.0 * k;
     if (bracket)
         number->setPos(x * k - 0.5 * gw, mid - 0.5 * gh);
-    else if (first->stemShown == 1)
+    else if (first->stemShown == 1 && stemSide)
         number->setPos(x * k, (0.33 * n + ys + ye) / 2.0 * k - 0.3 * gh);
-    else if (first->stemShown == 2)
+    else if (first->stemShown != 0 && !left)
+        number->setPos(x * k, mid - 0.5 * gh);
+    else if (first->stemShown != 0)
         number->setPos(x * k - gw, mid - 0.5 * gh);
     else
         number->setPos(x * k - 0.2 * gw, mid - gh);
@@ -471,6 +547,6 @@ void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
         score->scene->addItem(number);
         return;
     }
-    const double hook = (first->stemShown == 2 ? 0.1 : -0.1) * n * k;
+    const double hook = (left ? 0.1 : -0.1) * n * k;
     groupOf(score->scene, bracketLines(false, ys * k, ye * k, x * k, hook, 0.8 * gh, 0.0), number);
 }

@@ -7,8 +7,10 @@
 // (0-based). Up to five tuplet numbers (0..4) can be open at once.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 
 #include <array>
 
@@ -31,6 +33,7 @@ public:
         int firstNote = 0; // index in the voice's note list
         int lastNote = 0;
         bool open = false; // started in this measure and not yet drawn
+        QList<QRectF> ink; // of the notes, scene units; traditional notations
     };
 
     Tuplet(Score *score, int part, int voice, QObject *parent = nullptr);
@@ -40,7 +43,10 @@ public:
     // builder never saw (the tuplet began in another measure) draws
     // nothing, as does a number outside 0..4.
     void tupletStart(int i, int count, bool bracket, QPointF start);
-    void tupletStop(int i, QPointF stop);
+    // `ink`: the boxes (scene units) of what the tuplet's notes draw
+    // beside it, which the number (and bracket) of a tuplet that nests no
+    // other stands clear of.
+    void tupletStop(int i, QPointF stop, const QList<QRectF> &ink = {});
     // Staff notation: the number (and bracket) of tuplet i over the notes
     // firstNote..lastNote of the voice in measure m; nothing without a
     // matching setTupletShow in this builder.

@@ -80,7 +80,9 @@ DrawnItems::DrawnItems(const QGraphicsScene &scene)
             const ItemTags tags = itemIndices(item);
             noteInk.append({item, tags.part, tags.measure});
         }
-        if (line == 0 && isTickInk(type))
+        // A tuplet's number, which no model object owns, carries a tag of its own.
+        if (line == 0 &&
+            (isTickInk(type) || (type == 0 && item->data(LineTags::TagTupletNumber).toBool())))
             tickInk.append(item);
         if ((type != 0 || line != 0 || !isFrameWork(item)) &&
             item->effectiveOpacity() >= unseenOpacity)

@@ -43,8 +43,8 @@ public:
     QList<QGraphicsItemGroup *> hairpins;
     // Time tick lines, in the order they were drawn.
     QList<QGraphicsLineItem *> timeTicks;
-    // Visible glyphs and texts of the model's notes and measures, no line
-    // among them: what a time tick stops at.
+    // Visible glyphs and texts of the model's notes and measures and the
+    // numbers of tuplets, no line among them: what a time tick stops at.
     QList<const QGraphicsItem *> tickInk;
     // Visible, not wholly transparent items that stand for a note, a mark
     // or a text, or are drawn along the notes (an ending's bracket among

@@ -2,6 +2,7 @@
 // each spanning element (tie, glissando, tuplet, slur, wavy line, long
 // repeat) each note sends to its drawer and from where; then the voice's
 // directions.
+#include "drawing/beams.h"
 #include "drawing/longrep.h"
 #include "drawing/slurs.h"
 #include "drawing/tie.h"
@@ -10,8 +11,11 @@
 #include "glyphs/glyph_worker_support.h"
 #include "layout/aligner.h"
 #include "layout/layouter.h"
+#include "model/directive.h"
+#include "model/fingering.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notation.h"
 #include "model/note.h"
 #include "model/notefonts.h"
 #include "model/page.h"
@@ -23,6 +27,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -285,6 +290,56 @@ QPointF Score::tupletPoint(Measure *m, int part, int voice, const Note *note, bo
     return horizontal ? QPointF(along, across) : QPointF(across, along);
 }
 
+QList<QRectF> Score::tupletNoteInk(const Measure *m, int part, int voice, int first, int last) const
+{
+    const Voice *v = m->parts.at(part)->voices.at(voice);
+    QList<QRectF> ink;
+    QRectF notes;
+    int levels = 0;
+    for (int i = first; i <= last && i < v->notes.size(); ++i) {
+        const Note *note = v->notes.at(i);
+        for (int k = std::max(0, note->alignItemBegin);
+             k <= note->alignItemEnd && k < v->alignItems.size(); ++k) {
+            const QGraphicsItem *glyph = v->alignItems.at(k)->graphicsItem;
+            if (!glyph || !glyph->isVisible() || !glyph->scene())
+                continue;
+            // The glyph's whole box: a name's marks have their place in it.
+            const QRectF box = glyph->sceneBoundingRect();
+            if (box.isEmpty())
+                continue;
+            ink.append(box);
+            notes |= box;
+        }
+        levels = std::max(levels, note->countBeamLevels());
+        // The marks drawn beside the note.
+        QList<const QGraphicsItem *> marks{note->octaveInstItem};
+        for (const Notation *notation : note->notations)
+            marks.append(notation->item);
+        for (const Fingering *fingering : note->fingerings)
+            marks.append(fingering->item);
+        for (const Directive *directive : note->directives)
+            marks.append(directive->item);
+        for (const QGraphicsItem *mark : std::as_const(marks)) {
+            if (mark && mark->isVisible() && mark->scene())
+                ink.append(mark->sceneBoundingRect());
+        }
+    }
+    // A flipped beam (the koto's duration lines over its names) stacks its
+    // lines outwards from the notes on the tuplet's side, along the group.
+    const Beams *beams = parts.at(part)->beams.at(voice);
+    if (beams->flipped() && !notes.isEmpty()) {
+        const double k = page->scaleFactor;
+        const double half = 0.5 * beams->lineWidth() + 0.5;
+        for (int level = 0; level < levels; ++level) {
+            const double cross = beams->levelCross(level) * k;
+            ink.append(page->horizontal
+                           ? QRectF(notes.left(), cross - half, notes.width(), 2.0 * half)
+                           : QRectF(cross - half, notes.top(), 2.0 * half, notes.height()));
+        }
+    }
+    return ink;
+}
+
 void Score::sendTupletEvents(int measureIndex, int part, int voice, Tuplet *tuplet)
 {
     Measure *m = measures.at(measureIndex);
@@ -292,6 +347,7 @@ void Score::sendTupletEvents(int measureIndex, int part, int voice, Tuplet *tupl
     if (!tuplet || isCoveredVoice(v))
         return;
     const bool staff = parts.at(part)->notationStyle == NotationStyle::StaffNotation;
+    std::array<int, Note::tupletCount> starts{};
     for (int i = 0; i < v->notes.size(); ++i) {
         const Note *note = v->notes.at(i);
         if (note->chord || note->longRepeatMemberFlag || !hasItems(m, part, voice, note))
@@ -302,6 +358,7 @@ void Score::sendTupletEvents(int measureIndex, int part, int voice, Tuplet *tupl
                 if (staff) {
                     tuplet->setTupletShow(level, i);
                 } else {
+                    starts[size_t(level)] = i;
                     const int shown = note->tupletActual[level];
                     const int count = shown > 0 ? shown : note->actualNotes;
                     tuplet->tupletStart(level, count, note->tupletBracket[level],
@@ -311,7 +368,8 @@ void Score::sendTupletEvents(int measureIndex, int part, int voice, Tuplet *tupl
                 if (staff)
                     tuplet->drawTupletNumber(level, m, part, voice, i);
                 else
-                    tuplet->tupletStop(level, tupletPoint(m, part, voice, note, false));
+                    tuplet->tupletStop(level, tupletPoint(m, part, voice, note, false),
+                                       tupletNoteInk(m, part, voice, starts[size_t(level)], i));
             }
         }
     }

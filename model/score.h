@@ -427,6 +427,14 @@ public:
     // room the row keeps around its staff, away from the lyrics' side and
     // towards it (mm; 0 and 0 for any other notation).
     std::pair<double, double> staffNoteReachOf(int part, int first, int last) const;
+    // layout/score_tuplet_side.cpp: whether the number of a staff tuplet
+    // starting at `first` (of `voice` of `part` in `m`) stands on its notes'
+    // lyrics side (down in horizontal writing, left in vertical writing),
+    // where standing on its stems' side it would reach `reach` towards the
+    // lyrics (mm: the frame's y in horizontal writing, minus its x in
+    // vertical writing).
+    bool tupletNumberTowardLyrics(const Measure *m, int part, int voice, const Note *first,
+                                  double reach) const;
     // layout/score_direction_room.cpp: the room of direction texts
     // A default-placed direction item over the edge of its part's row moves
     // back inside the row.
@@ -1585,6 +1593,12 @@ private:
     void sendGlissandi(Measure *measure, int part, int voice);
     void sendTupletEvents(int measureIndex, int part, int voice, Tuplet *tuplet);
     QPointF tupletPoint(Measure *measure, int part, int voice, const Note *note, bool start) const;
+    // The ink beside which a tuplet's number over the notes first..last of
+    // a voice must stand clear (scene units): their glyphs and marks as
+    // drawn, and the duration lines a flipped beam draws on the tuplet's
+    // side.
+    QList<QRectF> tupletNoteInk(const Measure *measure, int part, int voice, int first,
+                                int last) const;
     void sendSlurEvents(Measure *measure, int part, int voice);
     // A slur stop: the note, its stop notation and slur number (0..4), in
     // voice index `voice` of `part`.

@@ -64,7 +64,8 @@ Walked walk(const QGraphicsScene &scene)
             found.noteInk.append(item);
             found.noteTags.insert(item, {itemTag(item, TagPart), itemTag(item, TagMeasure)});
         }
-        if (line == 0 && marks.contains(type))
+        if (line == 0 &&
+            (marks.contains(type) || (type == 0 && item->data(LineTags::TagTupletNumber).toBool())))
             found.tickInk.append(item);
         const bool frameWork = !item->childItems().isEmpty() ||
                                dynamic_cast<const MeasureItem *>(item) ||
@@ -112,6 +113,10 @@ void TestDrawnItems::holdsWhatTheSceneHolds_data()
         QTest::addRow("repeats, Kinko, %s", way)
             << suite + QStringLiteral("45a-SimpleRepeat.xml") << 12 << horizontal << false
             << false << true;
+        // Their ticks stop at the tuplets' numbers too.
+        QTest::addRow("tuplets, Ikuta koto, %s", way)
+            << suite + QStringLiteral("23a-Tuplets.xml") << 5 << horizontal << true << false
+            << false;
         QTest::addRow("japanese score, Ikuta koto, %s", way)
             << QStringLiteral("corpus/japanese/Echigo_Jishi.xml") << 5 << horizontal << true
             << false << false;

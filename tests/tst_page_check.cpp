@@ -221,12 +221,6 @@ const QList<OpenFault> &openFaults()
          "a hairpin over a Bunka shamisen row stands on its outer string: hairpins keep clear of "
          "the note glyphs only",
          F::NoteLine},
-        {F::TextOverLine, F::TupletNumber, "^(23a s[57] [hv]|(kana2?|endings7) s[57] v)$",
-         "the time ticks of a koto or sangen row run through the tuplets' numbers", F::TimeTick},
-        {F::TextOverNote, F::TupletNumber, "^kana2? s3 v$",
-         "a tuplet's number beside a Tozan column stands on the next part's notes", F::NoteGlyph},
-        {F::TextOverNote, F::TupletNumber, "^(kana2?|endings7) s6 h$",
-         "a tuplet's number stands on the duration line over the notes", F::NoteLine},
         {F::TextOverNote, F::EndingNumber, "^endings4 (s([48]|1[013]) v|s6 h)$",
          "an ending's number stands on the duration line beside the first note under it: the "
          "ending's band counts the note glyphs only",
@@ -240,8 +234,6 @@ const QList<OpenFault> &openFaults()
         {F::TextOverText, F::EndingNumber, "^endings6 s[023] v$",
          "in vertical writing words at the start of an ending stand on its number where the "
          "notes leave them no room to move on down the column"},
-        {F::TextOverText, F::Lyric, "^kana2? s12 [hv]$",
-         "in staff notation a tuplet's number stands on a syllable of the verse", F::TupletNumber},
     };
     return faults;
 }
