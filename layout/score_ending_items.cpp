@@ -36,9 +36,12 @@ bool isDiscontinued(int endingType)
     return endingType == 3 || endingType == 5;
 }
 
-// "1, 2" reads "1., 2.".
+// "1, 2" reads "1., 2."; an ending without numbers (number="") has no
+// label, not a lone point.
 QString endingLabel(const QString &numbers)
 {
+    if (numbers.trimmed().isEmpty())
+        return QString();
     return numbers.split(QStringLiteral(", ")).join(QStringLiteral("., ")) + QLatin1Char('.');
 }
 
@@ -202,7 +205,7 @@ void Score::genEndingItems(Measure *first, Measure *last)
                              firstSegment ? 0 : downOrLeftHook, endHook);
         // Grouped before the group moves, so that it keeps its place in it.
         QGraphicsTextItem *label = nullptr;
-        if (!firstSegment) {
+        if (!firstSegment && !endingLabel(first->endingNumberText).isEmpty()) {
             label = endingLabelItem(this, first->endingNumberText);
             tuckLabel(label, labelAir * size * k, horizontal);
             group->addToGroup(label);

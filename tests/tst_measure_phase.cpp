@@ -336,6 +336,9 @@ void TestMeasurePhase::endings_data()
                                  << "1.";
     QTest::newRow("one measure, discontinued")
         << QList<int>{0, 0, 0, 5} << QList<int>{2, 2} << "3" << QList<int>{2} << "3.";
+    // number="": the bracket alone, no lone point.
+    QTest::newRow("no number") << QList<int>{1, 0, 2, 0} << QList<int>{4} << "" << QList<int>{3}
+                               << "";
 }
 
 void TestMeasurePhase::endings()
