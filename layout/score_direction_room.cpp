@@ -317,6 +317,33 @@ double octaveMarkBeyond(const Score *score, const Voice *voice, const Note *note
     return std::max(0.0, -octaveMarkExtent(first, *known, score->page->horizontal, s).first);
 }
 
+// How far past the note line the octave marks of a part's notes in a
+// measure reach on the side above the notes, mm: in vertical writing they
+// stand right of their notes, where words over the notes stand. A mark the
+// hand moved counts at its default place, so that the row does not move
+// under it.
+double octaveMarksBeyond(const Score *score, const Measure *measure, int part)
+{
+    const double s = score->page->scaleFactor;
+    QHash<QString, OctaveMarkPlace> marks;
+    double reach = 0.0;
+    for (const Voice *voice : measure->parts.at(part)->voices) {
+        for (const Note *note : voice->notes) {
+            const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
+            if (!inkedOn(note, -1) || note->octaveInstMark.isEmpty() || !first)
+                continue;
+            auto known = marks.find(note->octaveInstMark);
+            if (known == marks.end())
+                known = marks.insert(note->octaveInstMark,
+                                     octaveMarkPlace(score, part, note->octaveInstMark));
+            if (!known->box.isNull())
+                reach = std::max(
+                    reach, -octaveMarkExtent(first, *known, score->page->horizontal, s).first);
+        }
+    }
+    return reach;
+}
+
 // How far past the note line the first part's notes reach that `under`
 // picks, each with the end of a slur that leaves or reaches it, a mark at
 // it and a tuplet's bracket over it (`ink`), and how far their octave
@@ -773,7 +800,9 @@ bool Score::wordsOnStackedNotes(const Measure *measure, int part, const Directio
     const double offset = -direction->y * parts.at(part)->noteFontSize;
     const double near =
         page->horizontal ? offset - box.bottom() / s : offset + (lift + box.left()) / s;
-    const double ink = inkBeyond(this, measure, part, -1, true) + rhythmDotReach(this, part, true);
+    const double ink =
+        std::max(inkBeyond(this, measure, part, -1, true) + rhythmDotReach(this, part, true),
+                 octaveMarksBeyond(this, measure, part));
     // Ink on ink past the graze that the settling of texts lets pass.
     return ink - near > touchMm;
 }
@@ -889,12 +918,14 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     continue;
                 }
                 if (ink < 0.0)
-                    ink = inkBeyond(this, measure, part, staff, true) +
-                          rhythmDotReach(this, part, true) +
-                          (holdsSlur(cell)
-                               ? (staffNotation ? slurRise : nameSlurRise) * settings->noteFontSize
-                               : 0.0) +
-                          (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
+                    ink = std::max(
+                        inkBeyond(this, measure, part, staff, true) +
+                            rhythmDotReach(this, part, true) +
+                            (holdsSlur(cell) ? (staffNotation ? slurRise : nameSlurRise) *
+                                                   settings->noteFontSize
+                                             : 0.0) +
+                            (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0),
+                        octaveMarksBeyond(this, measure, part));
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need = ink + touchMm + 2.0 * directionGap + across + edgeMargin;
