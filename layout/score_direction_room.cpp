@@ -328,27 +328,42 @@ constexpr double slurEndLift = 0.3;
 // in note sizes: about as high as a fermata.
 constexpr double tupletRise = 0.8;
 
-// How far past the note line a note's octave mark reaches on the side
-// above the notes (up, or right in vertical writing), mm; 0 for a note
-// without one or with its mark on the other side. `marks` keeps the place
-// of each mark once made.
-double octaveMarkBeyond(const Score *score, const Voice *voice, const Note *note,
+// How far past the note line a note of `part` has its octave mark reach
+// on the side above the notes (up, or right in vertical writing), mm; 0
+// for a note without one or with its mark on the other side. A mark the
+// hand moved counts at its default place, so that the row does not move
+// under it. `marks` keeps the place of each mark once made.
+double octaveMarkBeyond(const Score *score, int part, const Voice *voice, const Note *note,
                         QHash<QString, OctaveMarkPlace> &marks)
 {
-    if (note->octaveInstMark.isEmpty() || note->octaveInstMoved)
-        return 0.0;
     const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
-    if (!first)
+    if (note->octaveInstMark.isEmpty() || !first)
         return 0.0;
     auto known = marks.find(note->octaveInstMark);
     if (known == marks.end())
         known = marks.insert(note->octaveInstMark,
-                             octaveMarkPlace(score, 0, note->octaveInstMark));
+                             octaveMarkPlace(score, part, note->octaveInstMark));
     if (known->box.isNull())
         return 0.0;
     // Its extent runs toward the side below the notes.
     const double s = score->page->scaleFactor;
     return std::max(0.0, -octaveMarkExtent(first, *known, score->page->horizontal, s).first);
+}
+
+// How far past the note line the octave marks of a part's notes in a
+// measure reach on the side above the notes, mm: in vertical writing they
+// stand right of their notes, where words over the notes stand.
+double octaveMarksBeyond(const Score *score, const Measure *measure, int part)
+{
+    QHash<QString, OctaveMarkPlace> marks;
+    double reach = 0.0;
+    for (const Voice *voice : measure->parts.at(part)->voices) {
+        for (const Note *note : voice->notes) {
+            if (inkedOn(note, -1))
+                reach = std::max(reach, octaveMarkBeyond(score, part, voice, note, marks));
+        }
+    }
+    return reach;
 }
 
 // How far past the note line the first part's notes reach that `under`
@@ -385,7 +400,7 @@ InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Un
             reach.ink = std::max(reach.ink, noteInkBeyond(score, voice, note, size, true) +
                                                 (slur ? arc : 0.0) + rise * size);
             reach.octaveMarks =
-                std::max(reach.octaveMarks, octaveMarkBeyond(score, voice, note, marks));
+                std::max(reach.octaveMarks, octaveMarkBeyond(score, 0, voice, note, marks));
         }
     }
     return reach;
@@ -807,7 +822,9 @@ bool Score::wordsOnStackedNotes(const Measure *measure, int part, const Directio
     const double offset = -direction->y * parts.at(part)->noteFontSize;
     const double near =
         page->horizontal ? offset - box.bottom() / s : offset + (lift + box.left()) / s;
-    const double ink = inkBeyond(this, measure, part, -1, true) + rhythmDotReach(this, part, true);
+    const double ink =
+        std::max(inkBeyond(this, measure, part, -1, true) + rhythmDotReach(this, part, true),
+                 octaveMarksBeyond(this, measure, part));
     // Ink on ink past the graze that the settling of texts lets pass.
     return ink - near > touchMm;
 }
@@ -949,12 +966,14 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     continue;
                 }
                 if (ink < 0.0 && !linesOnly)
-                    ink = inkWithLinesBeyond(this, measure, part, staff, true) +
-                          rhythmDotReach(this, part, true) +
-                          (holdsSlur(cell)
-                               ? (staffNotation ? slurRise : nameSlurRise) * settings->noteFontSize
-                               : 0.0) +
-                          (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0);
+                    ink = std::max(
+                        inkWithLinesBeyond(this, measure, part, staff, true) +
+                            rhythmDotReach(this, part, true) +
+                            (holdsSlur(cell) ? (staffNotation ? slurRise : nameSlurRise) *
+                                                   settings->noteFontSize
+                                             : 0.0) +
+                            (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0),
+                        octaveMarksBeyond(this, measure, part));
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need = (linesOnly ? *linesOnly : ink) + touchMm +
