@@ -10,6 +10,7 @@
 #include "drawing/waveline.h"
 #include "glyphs/glyph_worker_support.h"
 #include "layout/aligner.h"
+#include "layout/alignitem.h"
 #include "layout/layouter.h"
 #include "model/directive.h"
 #include "model/fingering.h"
@@ -25,6 +26,7 @@
 #include "model/voice.h"
 
 #include <QDebug>
+#include <QGraphicsItem>
 
 #include <algorithm>
 #include <array>
