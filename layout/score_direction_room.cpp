@@ -1372,32 +1372,34 @@ void Score::keepTextBeforeBar(QGraphicsItem *item, const Measure *measure, int p
     clearDirectionOfNotes(item, measure, part, direction->y > 0.0, others, limit + air);
 }
 
-QList<QRectF> Score::stageEndingNumbers(int first) const
+namespace {
+
+// The boxes `box` of the measures of the stage that displayed measure
+// `first` starts, where they are set.
+QList<QRectF> stageBoxes(const QList<Measure *> &measures, int first, QRectF Measure::*box)
 {
-    const int stage = displayedMeasures.at(first)->lineIndex;
+    const int stage = measures.at(first)->lineIndex;
     QList<QRectF> boxes;
-    for (int i = first; i < displayedMeasures.size(); ++i) {
-        const Measure *measure = displayedMeasures.at(i);
+    for (int i = first; i < measures.size(); ++i) {
+        const Measure *measure = measures.at(i);
         if (measure->lineIndex != stage)
             break;
-        if (!measure->endingNumberBox.isNull())
-            boxes.append(measure->endingNumberBox);
+        if (!(measure->*box).isNull())
+            boxes.append(measure->*box);
     }
     return boxes;
 }
 
+} // namespace
+
+QList<QRectF> Score::stageEndingNumbers(int first) const
+{
+    return stageBoxes(displayedMeasures, first, &Measure::endingNumberBox);
+}
+
 QList<QRectF> Score::stageEndingLines(int first) const
 {
-    const int stage = displayedMeasures.at(first)->lineIndex;
-    QList<QRectF> boxes;
-    for (int i = first; i < displayedMeasures.size(); ++i) {
-        const Measure *measure = displayedMeasures.at(i);
-        if (measure->lineIndex != stage)
-            break;
-        if (!measure->endingLineBox.isNull())
-            boxes.append(measure->endingLineBox);
-    }
-    return boxes;
+    return stageBoxes(displayedMeasures, first, &Measure::endingLineBox);
 }
 
 bool Score::dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines) const
