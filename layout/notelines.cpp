@@ -104,8 +104,8 @@ bool drawsNoLinesFor(const Note *note)
 // The duration lines of one voice, as the drawer sets them: a group's lines
 // beside the voice's widest chord (over it in Seiha koto, beyond the group's
 // lyric lines elsewhere), one line spacing apart per level.
-void addBeamLines(const Score *score, const Measure *measure, int part, int voice, int before,
-                  LineSpan &span)
+void addBeamLines(const Score *score, const Measure *measure, int part, int voice,
+                  const NoteLines::NotePick &counts, LineSpan &span)
 {
     const int style = score->parts.at(part)->notationStyle;
     const BeamGeometry beam = beamGeometry(score, part);
@@ -114,11 +114,12 @@ void addBeamLines(const Score *score, const Measure *measure, int part, int voic
     const double nearEdge = lanes->chordEdgePos(part, voice, false);
     const double farEdge = lanes->chordEdgePos(part, voice, true);
     double line = over ? nearEdge : farEdge + beam.offset;
-    const QList<Note *> &notes = measure->parts.at(part)->voices.at(voice)->notes;
+    const Voice *holder = measure->parts.at(part)->voices.at(voice);
+    const QList<Note *> &notes = holder->notes;
     const bool joined = NoteLines::readsJoinedBeams(style);
     for (int i = 0; i < notes.size(); ++i) {
         const Note *note = notes.at(i);
-        if (note->startTime >= before || drawsNoLinesFor(note))
+        if (drawsNoLinesFor(note))
             continue;
         const auto &record = joined ? note->joinedBeams : note->beamTypes;
         const int code = record[0];
@@ -131,6 +132,9 @@ void addBeamLines(const Score *score, const Measure *measure, int part, int voic
                 line = std::max(score->getBeamLyricExtent(measure, part, voice, i), farEdge) +
                        beam.offset;
         }
+        // A group's line stands where its first note set it, counted or not.
+        if (!counts(holder, note))
+            continue;
         int deepest = -1;
         for (int level = 0; level < Note::levelCount; ++level) {
             if (record[level] != 0)
@@ -146,8 +150,8 @@ void addBeamLines(const Score *score, const Measure *measure, int part, int voic
 
 // The strokes of one voice beside its names, centred on their line, and the
 // line a Bunka number on another string takes beyond its own string.
-void addStrokeLines(const Score *score, const Measure *measure, int part, int voice, int before,
-                    LineSpan &span)
+void addStrokeLines(const Score *score, const Measure *measure, int part, int voice,
+                    const NoteLines::NotePick &counts, LineSpan &span)
 {
     const Part *settings = score->parts.at(part);
     const int style = settings->notationStyle;
@@ -158,8 +162,9 @@ void addStrokeLines(const Score *score, const Measure *measure, int part, int vo
     // The string's extra line is drawn with a pen of the style's width in
     // scene units.
     const double underlinePen = 0.5 * score->style->beamLineWidth / score->page->scaleFactor;
-    for (const Note *note : measure->parts.at(part)->voices.at(voice)->notes) {
-        if (note->startTime >= before || drawsNoLinesFor(note))
+    const Voice *holder = measure->parts.at(part)->voices.at(voice);
+    for (const Note *note : holder->notes) {
+        if (drawsNoLinesFor(note) || !counts(holder, note))
             continue;
         const int count = NoteLines::strokesOfNote(note, style);
         if (count <= 0)
@@ -190,6 +195,14 @@ bool coveredByChain(const Voice *voice)
 double NoteLines::reachBeyond(const Score *score, const Measure *measure, int part, bool above,
                               int before)
 {
+    return reachBeyond(score, measure, part, above, [before](const Voice *, const Note *note) {
+        return note->startTime < before;
+    });
+}
+
+double NoteLines::reachBeyond(const Score *score, const Measure *measure, int part, bool above,
+                              const NotePick &counts)
+{
     const Part *settings = score->parts.at(part);
     const int style = settings->notationStyle;
     const MePart *cell = measure->parts.value(part);
@@ -213,9 +226,9 @@ double NoteLines::reachBeyond(const Score *score, const Measure *measure, int pa
             if (!voice || !voice->hasNotes || coveredByChain(voice))
                 continue;
             if (drawsStrokes(style))
-                addStrokeLines(score, measure, part, v, before, span);
+                addStrokeLines(score, measure, part, v, counts, span);
             else
-                addBeamLines(score, measure, part, v, before, span);
+                addBeamLines(score, measure, part, v, counts, span);
         }
     }
     if (span.low > span.high)

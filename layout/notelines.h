@@ -9,12 +9,14 @@
 #include <QList>
 #include <QRectF>
 
+#include <functional>
 #include <limits>
 
 class Measure;
 class QGraphicsLineItem;
 class Note;
 class Score;
+class Voice;
 
 namespace NoteLines {
 
@@ -36,6 +38,16 @@ int strokesOfNote(const Note *note, int notationStyle);
 // notes that start earlier count, besides the strings.
 double reachBeyond(const Score *score, const Measure *measure, int part, bool above,
                    int before = std::numeric_limits<int>::max());
+
+// Whether the lines drawn with a note count: the note, and its voice.
+using NotePick = std::function<bool(const Voice *voice, const Note *note)>;
+
+// As above, for the lines of the notes `counts` picks, which each run
+// along the measure from their note's glyph: what stands beside a text set
+// over some of the notes only. The strings run through the whole measure
+// and count always.
+double reachBeyond(const Score *score, const Measure *measure, int part, bool above,
+                   const NotePick &counts);
 
 // The scene box of a line item that stands in the scene as drawn (no
 // parent, no transform): the line with its pen's half breadth all round,
