@@ -777,16 +777,19 @@ double Score::endingBandOf(int first, int last) const
                 return place->toEnd < place->advance + endingEndInset + besideEndingAir;
             };
             // An octave mark stands beside its note's name, as far out as
-            // the rhythm dots or farther: it is measured from the note line.
-            const auto past = [&](const InkUnder &under) {
-                return std::max(under.ink + dots, under.octaveMarks);
+            // the rhythm dots or farther, and so do the duration lines drawn
+            // beside the names (over them in Seiha koto): both are measured
+            // from the note line. A line runs on from its note's glyph, so
+            // it stands under the number or the hook where its note does.
+            const auto past = [&](const auto &under) {
+                const InkUnder ink = inkWithMarksUnder(this, cell, staff, under);
+                return std::max({ink.ink + dots, ink.octaveMarks,
+                                 NoteLines::reachBeyond(this, measure, 0, true, under)});
             };
             if (reach.start > 0.0)
-                need = std::max(need, reach.start +
-                                          past(inkWithMarksUnder(this, cell, staff, underNumber)));
+                need = std::max(need, reach.start + past(underNumber));
             if (reach.end > 0.0)
-                need = std::max(need, reach.end + past(inkWithMarksUnder(this, cell, staff,
-                                                                         underClosingHook)));
+                need = std::max(need, reach.end + past(underClosingHook));
         } else {
             need = std::max({need, reach.start, reach.end});
         }

@@ -107,6 +107,35 @@ QString labelOf(const QGraphicsItemGroup *group)
     return QString();
 }
 
+// Where across the page the fifth measure's line starts, in mm (its top in
+// horizontal writing, its left edge in vertical writing), the score
+// `text` laid out in `style` with `<print new-system>` before measure 5;
+// -1 when it cannot be laid out so.
+double fifthMeasureLineOrigin(const QString &text, int style, bool horizontal)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("score.xml")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+        return -1.0;
+    file.close();
+    Score score(QStringLiteral("test"), 1, false);
+    if (!score.readMusicXmlFile(file.fileName()))
+        return -1.0;
+    score.page->horizontal = horizontal;
+    if (!score.parseScoreXml(false).has_value())
+        return -1.0;
+    for (Part *part : std::as_const(score.parts))
+        part->changeNotationStyle(style);
+    score.page->horizontal = horizontal;
+    score.page->setPaperSize();
+    score.cleanOutput = true;
+    score.generateScore();
+    const Measure *fifth = score.displayedMeasures.value(4);
+    if (!fifth || !fifth->lineStart)
+        return -1.0;
+    return horizontal ? fifth->originY : fifth->originX;
+}
+
 } // namespace
 
 class TestMeasurePhase : public QObject
@@ -131,6 +160,8 @@ private slots:
     void slursAwayFromAnEndingLeaveItsRow();
     void rehearsalMarkAWordSpaceAfterTheEndingNumber_data();
     void rehearsalMarkAWordSpaceAfterTheEndingNumber();
+    void durationLinesAwayFromAnEndingLeaveItsRow_data();
+    void durationLinesAwayFromAnEndingLeaveItsRow();
     void multiMeasureRest_data();
     void multiMeasureRest();
     void multiRestCountInsideItsColumn_data();
@@ -886,6 +917,50 @@ void TestMeasurePhase::rehearsalMarkAWordSpaceAfterTheEndingNumber()
 }
 
 VELMORA_TEST_MAIN(TestMeasurePhase)
+
+void TestMeasurePhase::durationLinesAwayFromAnEndingLeaveItsRow_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    // Lines over the names, toward the ending; lines right of the names in
+    // vertical writing, where the ending stands.
+    QTest::newRow("Seiha koto, horizontal") << int(NotationStyle::KotoSeiha) << true;
+    QTest::newRow("fue, vertical") << int(NotationStyle::Fue) << false;
+}
+
+// The duration lines of the eighth notes between an ending's number and
+// its closing hook stand under the bracket line alone: the line with the
+// ending is as tall (as wide in vertical writing) as with quarter notes in
+// their place, which draw no line.
+void TestMeasurePhase::durationLinesAwayFromAnEndingLeaveItsRow()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    QFile fixture(TestSupport::fixturePath(
+        QStringLiteral("layout/45x-Repeats-EndingOverLinesInTheMiddle.xml")));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QString eighths = QString::fromUtf8(fixture.readAll());
+    const auto note = [](char step, int duration, const char *type) {
+        return QStringLiteral("<note><pitch><step>%1</step><octave>5</octave></pitch>"
+                              "<duration>%2</duration><voice>1</voice><type>%3</type></note>")
+            .arg(QLatin1Char(step))
+            .arg(duration)
+            .arg(QLatin1String(type));
+    };
+    // The notes as the fixture writes them, one to a line.
+    const QString nextLine = QStringLiteral("\n      ");
+    const QString run = note('G', 1, "eighth") + nextLine + note('A', 1, "eighth") + nextLine +
+                        note('G', 1, "eighth") + nextLine + note('A', 1, "eighth");
+    QString quarters = eighths;
+    quarters.replace(run, note('G', 2, "quarter") + nextLine + note('A', 2, "quarter"));
+    QCOMPARE(quarters.count(QStringLiteral("<type>eighth</type>")) + 8,
+             eighths.count(QStringLiteral("<type>eighth</type>")));
+    const double withLines = fifthMeasureLineOrigin(eighths, style, horizontal);
+    const double without = fifthMeasureLineOrigin(quarters, style, horizontal);
+    QVERIFY(withLines > 0.0 && without > 0.0);
+    QVERIFY2(qAbs(withLines - without) < 0.01,
+             qPrintable(QStringLiteral("%1 mm against %2").arg(withLines).arg(without)));
+}
 
 } // namespace tst_measure_phase
 #include "tst_measure_phase.moc"

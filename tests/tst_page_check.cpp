@@ -221,10 +221,6 @@ const QList<OpenFault> &openFaults()
          "a hairpin over a Bunka shamisen row stands on its outer string: hairpins keep clear of "
          "the note glyphs only",
          F::NoteLine},
-        {F::TextOverNote, F::EndingNumber, "^endings4 (s([48]|1[013]) v|s6 h)$",
-         "an ending's number stands on the duration line beside the first note under it: the "
-         "ending's band counts the note glyphs only",
-         F::NoteLine},
         {F::TextOverNote, F::EndingNumber, "^endings5 s12 [hv]$",
          "an ending's number at the start of a line stands on the clef or the key signature",
          F::Sign},
