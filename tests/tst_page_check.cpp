@@ -225,9 +225,6 @@ const QList<OpenFault> &openFaults()
          "an ending's number stands on the duration line beside the first note under it: the "
          "ending's band counts the note glyphs only",
          F::NoteLine},
-        {F::TextOverNote, F::EndingNumber, "^endings5 s12 [hv]$",
-         "an ending's number at the start of a line stands on the clef or the key signature",
-         F::Sign},
         {F::TextOverText, F::Direction, "^endings6 (s[023] v|s12 h)$",
          "words at the start of an ending stand on the rehearsal mark after its number where "
          "the notes leave them no room to move on along the line"},
