@@ -71,6 +71,7 @@ void placeSignatureGlyph(Score *score, Measure *measure, int part, int staff,
     glyph->setPos(page->horizontal ? QPointF(along * s, cross * s) : QPointF(cross * s, along * s));
     score->scene->addItem(glyph);
     measure->headSignBoxes.append(glyph->sceneBoundingRect());
+    measure->headSignInk.append(glyph->mapRectToScene(glyph->inkRect()));
 }
 
 } // namespace
@@ -240,6 +241,12 @@ void Score::addStaffTimeSignature(Measure *measure, int part, int staff, int bea
     group->setTransform(transform);
     scene->addItem(group);
     measure->headSignBoxes.append(group->sceneBoundingRect());
+    QRectF ink;
+    for (const QGraphicsItem *child : group->childItems()) {
+        if (const auto *glyph = qgraphicsitem_cast<const GlyphItem *>(child))
+            ink |= glyph->mapRectToScene(glyph->inkRect());
+    }
+    measure->headSignInk.append(ink);
     if (staff == 0) {
         measure->timeSignatureBoxes.resize(parts.size());
         const QRectF box = group->sceneBoundingRect();

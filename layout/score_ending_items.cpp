@@ -96,6 +96,38 @@ QRectF letterBox(const QGraphicsTextItem *label)
     return label->mapRectToScene(label->boundingRect().adjusted(margin, margin, -margin, -margin));
 }
 
+// Air between the ink of an ending's number and the signs at its
+// measure's head, mm.
+constexpr double labelSignAir = 0.5;
+
+// Moves a label on along its line past the signs at the head of the
+// measure it stands over (`signs`, the scene boxes of their ink: the clefs
+// and key signatures of staff notation, the time signatures of every
+// notation) that its letters would stand on or its ink come within `air`
+// (scene units) of. The bracket still opens where the measure does; only
+// its number gives way, as the signs have nowhere else to go.
+void moveLabelPastSigns(QGraphicsTextItem *label, const QList<QRectF> &signs, double air,
+                        bool horizontal)
+{
+    // Each step clears at least one more sign, so that as many steps as
+    // there are signs end it.
+    for (qsizetype step = 0; step < signs.size(); ++step) {
+        const QRectF letters = letterBox(label);
+        const QRectF ink = label->mapRectToScene(labelInk(label)).adjusted(-air, -air, air, air);
+        const double start = horizontal ? std::min(letters.left(), ink.left() + air)
+                                        : std::min(letters.top(), ink.top() + air);
+        double past = 0.0;
+        for (const QRectF &sign : signs) {
+            if (!sign.intersects(letters) && !sign.intersects(ink))
+                continue;
+            past = std::max(past, (horizontal ? sign.right() : sign.bottom()) + air - start);
+        }
+        if (past <= 0.0)
+            return;
+        label->moveBy(horizontal ? past : 0.0, horizontal ? 0.0 : past);
+    }
+}
+
 // The pen of an ending's bracket line, mm, as the hooked line draws it.
 constexpr double endingLinePen = 0.25;
 
@@ -218,6 +250,8 @@ void Score::genEndingItems(Measure *first, Measure *last)
         else
             group->setPos((m->originX + m->width - endingInset(first)) * k, (r + size * oy) * k);
         scene->addItem(group);
+        if (label)
+            moveLabelPastSigns(label, first->headSignInk, labelSignAir * k, horizontal);
         if (first->endingAtReaderOffset())
             lineStart->endingLineBox =
                 bracketLineBox(group, length * k, endingLinePen * k, horizontal);

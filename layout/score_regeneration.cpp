@@ -317,6 +317,7 @@ void Score::resetComputedFields()
         measure->endingNumberBox = QRectF();
         measure->endingLineBox = QRectF();
         measure->headSignBoxes.clear();
+        measure->headSignInk.clear();
         measure->timeSignatureBoxes.clear();
         measure->looseInkBoxes.clear();
         measure->noteLineBoxes.clear();

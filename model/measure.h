@@ -201,6 +201,9 @@ public:
     // signatures of staff notation, the time signatures of every
     // notation. A rehearsal mark moves on past them.
     QList<QRectF> headSignBoxes;
+    // The ink of those signs, one box each, scene units: an ending's number
+    // over the measure's head moves on past the ink it would stand on.
+    QList<QRectF> headSignInk;
     // Per part: the box (mm) of the time signature on its first staff, null
     // when the measure shows none there; the Bunka strings keep clear of it.
     QList<QRectF> timeSignatureBoxes;

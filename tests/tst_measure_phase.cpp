@@ -1,7 +1,8 @@
 // The measure phase on scores laid out by hand: bar lines of every style
 // with the plain lines and the flag carried to the next measure, repeat
 // dots, a repeat sign after the signatures in staff-notation mode, ending
-// brackets across line ends, multi-measure rest bars, "Simile", boundary
+// brackets across line ends (a number at a line start clear of the clef
+// and key signature), multi-measure rest bars, "Simile", boundary
 // and string lines, break marks and the page step.
 #include "drawing/breakitem.h"
 #include "drawing/movableitem.h"
@@ -156,6 +157,8 @@ private slots:
     void endingStandsWhereItsOffsetSays_data();
     void endingStandsWhereItsOffsetSays();
     void endingsFitTheRoomOverTheNotes();
+    void endingNumberClearOfTheLineHead_data();
+    void endingNumberClearOfTheLineHead();
     void slursAwayFromAnEndingLeaveItsRow_data();
     void slursAwayFromAnEndingLeaveItsRow();
     void rehearsalMarkAWordSpaceAfterTheEndingNumber_data();
@@ -762,6 +765,79 @@ void TestMeasurePhase::endingsFitTheRoomOverTheNotes()
         int(std::count_if(score.displayedMeasures.cbegin(), score.displayedMeasures.cend() - 1,
                           [](const Measure *m) { return m->pageEnd; }));
     QCOMPARE(pageBreaks, 0);
+}
+
+void TestMeasurePhase::endingNumberClearOfTheLineHead_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("signsUnderTheNumber");
+    // Staff notation: the clef and the three flats reach up under the
+    // bracket's corner.
+    QTest::newRow("staff h") << int(staffStyle) << true << true;
+    QTest::newRow("staff v") << int(staffStyle) << false << true;
+    // Shakuhachi: the time signature stands low, clear of the number,
+    // which stays by its hook.
+    QTest::newRow("shakuhachi h") << int(NotationStyle::KinkoSimple) << true << false;
+    QTest::newRow("shakuhachi v") << int(NotationStyle::KinkoSimple) << false << false;
+}
+
+// An ending that opens a line over the clef and a key signature of three
+// flats: its bracket opens at the line's start, its number moves on along
+// it past the signs it would stand on, and nowhere else.
+void TestMeasurePhase::endingNumberClearOfTheLineHead()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, signsUnderTheNumber);
+    Score score(QStringLiteral("test"), 1, false);
+    QVERIFY(score.readMusicXmlFile(TestSupport::fixturePath(
+        QStringLiteral("layout/45x-Repeats-EndingAtLineStartOverKey.xml"))));
+    score.page->horizontal = horizontal;
+    QVERIFY(score.parseScoreXml(false).has_value());
+    for (Part *part : std::as_const(score.parts))
+        part->changeNotationStyle(style);
+    score.page->setPaperSize();
+    score.cleanOutput = true;
+    score.generateScore();
+
+    const double k = score.page->scaleFactor;
+    const auto along = [horizontal](const QPointF &p) { return horizontal ? p.x() : p.y(); };
+    const Measure *first = score.displayedMeasures.first();
+    const QList<QGraphicsItemGroup *> segments = endingSegments(score);
+    QCOMPARE(segments.size(), 1);
+    QCOMPARE(labelOf(segments.first()), QStringLiteral("2."));
+    const double opening = horizontal ? first->originX + score.maxNoteSize * first->endingOffsetX
+                                      : first->originY + score.maxNoteSize * first->endingOffsetY;
+    QVERIFY(qAbs(along(segments.first()->pos()) - opening * k) < 1e-6);
+
+    const QRectF number = first->endingNumberBox;
+    QVERIFY(!number.isNull());
+    double signsEnd = 0.0;
+    int headSigns = 0;
+    for (const GlyphItem *glyph : sceneItemsOf<GlyphItem>(score)) {
+        static const QRegularExpression headSign(QStringLiteral("^(Clef|Key)|^[0-9]$"));
+        if (!headSign.match(glyph->elementId()).hasMatch())
+            continue;
+        const QRectF ink = glyph->mapRectToScene(glyph->inkRect());
+        QVERIFY2(!ink.intersects(number), qPrintable(glyph->elementId()));
+        if (!glyph->elementId().startsWith(QLatin1String("Clef")) &&
+            !glyph->elementId().startsWith(QLatin1String("Key")))
+            continue;
+        ++headSigns;
+        signsEnd = std::max(signsEnd, along(ink.bottomRight()));
+    }
+    const double start = along(number.topLeft());
+    if (signsUnderTheNumber) {
+        QCOMPARE(headSigns, 2);
+        QVERIFY2(
+            start > signsEnd,
+            qPrintable(QStringLiteral("%1 mm before the signs' end").arg((signsEnd - start) / k)));
+    } else {
+        QCOMPARE(headSigns, 0);
+        QVERIFY2(start - opening * k < 0.5 * score.maxNoteSize * k,
+                 qPrintable(QStringLiteral("%1 mm after the hook").arg(start / k - opening)));
+    }
 }
 
 void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow_data()
