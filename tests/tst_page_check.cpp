@@ -228,12 +228,6 @@ const QList<OpenFault> &openFaults()
         {F::TextOverNote, F::EndingNumber, "^endings5 s12 [hv]$",
          "an ending's number at the start of a line stands on the clef or the key signature",
          F::Sign},
-        {F::TextOverText, F::Direction, "^endings6 (s[023] v|s12 h)$",
-         "words at the start of an ending stand on the rehearsal mark after its number where "
-         "the notes leave them no room to move on along the line"},
-        {F::TextOverText, F::EndingNumber, "^endings6 s[023] v$",
-         "in vertical writing words at the start of an ending stand on its number where the "
-         "notes leave them no room to move on down the column"},
     };
     return faults;
 }
