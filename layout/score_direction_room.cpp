@@ -1316,8 +1316,17 @@ void Score::settleDirectionTexts()
                                               measureEnd);
                         // Texts side by side along the line: a later one
                         // moves on past the one before it, and past the
-                        // notes it then meets.
-                        moveAlongPast(item, spaced(placed) + notes, stageEnd);
+                        // notes it then meets. Words at an ending's start,
+                        // over the first row, may stand in the row of its
+                        // number or rehearsal mark instead, nearer their
+                        // beat.
+                        const QPointF from = item->pos();
+                        const bool clear = moveAlongPast(item, spaced(placed) + notes, stageEnd);
+                        if (underBracket && p == 0)
+                            moveAlongInRowOf(item, from, clear, placed, endingLines,
+                                             endingNumbers + spaced(placed) + notes +
+                                                 stageLines.at(p),
+                                             stageEnd);
                         if (kind != Dynamics)
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
                     } else if (!direction->moved && kind == Rehearsal) {
@@ -1393,6 +1402,14 @@ QList<QRectF> stageBoxes(const QList<Measure *> &measures, int first, QRectF Mea
     return boxes;
 }
 
+// Whether `box` stands wholly before or after `line` along the reading
+// direction, beside it rather than under or over it.
+bool besideAlong(const QRectF &box, const QRectF &line, bool horizontal)
+{
+    return horizontal ? box.right() <= line.left() || box.left() >= line.right()
+                      : box.bottom() <= line.top() || box.top() >= line.bottom();
+}
+
 } // namespace
 
 QList<QRectF> Score::stageEndingNumbers(int first) const
@@ -1426,6 +1443,51 @@ bool Score::dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines
         return false;
     item->moveBy(horizontal ? 0.0 : -drop, horizontal ? drop : 0.0);
     return true;
+}
+
+bool Score::moveAlongInRowOf(QGraphicsItem *item, QPointF from, bool clear,
+                             const QList<QRectF> &texts, const QList<QRectF> &lines,
+                             const QList<QRectF> &others, double limit) const
+{
+    if (lines.isEmpty())
+        return false;
+    const bool horizontal = page->horizontal;
+    const double s = page->scaleFactor;
+    const QPointF now = item->pos();
+    item->setPos(from);
+    const QRectF box = item->sceneBoundingRect();
+    // The edge toward the notes (down, or left in vertical writing) of the
+    // deepest text the item stands on.
+    std::optional<double> near;
+    for (const QRectF &text : texts) {
+        if (!overlapping(box, text, s))
+            continue;
+        const double edge = horizontal ? text.bottom() : text.left();
+        near = !near ? edge : horizontal ? std::max(*near, edge) : std::min(*near, edge);
+    }
+    double lift = !near ? 0.0 : horizontal ? box.bottom() - *near : *near - box.left();
+    // Only under a bracket line, and no nearer it than a text's air.
+    const double air = directionGap * s;
+    bool underLine = false;
+    for (const QRectF &line : lines) {
+        if (besideAlong(box, line, horizontal))
+            continue;
+        underLine = true;
+        lift = std::min(lift, horizontal ? box.top() - (line.bottom() + air)
+                                         : line.left() - air - box.right());
+    }
+    if (underLine && lift > 0.0) {
+        item->moveBy(horizontal ? 0.0 : lift, horizontal ? -lift : 0.0);
+        const auto along = [horizontal](QPointF a, QPointF b) {
+            return horizontal ? b.x() - a.x() : b.y() - a.y();
+        };
+        // In that row it may find a place nearer its beat than in its own.
+        if (moveAlongPast(item, others, limit) &&
+            (!clear || along(from, item->pos()) < along(from, now) - air))
+            return true;
+    }
+    item->setPos(now);
+    return false;
 }
 
 double Score::endingLineClearance(int i) const
@@ -1500,7 +1562,7 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
     }
 }
 
-void Score::moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit) const
+bool Score::moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit) const
 {
     const bool horizontal = page->horizontal;
     const double gap = directionGap * page->scaleFactor;
@@ -1514,7 +1576,7 @@ void Score::moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, doub
                                                  : other.bottom() - box.top());
         }
         if (push <= 0.0)
-            return;
+            return true;
         if (step == settleSteps)
             break;
         item->moveBy(horizontal ? push + gap : 0.0, horizontal ? 0.0 : push + gap);
@@ -1526,4 +1588,5 @@ void Score::moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, doub
     // Still in the way, or gone too far: moving it gained nothing, and it
     // stays where it was.
     item->setPos(start);
+    return false;
 }

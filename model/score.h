@@ -524,6 +524,16 @@ public:
     // runs along or through into the stage (down, or left in vertical
     // writing), a text's air past the line; true when it moved.
     bool dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines) const;
+    // Scene units: a text that stood at `from` on one of `texts` (an
+    // ending's number, a rehearsal mark) may move away from the notes into
+    // the row of the deepest of them, short of the bracket lines over it
+    // (`lines`), and on along the line past `others` as moveAlongPast does.
+    // It takes that place where it found none clear (`clear` false) or
+    // where that place is nearer `from` along the line than where it is;
+    // else it stays put. True when it moved.
+    bool moveAlongInRowOf(QGraphicsItem *item, QPointF from, bool clear, const QList<QRectF> &texts,
+                          const QList<QRectF> &lines, const QList<QRectF> &others,
+                          double limit) const;
     // mm from the stage's top (right) edge that a text over displayed
     // measure `i` keeps clear of for the ending's bracket line over it, the
     // text's air included; 0 under none.
@@ -535,8 +545,8 @@ public:
                                bool downOrLeft, const QList<QRectF> &notes, double limit) const;
     // Moves the item along the reading direction until it clears `others`;
     // one that would run past `limit` (scene units), or that nothing
-    // clears, stays put.
-    void moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit) const;
+    // clears, stays put. True when it ends clear of them.
+    bool moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit) const;
     // Scene units: a tempo mark that runs past the bar line closing its
     // measure, or words or a tempo mark through a repeat sign (`signs`,
     // the boxes of the stage's repeat signs), move back along the line

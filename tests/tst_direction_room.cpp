@@ -4,7 +4,8 @@
 // the first row makes room under the stage's top edge for a rehearsal mark
 // hanging from it, but not for one the user moved. Octave-shift,
 // hairpin and bracket lines stand beyond the notes under them, and their
-// row grows for them on their own line only.
+// row grows for them on their own line only. Words at an ending's start
+// stand after its number and rehearsal mark, in their row.
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -131,6 +132,8 @@ private slots:
     void linesStandClear();
     void rowGrowsOnlyForItsLine_data();
     void rowGrowsOnlyForItsLine();
+    void wordsFollowEndingMarks_data();
+    void wordsFollowEndingMarks();
 };
 
 void TestDirectionRoom::textsStandClear_data()
@@ -404,6 +407,80 @@ void TestDirectionRoom::rowGrowsOnlyForItsLine()
     }
     // The lines over notes that fill the row need more than the row.
     QVERIFY(grown);
+}
+
+void TestDirectionRoom::wordsFollowEndingMarks_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    // Down a column the notes' octave marks leave the words no room at
+    // their own depth (KinkoSimple, Tozan); across a staff a high note
+    // under them (staff notation).
+    for (int style : {0, 2, 3})
+        QTest::addRow("s%d v", style) << style << false;
+    QTest::addRow("s12 h") << 12 << true;
+    QTest::addRow("s0 h") << 0 << true;
+}
+
+// Every line of the fixture opens with an ending, a rehearsal mark and
+// "a tempo": the words stand after the number and the mark, clear of
+// both, across the line in the mark's row, and end within their measure
+// rather than running on past the notes into the next.
+void TestDirectionRoom::wordsFollowEndingMarks()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    Score score(QStringLiteral("test"), 1, false);
+    QVERIFY(score.readMusicXmlFile(
+        TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsEveryLineStart.xml"))));
+    // Read in the direction it is drawn in, so that the endings stand at
+    // the reader's offset.
+    score.page->horizontal = horizontal;
+    QVERIFY(score.parseScoreXml(false).has_value());
+    TestSupport::generateInStyle(score, style, horizontal);
+
+    const double s = score.page->scaleFactor;
+    const double touch = 0.3 * s;
+    // Along the line and across it, in scene units.
+    const auto along = [horizontal](const QRectF &r) {
+        return std::pair(horizontal ? r.left() : r.top(), horizontal ? r.right() : r.bottom());
+    };
+    const auto across = [horizontal](const QRectF &r) {
+        return std::pair(horizontal ? r.top() : r.left(), horizontal ? r.bottom() : r.right());
+    };
+    for (int i : {0, 4, 8, 12}) {
+        const Measure *measure = score.measures.at(i);
+        QVERIFY(measure->lineIndex != (i > 0 ? score.measures.at(i - 1)->lineIndex : -1));
+        QRectF mark;
+        QRectF words;
+        for (const Direction *d : measure->parts.first()->voices.first()->shownDirections()) {
+            QVERIFY(d->item);
+            (d->kind == DirectionKind::Rehearsal ? mark : words) = d->item->sceneBoundingRect();
+        }
+        const QRectF number = measure->endingNumberBox;
+        QVERIFY(!mark.isNull() && !words.isNull() && !number.isNull());
+        const QString where = QStringLiteral("measure %1: words %2..%3 along, %4..%5 across; "
+                                             "mark %6..%7 along, %8..%9 across")
+                                  .arg(i + 1)
+                                  .arg(along(words).first)
+                                  .arg(along(words).second)
+                                  .arg(across(words).first)
+                                  .arg(across(words).second)
+                                  .arg(along(mark).first)
+                                  .arg(along(mark).second)
+                                  .arg(across(mark).first)
+                                  .arg(across(mark).second);
+        QVERIFY2(along(words).first >= along(mark).second - touch &&
+                     along(words).first >= along(number).second - touch,
+                 qPrintable(where));
+        QVERIFY2(across(words).first < across(mark).second &&
+                     across(words).second > across(mark).first,
+                 qPrintable(where));
+        const double measureEnd =
+            (horizontal ? measure->originX + measure->width : measure->originY + measure->height) *
+            s;
+        QVERIFY2(along(words).second <= measureEnd, qPrintable(where));
+    }
 }
 
 VELMORA_TEST_MAIN(TestDirectionRoom)

@@ -221,12 +221,6 @@ const QList<OpenFault> &openFaults()
          "a hairpin over a Bunka shamisen row stands on its outer string: hairpins keep clear of "
          "the note glyphs only",
          F::NoteLine},
-        {F::TextOverText, F::Direction, "^endings6 (s[023] v|s12 h)$",
-         "words at the start of an ending stand on the rehearsal mark after its number where "
-         "the notes leave them no room to move on along the line"},
-        {F::TextOverText, F::EndingNumber, "^endings6 s[023] v$",
-         "in vertical writing words at the start of an ending stand on its number where the "
-         "notes leave them no room to move on down the column"},
     };
     return faults;
 }
