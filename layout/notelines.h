@@ -37,6 +37,10 @@ int strokesOfNote(const Note *note, int notationStyle);
 double reachBeyond(const Score *score, const Measure *measure, int part, bool above,
                    int before = std::numeric_limits<int>::max());
 
+// As reachBeyond, for the lines that run through the whole measure alone:
+// the three strings of a Bunka row; 0 in the other notations.
+double stringsBeyond(const Score *score, const Measure *measure, int part, bool above);
+
 // The scene box of a line item that stands in the scene as drawn (no
 // parent, no transform): the line with its pen's half breadth all round,
 // found without stroking its outline as the item's own box does, which

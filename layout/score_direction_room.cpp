@@ -249,6 +249,17 @@ double inkWithLinesBeyond(const Score *score, const Measure *measure, int part, 
                     NoteLines::reachBeyond(score, measure, part, above));
 }
 
+// As inkBeyond, and past the notes' glyphs also the strings of a Bunka
+// row, which run along the whole measure: a line over the notes, drawn on
+// a string, would be lost in it. The short lines at the notes (duration
+// lines, strokes) it crosses, as it crosses a stem.
+double inkWithStringsBeyond(const Score *score, const Measure *measure, int part, int staff,
+                            bool above)
+{
+    return std::max(inkBeyond(score, measure, part, staff, above),
+                    NoteLines::stringsBeyond(score, measure, part, above));
+}
+
 // How far a slur may rise past the notes it joins, in note sizes: a text
 // over slurred notes settles beyond the slur's arc. Beside the names of
 // the traditional notations the arc stands farther off than over staff
@@ -630,7 +641,7 @@ double Score::lineAcross(int part, const Direction *start, int first, int last,
     const int staff = inkStaff(this, part, start);
     double ink = 0.0;
     for (int i = std::max(0, first); i <= last && i < measures.size(); ++i)
-        ink = std::max(ink, inkWithLinesBeyond(this, measures.at(i), part, staff, above));
+        ink = std::max(ink, inkWithStringsBeyond(this, measures.at(i), part, staff, above));
     return lineDistance(this, part, start, stop, ink + rhythmDotReach(this, part, above));
 }
 
@@ -829,10 +840,10 @@ bool Score::wordsOnStackedNotes(const Measure *measure, int part, const Directio
     return ink - near > touchMm;
 }
 
-double Score::dynamicPastLines(const Measure *measure, int part, const Direction *direction) const
+double Score::dynamicPastStrings(const Measure *measure, int part, const Direction *direction) const
 {
     const bool below = direction->y > 0.0;
-    const double lines = NoteLines::reachBeyond(this, measure, part, !below);
+    const double lines = NoteLines::stringsBeyond(this, measure, part, !below);
     if (lines <= 0.0)
         return 0.0;
     const double s = page->scaleFactor;
@@ -852,7 +863,7 @@ double Score::dynamicPastLines(const Measure *measure, int part, const Direction
     const double origin = noteSpread(part) + std::abs(direction->y) * parts.at(part)->noteFontSize;
     if (origin + near >= lines + touchMm)
         return 0.0;
-    // Settled past the lines, as a text of one line moved clear of them.
+    // Settled past them, as a text of one line moved clear of the lines.
     return lines + touchMm + 2.0 * directionGap + (far - near) + edgeMargin;
 }
 
@@ -912,14 +923,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // a text. Slurs pass under it, as under any text; an accent or a
         // staccato dot counts at the notes of its beat, which it stands
         // over. Down a column it hangs from the stage's right edge and
-        // moves on down past the notes, but not past the lines drawn with
-        // them (the strings of a Bunka row), which run the whole measure:
-        // there the row makes room beyond those only. A mark the user
-        // moved stands where it was put.
-        const double linesOnly = part == 0 && !page->horizontal
-                                     ? NoteLines::reachBeyond(this, measure, part, true)
-                                     : 0.0;
-        const bool marksNeedRoom = part == 0 && (page->horizontal || linesOnly > 0.0);
+        // moves on down past the notes, but not past the strings of a Bunka
+        // row, which run the whole measure: there the row makes room beyond
+        // those only. A mark the user moved stands where it was put.
+        const double stringsOnly = part == 0 && !page->horizontal
+                                       ? NoteLines::stringsBeyond(this, measure, part, true)
+                                       : 0.0;
+        const bool marksNeedRoom = part == 0 && (page->horizontal || stringsOnly > 0.0);
         for (int h = 0; marksNeedRoom && h < measure->parts.size() && h < parts.size(); ++h) {
             const MePart *holder = measure->parts.at(h);
             for (int slot = 0; slot < VoiceSlots::count; ++slot) {
@@ -938,7 +948,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                                   rhythmDotReach(this, part, true) +
                                   (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
                                                              : 0.0)
-                            : linesOnly;
+                            : stringsOnly;
                     const double need = under + touchMm + directionGap +
                                         rehearsalMarkDepth(direction, parts.at(h)->noteFontSize) +
                                         endingLineClearance(i);
@@ -963,12 +973,14 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
             const QList<Direction *> shown = voice->shownDirections();
             for (int index = 0; index < shown.size(); ++index) {
                 Direction *direction = shown.at(index);
-                // A dynamic moves along past the notes, but not past the
-                // lines drawn with them.
-                if (direction->kind == Dynamics && !direction->moved &&
+                // Down a column a dynamic stands left of the notes, as far
+                // out as the strings of a Bunka row: it moves on down past
+                // the notes, but not past the strings. Across a page its
+                // offset sets it past them.
+                if (direction->kind == Dynamics && !page->horizontal && !direction->moved &&
                     direction->visibility != 2 && !staffNotation) {
                     setDefaultItemOffset(direction);
-                    const double need = dynamicPastLines(measure, part, direction);
+                    const double need = dynamicPastStrings(measure, part, direction);
                     if (need > 0.0 && direction->y > 0.0)
                         takeRoomBelow(need);
                     else if (need > 0.0)
@@ -1036,8 +1048,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         }
     }
     // Octave-shift, hairpin and bracket lines, on their own side, beyond
-    // the notes and the lines drawn with them, which they run along: on the
-    // lyrics' side they keep clear of the lyrics, which start past the band.
+    // the notes and the strings, which they run along: on the lyrics' side
+    // they keep clear of the lyrics, which start past the band.
     for (const LineRun &run : lineRuns.value(part)) {
         if (run.to < first || run.from > last)
             continue;
@@ -1045,7 +1057,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         const int staff = inkStaff(this, part, run.start);
         double ink = 0.0;
         for (int i = std::max(run.from, first); i <= std::min(run.to, last); ++i)
-            ink = std::max(ink, inkWithLinesBeyond(this, displayedMeasures.at(i), part, staff, up));
+            ink =
+                std::max(ink, inkWithStringsBeyond(this, displayedMeasures.at(i), part, staff, up));
         ink += rhythmDotReach(this, part, up);
         const double need = lineDistance(this, part, run.start, run.stop, ink) +
                             lineReach(this, part, run.start, run.stop, up).far + edgeMargin;

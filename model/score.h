@@ -475,18 +475,18 @@ public:
     bool wordsOnStackedNotes(const Measure *measure, int part, const Direction *direction) const;
     // mm outward from a part's note line on a default-placed dynamic's
     // side: the room it needs when at its offset it would stand on the
-    // lines drawn with the notes in `measure` (the strings of a Bunka row),
-    // which it cannot move along past: just beyond them. 0 when its offset
-    // keeps it clear of them.
-    double dynamicPastLines(const Measure *measure, int part, const Direction *direction) const;
+    // strings of a Bunka row in `measure`, which it cannot move along past:
+    // just beyond them. 0 when its offset keeps it clear of them, and in
+    // the other notations.
+    double dynamicPastStrings(const Measure *measure, int part, const Direction *direction) const;
     // The room below `part`'s row on a stage whose bands `bands` tells,
     // with the lyric line where it stands now.
     double directionBandBelow(int part, const DirectionBands &bands) const;
     // mm outward from the note line of a default-placed octave-shift,
     // hairpin or bracket line's staff, on its side: where a piece of it
     // over the measures first..last (indices into `measures`) stands, its
-    // offset or farther, clear of the notes' ink and of the lines drawn
-    // with them (duration lines, strokes, strings). A bracket line's `stop`
+    // offset or farther, clear of the notes' ink and of the strings of a
+    // Bunka row. A bracket line's `stop`
     // tells which way its end hook points.
     double lineAcross(int part, const Direction *start, int first, int last,
                       const Direction *stop = nullptr) const;
