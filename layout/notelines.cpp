@@ -178,38 +178,6 @@ void addStrokeLines(const Score *score, const Measure *measure, int part, int vo
     }
 }
 
-// The three strings of the Bunka shamisen, on the lanes of its notes,
-// through the whole measure.
-void addStrings(const Score *score, const Measure *measure, int part, LineSpan &span)
-{
-    const bool multiRest = measure->multiRestCount >= 2;
-    if (score->parts.at(part)->notationStyle != NotationStyle::ShamisenBunka ||
-        (score->page->horizontal && multiRest))
-        return;
-    const double s = score->page->scaleFactor;
-    const double halfPen = 0.5 * int(score->style->partLineWidth * 0.5 * s) / s;
-    for (int lane = 0; lane < 3; ++lane)
-        span.add(measure->layouter->chordNotePos2(part, lane, 1), halfPen);
-}
-
-// How far a span reaches to one side of the note line, mm; 0 for none.
-double spanBeyond(const LineSpan &span, bool horizontal, bool above)
-{
-    if (span.low > span.high)
-        return 0.0;
-    // Outward from the note line: up (negative y) or right (positive x)
-    // above it.
-    const double out = above == horizontal ? -1.0 : 1.0;
-    return std::max({0.0, out * span.low, out * span.high});
-}
-
-// Whether the lines of a part's measure can be told: a note cell laid out
-// on a page of known scale.
-bool linesKnown(const Score *score, const Measure *measure, int part)
-{
-    return measure->parts.value(part) && measure->layouter && score->page->scaleFactor > 0.0;
-}
-
 // A voice whose every note lies inside one chain draws no lines.
 bool coveredByChain(const Voice *voice)
 {
@@ -222,13 +190,23 @@ bool coveredByChain(const Voice *voice)
 double NoteLines::reachBeyond(const Score *score, const Measure *measure, int part, bool above,
                               int before)
 {
-    const int style = score->parts.at(part)->notationStyle;
-    if (style == NotationStyle::StaffNotation || !linesKnown(score, measure, part))
+    const Part *settings = score->parts.at(part);
+    const int style = settings->notationStyle;
+    const MePart *cell = measure->parts.value(part);
+    if (style == NotationStyle::StaffNotation || !cell || !measure->layouter ||
+        score->page->scaleFactor <= 0.0)
         return 0.0;
-    const MePart *cell = measure->parts.at(part);
+    const bool horizontal = score->page->horizontal;
     const bool multiRest = measure->multiRestCount >= 2;
     LineSpan span;
-    addStrings(score, measure, part, span);
+    // The three strings of the Bunka shamisen, on the lanes of its notes,
+    // through the whole measure.
+    if (style == NotationStyle::ShamisenBunka && (!horizontal || !multiRest)) {
+        const double s = score->page->scaleFactor;
+        const double halfPen = 0.5 * int(score->style->partLineWidth * 0.5 * s) / s;
+        for (int lane = 0; lane < 3; ++lane)
+            span.add(measure->layouter->chordNotePos2(part, lane, 1), halfPen);
+    }
     if (!multiRest && !measure->simileParts.value(part) && !drawsNoBeams(style)) {
         for (int v = 0; v < MePart::voiceCount; ++v) {
             const Voice *voice = cell->voices.made(v);
@@ -240,16 +218,12 @@ double NoteLines::reachBeyond(const Score *score, const Measure *measure, int pa
                 addBeamLines(score, measure, part, v, before, span);
         }
     }
-    return spanBeyond(span, score->page->horizontal, above);
-}
-
-double NoteLines::stringsBeyond(const Score *score, const Measure *measure, int part, bool above)
-{
-    if (!linesKnown(score, measure, part))
+    if (span.low > span.high)
         return 0.0;
-    LineSpan span;
-    addStrings(score, measure, part, span);
-    return spanBeyond(span, score->page->horizontal, above);
+    // Outward from the note line: up (negative y) or right (positive x)
+    // above it.
+    const double out = above == horizontal ? -1.0 : 1.0;
+    return std::max({0.0, out * span.low, out * span.high});
 }
 
 QRectF NoteLines::lineBox(const QGraphicsLineItem *line)
@@ -270,4 +244,10 @@ void NoteLines::keepAsInk(Measure *measure, int part, const QList<QRectF> &boxes
     if (ink.size() <= part)
         ink.resize(part + 1);
     ink[part] += boxes;
+}
+
+double NoteLines::stringsBeyond(const Score *score, const Measure *measure, int part, bool above)
+{
+    // No note starts before the measure: the strings alone count.
+    return reachBeyond(score, measure, part, above, 0);
 }

@@ -37,10 +37,6 @@ int strokesOfNote(const Note *note, int notationStyle);
 double reachBeyond(const Score *score, const Measure *measure, int part, bool above,
                    int before = std::numeric_limits<int>::max());
 
-// As reachBeyond, for the lines that run through the whole measure alone:
-// the three strings of a Bunka row; 0 in the other notations.
-double stringsBeyond(const Score *score, const Measure *measure, int part, bool above);
-
 // The scene box of a line item that stands in the scene as drawn (no
 // parent, no transform): the line with its pen's half breadth all round,
 // found without stroking its outline as the item's own box does, which
@@ -51,5 +47,9 @@ QRectF lineBox(const QGraphicsLineItem *line);
 // (Measure::noteLineBoxes), which the texts drawn later settle clear of
 // and the measure numbers keep off.
 void keepAsInk(Measure *measure, int part, const QList<QRectF> &boxes);
+
+// As reachBeyond, for the lines that run through the whole measure alone:
+// the three strings of a Bunka row; 0 in the other notations.
+double stringsBeyond(const Score *score, const Measure *measure, int part, bool above);
 
 } // namespace NoteLines
