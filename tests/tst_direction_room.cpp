@@ -2,10 +2,9 @@
 // frame lines and of each other, on real generated pages; a direction the
 // user moved stays exactly where its offset puts it. In horizontal writing
 // the first row makes room under the stage's top edge for a rehearsal mark
-// hanging from it, but not for one the user moved; down a column of a
-// Bunka row it makes room beyond the strings, as for dynamics. Octave-shift,
-// hairpin and bracket lines stand beyond the notes and the strings under
-// them, and their row grows for them on their own line only.
+// hanging from it, but not for one the user moved. Octave-shift,
+// hairpin and bracket lines stand beyond the notes under them, and their
+// row grows for them on their own line only.
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -136,10 +135,10 @@ private slots:
     void rowHoldsRehearsalMark();
     void linesStandClear_data();
     void linesStandClear();
-    void rowGrowsOnlyForItsLine_data();
-    void rowGrowsOnlyForItsLine();
     void linesClearOfStrings_data();
     void linesClearOfStrings();
+    void rowGrowsOnlyForItsLine_data();
+    void rowGrowsOnlyForItsLine();
 };
 
 void TestDirectionRoom::textsStandClear_data()
@@ -158,6 +157,8 @@ void TestDirectionRoom::textsStandClear()
 {
     QFETCH(int, style);
     QFETCH(bool, horizontal);
+    // Down a column of a Bunka row the rehearsal mark and the dynamics
+    // stand beyond its strings too: the row makes them room there.
     const std::unique_ptr<Score> score = TestSupport::generatedScore(crowded(), style, horizontal);
     QVERIFY(score);
     const QList<PageFinding> found = directionFindings(*score);
@@ -341,6 +342,60 @@ void TestDirectionRoom::linesStandClear()
     }
 }
 
+void TestDirectionRoom::linesClearOfStrings_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    // Hairpins, bracket lines with and without hooks, dashes and octave
+    // lines over and under a Bunka shamisen row stand beyond its strings,
+    // which run along every measure: a line of one pixel on a string is
+    // lost in it.
+    for (bool horizontal : {true, false})
+        QTest::addRow("spanners %s", horizontal ? "h" : "v") << horizontal;
+}
+
+void TestDirectionRoom::linesClearOfStrings()
+{
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::generatedScore(spanners(), 9, horizontal);
+    QVERIFY(score);
+    // The strings among the lines drawn with the notes: those along the
+    // measure, not the strokes at a note.
+    const double s = score->page->scaleFactor;
+    QList<QRectF> strings;
+    for (const Measure *measure : score->measures) {
+        const double length = (horizontal ? measure->width : measure->height) * s;
+        for (const QRectF &line : measure->noteLineBoxes.value(0)) {
+            if ((horizontal ? line.width() : line.height()) > length / 2)
+                strings.append(line);
+        }
+    }
+    QCOMPARE(strings.size(), 3 * score->measures.size());
+    int checked = 0;
+    for (int m = 0; m < score->measures.size(); ++m) {
+        for (const Voice *voice : score->measures.at(m)->parts.first()->voices) {
+            for (const Direction *d : voice->shownDirections()) {
+                if (!isLine(d) || isLineStop(d) || !d->item || !d->item->isVisible())
+                    continue;
+                // The handle covers the line with its hooks.
+                const QRectF line = d->item->sceneBoundingRect();
+                for (const QRectF &string : strings)
+                    QVERIFY2(!line.intersects(string),
+                             qPrintable(QStringLiteral("measure %1: line at %2,%3 %4x%5 on %6,%7")
+                                            .arg(m + 1)
+                                            .arg(line.x())
+                                            .arg(line.y())
+                                            .arg(line.width())
+                                            .arg(line.height())
+                                            .arg(string.x())
+                                            .arg(string.y())));
+                ++checked;
+            }
+        }
+    }
+    // Two hairpins, five bracket lines, dashes and two octave lines.
+    QCOMPARE(checked, 10);
+}
+
 void TestDirectionRoom::rowGrowsOnlyForItsLine_data()
 {
     QTest::addColumn<QString>("file");
@@ -408,53 +463,6 @@ void TestDirectionRoom::rowGrowsOnlyForItsLine()
     }
     // The lines over notes that fill the row need more than the row.
     QVERIFY(grown);
-}
-
-void TestDirectionRoom::linesClearOfStrings_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("horizontal");
-    // Hairpins, bracket lines with and without hooks, dashes and octave
-    // lines over and under a Bunka shamisen row, whose strings run along
-    // every measure: a line of one pixel on a string is lost in it.
-    for (bool horizontal : {true, false})
-        QTest::addRow("spanners %s", horizontal ? "h" : "v") << spanners() << horizontal;
-}
-
-void TestDirectionRoom::linesClearOfStrings()
-{
-    QFETCH(QString, file);
-    QFETCH(bool, horizontal);
-    const std::unique_ptr<Score> score = TestSupport::generatedScore(file, 9, horizontal);
-    QVERIFY(score);
-    QList<QRectF> strings;
-    for (const Measure *measure : score->measures)
-        strings += measure->noteLineBoxes.value(0);
-    QVERIFY(!strings.isEmpty());
-    int checked = 0;
-    for (int m = 0; m < score->measures.size(); ++m) {
-        for (const Voice *voice : score->measures.at(m)->parts.first()->voices) {
-            for (const Direction *d : voice->shownDirections()) {
-                if (!isLine(d) || isLineStop(d) || !d->item || !d->item->isVisible())
-                    continue;
-                // The handle covers the line with its hooks.
-                const QRectF line = d->item->sceneBoundingRect();
-                for (const QRectF &string : strings)
-                    QVERIFY2(!line.intersects(string),
-                             qPrintable(QStringLiteral("measure %1: line at %2,%3 %4x%5 on %6,%7")
-                                            .arg(m + 1)
-                                            .arg(line.x())
-                                            .arg(line.y())
-                                            .arg(line.width())
-                                            .arg(line.height())
-                                            .arg(string.x())
-                                            .arg(string.y())));
-                ++checked;
-            }
-        }
-    }
-    // Two hairpins, five bracket lines, dashes and two octave lines.
-    QCOMPARE(checked, 10);
 }
 
 VELMORA_TEST_MAIN(TestDirectionRoom)
