@@ -258,3 +258,9 @@ void NoteLines::keepAsInk(Measure *measure, int part, const QList<QRectF> &boxes
         ink.resize(part + 1);
     ink[part] += boxes;
 }
+
+double NoteLines::stringsBeyond(const Score *score, const Measure *measure, int part, bool above)
+{
+    // No note starts before the measure: the strings alone count.
+    return reachBeyond(score, measure, part, above, 0);
+}

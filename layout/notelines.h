@@ -60,4 +60,8 @@ QRectF lineBox(const QGraphicsLineItem *line);
 // and the measure numbers keep off.
 void keepAsInk(Measure *measure, int part, const QList<QRectF> &boxes);
 
+// As reachBeyond, for the lines that run through the whole measure alone:
+// the three strings of a Bunka row; 0 in the other notations.
+double stringsBeyond(const Score *score, const Measure *measure, int part, bool above);
+
 } // namespace NoteLines

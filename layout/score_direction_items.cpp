@@ -34,6 +34,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -495,11 +496,26 @@ QGraphicsTextItem *Score::rehearsalMarkLetters(const Direction *direction) const
     return text;
 }
 
-double Score::rehearsalMarkDepth(const Direction *direction) const
+double Score::rehearsalMarkDepth(const Direction *direction, double size) const
 {
     const std::unique_ptr<QGraphicsTextItem> letters(rehearsalMarkLetters(direction));
     const QRectF ink = rehearsalInkOf(letters.get());
-    return ink.bottom() / page->scaleFactor;
+    const double s = page->scaleFactor;
+    if (page->horizontal)
+        return ink.bottom() / s;
+    // Down a column its origin stands its offset left of the stage's right
+    // edge, and a mark whose box reaches past the edge's margin from there
+    // is brought inside it, as genRehearsalItems places it. mm rightward
+    // from the edge.
+    std::optional<Direction> probe;
+    double origin = -defaultPlaceOf(direction, &probe.emplace())->y * size;
+    const double half = rehearsalFramePen / 2.0;
+    const QRectF box = rehearsalFrameOf(letters.get()).adjusted(-half, -half, half, half) |
+                       letters->boundingRect();
+    const double right = origin + box.right() / s;
+    if (right > -stageEdgeMargin && origin + box.left() / s < -stageEdgeMargin)
+        origin -= right + stageEdgeMargin;
+    return -(origin + ink.left() / s);
 }
 
 void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,

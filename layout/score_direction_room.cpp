@@ -249,6 +249,17 @@ double inkWithLinesBeyond(const Score *score, const Measure *measure, int part, 
                     NoteLines::reachBeyond(score, measure, part, above));
 }
 
+// As inkBeyond, and past the notes' glyphs also the strings of a Bunka
+// row, which run along the whole measure: a line over the notes, drawn on
+// a string, would be lost in it. The short lines at the notes (duration
+// lines, strokes) it crosses, as it crosses a stem.
+double inkWithStringsBeyond(const Score *score, const Measure *measure, int part, int staff,
+                            bool above)
+{
+    return std::max(inkBeyond(score, measure, part, staff, above),
+                    NoteLines::stringsBeyond(score, measure, part, above));
+}
+
 // How far a slur may rise past the notes it joins, in note sizes: a text
 // over slurred notes settles beyond the slur's arc. Beside the names of
 // the traditional notations the arc stands farther off than over staff
@@ -630,7 +641,7 @@ double Score::lineAcross(int part, const Direction *start, int first, int last,
     const int staff = inkStaff(this, part, start);
     double ink = 0.0;
     for (int i = std::max(0, first); i <= last && i < measures.size(); ++i)
-        ink = std::max(ink, inkBeyond(this, measures.at(i), part, staff, above));
+        ink = std::max(ink, inkWithStringsBeyond(this, measures.at(i), part, staff, above));
     return lineDistance(this, part, start, stop, ink + rhythmDotReach(this, part, above));
 }
 
@@ -832,6 +843,33 @@ bool Score::wordsOnStackedNotes(const Measure *measure, int part, const Directio
     return ink - near > touchMm;
 }
 
+double Score::dynamicPastStrings(const Measure *measure, int part, const Direction *direction) const
+{
+    const bool below = direction->y > 0.0;
+    const double lines = NoteLines::stringsBeyond(this, measure, part, !below);
+    if (lines <= 0.0)
+        return 0.0;
+    const double s = page->scaleFactor;
+    const QRectF box = dynamicsBoxAtOffset(part, direction);
+    // The glyph's near and far edge from its origin, outward from the note
+    // line: down or up in horizontal writing, left or right in vertical
+    // writing.
+    double near = 0.0;
+    double far = 0.0;
+    if (page->horizontal) {
+        near = (below ? box.top() : -box.bottom()) / s;
+        far = (below ? box.bottom() : -box.top()) / s;
+    } else {
+        near = (below ? -box.right() : box.left()) / s;
+        far = (below ? -box.left() : box.right()) / s;
+    }
+    const double origin = noteSpread(part) + std::abs(direction->y) * parts.at(part)->noteFontSize;
+    if (origin + near >= lines + touchMm)
+        return 0.0;
+    // Settled past them, as a text of one line moved clear of the lines.
+    return lines + touchMm + 2.0 * directionGap + (far - near) + edgeMargin;
+}
+
 double Score::directionBandBelow(int part, const DirectionBands &bands) const
 {
     if (bands.lyricSideNeed == -std::numeric_limits<double>::infinity())
@@ -882,41 +920,76 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
             if (number > 0.0)
                 above = std::max(above, lines + number - room);
         }
-        // In horizontal writing a rehearsal mark, of whichever part, hangs
-        // from the stage's top edge over the first row: between that edge
+        // A rehearsal mark, of whichever part, hangs from the stage's top
+        // edge over the first row in horizontal writing: between that edge
         // and the row's notes there is room for all of it and the air of
         // a text. Slurs pass under it, as under any text; an accent or a
         // staccato dot counts at the notes of its beat, which it stands
-        // over. A mark the user moved stands where it was put.
-        if (part == 0 && page->horizontal) {
-            for (const MePart *holder : measure->parts) {
-                for (int slot = 0; slot < VoiceSlots::count; ++slot) {
-                    const Voice *voice = holder->voices.made(slot);
-                    if (!voice)
-                        continue; // an unmade voice holds no direction
-                    for (const Direction *direction : voice->shownDirections()) {
-                        if (direction->kind != Rehearsal || direction->moved)
-                            continue;
-                        const int at = direction->noteIndex;
-                        const int time = at >= 0 && at < voice->notes.size()
-                                             ? voice->notes.at(at)->startTime
-                                             : 0;
-                        const double need =
-                            inkWithLinesBeyond(this, measure, part, staff, true) +
-                            rhythmDotReach(this, part, true) +
-                            (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
-                                                       : 0.0) +
-                            touchMm + directionGap + rehearsalMarkDepth(direction) +
-                            endingLineClearance(i);
-                        above = std::max(above, need - room);
-                    }
+        // over. Down a column it hangs from the stage's right edge and
+        // moves on down past the notes, but not past the strings of a Bunka
+        // row, which run the whole measure: there the row makes room beyond
+        // those only. A mark the user moved stands where it was put.
+        const double stringsOnly = part == 0 && !page->horizontal
+                                       ? NoteLines::stringsBeyond(this, measure, part, true)
+                                       : 0.0;
+        const bool marksNeedRoom = part == 0 && (page->horizontal || stringsOnly > 0.0);
+        for (int h = 0; marksNeedRoom && h < measure->parts.size() && h < parts.size(); ++h) {
+            const MePart *holder = measure->parts.at(h);
+            for (int slot = 0; slot < VoiceSlots::count; ++slot) {
+                const Voice *voice = holder->voices.made(slot);
+                if (!voice)
+                    continue; // an unmade voice holds no direction
+                for (const Direction *direction : voice->shownDirections()) {
+                    if (direction->kind != Rehearsal || direction->moved)
+                        continue;
+                    const int at = direction->noteIndex;
+                    const int time =
+                        at >= 0 && at < voice->notes.size() ? voice->notes.at(at)->startTime : 0;
+                    const double under =
+                        page->horizontal
+                            ? inkWithLinesBeyond(this, measure, part, staff, true) +
+                                  rhythmDotReach(this, part, true) +
+                                  (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
+                                                             : 0.0)
+                            : stringsOnly;
+                    const double need = under + touchMm + directionGap +
+                                        rehearsalMarkDepth(direction, parts.at(h)->noteFontSize) +
+                                        endingLineClearance(i);
+                    above = std::max(above, need - room);
                 }
             }
         }
+        // Below the notes, before the lyrics if any: the row grows for
+        // what reaches `need` mm past the note line.
+        const auto takeRoomBelow = [&](double need) {
+            const bool lyricSide = lyricBand(part) > 0.0;
+            const double sideRoom =
+                !lyricSide ? roomBeside(this, part, 0, false, partRowExtent(part))
+                           : lyricOffsetInRow(part, partRowExtent(part)) - directionGap;
+            below = std::max(below, need - sideRoom);
+            if (lyricSide)
+                bands.lyricSideNeed = std::max(bands.lyricSideNeed, need);
+            else
+                bands.belowApart = std::max(bands.belowApart, need - sideRoom);
+        };
         for (const Voice *voice : cell->voices) {
             const QList<Direction *> shown = voice->shownDirections();
             for (int index = 0; index < shown.size(); ++index) {
                 Direction *direction = shown.at(index);
+                // Down a column a dynamic stands left of the notes, as far
+                // out as the strings of a Bunka row: it moves on down past
+                // the notes, but not past the strings. Across a page its
+                // offset sets it past them.
+                if (direction->kind == Dynamics && !page->horizontal && !direction->moved &&
+                    direction->visibility != 2 && !staffNotation) {
+                    setDefaultItemOffset(direction);
+                    const double need = dynamicPastStrings(measure, part, direction);
+                    if (need > 0.0 && direction->y > 0.0)
+                        takeRoomBelow(need);
+                    else if (need > 0.0)
+                        above = std::max(above, need - room);
+                    continue;
+                }
                 // Where the notes of every staff share one line, the words of
                 // every staff stand over them.
                 if ((direction->kind != Words && direction->kind != Metronome) ||
@@ -956,16 +1029,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         linesOnly ? *linesOnly
                                   : inkWithLinesBeyond(this, measure, part, staff, false) +
                                         rhythmDotReach(this, part, false);
-                    const double need = reach + touchMm + 2.0 * directionGap + across + edgeMargin;
-                    const bool lyricSide = lyricBand(part) > 0.0;
-                    const double sideRoom =
-                        !lyricSide ? roomBeside(this, part, 0, false, partRowExtent(part))
-                                   : lyricOffsetInRow(part, partRowExtent(part)) - directionGap;
-                    below = std::max(below, need - sideRoom);
-                    if (lyricSide)
-                        bands.lyricSideNeed = std::max(bands.lyricSideNeed, need);
-                    else
-                        bands.belowApart = std::max(bands.belowApart, need - sideRoom);
+                    takeRoomBelow(reach + touchMm + 2.0 * directionGap + across + edgeMargin);
                     continue;
                 }
                 if (ink < 0.0 && !linesOnly)
@@ -986,8 +1050,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
             }
         }
     }
-    // Octave-shift, hairpin and bracket lines, on their own side: on the
-    // lyrics' side they keep clear of the lyrics, which start past the band.
+    // Octave-shift, hairpin and bracket lines, on their own side, beyond
+    // the notes and the strings, which they run along: on the lyrics' side
+    // they keep clear of the lyrics, which start past the band.
     for (const LineRun &run : lineRuns.value(part)) {
         if (run.to < first || run.from > last)
             continue;
@@ -995,7 +1060,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         const int staff = inkStaff(this, part, run.start);
         double ink = 0.0;
         for (int i = std::max(run.from, first); i <= std::min(run.to, last); ++i)
-            ink = std::max(ink, inkBeyond(this, displayedMeasures.at(i), part, staff, up));
+            ink =
+                std::max(ink, inkWithStringsBeyond(this, displayedMeasures.at(i), part, staff, up));
         ink += rhythmDotReach(this, part, up);
         const double need = lineDistance(this, part, run.start, run.stop, ink) +
                             lineReach(this, part, run.start, run.stop, up).far + edgeMargin;

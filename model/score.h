@@ -473,13 +473,20 @@ public:
     // across the row reach past it, and it has no room along the line to
     // dodge them.
     bool wordsOnStackedNotes(const Measure *measure, int part, const Direction *direction) const;
+    // mm outward from a part's note line on a default-placed dynamic's
+    // side: the room it needs when at its offset it would stand on the
+    // strings of a Bunka row in `measure`, which it cannot move along past:
+    // just beyond them. 0 when its offset keeps it clear of them, and in
+    // the other notations.
+    double dynamicPastStrings(const Measure *measure, int part, const Direction *direction) const;
     // The room below `part`'s row on a stage whose bands `bands` tells,
     // with the lyric line where it stands now.
     double directionBandBelow(int part, const DirectionBands &bands) const;
     // mm outward from the note line of a default-placed octave-shift,
     // hairpin or bracket line's staff, on its side: where a piece of it
     // over the measures first..last (indices into `measures`) stands, its
-    // offset or farther, clear of the notes' ink. A bracket line's `stop`
+    // offset or farther, clear of the notes' ink and of the strings of a
+    // Bunka row. A bracket line's `stop`
     // tells which way its end hook points.
     double lineAcross(int part, const Direction *start, int first, int last,
                       const Direction *stop = nullptr) const;
@@ -1671,8 +1678,11 @@ public:
     // output is off.
     static bool drawnWithoutPartOutput(int kind, const QString &text);
     // mm: how far a rehearsal mark's letters and frame reach from the
-    // edge it hangs from, down the stage in horizontal writing.
-    double rehearsalMarkDepth(const Direction *direction) const;
+    // edge it hangs from at its default place: down the stage in
+    // horizontal writing, left from the stage's right edge in vertical
+    // writing, where it stands its offset in notes of `size` (mm, its
+    // part's note size) from the edge, or farther in when it is wide.
+    double rehearsalMarkDepth(const Direction *direction, double size) const;
     // The place of `direction` among the voice's shown directions; -1 when
     // it is not there.
     int shownDirectionIndex(const Measure *measure, int part, int voice,

@@ -53,6 +53,12 @@ QString lines()
     return TestSupport::fixturePath(QStringLiteral("layout/layout-LineRoom.xml"));
 }
 
+QString spanners()
+{
+    return TestSupport::fixturePath(
+        QStringLiteral("corpus/lilypond-musicxml-testsuite/33a-Spanners.xml"));
+}
+
 // Octave-shift, hairpin and bracket line records, starts and stops.
 bool isLine(const Direction *direction)
 {
@@ -130,6 +136,8 @@ private slots:
     void rowHoldsRehearsalMark();
     void linesStandClear_data();
     void linesStandClear();
+    void linesClearOfStrings_data();
+    void linesClearOfStrings();
     void rowGrowsOnlyForItsLine_data();
     void rowGrowsOnlyForItsLine();
     void wordsFollowEndingMarks_data();
@@ -152,14 +160,11 @@ void TestDirectionRoom::textsStandClear()
 {
     QFETCH(int, style);
     QFETCH(bool, horizontal);
+    // Down a column of a Bunka row the rehearsal mark and the dynamics
+    // stand beyond its strings too: the row makes them room there.
     const std::unique_ptr<Score> score = TestSupport::generatedScore(crowded(), style, horizontal);
     QVERIFY(score);
     const QList<PageFinding> found = directionFindings(*score);
-    if (style == 9 && !horizontal)
-        QEXPECT_FAIL("",
-                     "words and a rehearsal mark over a Bunka shamisen row in vertical "
-                     "writing stand across its strings",
-                     Continue);
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
     // The eight dynamics of measure 1 are all drawn, none on top of another.
     const Voice *voice = score->measures.first()->parts.first()->voices.first();
@@ -338,6 +343,60 @@ void TestDirectionRoom::linesStandClear()
             }
         }
     }
+}
+
+void TestDirectionRoom::linesClearOfStrings_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    // Hairpins, bracket lines with and without hooks, dashes and octave
+    // lines over and under a Bunka shamisen row stand beyond its strings,
+    // which run along every measure: a line of one pixel on a string is
+    // lost in it.
+    for (bool horizontal : {true, false})
+        QTest::addRow("spanners %s", horizontal ? "h" : "v") << horizontal;
+}
+
+void TestDirectionRoom::linesClearOfStrings()
+{
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::generatedScore(spanners(), 9, horizontal);
+    QVERIFY(score);
+    // The strings among the lines drawn with the notes: those along the
+    // measure, not the strokes at a note.
+    const double s = score->page->scaleFactor;
+    QList<QRectF> strings;
+    for (const Measure *measure : score->measures) {
+        const double length = (horizontal ? measure->width : measure->height) * s;
+        for (const QRectF &line : measure->noteLineBoxes.value(0)) {
+            if ((horizontal ? line.width() : line.height()) > length / 2)
+                strings.append(line);
+        }
+    }
+    QCOMPARE(strings.size(), 3 * score->measures.size());
+    int checked = 0;
+    for (int m = 0; m < score->measures.size(); ++m) {
+        for (const Voice *voice : score->measures.at(m)->parts.first()->voices) {
+            for (const Direction *d : voice->shownDirections()) {
+                if (!isLine(d) || isLineStop(d) || !d->item || !d->item->isVisible())
+                    continue;
+                // The handle covers the line with its hooks.
+                const QRectF line = d->item->sceneBoundingRect();
+                for (const QRectF &string : strings)
+                    QVERIFY2(!line.intersects(string),
+                             qPrintable(QStringLiteral("measure %1: line at %2,%3 %4x%5 on %6,%7")
+                                            .arg(m + 1)
+                                            .arg(line.x())
+                                            .arg(line.y())
+                                            .arg(line.width())
+                                            .arg(line.height())
+                                            .arg(string.x())
+                                            .arg(string.y())));
+                ++checked;
+            }
+        }
+    }
+    // Two hairpins, five bracket lines, dashes and two octave lines.
+    QCOMPARE(checked, 10);
 }
 
 void TestDirectionRoom::rowGrowsOnlyForItsLine_data()

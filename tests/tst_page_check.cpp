@@ -213,14 +213,6 @@ const QList<OpenFault> &openFaults()
          "note at the same beat"},
         {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
          "a second voice's sangen note stands on the frame line of its row"},
-        {F::TextOverNote, F::Direction, "^31a s9 v$",
-         "a rehearsal mark at the head of a vertical Bunka column stands on the string beside "
-         "the stage's edge: rows make room for rehearsal marks in horizontal writing only",
-         F::NoteLine, "^rehearsal mark "},
-        {F::TextOverNote, F::Direction, "^33a s9 h$",
-         "a hairpin over a Bunka shamisen row stands on its outer string: hairpins keep clear of "
-         "the note glyphs only",
-         F::NoteLine},
     };
     return faults;
 }
