@@ -19,6 +19,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -194,6 +195,33 @@ void Tuplet::drawTupletNumber(int i, Measure *m, int part, int voice, int lastNo
     closeNesting();
 }
 
+QList<QRectF> Tuplet::takeDrawnInk()
+{
+    return std::exchange(drawnInk, {});
+}
+
+void Tuplet::keepInk(const QGraphicsItem *item)
+{
+    if (!item)
+        return;
+    const QList<QGraphicsItem *> pieces = item->childItems();
+    if (!pieces.isEmpty()) {
+        for (const QGraphicsItem *piece : pieces)
+            keepInk(piece);
+        return;
+    }
+    // A number's glyph box holds the font's whole line; its figure is
+    // smaller.
+    const auto *glyph = dynamic_cast<const GlyphItem *>(item);
+    const QRectF ink = glyph && glyph->data(LineTags::TagTupletNumber).toBool()
+                           ? glyph->mapRectToScene(glyph->inkRect())
+                           : item->sceneBoundingRect();
+    // A cosmetic line along one axis has a box of no thickness, which is
+    // still ink.
+    if (!ink.isNull())
+        drawnInk.append(ink);
+}
+
 void Tuplet::closeNesting()
 {
     // An outer tuplet may end on the same note as those inside it, and be
@@ -249,13 +277,16 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
         if (headItem) {
             headItem->setPos(a, y);
             score->scene->addItem(headItem);
+            keepInk(headItem);
         }
         score->scene->addItem(number);
+        keepInk(number);
         const double t = mid + 0.7 * gw;
         GlyphItem *tailItem = stretched(tail, (stopX * k - 0.05 * n) - t, true);
         if (tailItem) {
             tailItem->setPos(t, y);
             score->scene->addItem(tailItem);
+            keepInk(tailItem);
         }
         return;
     }
@@ -290,6 +321,7 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
         group->addToGroup(tailItem);
     }
     score->scene->addItem(group);
+    keepInk(group);
 }
 
 void Tuplet::tupletBracket2(int i, int highestInUse)
@@ -319,8 +351,9 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
         number->setPos((a + b) / 2.0 * k - gw / 2.0, y * k - gh / 2.0);
         const double shift = shiftClearOfInk(number, slot.ink, true, numberAir * n * k);
         number->moveBy(0.0, shift);
-        groupOf(score->scene, bracketLines(true, a * k, b * k, y * k + shift, hook, 0.8 * gw, 0.8),
-                number);
+        keepInk(groupOf(score->scene,
+                        bracketLines(true, a * k, b * k, y * k + shift, hook, 0.8 * gw, 0.8),
+                        number));
         return;
     }
     const double d = std::max(0, highestInUse - i) * 0.3 * n;
@@ -330,8 +363,8 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
     number->setPos(x * k - gw / 2.0, (a + b) / 2.0 * k - gh / 2.0);
     const double shift = shiftClearOfInk(number, slot.ink, false, numberAir * n * k);
     number->moveBy(shift, 0.0);
-    groupOf(score->scene, bracketLines(false, a * k, b * k, x * k + shift, hook, 0.8 * gh, 0.8),
-            number);
+    keepInk(groupOf(score->scene,
+                    bracketLines(false, a * k, b * k, x * k + shift, hook, 0.8 * gh, 0.8), number));
 }
 
 namespace {
@@ -463,11 +496,13 @@ void Tuplet::tupletNumber(int i, Measure *m, int part, int voice)
 
     if (!bracket) {
         score->scene->addItem(number);
+        keepInk(number);
         return;
     }
     // The hooks point at the notes.
     const double hook = (below ? -0.1 : 0.1) * n * k;
-    groupOf(score->scene, bracketLines(true, xs * k, xe * k, y * k, hook, 0.8 * gw, 0.0), number);
+    keepInk(groupOf(score->scene, bracketLines(true, xs * k, xe * k, y * k, hook, 0.8 * gw, 0.0),
+                    number));
 }
 
 void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
@@ -545,8 +580,10 @@ void Tuplet::tupletNumberV(int i, Measure *m, int part, int voice)
 
     if (!bracket) {
         score->scene->addItem(number);
+        keepInk(number);
         return;
     }
     const double hook = (left ? 0.1 : -0.1) * n * k;
-    groupOf(score->scene, bracketLines(false, ys * k, ye * k, x * k, hook, 0.8 * gh, 0.0), number);
+    keepInk(groupOf(score->scene, bracketLines(false, ys * k, ye * k, x * k, hook, 0.8 * gh, 0.0),
+                    number));
 }

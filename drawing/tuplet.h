@@ -15,6 +15,7 @@
 #include <array>
 
 class Measure;
+class QGraphicsItem;
 class Score;
 
 class Tuplet : public QObject
@@ -66,9 +67,21 @@ public:
     // Once no tuplet is open, the next one starts a nesting of its own.
     void closeNesting();
 
+    // The scene boxes of the numbers and bracket pieces drawn since the
+    // last call, the ink of a number's figure rather than its glyph's box:
+    // the texts drawn later keep clear of them. The list starts again.
+    QList<QRectF> takeDrawnInk();
+
     Score *score = nullptr;
     int part = 0;
     int voice = 0;
     std::array<Slot, slotCount> entries{};
     int highest = 0; // highest tuplet number in use, 0 when none
+
+private:
+    // Files the boxes of a drawn number or bracket piece, or of each piece
+    // of a drawn group.
+    void keepInk(const QGraphicsItem *item);
+
+    QList<QRectF> drawnInk;
 };

@@ -339,6 +339,39 @@ constexpr double slurEndLift = 0.3;
 // in note sizes: about as high as a fermata.
 constexpr double tupletRise = 0.8;
 
+// How far a tuplet's number reaches past what it stands over, in note
+// sizes: a staff tuplet's over beamed notes past the end of their stems
+// and beam as inkBeyond estimates it, which leaves a beam line to spare;
+// over notes of their own stems past those stems, a fifth of a note size
+// off them and its own height farther; a traditional one past the place
+// of its bracket by the notes, or past the duration lines it moves
+// beyond, with its lift off the bracket's place.
+constexpr double beamedTupletNumberRise = 0.2;
+constexpr double stemmedTupletNumberRise = 0.7;
+constexpr double tupletNumberRise = 0.5;
+
+// Whether the number and bracket of a tuplet that `first` opens stand on
+// the side above the notes (up, or right in vertical writing), where the
+// words stand: in staff notation on the side of its stems, so above
+// unless they point down; in the other notations on the side the style
+// puts every tuplet.
+bool tupletAboveNotes(const Score *score, int part, const Note *first)
+{
+    if (score->parts.at(part)->notationStyle == NotationStyle::StaffNotation)
+        return first->stemShown != 2;
+    return score->page->horizontal != score->style->tupletRightBottom;
+}
+
+// When a direction of `voice` stands, in divisions from the measure's
+// start: at its note's start; -1 for one at the measure's end.
+int directionTime(const Voice *voice, const Direction *direction)
+{
+    const int at = direction->noteIndex;
+    if (at >= 0 && at < voice->notes.size())
+        return voice->notes.at(at)->startTime;
+    return at == -2 ? -1 : 0;
+}
+
 // How far past the note line a note of `part` has its octave mark reach
 // on the side above the notes (up, or right in vertical writing), mm; 0
 // for a note without one or with its mark on the other side. A mark the
@@ -843,6 +876,73 @@ bool Score::wordsOnStackedNotes(const Measure *measure, int part, const Directio
     return ink - near > touchMm;
 }
 
+double Score::tupletOverBeatBeyond(const Measure *measure, int part, int staff, int time) const
+{
+    const MePart *cell = measure->parts.at(part);
+    const Part *settings = parts.at(part);
+    const double size = settings->noteFontSize;
+    const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
+    // Outward from the note line: up (negative y) or right (positive x).
+    const double out = page->horizontal ? -1.0 : 1.0;
+    double reach = 0.0;
+    for (int v = 0; v < cell->voices.size(); ++v) {
+        const Voice *voice = cell->voices.at(v);
+        int depth = 0;
+        double ink = 0.0;
+        bool holdsTime = false;
+        bool above = false;
+        int from = 0;
+        double rise = tupletNumberRise;
+        for (const Note *note : voice->notes) {
+            // A chord's first note carries its tuplet's start and stop.
+            int starts = 0;
+            int stops = 0;
+            for (int level = 0; level < Note::tupletCount && !note->chord; ++level) {
+                starts += note->tupletState[size_t(level)] == 1;
+                stops += note->tupletState[size_t(level)] == 2;
+            }
+            if (starts > 0 && depth == 0) {
+                ink = 0.0;
+                holdsTime = false;
+                above = tupletAboveNotes(this, part, note);
+                from = note->startTime;
+                if (staffNotation)
+                    rise = StaffGlyphs::isBeamed(note) ? beamedTupletNumberRise
+                                                       : stemmedTupletNumberRise;
+            }
+            depth += starts;
+            if (depth > 0 && inkedOn(note, staff)) {
+                ink = std::max(ink, noteInkBeyond(this, voice, note, size, true));
+                // The bracket of the traditional notations stands where the
+                // lanes put it, beyond the strings of a Bunka row.
+                if (!staffNotation && !note->chord)
+                    ink = std::max(ink, out * tupletAcross(measure, part, v, note));
+                holdsTime = holdsTime || (note->startTime <= time &&
+                                          time < note->startTime + std::max(1, note->duration));
+            }
+            depth -= stops;
+            if (stops > 0 && depth <= 0) {
+                depth = 0;
+                if (!holdsTime || !above)
+                    continue;
+                // A traditional number moves on past the duration lines
+                // drawn over its notes (Seiha koto's, over the names).
+                if (!staffNotation) {
+                    const int to = note->startTime + note->duration;
+                    ink = std::max(ink, NoteLines::reachBeyond(
+                                            this, measure, part, true,
+                                            [voice, from, to](const Voice *in, const Note *at) {
+                                                return in == voice && at->startTime >= from &&
+                                                       at->startTime < to;
+                                            }));
+                }
+                reach = std::max(reach, ink + rise * size);
+            }
+        }
+    }
+    return reach;
+}
+
 double Score::dynamicPastStrings(const Measure *measure, int part, const Direction *direction) const
 {
     const bool below = direction->y > 0.0;
@@ -1006,6 +1106,12 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 // Nor can a text under an ending's bracket line, which runs
                 // over the whole measure.
                 const double underEnding = part == 0 ? endingLineClearance(i) : 0.0;
+                // Nor can a text over a tuplet at its beat get past the
+                // tuplet's number and bracket without leaving its beat.
+                const double tuplet = direction->y < 0.0
+                                          ? tupletOverBeatBeyond(measure, part, staff,
+                                                                 directionTime(voice, direction))
+                                          : 0.0;
                 // The reach of the lines drawn with the notes, for a text
                 // that moves along past the notes but not past the lines;
                 // none for a text the row makes room for past all the ink.
@@ -1013,7 +1119,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 if (!staffNotation && !rhythmDots && direction->kind != Metronome &&
                     !isBlockOfLines(shown, index) && !repeatSignAtEnd(measure) &&
                     !wordsOnStackedNotes(measure, part, direction) && underEnding <= 0.0) {
-                    linesOnly = NoteLines::reachBeyond(this, measure, part, direction->y < 0.0);
+                    linesOnly = std::max(
+                        NoteLines::reachBeyond(this, measure, part, direction->y < 0.0), tuplet);
                     if (*linesOnly <= 0.0)
                         continue;
                 }
@@ -1043,9 +1150,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         octaveMarksBeyond(this, measure, part));
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
-                const double need = (linesOnly ? *linesOnly : ink) + touchMm +
-                                    2.0 * directionGap + across +
-                                    std::max(edgeMargin, underEnding);
+                const double need = (linesOnly ? *linesOnly : std::max(ink, tuplet)) + touchMm +
+                                    2.0 * directionGap + across + std::max(edgeMargin, underEnding);
                 above = std::max(above, need - room);
             }
         }
@@ -1378,8 +1484,14 @@ void Score::settleDirectionTexts()
                         // found room past the lines.
                         clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
                                               stageLines.at(p), measureEnd);
+                        const QPointF beforeNotes = item->pos();
                         clearDirectionOfNotes(item, measure, p, direction->y > 0.0, notes,
                                               measureEnd);
+                        // Moved across past a tuplet's bracket, it may meet
+                        // a line drawn beyond the bracket.
+                        if (item->pos() != beforeNotes)
+                            clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
+                                                  stageLines.at(p), measureEnd);
                         // Texts side by side along the line: a later one
                         // moves on past the one before it, and past the
                         // notes it then meets. Words at an ending's start,

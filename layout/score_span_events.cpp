@@ -261,35 +261,35 @@ void Score::sendGlissandi(Measure *m, int part, int voice)
 
 QPointF Score::tupletPoint(Measure *m, int part, int voice, const Note *note, bool start) const
 {
+    const int main = itemOr(m, part, voice, note->noteAlignItem, note);
+    const double along = start ? m->getItemFinalRefPos(part, voice, main)
+                               : m->getFinalEndLocation(part, voice, main);
+    const double across = m->getPartRefLine(part) + tupletAcross(m, part, voice, note);
+    return page->horizontal ? QPointF(along, across) : QPointF(across, along);
+}
+
+double Score::tupletAcross(const Measure *m, int part, int voice, const Note *note) const
+{
     const Part *settings = parts.at(part);
     const int notation = settings->notationStyle;
     const double size = settings->noteFontSize;
     const bool horizontal = page->horizontal;
-    const int main = itemOr(m, part, voice, note->noteAlignItem, note);
-    const double along = start ? m->getItemFinalRefPos(part, voice, main)
-                               : m->getFinalEndLocation(part, voice, main);
-
     const bool bunka = notation == NotationStyle::ShamisenBunka;
     const bool farSide = style->tupletRightBottom;
     const double t = (farSide && !bunka) ? style->tupletOffset : -style->tupletOffset;
     const int n = std::max(note->chordSize, 1);
-    const double ref = m->getPartRefLine(part);
     const Layouter *lanes = m->layouter;
-    double across;
-    if (bunka) {
-        across = ref + lanes->chordNotePos2(part, horizontal ? 2 : 0, 0) + size * t;
-    } else if (farSide) {
-        across = ref + lanes->chordNotePos(part, voice, n, horizontal ? 0 : n - 1, true);
+    if (bunka)
+        return lanes->chordNotePos2(part, horizontal ? 2 : 0, 0) + size * t;
+    if (farSide) {
+        double across = lanes->chordNotePos(part, voice, n, horizontal ? 0 : n - 1, true);
         // Beyond the beam lines, whose units are a fifth of the note size.
         across += style->beamLineOffset * size * 0.2;
         if (tupletClearsBeams(notation))
             across += note->countBeamLevels() * style->beamLineSpacing * size * 0.2;
-        across += size * t;
-    } else {
-        across =
-            ref + lanes->chordNotePos(part, voice, n, horizontal ? n - 1 : 0, false) + size * t;
+        return across + size * t;
     }
-    return horizontal ? QPointF(along, across) : QPointF(across, along);
+    return lanes->chordNotePos(part, voice, n, horizontal ? n - 1 : 0, false) + size * t;
 }
 
 QList<QRectF> Score::tupletNoteInk(const Measure *m, int part, int voice, int first, int last) const
@@ -375,6 +375,15 @@ void Score::sendTupletEvents(int measureIndex, int part, int voice, Tuplet *tupl
             }
         }
     }
+    // The numbers and brackets are ink over the notes, which the texts
+    // drawn later settle clear of as they do of a beam.
+    const QList<QRectF> drawn = tuplet->takeDrawnInk();
+    if (drawn.isEmpty())
+        return;
+    QList<QList<QRectF>> &ink = m->looseInkBoxes;
+    if (ink.size() <= part)
+        ink.resize(part + 1);
+    ink[part] += drawn;
 }
 
 // --- slurs ---

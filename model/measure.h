@@ -209,7 +209,8 @@ public:
     QList<QRectF> timeSignatureBoxes;
     // Per part: the scene boxes of note ink that no aligned item holds (the
     // stems and beams of beamed staff groups, the rhythm dots of Kinko
-    // notation); direction texts settle clear of them.
+    // notation, slurs, tuplet numbers and brackets); direction texts settle
+    // clear of them.
     QList<QList<QRectF>> looseInkBoxes;
     // Per part: the scene boxes of the lines drawn with the notes of the
     // traditional notations (duration lines, strokes, the strings of a

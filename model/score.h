@@ -473,6 +473,12 @@ public:
     // across the row reach past it, and it has no room along the line to
     // dodge them.
     bool wordsOnStackedNotes(const Measure *measure, int part, const Direction *direction) const;
+    // mm outward from a part's note line above its notes (up, or right in
+    // vertical writing): how far the number and bracket of a tuplet over
+    // the notes of `staff` (-1 any) at `time` (divisions from the
+    // measure's start) reach, its notes' ink and the tuplet's rise; 0 where
+    // no tuplet above the notes holds a note then.
+    double tupletOverBeatBeyond(const Measure *measure, int part, int staff, int time) const;
     // mm outward from a part's note line on a default-placed dynamic's
     // side: the room it needs when at its offset it would stand on the
     // strings of a Bunka row in `measure`, which it cannot move along past:
@@ -1610,6 +1616,10 @@ private:
     void sendGlissandi(Measure *measure, int part, int voice);
     void sendTupletEvents(int measureIndex, int part, int voice, Tuplet *tuplet);
     QPointF tupletPoint(Measure *measure, int part, int voice, const Note *note, bool start) const;
+    // Where across the reading direction a traditional tuplet's bracket
+    // stands at `note`, mm from the part's reference line: from the voice's
+    // lanes, known before any note is placed.
+    double tupletAcross(const Measure *measure, int part, int voice, const Note *note) const;
     // The ink beside which a tuplet's number over the notes first..last of
     // a voice must stand clear (scene units): their glyphs and marks as
     // drawn, and the duration lines a flipped beam draws on the tuplet's
