@@ -5,7 +5,10 @@
 // hanging from it, but not for one the user moved. Octave-shift,
 // hairpin and bracket lines stand beyond the notes under them, and their
 // row grows for them on their own line only. Words at an ending's start
-// stand after its number and rehearsal mark, in their row.
+// stand after its number and rehearsal mark, in their row. A tempo word
+// at a tuplet's first note stands clear of its number and bracket, and
+// its row grows for the tuplet only there.
+#include "drawing/linetags.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -19,6 +22,7 @@
 #include "support/testenvironment.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QtTest>
 
 namespace tst_direction_room {
@@ -41,6 +45,45 @@ QList<PageFinding> directionFindings(const Score &score)
             found.append(f);
     }
     return found;
+}
+
+QString wordsOverTuplet()
+{
+    return TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-WordsOverTuplet.xml"));
+}
+
+// The tuplet numbers drawn and shown.
+int shownTupletNumbers(const Score &score)
+{
+    int count = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (item->isVisible() && item->data(LineTags::TagTupletNumber).toBool())
+            ++count;
+    }
+    return count;
+}
+
+// Whether the score draws and shows the words `text`.
+bool showsWords(const Score &score, const QString &text)
+{
+    for (const Measure *measure : score.measures) {
+        for (const Direction *d : measure->parts.first()->voices.first()->directions) {
+            if (d->kind == DirectionKind::Words && d->text == text && d->item &&
+                d->item->isVisible())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The words of the tuplet fixture, at the quadruplet's first note.
+Direction *tupletWords(const Score &score)
+{
+    for (Direction *d : score.measures.first()->parts.first()->voices.first()->directions) {
+        if (d->kind == DirectionKind::Words)
+            return d;
+    }
+    return nullptr;
 }
 
 QString octaveShifts()
@@ -142,6 +185,10 @@ private slots:
     void rowGrowsOnlyForItsLine();
     void wordsFollowEndingMarks_data();
     void wordsFollowEndingMarks();
+    void wordsClearOfTuplet_data();
+    void wordsClearOfTuplet();
+    void rowGrowsOnlyForWordsOverTuplet_data();
+    void rowGrowsOnlyForWordsOverTuplet();
 };
 
 void TestDirectionRoom::textsStandClear_data()
@@ -540,6 +587,97 @@ void TestDirectionRoom::wordsFollowEndingMarks()
             s;
         QVERIFY2(along(words).second <= measureEnd, qPrintable(where));
     }
+}
+
+void TestDirectionRoom::wordsClearOfTuplet_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    // KinkoSimple with its rhythm dots, TozanTrad, Seiha koto with its
+    // duration lines over the names, ShamisenBunka with the brackets past
+    // its strings, and staff notation with the number over the beam. In
+    // vertical writing the traditional brackets stand left of the column,
+    // away from the words, and a staff tuplet's number on their side.
+    for (int style : {0, 3, 6, 9, 12}) {
+        for (bool horizontal : {true, false})
+            QTest::addRow("s%d %s", style, horizontal ? "h" : "v")
+                << wordsOverTuplet() << style << horizontal;
+    }
+    // The same measure in the suite's file, among fingerings and plucks:
+    // in Seiha koto a duration line stands beyond the bracket, and the word
+    // settled past the bracket must clear it too.
+    QTest::addRow("34b s6 h") << TestSupport::fixturePath(QStringLiteral(
+                                     "corpus/lilypond-musicxml-testsuite/34b-Colors.xml"))
+                              << 6 << true;
+}
+
+// The word cannot dodge the tuplet along the line, its measure ending the
+// line: it stands beyond the number and the bracket, touching neither.
+void TestDirectionRoom::wordsClearOfTuplet()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::generatedScore(file, style, horizontal);
+    QVERIFY(score);
+    QVERIFY(shownTupletNumbers(*score) >= 1);
+    QVERIFY(showsWords(*score, QStringLiteral("Adagio")));
+    QList<PageFinding> found;
+    for (const PageFinding &f : directionFindings(*score)) {
+        if (f.subjectId.contains(QLatin1String("'Adagio'")) ||
+            f.objectId.contains(QLatin1String("'Adagio'")))
+            found.append(f);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
+}
+
+void TestDirectionRoom::rowGrowsOnlyForWordsOverTuplet_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("atTuplet");
+    for (int style : {0, 3, 12}) {
+        for (bool atTuplet : {true, false})
+            QTest::addRow("s%d h, words %s", style, atTuplet ? "at the tuplet" : "after it")
+                << style << true << atTuplet;
+    }
+    // The traditional brackets stand left of the column, the words right.
+    QTest::addRow("s0 v, words at the tuplet") << 0 << false << true;
+}
+
+// The band over the notes, with the tuplet and without it (its notes
+// still of a quadruplet, but no number or bracket shown): the word at the
+// tuplet's first note takes room beyond the tuplet; at a later beat, or
+// across the column from it, no more than without it.
+void TestDirectionRoom::rowGrowsOnlyForWordsOverTuplet()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, atTuplet);
+    const auto band = [&](bool tuplet) {
+        Score score(QStringLiteral("test"), 1, false);
+        if (!TestSupport::loadScoreFile(score, wordsOverTuplet()))
+            return -1.0;
+        const Voice *voice = score.measures.first()->parts.first()->voices.first();
+        if (!atTuplet)
+            tupletWords(score)->noteIndex = int(voice->notes.size()) - 1;
+        if (!tuplet) {
+            for (Note *note : voice->notes)
+                note->tupletState.fill(0);
+        }
+        TestSupport::generateInStyle(score, style, horizontal);
+        return score.measures.first()->parts.first()->directionBand;
+    };
+    const double with = band(true);
+    const double without = band(false);
+    QVERIFY(with >= 0.0 && without >= 0.0);
+    const QString figures =
+        QStringLiteral("%1 mm with the tuplet, %2 without").arg(with).arg(without);
+    if (atTuplet && horizontal)
+        QVERIFY2(with > without + 0.5, qPrintable(figures));
+    else
+        QVERIFY2(qAbs(with - without) < 1e-9, qPrintable(figures));
 }
 
 VELMORA_TEST_MAIN(TestDirectionRoom)
