@@ -1488,10 +1488,13 @@ void Score::settleDirectionTexts()
                         clearDirectionOfNotes(item, measure, p, direction->y > 0.0, notes,
                                               measureEnd);
                         // Moved across past a tuplet's bracket, it may meet
-                        // a line drawn beyond the bracket.
+                        // a line drawn beyond the bracket: it moves on
+                        // across past the line, where its row holds it, but
+                        // not along, off the beat the notes left it at.
                         if (item->pos() != beforeNotes)
                             clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
-                                                  stageLines.at(p), measureEnd);
+                                                  stageLines.at(p),
+                                                  std::numeric_limits<double>::lowest());
                         // Texts side by side along the line: a later one
                         // moves on past the one before it, and past the
                         // notes it then meets. Words at an ending's start,
