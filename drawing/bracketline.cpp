@@ -256,16 +256,15 @@ int BracketLine::bracketStop(Measure *measure, Direction *record, double positio
         }
         score->makeMovableDirectionItem(handle, first, partIndex, started.voice, index, start);
         if (words)
-            wordsLeads.append({start, words, item, handle, qMax(0.0, length) * s, line, waveSize,
-                               waveKind, above});
+            wordsLeads.insert(start, {words, item, handle, qMax(0.0, length) * s, line, waveSize,
+                                      waveKind, above});
     }
     return 0;
 }
 
 void BracketLine::followWords(const Direction *start, const QList<QRectF> &ink)
 {
-    const auto lead = std::find_if(wordsLeads.cbegin(), wordsLeads.cend(),
-                                   [start](const WordsLead &l) { return l.start == start; });
+    const auto lead = wordsLeads.constFind(start);
     if (lead == wordsLeads.cend())
         return;
     const auto *words = dynamic_cast<const MyTextItem *>(lead->words->item);

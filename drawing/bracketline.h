@@ -9,6 +9,7 @@
 
 #include "drawing/spanmarks.h"
 
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -55,7 +56,7 @@ public:
     // settled ("cresc." before its dashes): the line's first piece starts
     // a space after their end, at the middle of their small letters, and
     // moves out past the boxes of `ink` (scene units) it would cross, no
-    // farther than it was drawn; its end stays. A piece left shorter than
+    // farther out than it was drawn or than the words; its end stays. A piece left shorter than
     // two dashes is not drawn. Lines of other starts, moved lines and those
     // after moved or hidden words stay as drawn.
     void followWords(const Direction *start, const QList<QRectF> &ink);
@@ -64,7 +65,6 @@ public:
     // followWords has placed it.
     struct WordsLead
     {
-        const Direction *start = nullptr;
         const Direction *words = nullptr; // the block's first words, which draw it
         QGraphicsItem *piece = nullptr;   // the lines' group, or the wave
         QGraphicsItem *handle = nullptr;
@@ -78,5 +78,6 @@ public:
     Score *score = nullptr;
     Part *part = nullptr;
     std::array<Slot, slotCount> startSlots{};
-    QList<WordsLead> wordsLeads; // computed by layout; reset with the slots
+    // By start record; computed by layout, reset with the slots.
+    QHash<const Direction *, WordsLead> wordsLeads;
 };
