@@ -3,16 +3,23 @@
 #include "drawing/linesplit.h"
 #include "drawing/movableitem.h"
 #include "drawing/mypath.h"
+#include "drawing/mytextitem.h"
+#include "layout/wordsblock.h"
 #include "model/direction.h"
 #include "model/measure.h"
+#include "model/mepart.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
+#include "model/voice.h"
 #include "view/scene.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QPen>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +35,75 @@ Qt::PenStyle penStyleOf(int kind)
     if (kind == 3)
         return Qt::DotLine;
     return Qt::SolidLine;
+}
+
+// Note sizes: two dashes and the space between them. A shorter piece after
+// its words would read as a stray stroke.
+constexpr double shortestLead = 0.5;
+
+// The words a line carries on: the words just before its start in the
+// voice's shown directions, at the same note, side and staff (the block's
+// first words when they end a block, which draw it). Null for any other
+// start.
+const Direction *wordsBefore(const QList<Direction *> &shown, int index)
+{
+    if (index < 1 || index >= shown.size())
+        return nullptr;
+    const Direction *start = shown.at(index);
+    const Direction *words = shown.at(index - 1);
+    if (words->kind != DirectionKind::Words || WordsBlock::isRepeatWords(words) ||
+        words->noteIndex != start->noteIndex || words->placement != start->placement ||
+        words->staff != start->staff)
+        return nullptr;
+    int first = index - 1;
+    while (WordsBlock::isFollower(shown, first))
+        --first;
+    return shown.at(first);
+}
+
+// Scene units: where the drawn words end along the reading direction, and
+// the middle of their small letters across it. A text that reads across
+// the line (upright on a vertical page) by its box.
+std::pair<double, double> wordsEnd(const MyTextItem *words, bool horizontal)
+{
+    const QPointF origin = words->mapToScene(QPointF());
+    const QPointF reading = words->mapToScene(words->vertical ? QPointF(0, 1) : QPointF(1, 0));
+    const bool alongLine =
+        horizontal ? reading.x() - origin.x() > 0.5 : reading.y() - origin.y() > 0.5;
+    if (alongLine) {
+        const QPointF end = words->mapToScene(words->endOfText());
+        return horizontal ? std::pair{end.x(), end.y()} : std::pair{end.y(), end.x()};
+    }
+    const QRectF box = words->sceneBoundingRect();
+    return horizontal ? std::pair{box.right(), box.center().y()}
+                      : std::pair{box.bottom(), box.center().x()};
+}
+
+// Air between a line and the notes' ink, mm.
+constexpr double noteAir = 0.3;
+// Bounded stepping out past the notes' ink.
+constexpr int passSteps = 8;
+
+// mm: how far the drawn lines of a piece reach from its axis toward the
+// notes (near) and away from them (far), `outward` the scene's sign of
+// away; the unseen line that gives a straight line depth to pick it by
+// does not count.
+std::pair<double, double> reachOf(const QGraphicsItem *piece, bool horizontal, double outward,
+                                  double s)
+{
+    QRectF box;
+    if (piece->childItems().isEmpty()) {
+        box = piece->boundingRect();
+    } else {
+        for (const QGraphicsItem *child : piece->childItems()) {
+            const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(child);
+            if (line && line->pen().color().alpha() > 0)
+                box |= line->mapRectToParent(line->boundingRect());
+        }
+    }
+    const double low = (horizontal ? box.top() : box.left()) * outward / s;
+    const double high = (horizontal ? box.bottom() : box.right()) * outward / s;
+    return {-std::min(low, high), std::max(low, high)};
 }
 
 } // namespace
@@ -46,6 +122,7 @@ BracketLine::BracketLine(Score *score, Part *part) : score(score), part(part) {}
 void BracketLine::reset()
 {
     startSlots.fill(Slot());
+    wordsLeads.clear();
 }
 
 void BracketLine::bracketStart(Measure *measure, int voice, Direction *record, double position)
@@ -123,6 +200,11 @@ int BracketLine::bracketStop(Measure *measure, Direction *record, double positio
     // The side of the notes the line stands on at its default place: above
     // them (right of the column) for an offset up to 0.
     const bool above = start->y <= 0.0;
+    const Measure *startMeasure = started.startMeasure;
+    const MePart *startCell = startMeasure->parts.value(partIndex);
+    const Voice *startVoice = startCell ? startCell->voices.value(started.voice) : nullptr;
+    const Direction *words =
+        startVoice && !start->moved ? wordsBefore(startVoice->shownDirections(), index) : nullptr;
     int pieceFirst = first;
     for (int i = 0; i < pieces.size(); ++i) {
         const LineSpan &piece = pieces.at(i);
@@ -148,9 +230,10 @@ int BracketLine::bracketStop(Measure *measure, Direction *record, double positio
 
         QGraphicsItem *item = nullptr;
         QGraphicsItem *handle = nullptr;
+        const double waveSize = 0.3 * n * s;
         if (waveKind >= 0) {
             auto *path = new MyPath;
-            path->setWavePath(waveKind, qMax(0.0, length) * s, horizontal, 0.3 * n * s);
+            path->setWavePath(waveKind, qMax(0.0, length) * s, horizontal, waveSize);
             item = path;
             handle = path;
         } else {
@@ -172,6 +255,107 @@ int BracketLine::bracketStop(Measure *measure, Direction *record, double positio
             handle->setPos(pos);
         }
         score->makeMovableDirectionItem(handle, first, partIndex, started.voice, index, start);
+        if (words)
+            wordsLeads.insert(start, {words, item, handle, qMax(0.0, length) * s, line, waveSize,
+                                      waveKind, above});
     }
     return 0;
+}
+
+void BracketLine::followWords(const Direction *start, const QList<QRectF> &ink)
+{
+    const auto lead = wordsLeads.constFind(start);
+    if (lead == wordsLeads.cend())
+        return;
+    const auto *words = dynamic_cast<const MyTextItem *>(lead->words->item);
+    if (!words || !words->scene() || lead->words->moved || !lead->words->shown)
+        return;
+    const bool horizontal = score->page->horizontal;
+    const double s = score->page->scaleFactor;
+    QGraphicsItem *piece = lead->piece;
+    const auto along = [horizontal](QPointF p) { return horizontal ? p.x() : p.y(); };
+    const auto acrossOf = [horizontal](QPointF p) { return horizontal ? p.y() : p.x(); };
+
+    // Along: a word space after the words, up to where the piece ends.
+    const auto [wordsStop, middle] = wordsEnd(words, horizontal);
+    const double from = along(piece->pos());
+    const double to = from + lead->length;
+    const double gap = QFontMetricsF(words->font).horizontalAdvance(QLatin1Char(' '));
+    const double begin = std::max(from, wordsStop + gap);
+    const double length = to - begin;
+    if (length < shortestLead * part->noteFontSize * s) {
+        // The words reach (nearly) to where the line stops: they say it.
+        piece->setVisible(false);
+        if (auto *handle = dynamic_cast<MovableItem *>(lead->handle))
+            handle->setSize(0, 0);
+        return;
+    }
+    const double trim = begin - from;
+    if (lead->waveKind >= 0) {
+        static_cast<MyPath *>(piece)->setWavePath(lead->waveKind, length, horizontal,
+                                                  lead->waveSize);
+    } else {
+        // The lines run from the piece's start: the ends at its far end
+        // come back by as much as the start moves on.
+        auto *group = static_cast<QGraphicsItemGroup *>(piece);
+        const auto pull = [&](QPointF p) {
+            double &end = horizontal ? p.rx() : p.ry();
+            if (std::abs(end - lead->length) < 1e-6)
+                end -= trim;
+            return p;
+        };
+        for (QGraphicsItem *child : group->childItems()) {
+            auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(child);
+            if (!line)
+                continue;
+            line->setLine(QLineF(pull(line->line().p1()), pull(line->line().p2())));
+            // A group keeps the box its children had when they joined it.
+            group->removeFromGroup(line);
+            group->addToGroup(line);
+        }
+        if (auto *handle = dynamic_cast<MovableItem *>(lead->handle)) {
+            const QRectF box = group->boundingRect();
+            handle->setSize(horizontal ? int(box.width()) : int(box.width() / 2),
+                            horizontal ? int(box.height() / 2) : int(box.height()));
+        }
+    }
+
+    // Across, mm outward from the note line (up, or right in vertical
+    // writing, above the notes): at the words' middle, then past the ink
+    // it would cross, but no farther out than drawn, where the row keeps
+    // room for it, or than the words. Ink still in the way after a few
+    // steps leaves it where it was drawn.
+    const double outward = horizontal == lead->above ? -1.0 : 1.0;
+    const auto outOf = [&](double scene) { return (scene / s - lead->noteLine) * outward; };
+    const auto [near, far] = reachOf(piece, horizontal, outward, s);
+    double out = outOf(middle);
+    const double farthest = std::max(out, outOf(acrossOf(piece->pos())));
+    for (int step = 0; out < farthest; ++step) {
+        if (step == passSteps) {
+            out = farthest;
+            break;
+        }
+        double past = out;
+        for (const QRectF &box : ink) {
+            const auto [boxFrom, boxTo] = horizontal ? std::pair{box.left(), box.right()}
+                                                     : std::pair{box.top(), box.bottom()};
+            const double one = outOf(horizontal ? box.top() : box.left());
+            const double other = outOf(horizontal ? box.bottom() : box.right());
+            const double inner = std::min(one, other);
+            const double outer = std::max(one, other);
+            // Ink under the piece, or nearer it than the air, is passed.
+            if (std::min(to, boxTo) > std::max(begin, boxFrom) && inner < out + far + noteAir &&
+                outer > out - near - noteAir)
+                past = std::max(past, outer + near + noteAir);
+        }
+        if (past == out)
+            break;
+        out = past;
+    }
+    out = std::min(out, farthest);
+    const double shiftAcross = (lead->noteLine + outward * out) * s - acrossOf(piece->pos());
+    const QPointF shift = horizontal ? QPointF(trim, shiftAcross) : QPointF(shiftAcross, trim);
+    piece->moveBy(shift.x(), shift.y());
+    if (lead->handle != piece)
+        lead->handle->moveBy(shift.x(), shift.y());
 }

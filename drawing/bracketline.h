@@ -9,12 +9,16 @@
 
 #include "drawing/spanmarks.h"
 
+#include <QHash>
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <array>
 
 class Direction;
 class Measure;
+class QGraphicsItem;
 class QGraphicsItemGroup;
 class Part;
 class Score;
@@ -48,8 +52,32 @@ public:
     // one piece per line, the first with the drag handle. An empty slot or
     // a number outside the slots draws nothing. Returns 0.
     int bracketStop(Measure *measure, Direction *record, double position);
+    // Once the words before a default-placed line in its direction have
+    // settled ("cresc." before its dashes): the line's first piece starts
+    // a space after their end, at the middle of their small letters, and
+    // moves out past the boxes of `ink` (scene units) it would cross, no
+    // farther out than it was drawn or than the words; its end stays. A piece left shorter than
+    // two dashes is not drawn. Lines of other starts, moved lines and those
+    // after moved or hidden words stay as drawn.
+    void followWords(const Direction *start, const QList<QRectF> &ink);
+
+    // The first piece of a default-placed line drawn after words, until
+    // followWords has placed it.
+    struct WordsLead
+    {
+        const Direction *words = nullptr; // the block's first words, which draw it
+        QGraphicsItem *piece = nullptr;   // the lines' group, or the wave
+        QGraphicsItem *handle = nullptr;
+        double length = 0.0;   // scene units along, as drawn
+        double noteLine = 0.0; // mm across
+        double waveSize = 0.0; // scene units, for a wave or zigzag
+        int waveKind = -1;
+        bool above = true;
+    };
 
     Score *score = nullptr;
     Part *part = nullptr;
     std::array<Slot, slotCount> startSlots{};
+    // By start record; computed by layout, reset with the slots.
+    QHash<const Direction *, WordsLead> wordsLeads;
 };

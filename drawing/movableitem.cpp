@@ -10,6 +10,13 @@ MovableItem::MovableItem(Score *owner, int width, int height)
 {
 }
 
+void MovableItem::setSize(int newWidth, int newHeight)
+{
+    prepareGeometryChange();
+    width = newWidth;
+    height = newHeight;
+}
+
 QRectF MovableItem::boundingRect() const
 {
     return QRectF(0.0, 0.0, width, height);

@@ -18,6 +18,9 @@ class MovableItem : public QGraphicsItem
 public:
     MovableItem(Score *owner, int width, int height);
 
+    // A new size, for a group whose pieces were made shorter or longer.
+    void setSize(int newWidth, int newHeight);
+
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

@@ -191,6 +191,16 @@ double MyTextItem::lineWidth(const QString &line) const
     return TempoNotes::lineAdvance(line, QFontMetricsF(font));
 }
 
+QPointF MyTextItem::endOfText() const
+{
+    const QRectF box = boundingRect();
+    if (vertical)
+        return QPointF(box.center().x(), box.bottom());
+    const QString last = text.section(QLatin1Char('\n'), -1);
+    const double baseline = characterOrigins().constLast().y();
+    return QPointF(lineWidth(last), baseline - QFontMetricsF(font).xHeight() / 2.0);
+}
+
 void MyTextItem::paintLine(QPainter *painter, QPointF origin, const QString &line) const
 {
     if (!TempoNotes::containsNote(line)) {

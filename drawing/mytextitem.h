@@ -39,6 +39,12 @@ public:
     // The width of one line of text across, scene units: note values (see
     // TempoNotes) by their own drawing.
     double lineWidth(const QString &line) const;
+    // Item coordinates: where the text ends as it reads, at the middle of
+    // its small letters: a text across at the end of its last line, half
+    // an x-height over the baseline; a vertical text under its last
+    // character, in the middle of its column. What carries the text on
+    // (the dashes after "cresc.") starts from there.
+    QPointF endOfText() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

@@ -1524,6 +1524,11 @@ void Score::settleDirectionTexts()
                     // meets.
                     if (underBracket && dropUnderEndingLines(item, endingLines))
                         moveAlongPast(item, endingNumbers + spaced(placed), stageEnd);
+                    // A line that carries on the words settled just before
+                    // it ("cresc. - - -") starts after them; it crosses the
+                    // lines drawn with the notes as it crosses a stem.
+                    if (kind == LineStart)
+                        parts.at(p)->bracketLine->followWords(direction, notes);
                     placed.append(item->sceneBoundingRect());
                 }
             }

@@ -444,7 +444,8 @@ public:
     // note line until clear of their stage's note glyphs (along it past the
     // glyph when that would leave their row), and along it past an earlier
     // text of the same row or an ending number ("1.") that they would
-    // cover, as repeat signs and rehearsal marks do.
+    // cover, as repeat signs and rehearsal marks do. A bracket or dashes
+    // line that carries on settled words starts after them.
     void settleDirectionTexts();
     // mm: the room a part's row needs beyond its extent on the stage
     // first..last (displayed indices), above its notes and below them

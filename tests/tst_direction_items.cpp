@@ -1,7 +1,8 @@
 // Direction items on generated scenes: dynamics and repeat-sign glyphs and
 // their vertical forms, words as text items (and as text in exported SVG),
 // rehearsal marks, metronome marks, hairpins broken at line ends, bracket
-// and dashes lines, octave shifts, and the part-output filter.
+// and dashes lines (those after words starting after them), octave shifts,
+// and the part-output filter.
 #include "drawing/bracketline.h"
 #include "drawing/movableitem.h"
 #include "drawing/mypath.h"
@@ -133,6 +134,41 @@ QList<QGraphicsLineItem *> lines(const QGraphicsItemGroup *group, Qt::PenStyle s
     return found;
 }
 
+// The visible dashed lines of the scene, in scene coordinates.
+QList<QLineF> dashedLines(const Score &score)
+{
+    QList<QLineF> found;
+    for (QGraphicsItem *item : score.scene->items()) {
+        auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item);
+        if (line && line->isVisible() && line->pen().style() == Qt::DashLine &&
+            line->pen().color().alpha() > 0)
+            found.append(
+                QLineF(line->mapToScene(line->line().p1()), line->mapToScene(line->line().p2())));
+    }
+    return found;
+}
+
+// Words followed by the start of a line at the same note of one voice, as
+// one direction with words and dashes gives them.
+QList<std::pair<const Direction *, const Direction *>> wordsWithLines(const Score &score)
+{
+    QList<std::pair<const Direction *, const Direction *>> pairs;
+    for (const Measure *measure : score.measures) {
+        for (const MePart *cell : measure->parts) {
+            for (const Voice *voice : cell->voices) {
+                const QList<Direction *> shown = voice->shownDirections();
+                for (int i = 1; i < shown.size(); ++i) {
+                    const Direction *words = shown.at(i - 1);
+                    if (shown.at(i)->kind == LineStart && words->kind == Words &&
+                        words->noteIndex == shown.at(i)->noteIndex)
+                        pairs.append({words, shown.at(i)});
+                }
+            }
+        }
+    }
+    return pairs;
+}
+
 void verifyDirectionTag(const QGraphicsItem *item, int measure)
 {
     QVERIFY(item);
@@ -169,6 +205,10 @@ private slots:
     void hairpinLengthScale();
     void bracketLines_data();
     void bracketLines();
+    void dashesStartAfterTheirWords_data();
+    void dashesStartAfterTheirWords();
+    void draggedDashesStayWhereLetGo_data();
+    void draggedDashesStayWhereLetGo();
     void spanNumbersOutsideSlots_data();
     void spanNumbersOutsideSlots();
     void octaveShift_data();
@@ -750,6 +790,125 @@ void TestDirectionItems::bracketLines()
     const double hook = 0.5 * f->score.parts.first()->noteFontSize * f->score.page->scaleFactor;
     QCOMPARE(drawn.at(1)->line().dy(), -hook);
     QCOMPARE(drawn.at(2)->line().dy(), -hook);
+}
+
+void TestDirectionItems::dashesStartAfterTheirWords_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    const QString fixture = QStringLiteral("layout/31x-Directions-DashesAfterWords.xml");
+    for (int style : {int(NotationStyle::KinkoSimple), int(NotationStyle::KotoIkuta),
+                      int(NotationStyle::StaffNotation)}) {
+        QTest::addRow("fixture s%d h", style) << fixture << style << true;
+        QTest::addRow("fixture s%d v", style) << fixture << style << false;
+    }
+    const QString suite = QStringLiteral("corpus/lilypond-musicxml-testsuite/");
+    QTest::newRow("30 pt cresc. s12 h")
+        << suite + QStringLiteral("34c-Font-Size.xml") << int(NotationStyle::StaffNotation) << true;
+    QTest::newRow("cresc. dim. s5 v")
+        << suite + QStringLiteral("34b-Colors.xml") << int(NotationStyle::KotoIkuta) << false;
+}
+
+// The dashes after "cresc." begin a little after the words' end, at the
+// middle of their small letters, and neither they nor their drag handle
+// cross the words; words that reach past where their dashes stop draw
+// none.
+void TestDirectionItems::dashesStartAfterTheirWords()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const auto score =
+        TestSupport::generatedScore(TestSupport::fixturePath(file), style, horizontal);
+    QVERIFY(score);
+    const double s = score->page->scaleFactor;
+    const QList<QLineF> dashes = dashedLines(*score);
+    const auto pairs = wordsWithLines(*score);
+    QVERIFY(!pairs.isEmpty());
+    for (const auto &[words, start] : pairs) {
+        QVERIFY(words->item && start->item);
+        const QRectF box = words->item->sceneBoundingRect();
+        const QString name = words->text;
+        const double n = score->parts.at(0)->noteFontSize * s;
+        const auto along = [horizontal](const QRectF &r) {
+            return horizontal ? std::pair{r.left(), r.right()} : std::pair{r.top(), r.bottom()};
+        };
+        const auto across = [horizontal](const QRectF &r) {
+            return horizontal ? std::pair{r.top(), r.bottom()} : std::pair{r.left(), r.right()};
+        };
+        // Boxes that share no more than their edges do not cross.
+        const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
+        const double wordsTo = along(box).second;
+        const auto [top, bottom] = across(box);
+        bool follows = false;
+        for (const QLineF &line : dashes) {
+            // A hair thick: a box without height meets nothing.
+            const QRectF drawn =
+                QRectF(line.p1(), line.p2()).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+            QVERIFY2(!drawn.intersects(inner),
+                     qPrintable(name + QStringLiteral(": a dash line crosses the words")));
+            // Begins after the words, within a note size, in the middle
+            // half of their box across.
+            const double begin = along(drawn).first;
+            const double height = across(drawn).first;
+            follows = follows || (begin > wordsTo && begin < wordsTo + n &&
+                                  height > top + 0.25 * (bottom - top) &&
+                                  height < bottom - 0.25 * (bottom - top));
+        }
+        const QRectF handle = start->item->sceneBoundingRect();
+        QVERIFY2(handle.isEmpty() || !handle.intersects(inner),
+                 qPrintable(name + QStringLiteral(": the line's handle crosses its words")));
+        const bool longerThanTheLine = name == QStringLiteral("poco a poco crescendo");
+        QVERIFY2(follows != longerThanTheLine,
+                 qPrintable(name + (follows ? QStringLiteral(": dashes drawn past the words")
+                                            : QStringLiteral(": no dashes right after the words "
+                                                             "at their middle"))));
+    }
+}
+
+void TestDirectionItems::draggedDashesStayWhereLetGo_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("s0 v") << int(NotationStyle::KinkoSimple) << false;
+    QTest::newRow("s12 h") << int(NotationStyle::StaffNotation) << true;
+}
+
+// Dashes the user drags back over their words stand where they were let
+// go: a moved line no longer follows its words.
+void TestDirectionItems::draggedDashesStayWhereLetGo()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const auto score = TestSupport::generatedScore(
+        TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-DashesAfterWords.xml")),
+        style, horizontal);
+    QVERIFY(score);
+    const auto pairs = wordsWithLines(*score);
+    QVERIFY(!pairs.isEmpty());
+    auto *start = const_cast<Direction *>(pairs.first().second);
+    const QRectF words = pairs.first().first->item->sceneBoundingRect();
+    const double s = score->page->scaleFactor;
+    // Back to the words' middle along, one mm farther out.
+    const QPointF from = start->item->scenePos();
+    const QPointF target = horizontal ? QPointF(words.center().x(), from.y() - s)
+                                      : QPointF(from.x() + s, words.center().y());
+    QPointF offset;
+    QVERIFY(score->itemOffsetAt(start->item, target, &offset));
+    start->setOffset(offset.x(), offset.y());
+    score->generateScore();
+    const QPointF at = start->item->scenePos();
+    QVERIFY2(QLineF(at, target).length() < 0.01 * s,
+             qPrintable(QStringLiteral("the handle stands %1 mm from where it was let go")
+                            .arg(QLineF(at, target).length() / s)));
+    bool lineThere = false;
+    for (const QLineF &line : dashedLines(*score)) {
+        const QPointF first = horizontal ? (line.x1() < line.x2() ? line.p1() : line.p2())
+                                         : (line.y1() < line.y2() ? line.p1() : line.p2());
+        lineThere = lineThere || QLineF(first, target).length() < 0.01 * s;
+    }
+    QVERIFY2(lineThere, "no dash line starts where the handle was let go");
 }
 
 void TestDirectionItems::spanNumbersOutsideSlots_data()
