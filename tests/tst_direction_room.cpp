@@ -1,5 +1,7 @@
 // Direction texts at their default place keep clear of the notes, of the
-// frame lines and of each other, on real generated pages; a direction the
+// frame lines and of each other, on real generated pages (down a column a
+// dynamic too wide for the room beside the notes widens its row); a
+// direction the
 // user moved stays exactly where its offset puts it. In horizontal writing
 // the first row makes room under the stage's top edge for a rehearsal mark
 // hanging from it, but not for one the user moved. Octave-shift,
@@ -12,6 +14,7 @@
 #include "model/mepart.h"
 #include "model/note.h"
 #include "model/page.h"
+#include "model/part.h"
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/pagecheck.h"
@@ -20,6 +23,8 @@
 
 #include <QGraphicsItem>
 #include <QtTest>
+
+#include <memory>
 
 namespace tst_direction_room {
 
@@ -30,6 +35,24 @@ namespace {
 QString crowded()
 {
     return TestSupport::fixturePath(QStringLiteral("layout/layout-CrowdedDirections.xml"));
+}
+
+// A score read in the direction it is drawn in, as one saved in it is,
+// and set in the style as the render tool sets it, note size and all.
+std::unique_ptr<Score> readInDirection(const QString &path, int style, bool horizontal)
+{
+    auto score = std::make_unique<Score>(QStringLiteral("test"), 1, false);
+    if (!score->readMusicXmlFile(path))
+        return nullptr;
+    score->page->horizontal = horizontal;
+    if (!score->parseScoreXml(false).has_value())
+        return nullptr;
+    for (Part *part : std::as_const(score->parts))
+        part->changeNotationStyle(style);
+    score->page->horizontal = horizontal;
+    score->page->setPaperSize();
+    score->generateScore();
+    return score;
 }
 
 // The findings about direction items, as subject or object.
@@ -148,9 +171,10 @@ void TestDirectionRoom::textsStandClear_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    // KinkoSimple, TozanTrad, KotoIkuta, SangenIkuta, ShamisenBunka and
-    // staff notation: narrow and wide glyphs, strings across the row.
-    for (int style : {0, 3, 5, 7, 9, 12}) {
+    // KinkoSimple, TozanTrad, KotoIkuta, KotoSeiha with its duration
+    // lines, SangenIkuta, ShamisenBunka, sol-fa and staff notation: narrow
+    // and wide glyphs, lines along the notes, strings across the row.
+    for (int style : {0, 3, 5, 6, 7, 9, 10, 12}) {
         for (bool horizontal : {true, false})
             QTest::addRow("s%d %s", style, horizontal ? "h" : "v") << style << horizontal;
     }
@@ -161,8 +185,9 @@ void TestDirectionRoom::textsStandClear()
     QFETCH(int, style);
     QFETCH(bool, horizontal);
     // Down a column of a Bunka row the rehearsal mark and the dynamics
-    // stand beyond its strings too: the row makes them room there.
-    const std::unique_ptr<Score> score = TestSupport::generatedScore(crowded(), style, horizontal);
+    // stand beyond its strings too: the row makes them room there. An
+    // "sfpp" wider than the room beside the koto's notes widens its row.
+    const std::unique_ptr<Score> score = readInDirection(crowded(), style, horizontal);
     QVERIFY(score);
     const QList<PageFinding> found = directionFindings(*score);
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
