@@ -11,6 +11,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/drawnitems.h"
+#include "layout/hairpinends.h"
 #include "layout/notelines.h"
 #include "layout/octavemarkplace.h"
 #include "layout/wordsblock.h"
@@ -1341,6 +1342,56 @@ QList<QRectF> spacedAlong(const QList<QRectF> &texts, bool horizontal, double sp
     return spaced;
 }
 
+// A hairpin between two dynamics of a part, followed along its
+// directions in order: "f > p" over grace notes starts and stops at one
+// beat, and the second dynamic makes it room.
+class HairpinBetween
+{
+public:
+    // Takes the next direction of the part, placed or not.
+    void follow(const Direction *direction)
+    {
+        switch (direction->kind) {
+        case Crescendo:
+        case Diminuendo:
+            startsAtDynamic = lastDynamic && lastDynamic->noteIndex == direction->noteIndex;
+            stop = -1;
+            break;
+        case WedgeStop:
+            if (startsAtDynamic)
+                stop = direction->noteIndex;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void placedDynamic(const Direction *direction, const QRectF &box)
+    {
+        lastDynamic = direction;
+        lastBox = box;
+        startsAtDynamic = false;
+        stop = -1;
+    }
+
+    // The room the dynamic `direction` keeps clear of: past the dynamic
+    // the hairpin starts at, when the hairpin stops at this one.
+    QList<QRectF> roomBefore(const Direction *direction, bool horizontal, double s) const
+    {
+        if (direction->kind != Dynamics || !startsAtDynamic || stop != direction->noteIndex)
+            return {};
+        const double room = HairpinEnds::roomBetweenDynamics * s;
+        return {horizontal ? lastBox.adjusted(0.0, 0.0, room, 0.0)
+                           : lastBox.adjusted(0.0, 0.0, 0.0, room)};
+    }
+
+private:
+    const Direction *lastDynamic = nullptr;
+    QRectF lastBox;
+    bool startsAtDynamic = false;
+    int stop = -1;
+};
+
 } // namespace
 
 void Score::settleDirectionTexts()
@@ -1365,6 +1416,9 @@ void Score::settleDirectionTexts()
     // The stage's notes are read at its first text: a stage without texts
     // needs none of them.
     int notesFrom = -1;
+    // Per part, a hairpin that starts at a dynamic and stops at the next
+    // one: that one stands a hairpin's room past the first.
+    QList<HairpinBetween> hairpins(parts.size());
     // The lines and dots of every repeat sign, which no text crosses.
     QList<QRectF> signs;
     std::optional<DrawnItems> own;
@@ -1380,6 +1434,7 @@ void Score::settleDirectionTexts()
             endingLines = stageEndingLines(i);
             for (QList<QRectF> &placed : settled)
                 placed = endingNumbers;
+            hairpins.fill(HairpinBetween());
             endingNumbers = spaced(endingNumbers);
         }
         for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
@@ -1392,6 +1447,7 @@ void Score::settleDirectionTexts()
                 for (Direction *direction : voice->shownDirections()) {
                     QGraphicsItem *item = direction->item;
                     const int kind = direction->kind;
+                    hairpins[p].follow(direction);
                     if (!item || !item->scene() || !item->isVisible())
                         continue;
                     if (notesFrom != stageStart) {
@@ -1433,7 +1489,12 @@ void Score::settleDirectionTexts()
                         // number or rehearsal mark instead, nearer their
                         // beat.
                         const QPointF from = item->pos();
-                        const bool clear = moveAlongPast(item, spaced(placed) + notes, stageEnd);
+                        const bool clear =
+                            moveAlongPast(item,
+                                          spaced(placed) + notes +
+                                              hairpins[p].roomBefore(direction, page->horizontal,
+                                                                     page->scaleFactor),
+                                          stageEnd);
                         if (underBracket && p == 0)
                             moveAlongInRowOf(item, from, clear, placed, endingLines,
                                              endingNumbers + spaced(placed) + notes +
@@ -1456,6 +1517,8 @@ void Score::settleDirectionTexts()
                     if (underBracket && dropUnderEndingLines(item, endingLines))
                         moveAlongPast(item, endingNumbers + spaced(placed), stageEnd);
                     placed.append(item->sceneBoundingRect());
+                    if (kind == Dynamics)
+                        hairpins[p].placedDynamic(direction, item->sceneBoundingRect());
                 }
             }
         }
