@@ -121,9 +121,10 @@ void HairpinEnds::clearOfDynamics(Score &score)
                 end = std::min(end, dFrom - endGap * s);
         }
         // A hairpin hidden under a dynamic, as one over grace notes alone
-        // is, runs from that dynamic on to the next one, which settling
-        // left a hairpin's room past it; without one near it stays.
-        if (covering) {
+        // is, too short to keep once clear of it, runs from that dynamic on
+        // to the next one, which settling left a hairpin's room past it;
+        // without one near it stays.
+        if (covering && end - start < shortestHairpin * s) {
             const double past = covering->second;
             std::optional<double> next;
             for (double at : std::as_const(ahead)) {
@@ -132,7 +133,7 @@ void HairpinEnds::clearOfDynamics(Score &score)
             }
             if (!next || *next - past > 2.0 * roomBetweenDynamics * s)
                 continue;
-            start = past + endGap * s;
+            start = std::max(start, past + endGap * s);
             end = *next - endGap * s;
         }
         if ((start == from && end == to) || end - start < shortestHairpin * s)

@@ -1342,23 +1342,24 @@ QList<QRectF> spacedAlong(const QList<QRectF> &texts, bool horizontal, double sp
     return spaced;
 }
 
-// A hairpin between two dynamics of a part, followed along its
-// directions in order: "f > p" over grace notes starts and stops at one
-// beat, and the second dynamic makes it room.
+// A hairpin between two dynamics of a part that starts and stops at one
+// beat, as "f > p" over grace notes does, followed along the part's
+// directions in order: the second dynamic makes it room.
 class HairpinBetween
 {
 public:
-    // Takes the next direction of the part, placed or not.
-    void follow(const Direction *direction)
+    // Takes the next direction of the part, of `voice`, placed or not.
+    void follow(const Direction *direction, const Voice *voice)
     {
         switch (direction->kind) {
         case Crescendo:
         case Diminuendo:
             startsAtDynamic = lastDynamic && lastDynamic->noteIndex == direction->noteIndex;
+            from = {voice, beatOf(voice, direction)};
             stop = -1;
             break;
         case WedgeStop:
-            if (startsAtDynamic)
+            if (startsAtDynamic && from == std::pair{voice, beatOf(voice, direction)})
                 stop = direction->noteIndex;
             break;
         default:
@@ -1386,8 +1387,16 @@ public:
     }
 
 private:
+    // The start time of the note a direction stands at, -1 for none.
+    static int beatOf(const Voice *voice, const Direction *direction)
+    {
+        const Note *note = voice->notes.value(direction->noteIndex);
+        return note ? note->startTime : -1;
+    }
+
     const Direction *lastDynamic = nullptr;
     QRectF lastBox;
+    std::pair<const Voice *, int> from{nullptr, -1};
     bool startsAtDynamic = false;
     int stop = -1;
 };
@@ -1447,7 +1456,7 @@ void Score::settleDirectionTexts()
                 for (Direction *direction : voice->shownDirections()) {
                     QGraphicsItem *item = direction->item;
                     const int kind = direction->kind;
-                    hairpins[p].follow(direction);
+                    hairpins[p].follow(direction, voice);
                     if (!item || !item->scene() || !item->isVisible())
                         continue;
                     if (notesFrom != stageStart) {
