@@ -174,8 +174,13 @@ int Wedge::wedgeStop(Measure *measure, Direction *direction, double stopPosition
         from = (horizontal ? next->originX : next->originY) + next->aligner->headWidth();
     }
 
-    const double end = stopPosition + (start->scale - 1.0) * ((stopPosition - from) + total);
     const bool broken = segments > 0;
+    double end = stopPosition + (start->scale - 1.0) * ((stopPosition - from) + total);
+    // A hairpin over grace notes alone stops at the beat it starts at: it
+    // runs on from its start, never back, so that a diminuendo still
+    // closes; the dynamics beside it make it room.
+    if (!broken && end <= from)
+        end = from + shortestLength * n;
     addSegment(measure, from, end, lastOpening(slot.crescendo, broken), !broken,
                !broken || end > from);
     slot = Slot();

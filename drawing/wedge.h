@@ -25,6 +25,9 @@ public:
     static constexpr int slotCount = 5;
     // The full opening of a hairpin, in note sizes.
     static constexpr double fullOpening = 0.14;
+    // The length, in note sizes, of a hairpin whose stop falls at or
+    // before its start.
+    static constexpr double shortestLength = 0.5;
 
     struct Slot
     {

@@ -17,11 +17,8 @@
 
 namespace {
 
-// Air between a hairpin's end and a dynamic, mm.
-constexpr double endGap = 0.6;
-// A hairpin kept shorter than this (mm) would read as a stroke; it stays
-// as it was.
-constexpr double shortestHairpin = 2.0;
+using HairpinEnds::endGap;
+using HairpinEnds::shortestHairpin;
 // Boxes that overlap across by less than this (mm) stand side by side.
 constexpr double acrossTolerance = 0.3;
 
@@ -36,18 +33,26 @@ std::pair<double, double> acrossOf(const QRectF &box, bool horizontal)
     return horizontal ? std::pair{box.top(), box.bottom()} : std::pair{box.left(), box.right()};
 }
 
-// The boxes of the drawn dynamics, scene units.
-QList<QRectF> dynamicsBoxes(const Score &score)
+// A drawn dynamic or words, scene units.
+struct TextBox
 {
-    QList<QRectF> boxes;
+    QRectF box;
+    bool dynamic = false;
+};
+
+// The boxes of the drawn dynamics and words.
+QList<TextBox> textBoxes(const Score &score)
+{
+    QList<TextBox> boxes;
     for (const Measure *measure : score.displayedMeasures) {
         for (const MePart *cell : measure->parts) {
             for (const Voice *voice : cell->voices) {
                 for (const Direction *direction : voice->shownDirections()) {
                     const QGraphicsItem *item = direction->item;
-                    if (direction->kind == DirectionKind::Dynamics && item && item->scene() &&
-                        item->isVisible())
-                        boxes.append(item->sceneBoundingRect());
+                    const int kind = direction->kind;
+                    if (item && item->scene() && item->isVisible() &&
+                        (kind == DirectionKind::Dynamics || kind == DirectionKind::Words))
+                        boxes.append({item->sceneBoundingRect(), kind == DirectionKind::Dynamics});
                 }
             }
         }
@@ -61,17 +66,17 @@ void HairpinEnds::clearOfDynamics(Score &score)
 {
     const bool horizontal = score.page->horizontal;
     const double s = score.page->scaleFactor;
-    QList<QRectF> dynamics = dynamicsBoxes(score);
-    if (dynamics.isEmpty())
+    QList<TextBox> texts = textBoxes(score);
+    if (texts.isEmpty())
         return;
     // Sorted by where they start across the line, so that each hairpin
-    // reads only the dynamics beside its own line, not all of the score's.
-    std::sort(dynamics.begin(), dynamics.end(), [horizontal](const QRectF &a, const QRectF &b) {
-        return acrossOf(a, horizontal).first < acrossOf(b, horizontal).first;
+    // reads only the texts beside its own line, not all of the score's.
+    std::sort(texts.begin(), texts.end(), [horizontal](const TextBox &a, const TextBox &b) {
+        return acrossOf(a.box, horizontal).first < acrossOf(b.box, horizontal).first;
     });
     double deepest = 0.0;
-    for (const QRectF &dynamic : dynamics) {
-        const auto [dLow, dHigh] = acrossOf(dynamic, horizontal);
+    for (const TextBox &text : texts) {
+        const auto [dLow, dHigh] = acrossOf(text.box, horizontal);
         deepest = std::max(deepest, dHigh - dLow);
     }
     std::optional<DrawnItems> own;
@@ -83,28 +88,53 @@ void HairpinEnds::clearOfDynamics(Score &score)
         const auto [low, high] = acrossOf(box, horizontal);
         double start = from;
         double end = to;
-        // A dynamic starting more than the deepest one's depth before the
+        // A dynamic that covers most of the hairpin, and where the
+        // dynamics after its start begin along its line.
+        std::optional<std::pair<double, double>> covering;
+        QList<double> ahead;
+        // A text starting more than the deepest one's depth before the
         // hairpin cannot reach across to it.
-        auto it = std::lower_bound(dynamics.cbegin(), dynamics.cend(), low - deepest,
-                                   [horizontal](const QRectF &dynamic, double at) {
-                                       return acrossOf(dynamic, horizontal).first < at;
+        auto it = std::lower_bound(texts.cbegin(), texts.cend(), low - deepest,
+                                   [horizontal](const TextBox &text, double at) {
+                                       return acrossOf(text.box, horizontal).first < at;
                                    });
-        for (; it != dynamics.cend(); ++it) {
-            const QRectF &dynamic = *it;
-            const auto [dFrom, dTo] = alongOf(dynamic, horizontal);
-            const auto [dLow, dHigh] = acrossOf(dynamic, horizontal);
+        for (; it != texts.cend(); ++it) {
+            const auto [dFrom, dTo] = alongOf(it->box, horizontal);
+            const auto [dLow, dHigh] = acrossOf(it->box, horizontal);
             if (dLow >= high)
                 break;
             const double across = std::min(high, dHigh) - std::max(low, dLow);
-            if (across <= acrossTolerance * s || dTo <= from || dFrom >= to)
+            if (across <= acrossTolerance * s || dTo <= from)
                 continue;
-            // A dynamic nearer the start holds the start back, one nearer
+            if (it->dynamic && dFrom > from)
+                ahead.append(dFrom);
+            if (dFrom >= to)
+                continue;
+            if (it->dynamic && std::min(to, dTo) - std::max(from, dFrom) > 0.5 * (to - from))
+                covering = std::pair{dFrom, dTo};
+            // A text nearer the start holds the start back, one nearer
             // the end the end; one in the middle is the hairpin's own
             // business.
             if (dFrom - from < to - dTo && dFrom <= from + 0.25 * (to - from))
                 start = std::max(start, dTo + endGap * s);
             else if (dTo >= to - 0.25 * (to - from))
                 end = std::min(end, dFrom - endGap * s);
+        }
+        // A hairpin hidden under a dynamic, as one over grace notes alone
+        // is, too short to keep once clear of it, runs from that dynamic on
+        // to the next one, which settling left a hairpin's room past it;
+        // without one near it stays.
+        if (covering && end - start < shortestHairpin * s) {
+            const double past = covering->second;
+            std::optional<double> next;
+            for (double at : std::as_const(ahead)) {
+                if (at >= past && (!next || at < *next))
+                    next = at;
+            }
+            if (!next || *next - past > 2.0 * roomBetweenDynamics * s)
+                continue;
+            start = std::max(start, past + endGap * s);
+            end = *next - endGap * s;
         }
         if ((start == from && end == to) || end - start < shortestHairpin * s)
             continue;

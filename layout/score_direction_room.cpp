@@ -11,6 +11,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/drawnitems.h"
+#include "layout/hairpinends.h"
 #include "layout/notelines.h"
 #include "layout/octavemarkplace.h"
 #include "layout/wordsblock.h"
@@ -970,6 +971,43 @@ double Score::dynamicPastStrings(const Measure *measure, int part, const Directi
     return lines + touchMm + 2.0 * directionGap + (far - near) + edgeMargin;
 }
 
+double Score::dynamicPastNotes(const Measure *measure, int part, const Voice *voice,
+                               const Direction *direction, double sideRoom) const
+{
+    const bool below = direction->y > 0.0;
+    const double s = page->scaleFactor;
+    const QRectF box = dynamicsBoxAtOffset(part, direction);
+    // The glyph's near and far edge from its origin, outward from the
+    // column: left or right.
+    const double near = (below ? -box.right() : box.left()) / s;
+    const double far = (below ? -box.left() : box.right()) / s;
+    const double depth = far - near;
+    const double origin = noteSpread(part) + std::abs(direction->y) * parts.at(part)->noteFontSize;
+    // Where it stands: at its offset, or drawn back inside the row's edge.
+    const double nearEdge = std::min(origin + near, sideRoom - edgeMargin - depth);
+    // The notes it stands beside: its own and the next one down the
+    // column, with the lines drawn with them. Farther notes it moves along
+    // past as words do.
+    const int at = std::max(0, direction->noteIndex);
+    const auto beside = [voice, at](const Voice *v, const Note *note) {
+        if (v != voice)
+            return false;
+        const qsizetype index = voice->notes.indexOf(note);
+        return index == at || index == at + 1;
+    };
+    const double size = parts.at(part)->noteFontSize;
+    double ink = NoteLines::reachBeyond(this, measure, part, !below, beside);
+    for (int i = at; i <= at + 1 && i < voice->notes.size(); ++i) {
+        const Note *note = voice->notes.at(i);
+        if (inkedOn(note, -1))
+            ink = std::max(ink, noteInkBeyond(this, voice, note, size, !below));
+    }
+    if (nearEdge >= ink + touchMm)
+        return 0.0;
+    // Settled past them, as a text of one line moved clear of the notes.
+    return ink + touchMm + 2.0 * directionGap + depth + edgeMargin;
+}
+
 double Score::directionBandBelow(int part, const DirectionBands &bands) const
 {
     if (bands.lyricSideNeed == -std::numeric_limits<double>::infinity())
@@ -1080,10 +1118,19 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 // out as the strings of a Bunka row: it moves on down past
                 // the notes, but not past the strings. Across a page its
                 // offset sets it past them.
+                // Nor past notes that reach out to where the row holds it:
+                // there the row makes room beside them, as for words.
                 if (direction->kind == Dynamics && !page->horizontal && !direction->moved &&
                     direction->visibility != 2 && !staffNotation) {
                     setDefaultItemOffset(direction);
-                    const double need = dynamicPastStrings(measure, part, direction);
+                    const bool lyricSide = direction->y > 0.0 && lyricBand(part) > 0.0;
+                    const double sideRoom =
+                        lyricSide
+                            ? lyricOffsetInRow(part, partRowExtent(part)) - directionGap
+                            : roomBeside(this, part, 0, direction->y <= 0.0, partRowExtent(part));
+                    const double need =
+                        std::max(dynamicPastStrings(measure, part, direction),
+                                 dynamicPastNotes(measure, part, voice, direction, sideRoom));
                     if (need > 0.0 && direction->y > 0.0)
                         takeRoomBelow(need);
                     else if (need > 0.0)
@@ -1401,6 +1448,65 @@ QList<QRectF> spacedAlong(const QList<QRectF> &texts, bool horizontal, double sp
     return spaced;
 }
 
+// A hairpin between two dynamics of a part that starts and stops at one
+// beat, as "f > p" over grace notes does, followed along the part's
+// directions in order: the second dynamic makes it room.
+class HairpinBetween
+{
+public:
+    // Takes the next direction of the part, of `voice`, placed or not.
+    void follow(const Direction *direction, const Voice *voice)
+    {
+        switch (direction->kind) {
+        case Crescendo:
+        case Diminuendo:
+            startsAtDynamic = lastDynamic && lastDynamic->noteIndex == direction->noteIndex;
+            from = {voice, beatOf(voice, direction)};
+            stop = -1;
+            break;
+        case WedgeStop:
+            if (startsAtDynamic && from == std::pair{voice, beatOf(voice, direction)})
+                stop = direction->noteIndex;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void placedDynamic(const Direction *direction, const QRectF &box)
+    {
+        lastDynamic = direction;
+        lastBox = box;
+        startsAtDynamic = false;
+        stop = -1;
+    }
+
+    // The room the dynamic `direction` keeps clear of: past the dynamic
+    // the hairpin starts at, when the hairpin stops at this one.
+    QList<QRectF> roomBefore(const Direction *direction, bool horizontal, double s) const
+    {
+        if (direction->kind != Dynamics || !startsAtDynamic || stop != direction->noteIndex)
+            return {};
+        const double room = HairpinEnds::roomBetweenDynamics * s;
+        return {horizontal ? lastBox.adjusted(0.0, 0.0, room, 0.0)
+                           : lastBox.adjusted(0.0, 0.0, 0.0, room)};
+    }
+
+private:
+    // The start time of the note a direction stands at, -1 for none.
+    static int beatOf(const Voice *voice, const Direction *direction)
+    {
+        const Note *note = voice->notes.value(direction->noteIndex);
+        return note ? note->startTime : -1;
+    }
+
+    const Direction *lastDynamic = nullptr;
+    QRectF lastBox;
+    std::pair<const Voice *, int> from{nullptr, -1};
+    bool startsAtDynamic = false;
+    int stop = -1;
+};
+
 } // namespace
 
 void Score::settleDirectionTexts()
@@ -1425,6 +1531,9 @@ void Score::settleDirectionTexts()
     // The stage's notes are read at its first text: a stage without texts
     // needs none of them.
     int notesFrom = -1;
+    // Per part, a hairpin that starts at a dynamic and stops at the next
+    // one: that one stands a hairpin's room past the first.
+    QList<HairpinBetween> hairpins(parts.size());
     // The lines and dots of every repeat sign, which no text crosses.
     QList<QRectF> signs;
     std::optional<DrawnItems> own;
@@ -1440,6 +1549,7 @@ void Score::settleDirectionTexts()
             endingLines = stageEndingLines(i);
             for (QList<QRectF> &placed : settled)
                 placed = endingNumbers;
+            hairpins.fill(HairpinBetween());
             endingNumbers = spaced(endingNumbers);
         }
         for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
@@ -1452,6 +1562,7 @@ void Score::settleDirectionTexts()
                 for (Direction *direction : voice->shownDirections()) {
                     QGraphicsItem *item = direction->item;
                     const int kind = direction->kind;
+                    hairpins[p].follow(direction, voice);
                     if (!item || !item->scene() || !item->isVisible())
                         continue;
                     if (notesFrom != stageStart) {
@@ -1502,7 +1613,12 @@ void Score::settleDirectionTexts()
                         // number or rehearsal mark instead, nearer their
                         // beat.
                         const QPointF from = item->pos();
-                        const bool clear = moveAlongPast(item, spaced(placed) + notes, stageEnd);
+                        const bool clear =
+                            moveAlongPast(item,
+                                          spaced(placed) + notes +
+                                              hairpins[p].roomBefore(direction, page->horizontal,
+                                                                     page->scaleFactor),
+                                          stageEnd);
                         if (underBracket && p == 0)
                             moveAlongInRowOf(item, from, clear, placed, endingLines,
                                              endingNumbers + spaced(placed) + notes +
@@ -1530,6 +1646,8 @@ void Score::settleDirectionTexts()
                     if (kind == LineStart)
                         parts.at(p)->bracketLine->followWords(direction, notes);
                     placed.append(item->sceneBoundingRect());
+                    if (kind == Dynamics)
+                        hairpins[p].placedDynamic(direction, item->sceneBoundingRect());
                 }
             }
         }

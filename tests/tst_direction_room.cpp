@@ -1,5 +1,9 @@
 // Direction texts at their default place keep clear of the notes, of the
-// frame lines and of each other, on real generated pages; a direction the
+// frame lines and of each other, on real generated pages (down a column a
+// dynamic too wide for the room beside the notes widens its row); a
+// hairpin stands after the dynamic or words it starts at and before the
+// dynamic it ends at, and one over grace notes alone runs between its
+// two dynamics, still closing as a diminuendo does; a direction the
 // user moved stays exactly where its offset puts it. In horizontal writing
 // the first row makes room under the stage's top edge for a rehearsal mark
 // hanging from it, but not for one the user moved. Octave-shift,
@@ -9,12 +13,14 @@
 // at a tuplet's first note stands clear of its number and bracket, and
 // its row grows for the tuplet only there.
 #include "drawing/linetags.h"
+#include "layout/drawnitems.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
 #include "model/page.h"
+#include "model/part.h"
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/pagecheck.h"
@@ -22,8 +28,13 @@
 #include "support/testenvironment.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsItemGroup>
+#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QtTest>
+
+#include <memory>
+#include <optional>
 
 namespace tst_direction_room {
 
@@ -34,6 +45,24 @@ namespace {
 QString crowded()
 {
     return TestSupport::fixturePath(QStringLiteral("layout/layout-CrowdedDirections.xml"));
+}
+
+// A score read in the direction it is drawn in, as one saved in it is,
+// and set in the style as the render tool sets it, note size and all.
+std::unique_ptr<Score> readInDirection(const QString &path, int style, bool horizontal)
+{
+    auto score = std::make_unique<Score>(QStringLiteral("test"), 1, false);
+    if (!score->readMusicXmlFile(path))
+        return nullptr;
+    score->page->horizontal = horizontal;
+    if (!score->parseScoreXml(false).has_value())
+        return nullptr;
+    for (Part *part : std::as_const(score->parts))
+        part->changeNotationStyle(style);
+    score->page->horizontal = horizontal;
+    score->page->setPaperSize();
+    score->generateScore();
+    return score;
 }
 
 // The findings about direction items, as subject or object.
@@ -189,15 +218,18 @@ private slots:
     void wordsClearOfTuplet();
     void rowGrowsOnlyForWordsOverTuplet_data();
     void rowGrowsOnlyForWordsOverTuplet();
+    void hairpinsBesideTheirTexts_data();
+    void hairpinsBesideTheirTexts();
 };
 
 void TestDirectionRoom::textsStandClear_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    // KinkoSimple, TozanTrad, KotoIkuta, SangenIkuta, ShamisenBunka and
-    // staff notation: narrow and wide glyphs, strings across the row.
-    for (int style : {0, 3, 5, 7, 9, 12}) {
+    // KinkoSimple, TozanTrad, KotoIkuta, KotoSeiha with its duration
+    // lines, SangenIkuta, ShamisenBunka, sol-fa and staff notation: narrow
+    // and wide glyphs, lines along the notes, strings across the row.
+    for (int style : {0, 3, 5, 6, 7, 9, 10, 12}) {
         for (bool horizontal : {true, false})
             QTest::addRow("s%d %s", style, horizontal ? "h" : "v") << style << horizontal;
     }
@@ -208,8 +240,9 @@ void TestDirectionRoom::textsStandClear()
     QFETCH(int, style);
     QFETCH(bool, horizontal);
     // Down a column of a Bunka row the rehearsal mark and the dynamics
-    // stand beyond its strings too: the row makes them room there.
-    const std::unique_ptr<Score> score = TestSupport::generatedScore(crowded(), style, horizontal);
+    // stand beyond its strings too: the row makes them room there. An
+    // "sfpp" wider than the room beside the koto's notes widens its row.
+    const std::unique_ptr<Score> score = readInDirection(crowded(), style, horizontal);
     QVERIFY(score);
     const QList<PageFinding> found = directionFindings(*score);
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
@@ -678,6 +711,90 @@ void TestDirectionRoom::rowGrowsOnlyForWordsOverTuplet()
         QVERIFY2(with > without + 0.5, qPrintable(figures));
     else
         QVERIFY2(qAbs(with - without) < 1e-9, qPrintable(figures));
+}
+
+void TestDirectionRoom::hairpinsBesideTheirTexts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    // "f" on the first of four grace notes, a diminuendo over them and
+    // "p" on the main note: the hairpin starts and stops at one beat.
+    const QString graces = TestSupport::fixturePath(
+        QStringLiteral("corpus/lilypond-musicxml-testsuite/24g-GraceNote-Dynamics.xml"));
+    for (int style : {0, 5, 7, 12}) {
+        for (bool horizontal : {true, false})
+            QTest::addRow("grace dynamics s%d %s", style, horizontal ? "h" : "v")
+                << graces << style << horizontal;
+    }
+    // "dolce" over the first note of a crescendo.
+    const QString dolce = TestSupport::fixturePath(
+        QStringLiteral("corpus/w3c-examples/musicxml/tutorial-apres-un-reve.xml"));
+    QTest::newRow("dolce s12 h") << dolce << 12 << true;
+}
+
+// No dynamic or words on a hairpin; over the grace notes the diminuendo
+// stands between its "f" and its "p" along the line, and closes.
+void TestDirectionRoom::hairpinsBesideTheirTexts()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = readInDirection(file, style, horizontal);
+    QVERIFY(score);
+    QList<PageFinding> onHairpins;
+    for (const PageFinding &f : TestSupport::checkPages(*score).findings) {
+        if (f.subject == PageFinding::Hairpin || f.object == PageFinding::Hairpin)
+            onHairpins.append(f);
+    }
+    QVERIFY2(onHairpins.isEmpty(), qPrintable(TestSupport::describeFindings(onHairpins)));
+    if (!file.contains(QLatin1String("GraceNote")))
+        return;
+
+    QList<QRectF> dynamics;
+    for (const Direction *d :
+         score->measures.first()->parts.first()->voices.first()->shownDirections()) {
+        if (d->kind == DirectionKind::Dynamics && d->item && d->item->isVisible())
+            dynamics.append(d->item->sceneBoundingRect());
+    }
+    QCOMPARE(dynamics.size(), 2);
+    std::optional<DrawnItems> own;
+    const QList<QGraphicsItemGroup *> hairpins = DrawnItems::of(*score, own).hairpins;
+    QCOMPARE(hairpins.size(), 1);
+    const auto along = [horizontal](const QRectF &box) {
+        return horizontal ? std::pair{box.left(), box.right()} : std::pair{box.top(), box.bottom()};
+    };
+    const auto [f, fEnd] = along(dynamics.at(0));
+    const auto [p, pEnd] = along(dynamics.at(1));
+    const auto [from, to] = along(hairpins.first()->sceneBoundingRect());
+    QVERIFY2(fEnd <= from && to <= p,
+             qPrintable(QStringLiteral("f %1..%2, hairpin %3..%4, p %5..%6")
+                            .arg(f)
+                            .arg(fEnd)
+                            .arg(from)
+                            .arg(to)
+                            .arg(p)
+                            .arg(pEnd)));
+    // Open at its start and closed at its end: its two lines meet where
+    // the reading goes on.
+    QList<QLineF> lines;
+    for (const QGraphicsItem *child : hairpins.first()->childItems()) {
+        if (const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(child))
+            lines.append(
+                QLineF(line->mapToScene(line->line().p1()), line->mapToScene(line->line().p2())));
+    }
+    QCOMPARE(lines.size(), 2);
+    const double opening = QLineF(lines.at(0).p1(), lines.at(1).p1()).length();
+    const double closing = QLineF(lines.at(0).p2(), lines.at(1).p2()).length();
+    const QLineF &first = lines.at(0);
+    const bool forward =
+        horizontal ? first.p1().x() < first.p2().x() : first.p1().y() < first.p2().y();
+    QVERIFY2(forward && opening > closing,
+             qPrintable(QStringLiteral("opening %1 at %2, closing %3 at %4")
+                            .arg(opening)
+                            .arg(horizontal ? first.p1().x() : first.p1().y())
+                            .arg(closing)
+                            .arg(horizontal ? first.p2().x() : first.p2().y())));
 }
 
 VELMORA_TEST_MAIN(TestDirectionRoom)
