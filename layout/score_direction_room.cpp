@@ -32,8 +32,8 @@
 #include "view/scene.h"
 
 #include <QGraphicsItem>
-#include <QHash>
 #include <QGraphicsItemGroup>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -155,8 +155,10 @@ QList<QRectF> noteGlyphBoxes(const Measure *measure, int part, double s)
 
 // The edges (mm) across the reading direction between which a part's
 // direction texts stand: its row and the direction band above its notes,
-// less the frame line's half pen.
-std::pair<double, double> rowEdges(const Measure *measure, int part, bool horizontal)
+// less the frame line's half pen, and below them as far as `reachBelow`
+// (mm from the row's centre) and the band there.
+std::pair<double, double> rowEdges(const Measure *measure, int part, bool horizontal,
+                                   double reachBelow)
 {
     const MePart *cell = measure->parts.at(part);
     const double centre = measure->getPartCenter(part);
@@ -166,10 +168,10 @@ std::pair<double, double> rowEdges(const Measure *measure, int part, bool horizo
     // below them the other way.
     if (horizontal) {
         low -= cell->directionBand;
-        high += cell->directionBandBelow;
+        high = centre + reachBelow + cell->directionBandBelow;
     } else {
         high += cell->directionBand;
-        low -= cell->directionBandBelow;
+        low = centre - reachBelow - cell->directionBandBelow;
     }
     return {low, high};
 }
@@ -386,8 +388,8 @@ double octaveMarkBeyond(const Score *score, int part, const Voice *voice, const 
         return 0.0;
     auto known = marks.find(note->octaveInstMark);
     if (known == marks.end())
-        known = marks.insert(note->octaveInstMark,
-                             octaveMarkPlace(score, part, note->octaveInstMark));
+        known =
+            marks.insert(note->octaveInstMark, octaveMarkPlace(score, part, note->octaveInstMark));
     if (known->box.isNull())
         return 0.0;
     // Its extent runs toward the side below the notes.
@@ -666,6 +668,18 @@ bool isLineStop(int kind)
     return kind == OctaveStop || kind == WedgeStop || kind == LineStop;
 }
 
+// The time in its measure of the note a line's start or stop stands at:
+// 0 at the measure's start, past every note at its end.
+int timeAlong(const Voice *voice, const Direction *direction)
+{
+    const int at = direction->noteIndex;
+    if (at == -1)
+        return 0;
+    if (at < 0 || at >= voice->notes.size())
+        return std::numeric_limits<int>::max();
+    return voice->notes.at(at)->startTime;
+}
+
 } // namespace
 
 double Score::lineAcross(int part, const Direction *start, int first, int last,
@@ -689,9 +703,10 @@ void Score::collectLineRuns()
     lineRuns.clear();
     for (int p = 0; p < parts.size(); ++p) {
         QList<LineRun> runs;
-        // The open line of each family and number, and where it started.
-        std::map<std::pair<int, int>, std::pair<Direction *, int>> open;
-        auto follow = [&](Direction *direction, int i) {
+        // The open line of each family and number, where it started and
+        // at what time of that measure.
+        std::map<std::pair<int, int>, std::tuple<Direction *, int, int>> open;
+        auto follow = [&](Direction *direction, int i, int time) {
             const int family = lineFamily(direction->kind);
             if (family < 0)
                 return;
@@ -701,13 +716,14 @@ void Score::collectLineRuns()
                 // offset.
                 if (family != 0)
                     setDefaultItemOffset(direction);
-                open[slot] = {direction, i};
+                open[slot] = {direction, i, time};
                 return;
             }
             const auto started = open.find(slot);
             if (started == open.end())
                 return;
-            runs.append({started->second.first, direction, started->second.second, i});
+            const auto [start, from, fromTime] = started->second;
+            runs.append({start, direction, from, i, fromTime, time});
             open.erase(started);
         };
         for (int i = 0; i < displayedMeasures.size(); ++i) {
@@ -716,15 +732,15 @@ void Score::collectLineRuns()
                 continue;
             for (const Voice *voice : cell->voices) {
                 for (Direction *direction : voice->shownDirections())
-                    follow(direction, i);
+                    follow(direction, i, timeAlong(voice, direction));
             }
         }
         // An octave-shift line that never stops runs to the end; the others
         // draw nothing.
         for (const auto &[slot, started] : open) {
+            const auto [start, from, fromTime] = started;
             if (slot.first == 0)
-                runs.append(
-                    {started.first, nullptr, started.second, int(displayedMeasures.size()) - 1});
+                runs.append({start, nullptr, from, int(displayedMeasures.size()) - 1, fromTime});
         }
         runs.erase(std::remove_if(runs.begin(), runs.end(),
                                   [](const LineRun &run) {
@@ -1012,9 +1028,9 @@ double Score::directionBandBelow(int part, const DirectionBands &bands) const
 {
     if (bands.lyricSideNeed == -std::numeric_limits<double>::infinity())
         return bands.belowApart;
-    return std::max(bands.belowApart, bands.lyricSideNeed - (lyricOffsetInRow(
-                                                                 part, partRowExtent(part)) -
-                                                             directionGap));
+    return std::max(bands.belowApart,
+                    bands.lyricSideNeed -
+                        (lyricOffsetInRow(part, partRowExtent(part)) - directionGap));
 }
 
 Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
@@ -1041,6 +1057,44 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     // the whole measure.
     const bool rhythmDots = settings->notationStyle == NotationStyle::KinkoTrad;
     const double room = roomBeside(this, part, 0, true, partRowExtent(part));
+    // Octave-shift, hairpin and bracket lines, on their own side, beyond
+    // the notes and the strings, which they run along: how far each
+    // reaches from the note line.
+    struct LineNeed
+    {
+        LineRun run;
+        bool up;
+        double need;
+    };
+    QList<LineNeed> lineNeeds;
+    for (const LineRun &run : lineRuns.value(part)) {
+        if (run.to < first || run.from > last)
+            continue;
+        const bool up = lineAbove(run.start);
+        const int staff = inkStaff(this, part, run.start);
+        double ink = 0.0;
+        for (int i = std::max(run.from, first); i <= std::min(run.to, last); ++i)
+            ink =
+                std::max(ink, inkWithStringsBeyond(this, displayedMeasures.at(i), part, staff, up));
+        ink += rhythmDotReach(this, part, up);
+        lineNeeds.append({run, up,
+                          lineDistance(this, part, run.start, run.stop, ink) +
+                              lineReach(this, part, run.start, run.stop, up).far});
+    }
+    // Words at `time` of measure `i` on the side `up` stand beyond the
+    // lines running over them there: how far those reach, 0 for none.
+    // Words at a line's own start ("cresc." before its dashes) stand
+    // beside it.
+    const auto linesOver = [&lineNeeds](int i, int time, bool up) {
+        double reach = 0.0;
+        for (const LineNeed &line : lineNeeds) {
+            const LineRun &run = line.run;
+            if (line.up == up && (i > run.from || (i == run.from && time > run.fromTime)) &&
+                (i < run.to || (i == run.to && time < run.toTime)))
+                reach = std::max(reach, line.need);
+        }
+        return reach;
+    };
     for (int i = first; i <= last && i < displayedMeasures.size(); ++i) {
         const Measure *measure = displayedMeasures.at(i);
         const MePart *cell = measure->parts.value(part);
@@ -1159,6 +1213,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                                           ? tupletOverBeatBeyond(measure, part, staff,
                                                                  directionTime(voice, direction))
                                           : 0.0;
+                // Nor can a text past an octave-shift, hairpin or bracket
+                // line that runs over its beat: it stands beyond the line,
+                // below the notes where no boundary line keeps it in.
+                const double overLines =
+                    direction->y > 0.0 && settings->boundaryLeftBottom
+                        ? 0.0
+                        : linesOver(i, timeAlong(voice, direction), direction->y < 0.0);
                 // The reach of the lines drawn with the notes, for a text
                 // that moves along past the notes but not past the lines;
                 // none for a text the row makes room for past all the ink.
@@ -1168,7 +1229,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     !wordsOnStackedNotes(measure, part, direction) && underEnding <= 0.0) {
                     linesOnly = std::max(
                         NoteLines::reachBeyond(this, measure, part, direction->y < 0.0), tuplet);
-                    if (*linesOnly <= 0.0)
+                    if (*linesOnly <= 0.0 && overLines <= 0.0)
                         continue;
                 }
                 // As drawn: a tempo mark's note character may come from a
@@ -1183,7 +1244,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         linesOnly ? *linesOnly
                                   : inkWithLinesBeyond(this, measure, part, staff, false) +
                                         rhythmDotReach(this, part, false);
-                    takeRoomBelow(reach + touchMm + 2.0 * directionGap + across + edgeMargin);
+                    takeRoomBelow(std::max(reach + directionGap, overLines) + touchMm +
+                                  directionGap + across + edgeMargin);
                     continue;
                 }
                 if (ink < 0.0 && !linesOnly)
@@ -1197,27 +1259,20 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         octaveMarksBeyond(this, measure, part));
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
-                const double need = (linesOnly ? *linesOnly : std::max(ink, tuplet)) + touchMm +
-                                    2.0 * directionGap + across + std::max(edgeMargin, underEnding);
+                const double need =
+                    std::max((linesOnly ? *linesOnly : std::max(ink, tuplet)) + directionGap,
+                             overLines) +
+                    touchMm + directionGap + across + std::max(edgeMargin, underEnding);
                 above = std::max(above, need - room);
             }
         }
     }
-    // Octave-shift, hairpin and bracket lines, on their own side, beyond
-    // the notes and the strings, which they run along: on the lyrics' side
-    // they keep clear of the lyrics, which start past the band.
-    for (const LineRun &run : lineRuns.value(part)) {
-        if (run.to < first || run.from > last)
-            continue;
-        const bool up = lineAbove(run.start);
-        const int staff = inkStaff(this, part, run.start);
-        double ink = 0.0;
-        for (int i = std::max(run.from, first); i <= std::min(run.to, last); ++i)
-            ink =
-                std::max(ink, inkWithStringsBeyond(this, displayedMeasures.at(i), part, staff, up));
-        ink += rhythmDotReach(this, part, up);
-        const double need = lineDistance(this, part, run.start, run.stop, ink) +
-                            lineReach(this, part, run.start, run.stop, up).far + edgeMargin;
+    // The lines: on the lyrics' side they keep clear of the lyrics, which
+    // start past the band.
+    for (const LineNeed &line : std::as_const(lineNeeds)) {
+        const bool up = line.up;
+        const int staff = inkStaff(this, part, line.run.start);
+        const double need = line.need + edgeMargin;
         const bool lyricSide = !up && lyricBand(part) > 0.0;
         const double sideRoom =
             !lyricSide ? roomBeside(this, part, std::max(0, staff), up, partRowExtent(part))
@@ -1370,6 +1425,18 @@ bool Score::textAtMeasureStart(const Measure *before, int part, int side, int st
     return false;
 }
 
+double Score::textReachBelow(const Measure *measure, int part) const
+{
+    const double edge = 0.5 * measure->parts.at(part)->partExtent - edgeMargin;
+    // A boundary line along the row's edge keeps the texts inside it; the
+    // lyrics of a staff system stand under its lowest staff.
+    const Part *settings = parts.at(part);
+    if (settings->staffCount > 1 || settings->boundaryLeftBottom || lyricBand(part) <= 0.0)
+        return edge;
+    return std::max(edge, measure->getPartNoteLine(0, part) - measure->getPartCenter(part) +
+                              lyricOffsetInRow(part, partRowExtent(part)) - directionGap);
+}
+
 void Score::keepDirectionInRow(QGraphicsItem *item, int measureIndex, int part,
                                const Direction *direction) const
 {
@@ -1380,7 +1447,7 @@ void Score::keepDirectionInRow(QGraphicsItem *item, int measureIndex, int part,
         return;
     const bool horizontal = page->horizontal;
     const double s = page->scaleFactor;
-    const auto [lowMm, highMm] = rowEdges(m, part, horizontal);
+    const auto [lowMm, highMm] = rowEdges(m, part, horizontal, textReachBelow(m, part));
     const double low = lowMm * s;
     const double high = highMm * s;
     const QRectF box = item->sceneBoundingRect();
@@ -1519,6 +1586,9 @@ void Score::settleDirectionTexts()
     // numbers ("1.") over it on, and the stage's note glyphs: a text may
     // reach into the next measure.
     QList<QList<QRectF>> settled(parts.size());
+    // Per part, the octave-shift, hairpin and bracket lines settled so far
+    // on the stage: they run along the notes, and words clear them across.
+    QList<QList<QRectF>> settledLines(parts.size());
     // The ending numbers over the stage, a word space wider along it.
     QList<QRectF> endingNumbers;
     // The bracket lines of those endings, which the texts stand under.
@@ -1550,6 +1620,8 @@ void Score::settleDirectionTexts()
             for (QList<QRectF> &placed : settled)
                 placed = endingNumbers;
             hairpins.fill(HairpinBetween());
+            for (QList<QRectF> &lines : settledLines)
+                lines.clear();
             endingNumbers = spaced(endingNumbers);
         }
         for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
@@ -1606,6 +1678,9 @@ void Score::settleDirectionTexts()
                             clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
                                                   stageLines.at(p),
                                                   std::numeric_limits<double>::lowest());
+                        if (kind != Dynamics)
+                            clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
+                                                  settledLines.at(p), measureEnd);
                         // Texts side by side along the line: a later one
                         // moves on past the one before it, and past the
                         // notes it then meets. Words at an ending's start,
@@ -1648,6 +1723,8 @@ void Score::settleDirectionTexts()
                     placed.append(item->sceneBoundingRect());
                     if (kind == Dynamics)
                         hairpins[p].placedDynamic(direction, item->sceneBoundingRect());
+                    if (lineFamily(kind) >= 0)
+                        settledLines[p].append(item->sceneBoundingRect());
                 }
             }
         }
@@ -1850,7 +1927,8 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
         // instead, on its own side of the line.
         // The row's band is measured to hold a text just clear of the
         // notes: one that lands on its edge is inside.
-        const auto [lowMm, highMm] = rowEdges(measure, part, horizontal);
+        const auto [lowMm, highMm] =
+            rowEdges(measure, part, horizontal, textReachBelow(measure, part));
         const double low = (lowMm - edgeTolerance) * s;
         const double high = (highMm + edgeTolerance) * s;
         const QRectF moved = item->sceneBoundingRect();

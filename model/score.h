@@ -511,13 +511,16 @@ public:
     // A default-placed octave-shift, hairpin or bracket line: its start
     // and stop records and the displayed measures it runs over (an
     // octave-shift line that never stops runs to the last one, with no
-    // stop).
+    // stop), and the times in its first and last measure where it starts
+    // and stops.
     struct LineRun
     {
         const Direction *start = nullptr;
         const Direction *stop = nullptr;
         int from = 0;
         int to = 0;
+        int fromTime = 0;
+        int toTime = std::numeric_limits<int>::max();
     };
     // Fills lineRuns, per part, once per layout before the stages are
     // broken, so that each stage reads only its own lines.
@@ -559,6 +562,11 @@ public:
     // measure `i` keeps clear of for the ending's bracket line over it, the
     // text's air included; 0 under none.
     double endingLineClearance(int i) const;
+    // mm from the row's centre across the reading direction: how far a
+    // direction text below the notes (left of them in vertical writing)
+    // may reach before its band: the row's own edge, or where the lyrics
+    // start, as the band below is measured.
+    double textReachBelow(const Measure *measure, int part) const;
     // Scene units: moves a direction item away from the note line (down or
     // left, or up or right) until it clears `notes`; where that would take
     // it across its row's edge it moves along instead (see moveAlongPast).
@@ -2007,8 +2015,7 @@ private:
     // Per part and band: the verses, in order, whose lines the band leaves
     // out, sung there by none but elsewhere by a staff that sings there.
     QHash<quint64, QList<int>> verseLinesSkipped;
-    template <typename BandOf>
-    void skipVersesSungElsewhere(int part, const BandOf &bandOf);
+    template <typename BandOf> void skipVersesSungElsewhere(int part, const BandOf &bandOf);
     // The line of verse `number` in the part's band `band` (-1 over the
     // notes, else the staff under whose notes it stands), before shifts.
     int verseLineInBand(int part, int band, int number) const;

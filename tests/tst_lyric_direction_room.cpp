@@ -1,7 +1,8 @@
 // Directions on the lyrics' side of a row (dynamics, hairpins, an 8vb line,
 // a word asked below) keep their own strip between the notes and the
 // lyrics: every syllable stands past them, in every kind of notation and
-// both writing directions.
+// both writing directions; the word under the 8vb line stands past it at
+// its own beat, on neither the line nor the dynamic after it.
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -113,10 +114,13 @@ void TestLyricDirectionRoom::lyricsStandPastTheirDirections()
                                                      .arg(direction.what)));
         }
     }
-    // And the page as a whole: no lyric over anything, none off its row.
-    for (const PageFinding &f : TestSupport::checkPages(*score).findings)
+    // And the page as a whole: no lyric over anything, none off its row,
+    // no direction over another or over a line.
+    for (const PageFinding &f : TestSupport::checkPages(*score).findings) {
         QVERIFY2(f.subject != PageFinding::Lyric && f.object != PageFinding::Lyric,
                  qPrintable(f.toString()));
+        QVERIFY2(f.subject != PageFinding::Direction, qPrintable(f.toString()));
+    }
 }
 
 VELMORA_TEST_MAIN(TestLyricDirectionRoom)
