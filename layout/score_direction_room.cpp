@@ -987,43 +987,6 @@ double Score::dynamicPastStrings(const Measure *measure, int part, const Directi
     return lines + touchMm + 2.0 * directionGap + (far - near) + edgeMargin;
 }
 
-double Score::dynamicPastNotes(const Measure *measure, int part, const Voice *voice,
-                               const Direction *direction, double sideRoom) const
-{
-    const bool below = direction->y > 0.0;
-    const double s = page->scaleFactor;
-    const QRectF box = dynamicsBoxAtOffset(part, direction);
-    // The glyph's near and far edge from its origin, outward from the
-    // column: left or right.
-    const double near = (below ? -box.right() : box.left()) / s;
-    const double far = (below ? -box.left() : box.right()) / s;
-    const double depth = far - near;
-    const double origin = noteSpread(part) + std::abs(direction->y) * parts.at(part)->noteFontSize;
-    // Where it stands: at its offset, or drawn back inside the row's edge.
-    const double nearEdge = std::min(origin + near, sideRoom - edgeMargin - depth);
-    // The notes it stands beside: its own and the next one down the
-    // column, with the lines drawn with them. Farther notes it moves along
-    // past as words do.
-    const int at = std::max(0, direction->noteIndex);
-    const auto beside = [voice, at](const Voice *v, const Note *note) {
-        if (v != voice)
-            return false;
-        const qsizetype index = voice->notes.indexOf(note);
-        return index == at || index == at + 1;
-    };
-    const double size = parts.at(part)->noteFontSize;
-    double ink = NoteLines::reachBeyond(this, measure, part, !below, beside);
-    for (int i = at; i <= at + 1 && i < voice->notes.size(); ++i) {
-        const Note *note = voice->notes.at(i);
-        if (inkedOn(note, -1))
-            ink = std::max(ink, noteInkBeyond(this, voice, note, size, !below));
-    }
-    if (nearEdge >= ink + touchMm)
-        return 0.0;
-    // Settled past them, as a text of one line moved clear of the notes.
-    return ink + touchMm + 2.0 * directionGap + depth + edgeMargin;
-}
-
 double Score::directionBandBelow(int part, const DirectionBands &bands) const
 {
     if (bands.lyricSideNeed == -std::numeric_limits<double>::infinity())
@@ -1172,19 +1135,10 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 // out as the strings of a Bunka row: it moves on down past
                 // the notes, but not past the strings. Across a page its
                 // offset sets it past them.
-                // Nor past notes that reach out to where the row holds it:
-                // there the row makes room beside them, as for words.
                 if (direction->kind == Dynamics && !page->horizontal && !direction->moved &&
                     direction->visibility != 2 && !staffNotation) {
                     setDefaultItemOffset(direction);
-                    const bool lyricSide = direction->y > 0.0 && lyricBand(part) > 0.0;
-                    const double sideRoom =
-                        lyricSide
-                            ? lyricOffsetInRow(part, partRowExtent(part)) - directionGap
-                            : roomBeside(this, part, 0, direction->y <= 0.0, partRowExtent(part));
-                    const double need =
-                        std::max(dynamicPastStrings(measure, part, direction),
-                                 dynamicPastNotes(measure, part, voice, direction, sideRoom));
+                    const double need = dynamicPastStrings(measure, part, direction);
                     if (need > 0.0 && direction->y > 0.0)
                         takeRoomBelow(need);
                     else if (need > 0.0)

@@ -86,7 +86,6 @@ class SelectedNote;
 class Slurs;
 class Style;
 class Tuplet;
-class Voice;
 class VoiceNumbering;
 namespace SafeWrite {
 class StreamedFile;
@@ -487,12 +486,6 @@ public:
     // just beyond them. 0 when its offset keeps it clear of them, and in
     // the other notations.
     double dynamicPastStrings(const Measure *measure, int part, const Direction *direction) const;
-    // As dynamicPastStrings for the ink of the notes beside a dynamic of
-    // `voice` (its own and the next) and the lines drawn with them: the
-    // room it needs when the row, whose side holds `sideRoom` mm, would
-    // draw it back onto them; 0 when it stands clear of them.
-    double dynamicPastNotes(const Measure *measure, int part, const Voice *voice,
-                            const Direction *direction, double sideRoom) const;
     // The room below `part`'s row on a stage whose bands `bands` tells,
     // with the lyric line where it stands now.
     double directionBandBelow(int part, const DirectionBands &bands) const;

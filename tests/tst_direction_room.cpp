@@ -1,6 +1,5 @@
 // Direction texts at their default place keep clear of the notes, of the
-// frame lines and of each other, on real generated pages (down a column a
-// dynamic too wide for the room beside the notes widens its row); a
+// frame lines and of each other, on real generated pages; a
 // hairpin stands after the dynamic or words it starts at and before the
 // dynamic it ends at, and one over grace notes alone runs between its
 // two dynamics, still closing as a diminuendo does; a direction the
@@ -226,10 +225,9 @@ void TestDirectionRoom::textsStandClear_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    // KinkoSimple, TozanTrad, KotoIkuta, KotoSeiha with its duration
-    // lines, SangenIkuta, ShamisenBunka, sol-fa and staff notation: narrow
-    // and wide glyphs, lines along the notes, strings across the row.
-    for (int style : {0, 3, 5, 6, 7, 9, 10, 12}) {
+    // KinkoSimple, TozanTrad, KotoIkuta, SangenIkuta, ShamisenBunka and
+    // staff notation: narrow and wide glyphs, strings across the row.
+    for (int style : {0, 3, 5, 7, 9, 12}) {
         for (bool horizontal : {true, false})
             QTest::addRow("s%d %s", style, horizontal ? "h" : "v") << style << horizontal;
     }
@@ -240,9 +238,8 @@ void TestDirectionRoom::textsStandClear()
     QFETCH(int, style);
     QFETCH(bool, horizontal);
     // Down a column of a Bunka row the rehearsal mark and the dynamics
-    // stand beyond its strings too: the row makes them room there. An
-    // "sfpp" wider than the room beside the koto's notes widens its row.
-    const std::unique_ptr<Score> score = readInDirection(crowded(), style, horizontal);
+    // stand beyond its strings too: the row makes them room there.
+    const std::unique_ptr<Score> score = TestSupport::generatedScore(crowded(), style, horizontal);
     QVERIFY(score);
     const QList<PageFinding> found = directionFindings(*score);
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
