@@ -1045,14 +1045,16 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                               lineReach(this, part, run.start, run.stop, up).far});
     }
     // Words at `time` of measure `i` on the side `up` stand beyond the
-    // lines running over them there: how far those reach, 0 for none.
-    // Words at a line's own start ("cresc." before its dashes) stand
-    // beside it.
+    // octave-shift lines running over them there, which run on past the
+    // words' measure or end at the next text: how far those reach, 0 for
+    // none. Words at a line's own start stand beside it; a hairpin or a
+    // bracket line they pass along, as they pass the notes.
     const auto linesOver = [&lineNeeds](int i, int time, bool up) {
         double reach = 0.0;
         for (const LineNeed &line : lineNeeds) {
             const LineRun &run = line.run;
-            if (line.up == up && (i > run.from || (i == run.from && time > run.fromTime)) &&
+            if (line.up == up && lineFamily(run.start->kind) == 0 &&
+                (i > run.from || (i == run.from && time > run.fromTime)) &&
                 (i < run.to || (i == run.to && time < run.toTime)))
                 reach = std::max(reach, line.need);
         }
@@ -1167,9 +1169,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                                           ? tupletOverBeatBeyond(measure, part, staff,
                                                                  directionTime(voice, direction))
                                           : 0.0;
-                // Nor can a text past an octave-shift, hairpin or bracket
-                // line that runs over its beat: it stands beyond the line,
-                // below the notes where no boundary line keeps it in.
+                // Nor can a text past an octave-shift line that runs over
+                // its beat: it stands beyond the line, below the notes
+                // where no boundary line keeps it in.
                 const double overLines =
                     direction->y > 0.0 && settings->boundaryLeftBottom
                         ? 0.0
@@ -1540,8 +1542,8 @@ void Score::settleDirectionTexts()
     // numbers ("1.") over it on, and the stage's note glyphs: a text may
     // reach into the next measure.
     QList<QList<QRectF>> settled(parts.size());
-    // Per part, the octave-shift, hairpin and bracket lines settled so far
-    // on the stage: they run along the notes, and words clear them across.
+    // Per part, the octave-shift lines settled so far on the stage: they
+    // run along the notes, and words clear them across.
     QList<QList<QRectF>> settledLines(parts.size());
     // The ending numbers over the stage, a word space wider along it.
     QList<QRectF> endingNumbers;
@@ -1677,7 +1679,7 @@ void Score::settleDirectionTexts()
                     placed.append(item->sceneBoundingRect());
                     if (kind == Dynamics)
                         hairpins[p].placedDynamic(direction, item->sceneBoundingRect());
-                    if (lineFamily(kind) >= 0)
+                    if (lineFamily(kind) == 0)
                         settledLines[p].append(item->sceneBoundingRect());
                 }
             }
