@@ -46,24 +46,6 @@ QString crowded()
     return TestSupport::fixturePath(QStringLiteral("layout/layout-CrowdedDirections.xml"));
 }
 
-// A score read in the direction it is drawn in, as one saved in it is,
-// and set in the style as the render tool sets it, note size and all.
-std::unique_ptr<Score> readInDirection(const QString &path, int style, bool horizontal)
-{
-    auto score = std::make_unique<Score>(QStringLiteral("test"), 1, false);
-    if (!score->readMusicXmlFile(path))
-        return nullptr;
-    score->page->horizontal = horizontal;
-    if (!score->parseScoreXml(false).has_value())
-        return nullptr;
-    for (Part *part : std::as_const(score->parts))
-        part->changeNotationStyle(style);
-    score->page->horizontal = horizontal;
-    score->page->setPaperSize();
-    score->generateScore();
-    return score;
-}
-
 // The findings about direction items, as subject or object.
 QList<PageFinding> directionFindings(const Score &score)
 {
@@ -737,7 +719,8 @@ void TestDirectionRoom::hairpinsBesideTheirTexts()
     QFETCH(QString, file);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
-    const std::unique_ptr<Score> score = readInDirection(file, style, horizontal);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(file, style, horizontal, false);
     QVERIFY(score);
     QList<PageFinding> onHairpins;
     for (const PageFinding &f : TestSupport::checkPages(*score).findings) {

@@ -20,6 +20,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "support/measurelayout.h"
+#include "support/scorefile.h"
 #include "support/testenvironment.h"
 
 #include <QGraphicsEllipseItem>
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 
 namespace tst_measure_phase {
 
@@ -119,19 +121,11 @@ double fifthMeasureLineOrigin(const QString &text, int style, bool horizontal)
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
         return -1.0;
     file.close();
-    Score score(QStringLiteral("test"), 1, false);
-    if (!score.readMusicXmlFile(file.fileName()))
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(file.fileName(), style, horizontal);
+    if (!score)
         return -1.0;
-    score.page->horizontal = horizontal;
-    if (!score.parseScoreXml(false).has_value())
-        return -1.0;
-    for (Part *part : std::as_const(score.parts))
-        part->changeNotationStyle(style);
-    score.page->horizontal = horizontal;
-    score.page->setPaperSize();
-    score.cleanOutput = true;
-    score.generateScore();
-    const Measure *fifth = score.displayedMeasures.value(4);
+    const Measure *fifth = score->displayedMeasures.value(4);
     if (!fifth || !fifth->lineStart)
         return -1.0;
     return horizontal ? fifth->originY : fifth->originX;
@@ -790,32 +784,26 @@ void TestMeasurePhase::endingNumberClearOfTheLineHead()
     QFETCH(int, style);
     QFETCH(bool, horizontal);
     QFETCH(bool, signsUnderTheNumber);
-    Score score(QStringLiteral("test"), 1, false);
-    QVERIFY(score.readMusicXmlFile(TestSupport::fixturePath(
-        QStringLiteral("layout/45x-Repeats-EndingAtLineStartOverKey.xml"))));
-    score.page->horizontal = horizontal;
-    QVERIFY(score.parseScoreXml(false).has_value());
-    for (Part *part : std::as_const(score.parts))
-        part->changeNotationStyle(style);
-    score.page->setPaperSize();
-    score.cleanOutput = true;
-    score.generateScore();
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingAtLineStartOverKey.xml")),
+        style, horizontal);
+    QVERIFY(score);
 
-    const double k = score.page->scaleFactor;
+    const double k = score->page->scaleFactor;
     const auto along = [horizontal](const QPointF &p) { return horizontal ? p.x() : p.y(); };
-    const Measure *first = score.displayedMeasures.first();
-    const QList<QGraphicsItemGroup *> segments = endingSegments(score);
+    const Measure *first = score->displayedMeasures.first();
+    const QList<QGraphicsItemGroup *> segments = endingSegments(*score);
     QCOMPARE(segments.size(), 1);
     QCOMPARE(labelOf(segments.first()), QStringLiteral("2."));
-    const double opening = horizontal ? first->originX + score.maxNoteSize * first->endingOffsetX
-                                      : first->originY + score.maxNoteSize * first->endingOffsetY;
+    const double opening = horizontal ? first->originX + score->maxNoteSize * first->endingOffsetX
+                                      : first->originY + score->maxNoteSize * first->endingOffsetY;
     QVERIFY(qAbs(along(segments.first()->pos()) - opening * k) < 1e-6);
 
     const QRectF number = first->endingNumberBox;
     QVERIFY(!number.isNull());
     double signsEnd = 0.0;
     int headSigns = 0;
-    for (const GlyphItem *glyph : sceneItemsOf<GlyphItem>(score)) {
+    for (const GlyphItem *glyph : sceneItemsOf<GlyphItem>(*score)) {
         static const QRegularExpression headSign(QStringLiteral("^(Clef|Key)|^[0-9]$"));
         if (!headSign.match(glyph->elementId()).hasMatch())
             continue;
@@ -835,7 +823,7 @@ void TestMeasurePhase::endingNumberClearOfTheLineHead()
             qPrintable(QStringLiteral("%1 mm before the signs' end").arg((signsEnd - start) / k)));
     } else {
         QCOMPARE(headSigns, 0);
-        QVERIFY2(start - opening * k < 0.5 * score.maxNoteSize * k,
+        QVERIFY2(start - opening * k < 0.5 * score->maxNoteSize * k,
                  qPrintable(QStringLiteral("%1 mm after the hook").arg(start / k - opening)));
     }
 }
@@ -904,25 +892,17 @@ void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow()
         if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
             return -1.0;
         file.close();
-        Score score(QStringLiteral("test"), 1, false);
-        if (!score.readMusicXmlFile(file.fileName()))
+        const std::unique_ptr<Score> score =
+            TestSupport::drawnInDirection(file.fileName(), style, true);
+        if (!score)
             return -1.0;
-        score.page->horizontal = true;
-        if (!score.parseScoreXml(false).has_value())
-            return -1.0;
-        for (Part *part : std::as_const(score.parts))
-            part->changeNotationStyle(style);
-        score.page->setPaperSize();
-        score.cleanOutput = true;
-        score.generateScore();
-        const Measure *fifth = score.displayedMeasures.value(4);
+        const Measure *fifth = score->displayedMeasures.value(4);
         return fifth && fifth->lineStart ? fifth->originY : -1.0;
     };
     if (dotsUnderNumber) {
         const QString dots = withNotationsUnderTheNumber(
             marked, QStringLiteral("<articulations><staccato/></articulations>"));
-        const QString fermatas =
-            withNotationsUnderTheNumber(marked, QStringLiteral("<fermata/>"));
+        const QString fermatas = withNotationsUnderTheNumber(marked, QStringLiteral("<fermata/>"));
         QVERIFY(!dots.isEmpty() && !fermatas.isEmpty());
         const double underDots = secondLineTop(dots, QStringLiteral("dots.xml"));
         const double underFermatas = secondLineTop(fermatas, QStringLiteral("fermatas.xml"));
@@ -939,8 +919,7 @@ void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow()
         const double without = secondLineTop(marked, QStringLiteral("marked.xml"));
         QVERIFY(besideFermata > 0.0 && without > 0.0);
         QVERIFY2(qAbs(besideFermata - without) < 0.01,
-                 qPrintable(
-                     QStringLiteral("%1 mm against %2").arg(besideFermata).arg(without)));
+                 qPrintable(QStringLiteral("%1 mm against %2").arg(besideFermata).arg(without)));
         return;
     }
     const double withMarks = secondLineTop(marked, QStringLiteral("marked.xml"));
@@ -963,19 +942,13 @@ void TestMeasurePhase::rehearsalMarkAWordSpaceAfterTheEndingNumber_data()
 void TestMeasurePhase::rehearsalMarkAWordSpaceAfterTheEndingNumber()
 {
     QFETCH(int, style);
-    Score score(QStringLiteral("test"), 1, false);
-    QVERIFY(score.readMusicXmlFile(TestSupport::fixturePath(
-        QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml"))));
-    score.page->horizontal = true;
-    QVERIFY(score.parseScoreXml(false).has_value());
-    for (Part *part : std::as_const(score.parts))
-        part->changeNotationStyle(style);
-    score.page->setPaperSize();
-    score.cleanOutput = true;
-    score.generateScore();
-    const double k = score.page->scaleFactor;
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsTwoPartsMultiRest.xml")),
+        style, true);
+    QVERIFY(score);
+    const double k = score->page->scaleFactor;
     int marks = 0;
-    for (const Measure *measure : std::as_const(score.displayedMeasures)) {
+    for (const Measure *measure : std::as_const(score->displayedMeasures)) {
         if (measure->endingNumberBox.isNull())
             continue;
         for (const Voice *voice : measure->parts.at(0)->voices) {

@@ -35,3 +35,21 @@ std::unique_ptr<Score> TestSupport::generatedScore(const QString &path, int styl
     generateInStyle(*score, style, horizontal);
     return score;
 }
+
+std::unique_ptr<Score> TestSupport::drawnInDirection(const QString &path, int style,
+                                                     bool horizontal, bool clean)
+{
+    auto score = std::make_unique<Score>(QStringLiteral("test"), 1, false);
+    if (!score->readMusicXmlFile(path))
+        return nullptr;
+    score->page->horizontal = horizontal;
+    if (!score->parseScoreXml(false).has_value())
+        return nullptr;
+    for (Part *part : std::as_const(score->parts))
+        part->changeNotationStyle(style);
+    score->page->horizontal = horizontal;
+    score->page->setPaperSize();
+    score->cleanOutput = clean;
+    score->generateScore();
+    return score;
+}

@@ -21,4 +21,12 @@ void generateInStyle(Score &score, int style, bool horizontal);
 // generateInStyle does; null when the file can't be read or is refused.
 std::unique_ptr<Score> generatedScore(const QString &path, int style, bool horizontal);
 
+// A new score imported from the MusicXML file at `path` in the writing
+// direction it is drawn in, as a score saved in it is (an ending takes its
+// place over the line of that direction), set in `style` as the program
+// sets it, note size and all, and generated, for print when `clean`; null
+// when the file can't be read or is refused.
+std::unique_ptr<Score> drawnInDirection(const QString &path, int style, bool horizontal,
+                                        bool clean = true);
+
 } // namespace TestSupport
