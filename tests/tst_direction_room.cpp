@@ -25,6 +25,7 @@
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
 #include "support/testenvironment.h"
+#include "view/scene.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsItemGroup>
