@@ -594,10 +594,12 @@ double rhythmDotReach(const Score *score, int part, bool above)
     const QRectF box = dot->boundingRect();
     const double glyph = size * score->page->glyphScale;
     // The dots' drawer puts the dot's corner 0.3 note sizes outside the
-    // edge above and 0.1 inside below in horizontal writing, the other
+    // edge above and 0.1 inside below in horizontal writing, the dot
+    // reaching on past its corner (its extent on the page, mm); the other
     // way round in vertical writing.
     if (score->page->horizontal)
-        return above ? 0.3 * size : 0.1 * size + box.height() * glyph;
+        return above ? 0.3 * size + box.height() * glyph / score->page->scaleFactor
+                     : 0.1 * size + box.height() * glyph;
     return above ? 0.1 * size + box.width() * glyph : 0.3 * size;
 }
 

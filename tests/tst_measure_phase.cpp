@@ -20,6 +20,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "support/measurelayout.h"
+#include "support/pagecheck.h"
 #include "support/scorefile.h"
 #include "support/testenvironment.h"
 
@@ -153,6 +154,8 @@ private slots:
     void endingsFitTheRoomOverTheNotes();
     void endingNumberClearOfTheLineHead_data();
     void endingNumberClearOfTheLineHead();
+    void endingNumbersClearOfRhythmDots_data();
+    void endingNumbersClearOfRhythmDots();
     void slursAwayFromAnEndingLeaveItsRow_data();
     void slursAwayFromAnEndingLeaveItsRow();
     void rehearsalMarkAWordSpaceAfterTheEndingNumber_data();
@@ -826,6 +829,29 @@ void TestMeasurePhase::endingNumberClearOfTheLineHead()
         QVERIFY2(start - opening * k < 0.5 * score->maxNoteSize * k,
                  qPrintable(QStringLiteral("%1 mm after the hook").arg(start / k - opening)));
     }
+}
+
+void TestMeasurePhase::endingNumbersClearOfRhythmDots_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char *name : {"45d-Repeats-MultipleEndings", "45e-Repeats-Combination",
+                             "45f-Repeats-InvalidEndings"})
+        QTest::newRow(name) << QStringLiteral("corpus/lilypond-musicxml-testsuite/%1.xml")
+                                   .arg(QString::fromLatin1(name));
+}
+
+// Kinko notes draw rhythm dots over their names in horizontal writing: the
+// band of an ending over them counts the dots as far as they reach, and
+// no number stands on one.
+void TestMeasurePhase::endingNumbersClearOfRhythmDots()
+{
+    QFETCH(QString, file);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(file), int(NotationStyle::KinkoTrad), true);
+    QVERIFY(score);
+    QVERIFY(!endingSegments(*score).isEmpty());
+    for (const TestSupport::PageFinding &f : TestSupport::checkPages(*score).findings)
+        QVERIFY2(f.subject != TestSupport::PageFinding::EndingNumber, qPrintable(f.toString()));
 }
 
 void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow_data()
