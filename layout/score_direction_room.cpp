@@ -366,13 +366,16 @@ bool tupletAboveNotes(const Score *score, int part, const Note *first)
 }
 
 // When a direction of `voice` stands, in divisions from the measure's
-// start: at its note's start; -1 for one at the measure's end.
+// start: at its note's start, 0 at the measure's start, past every note
+// at its end.
 int directionTime(const Voice *voice, const Direction *direction)
 {
     const int at = direction->noteIndex;
-    if (at >= 0 && at < voice->notes.size())
-        return voice->notes.at(at)->startTime;
-    return at == -2 ? -1 : 0;
+    if (at == -1)
+        return 0;
+    if (at < 0 || at >= voice->notes.size())
+        return std::numeric_limits<int>::max();
+    return voice->notes.at(at)->startTime;
 }
 
 // How far past the note line a note of `part` has its octave mark reach
@@ -670,18 +673,6 @@ bool isLineStop(int kind)
     return kind == OctaveStop || kind == WedgeStop || kind == LineStop;
 }
 
-// The time in its measure of the note a line's start or stop stands at:
-// 0 at the measure's start, past every note at its end.
-int timeAlong(const Voice *voice, const Direction *direction)
-{
-    const int at = direction->noteIndex;
-    if (at == -1)
-        return 0;
-    if (at < 0 || at >= voice->notes.size())
-        return std::numeric_limits<int>::max();
-    return voice->notes.at(at)->startTime;
-}
-
 } // namespace
 
 double Score::lineAcross(int part, const Direction *start, int first, int last,
@@ -734,7 +725,7 @@ void Score::collectLineRuns()
                 continue;
             for (const Voice *voice : cell->voices) {
                 for (Direction *direction : voice->shownDirections())
-                    follow(direction, i, timeAlong(voice, direction));
+                    follow(direction, i, directionTime(voice, direction));
             }
         }
         // An octave-shift line that never stops runs to the end; the others
@@ -1177,7 +1168,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 const double overLines =
                     direction->y > 0.0 && settings->boundaryLeftBottom
                         ? 0.0
-                        : linesOver(i, timeAlong(voice, direction), direction->y < 0.0);
+                        : linesOver(i, directionTime(voice, direction), direction->y < 0.0);
                 // The reach of the lines drawn with the notes, for a text
                 // that moves along past the notes but not past the lines;
                 // none for a text the row makes room for past all the ink.

@@ -834,8 +834,8 @@ void TestMeasurePhase::endingNumberClearOfTheLineHead()
 void TestMeasurePhase::endingNumbersClearOfRhythmDots_data()
 {
     QTest::addColumn<QString>("file");
-    for (const char *name : {"45d-Repeats-MultipleEndings", "45e-Repeats-Combination",
-                             "45f-Repeats-InvalidEndings"})
+    for (const char *name :
+         {"45d-Repeats-MultipleEndings", "45e-Repeats-Combination", "45f-Repeats-InvalidEndings"})
         QTest::newRow(name) << QStringLiteral("corpus/lilypond-musicxml-testsuite/%1.xml")
                                    .arg(QString::fromLatin1(name));
 }
@@ -911,27 +911,13 @@ void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow()
     QString plain = marked;
     plain.remove(QRegularExpression(QStringLiteral("<notations>.*?</notations>")));
     QVERIFY(plain != marked);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const auto secondLineTop = [&](const QString &text, const QString &name) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-            return -1.0;
-        file.close();
-        const std::unique_ptr<Score> score =
-            TestSupport::drawnInDirection(file.fileName(), style, true);
-        if (!score)
-            return -1.0;
-        const Measure *fifth = score->displayedMeasures.value(4);
-        return fifth && fifth->lineStart ? fifth->originY : -1.0;
-    };
     if (dotsUnderNumber) {
         const QString dots = withNotationsUnderTheNumber(
             marked, QStringLiteral("<articulations><staccato/></articulations>"));
         const QString fermatas = withNotationsUnderTheNumber(marked, QStringLiteral("<fermata/>"));
         QVERIFY(!dots.isEmpty() && !fermatas.isEmpty());
-        const double underDots = secondLineTop(dots, QStringLiteral("dots.xml"));
-        const double underFermatas = secondLineTop(fermatas, QStringLiteral("fermatas.xml"));
+        const double underDots = fifthMeasureLineOrigin(dots, style, true);
+        const double underFermatas = fifthMeasureLineOrigin(fermatas, style, true);
         QVERIFY(underDots > 0.0 && underFermatas > 0.0);
         QVERIFY2(underDots < underFermatas - 0.5,
                  qPrintable(QStringLiteral("%1 mm against %2").arg(underDots).arg(underFermatas)));
@@ -941,15 +927,15 @@ void TestMeasurePhase::slursAwayFromAnEndingLeaveItsRow()
         const QString fermata = withNotationsUnderTheNumber(marked, QStringLiteral("<fermata/>"),
                                                             {QStringLiteral("F")});
         QVERIFY(!fermata.isEmpty());
-        const double besideFermata = secondLineTop(fermata, QStringLiteral("fermata.xml"));
-        const double without = secondLineTop(marked, QStringLiteral("marked.xml"));
+        const double besideFermata = fifthMeasureLineOrigin(fermata, style, true);
+        const double without = fifthMeasureLineOrigin(marked, style, true);
         QVERIFY(besideFermata > 0.0 && without > 0.0);
         QVERIFY2(qAbs(besideFermata - without) < 0.01,
                  qPrintable(QStringLiteral("%1 mm against %2").arg(besideFermata).arg(without)));
         return;
     }
-    const double withMarks = secondLineTop(marked, QStringLiteral("marked.xml"));
-    const double without = secondLineTop(plain, QStringLiteral("plain.xml"));
+    const double withMarks = fifthMeasureLineOrigin(marked, style, true);
+    const double without = fifthMeasureLineOrigin(plain, style, true);
     QVERIFY(withMarks > 0.0 && without > 0.0);
     QVERIFY2(qAbs(withMarks - without) < 0.01,
              qPrintable(QStringLiteral("%1 mm against %2").arg(withMarks).arg(without)));
