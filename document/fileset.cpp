@@ -1,0 +1,427 @@
+#include "document/safewrite.h"
+
+#include "document/setjournal.h"
+#include "document/setowner.h"
+#include "document/writesteps.h"
+#include "platform/filelock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+namespace SafeWrite {
+
+QByteArray fileIdentity(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
+           QByteArray::number(quint64(status.st_ino), 16) + ':' +
+           QByteArray::number(qint64(status.st_size)) + ':' +
+           QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(status.st_mtim.tv_nsec));
+}
+
+FileSet::FileSet() = default;
+
+// A set not committed takes its hidden files with it, the journal last.
+FileSet::~FileSet()
+{
+    if (m_journal < 0)
+        return;
+    for (const Staged &staged : m_staged) {
+        if (staged.replace)
+            removePath(stagedName(m_stem, staged.number));
+    }
+    dropBackups();
+    closeJournal();
+}
+
+QStringList FileSet::recover(const QString &folder)
+{
+    QStringList messages;
+    const QDir dir(folder);
+    const QStringList journals = dir.entryList({setPrefix + QStringLiteral("*") + journalSuffix},
+                                               QDir::Files | QDir::Hidden);
+    for (const QString &name : journals) {
+        const Settling settling = settleIfEnded(dir.filePath(name));
+        if ((settling.state == SetState::Ended || settling.state == SetState::Elsewhere) &&
+            !settling.message.isEmpty())
+            messages.append(settling.message);
+    }
+    removeEndedClaims(folder);
+    return messages;
+}
+
+bool FileSet::begin(const QString &folder, const QString &name, QString &error,
+                    int waitMilliseconds)
+{
+    Q_ASSERT(m_journal < 0);
+    m_notices = recover(folder);
+    const QString stem = setStem(folder, name);
+    // Told once, as the reason the export fails.
+    const auto refused = [&](const QString &message) {
+        m_notices.removeAll(message);
+        error = message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message;
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        auto lock = std::make_unique<FileLock::Lock>();
+        const int fd = claimJournal(stem, *lock, error);
+        if (fd >= 0) {
+            m_journal = fd;
+            m_lock = std::move(lock);
+            m_folder = folder;
+            m_stem = stem;
+            return true;
+        }
+        if (!error.isEmpty())
+            return false;
+        // Another set of these targets: at work still, or ended part way
+        // (its process gone since the folder was looked at).
+        const Settling settling = settleIfEnded(stem + journalSuffix);
+        switch (settling.state) {
+        case SetState::Gone:
+            continue;
+        case SetState::Unopenable:
+        case SetState::Elsewhere:
+            return refused(settling.message);
+        case SetState::Ended:
+            if (!settling.settled)
+                return refused(settling.message);
+            if (!settling.message.isEmpty() && !m_notices.contains(settling.message))
+                m_notices.append(settling.message);
+            continue;
+        case SetState::Running:
+            break;
+        }
+        if (waited.elapsed() >= waitMilliseconds) {
+            error = QCoreApplication::translate(
+                "SafeWrite", "another export is writing files of this name in the folder");
+            return false;
+        }
+        QThread::msleep(20);
+    }
+}
+
+// The journal is made whole (its header and its owner) and locked under a
+// name of its own, then given the set's name: no process ever finds it
+// without its owner. Where the file system makes no second name for a
+// file (FAT), the name is made new and the journal written at once. The
+// open journal; -1 with `error` empty when another set has the name.
+int FileSet::claimJournal(const QString &stem, FileLock::Lock &lock, QString &error)
+{
+    const QByteArray journal = QFile::encodeName(stem + journalSuffix);
+    QByteArray made = QFile::encodeName(stem + QStringLiteral(".XXXXXX") + claimSuffix);
+    int fd = ::mkstemps(made.data(), int(claimSuffix.size()));
+    if (fd < 0) {
+        error = systemReason(errno);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Readable to whoever may write the folder, to be judged and settled.
+    ::fchmod(fd, 0644);
+    const QByteArray header = ownedHeader();
+    m_journal = fd;
+    const bool written = writeJournal(header, error);
+    m_journal = -1;
+    if (written)
+        lock.take(fd);
+    const bool linked = written && ::link(made.constData(), journal.constData()) == 0;
+    const int linkError = errno;
+    ::unlink(made.constData());
+    if (linked)
+        return fd;
+    lock.release();
+    ::close(fd);
+    if (!written)
+        return -1;
+    if (linkError == EEXIST)
+        return -1;
+    if (linkError != EPERM && linkError != ENOSYS && linkError != EOPNOTSUPP &&
+        linkError != EMLINK) {
+        error = systemReason(linkError);
+        return -1;
+    }
+    fd = ::open(journal.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno != EEXIST)
+            error = systemReason(errno);
+        return -1;
+    }
+    lock.take(fd);
+    m_journal = fd;
+    const bool filled = writeJournal(header, error);
+    m_journal = -1;
+    if (filled)
+        return fd;
+    lock.release();
+    ::close(fd);
+    ::unlink(journal.constData());
+    return -1;
+}
+
+bool FileSet::writeJournal(const QByteArray &text, QString &error)
+{
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(m_journal, text.constData() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = systemReason(written < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+void FileSet::closeJournal()
+{
+    if (m_journal < 0)
+        return;
+    // The name is the set's unless a process that judged it ended wrongly
+    // took it meanwhile.
+    if (sameFile(m_journal, m_stem + journalSuffix))
+        removePath(m_stem + journalSuffix);
+    m_lock.reset();
+    ::close(m_journal);
+    m_journal = -1;
+}
+
+bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
+{
+    if (!canReplace(path, error))
+        return false;
+    const QFileInfo target(path);
+    // A rename would put the page in the link's place, not in the file it
+    // names.
+    if (target.isSymLink()) {
+        error = QCoreApplication::translate("SafeWrite", "Filename refers to a symbolic link");
+        return false;
+    }
+    const QString folder = target.absolutePath();
+    if (m_journal < 0 && !begin(folder, target.fileName(), error))
+        return false;
+    const int number = nextFreeNumber();
+    const QString stagedPath = stagedName(m_stem, number);
+    // Unbuffered, as in replaceFile: a buffered tail that reaches the disk
+    // only part way fails at the flush without any reason.
+    QFile file(stagedPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        error = file.errorString();
+        return false;
+    }
+    const bool written =
+        writeAll(file, bytes, error) && (!faultHook() || (error = faultHook()(path)).isEmpty());
+    // The page starts on its way to the disk while the next is drawn;
+    // commit() waits for it.
+    if (written)
+        ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (!written) {
+        file.close();
+        removePath(stagedPath);
+        return false;
+    }
+    // The page takes the rights of the file it replaces, or those of a new
+    // file.
+    file.setPermissions(target.exists() ? target.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.close();
+    m_staged.push_back({path, number, true, QString(), bytesHash(bytes)});
+    return true;
+}
+
+void FileSet::remove(const QString &path)
+{
+    m_staged.push_back({path, nextFreeNumber(), false, QString(), QByteArray()});
+}
+
+// The next number whose hidden names are free: a file at one of them is not
+// this set's (an old page an earlier settling kept there), and stays.
+// The journal says so, so that no settling of the set touches them.
+int FileSet::nextFreeNumber()
+{
+    while (m_journal >= 0 && (pathExists(stagedName(m_stem, m_written)) ||
+                              pathExists(backupName(m_stem, m_written)))) {
+        QString ignored;
+        writeJournal("skip " + QByteArray::number(m_written) + '\n', ignored);
+        ++m_written;
+    }
+    return m_written++;
+}
+
+bool FileSet::commit(QString &error, QString &failedPath)
+{
+    if (m_journal < 0)
+        return true; // nothing was written; nothing is removed without pages
+    if (!keepOldTargets(error, failedPath))
+        return false;
+    // From the journal's "commit" on, a process ended in the middle leaves
+    // a set that recover() finishes.
+    if (!writeJournal("commit\n", error) || ::fdatasync(m_journal) != 0) {
+        if (error.isEmpty())
+            error = systemReason(errno);
+        failedPath = m_staged.front().target;
+        dropBackups();
+        return false;
+    }
+    for (std::size_t i = 0; i < m_staged.size(); ++i) {
+        const Staged &staged = m_staged[i];
+        error = replaceFaultHook() ? replaceFaultHook()(staged.target) : QString();
+        if (error.isEmpty()) {
+            const QByteArray target = QFile::encodeName(staged.target);
+            bool stepped = true;
+            if (staged.replace)
+                stepped = renamedTo(stagedName(m_stem, staged.number), staged.target);
+            else if (!staged.backup.isEmpty())
+                stepped = ::unlink(target.constData()) == 0;
+            if (!stepped)
+                error = systemReason(errno);
+        }
+        if (!error.isEmpty()) {
+            failedPath = staged.target;
+            QString ignored;
+            writeJournal("abort\n", ignored);
+            const QStringList kept = putBackOldTargets(i);
+            error += keptBesideThem(kept);
+            return false;
+        }
+    }
+    QString ignored;
+    writeJournal("done\n", ignored);
+    dropBackups();
+    m_staged.clear();
+    closeJournal();
+    return true;
+}
+
+// The whole set looked at again (a page may have turned into a folder
+// while the others were written), the journal's target lines written, and
+// a copy of every target that exists made beside it; the copies and the
+// folder then reach the disk. Nothing is replaced yet, so a failure here
+// only drops the copies.
+bool FileSet::keepOldTargets(QString &error, QString &failedPath)
+{
+    for (const Staged &staged : m_staged) {
+        if (!staged.replace)
+            continue;
+        if (!canReplace(staged.target, error)) {
+            failedPath = staged.target;
+            return false;
+        }
+        if (QFileInfo(staged.target).isSymLink()) {
+            error = QCoreApplication::translate("SafeWrite", "Filename refers to a symbolic link");
+            failedPath = staged.target;
+            return false;
+        }
+    }
+    QByteArray journal;
+    std::vector<bool> hadOld;
+    for (const Staged &staged : m_staged) {
+        const QFileInfo target(staged.target);
+        // Only a plain file is removed; anything else that took its place
+        // since stays.
+        hadOld.push_back(target.exists() &&
+                         (staged.replace || (target.isFile() && !target.isSymLink())));
+        journal += (staged.replace ? "replace " : "remove ") +
+                   QByteArray(hadOld.back() ? "1 " : "0 ") + QByteArray::number(staged.number) +
+                   ' ' + QFile::encodeName(target.fileName()).toPercentEncoding();
+        if (staged.replace)
+            journal += ' ' + fileIdentity(stagedName(m_stem, staged.number)) + ' ' + staged.hash;
+        journal += '\n';
+    }
+    if (!writeJournal(journal, error)) {
+        failedPath = m_staged.front().target;
+        return false;
+    }
+    for (std::size_t i = 0; i < m_staged.size(); ++i) {
+        Staged &staged = m_staged[i];
+        if (!hadOld[i])
+            continue;
+        // A copy, not a second name: a program that writes into the target
+        // must not write into its backup too.
+        const QString backup = backupName(m_stem, staged.number);
+        bool readFailed = false;
+        if (!copiedToNewFile(staged.target, backup, error, readFailed)) {
+            // Where the folder failed (a full disk) rather than the page, the
+            // message names the set's first page, which the export was to
+            // write, not an old page it may only remove.
+            failedPath = readFailed ? staged.target : m_staged.front().target;
+            dropBackups();
+            return false;
+        }
+        staged.backup = backup;
+    }
+    // The pages, the copies and their names reach the disk before the
+    // journal says the replacing begins. A set that replaces no file has
+    // nothing of the user's to lose if the machine stops: it does not wait.
+    const bool replacesFiles =
+        std::any_of(m_staged.begin(), m_staged.end(),
+                    [](const Staged &staged) { return !staged.backup.isEmpty(); });
+    if (replacesFiles && !fileSystemSynced(m_folder)) {
+        error = systemReason(errno);
+        failedPath = m_staged.front().target;
+        dropBackups();
+        return false;
+    }
+    return true;
+}
+
+// The first `replaced` targets get their old files back, or go when they
+// are new; the rest were never touched. A target that no longer holds the
+// set's page (a folder or another program's file took its place) and a
+// backup that does not go back keep the old file beside the target: its
+// only copy. The set is then settled; the kept files are returned as lines
+// for the user.
+QStringList FileSet::putBackOldTargets(std::size_t replaced)
+{
+    QStringList kept;
+    for (std::size_t i = 0; i < replaced; ++i) {
+        Staged &staged = m_staged[i];
+        const bool ours = staged.replace && fileHash(staged.target) == staged.hash;
+        if (staged.backup.isEmpty()) {
+            if (ours)
+                removePath(staged.target);
+            continue;
+        }
+        const bool free = staged.replace ? ours : !pathExists(staged.target);
+        if (free && renamedTo(staged.backup, staged.target)) {
+            staged.backup.clear();
+            continue;
+        }
+        kept.append(keptLine(keptBeside(staged.backup, staged.target), staged.target));
+        staged.backup.clear();
+    }
+    QString ignored;
+    writeJournal("done\n", ignored);
+    dropBackups();
+    return kept;
+}
+
+void FileSet::dropBackups()
+{
+    for (Staged &staged : m_staged) {
+        if (!staged.backup.isEmpty())
+            removePath(staged.backup);
+        staged.backup.clear();
+    }
+}
+
+} // namespace SafeWrite

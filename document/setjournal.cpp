@@ -1,0 +1,570 @@
+#include "document/setjournal.h"
+
+#include "document/safewrite.h"
+#include "platform/processowner.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+// A set's journal, in the folder of its targets and named after what the
+// set writes there (an export's base name), so that one set of those
+// targets runs at a time. Its lines:
+// - "velmora file set 2" and "owner" with the record of its process
+//   (ProcessOwner), when the set begins: the journal is made whole with
+//   them before it takes its name (earlier versions wrote no owner);
+// - "skip" and a number, for each number whose hidden names held files
+//   that were not the set's when it wrote its pages (they stay);
+// - once every page is written, one per target: "replace" or "remove",
+//   whether the target existed, the number of its hidden files, its name
+//   and, for a page, the identity and the hash of the page that replaces
+//   it;
+// - "commit", once every old target has its backup (a copy, which a
+//   program writing into the target cannot reach) and the pages, the
+//   backups and the folder are on the disk: from here on the targets are
+//   being replaced;
+// - "abort" when a failed commit puts the old targets back, "done" once
+//   every target is settled and only the set's own files are left.
+// Anything else (a line cut short, a name outside the folder, lines out
+// of order) makes the journal damaged: its set is settled by nothing but
+// what the files themselves show.
+namespace {
+
+const char journalHeader[] = "velmora file set 2\n";
+
+} // namespace
+
+namespace SafeWrite {
+
+QString stagedName(const QString &stem, int number)
+{
+    return stem + QLatin1Char('-') + QString::number(number);
+}
+
+QString backupName(const QString &stem, int number)
+{
+    return stagedName(stem, number) + backupSuffix;
+}
+
+bool pathExists(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+// Copies the bytes of the plain file `from` to `to`, a name that must be
+// new: a file already there is someone's (a page an earlier settling kept
+// there) and is never replaced or removed. Only the bytes are copied: a
+// file system that keeps no modes (FAT through FUSE) refuses to set them
+// after, so the copy is made with the page's permissions instead.
+// The system's reason in `error` otherwise, `readFailed` set when it was
+// `from` that failed, and no copy left.
+bool copiedToNewFile(const QString &from, const QString &to, QString &error, bool &readFailed)
+{
+    readFailed = false;
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        readFailed = true;
+        return false;
+    }
+    // Made with the page's permissions, so that a page put back keeps them.
+    struct stat status;
+    const mode_t mode = ::fstat(in, &status) == 0 ? (status.st_mode & 0777) : 0600;
+    const QByteArray name = QFile::encodeName(to);
+    const int out = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (out < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(in);
+        return false;
+    }
+    int failure = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            failure = got < 0 ? errno : 0;
+            readFailed = got < 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got && !failure;) {
+            const ssize_t written = ::write(out, buffer + done, std::size_t(got - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            // A write cut short tells its reason only when the rest is tried.
+            if (written < 0)
+                failure = errno;
+            else
+                done += written;
+        }
+        if (failure)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && !failure)
+        failure = errno;
+    if (!failure)
+        return true;
+    error = QString::fromLocal8Bit(std::strerror(failure));
+    ::unlink(name.constData());
+    return false;
+}
+
+bool renamedTo(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+void removePath(const QString &path)
+{
+    ::unlink(QFile::encodeName(path).constData());
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray bytesHash(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
+// The hash of the plain file at `path`; empty for a folder, a link, a
+// device or nothing.
+QByteArray fileHash(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    struct stat status;
+    QByteArray hash;
+    QFile file;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        file.open(fd, QIODevice::ReadOnly)) {
+        QCryptographicHash reading(QCryptographicHash::Sha1);
+        if (reading.addData(&file))
+            hash = reading.result().toHex();
+        file.close();
+    }
+    ::close(fd);
+    return hash;
+}
+
+namespace {
+
+// Whether two plain files hold the same bytes.
+bool sameBytes(const QString &first, const QString &second)
+{
+    const QByteArray hash = fileHash(first);
+    return !hash.isEmpty() && hash == fileHash(second);
+}
+
+} // namespace
+
+// Makes every file written in `folder`, and its names, durable: one flush
+// of the folder's file system, where a flush of each file waits for the
+// disk once per file (a fifth of a second more for fifty pages on a
+// virtual disk).
+bool fileSystemSynced(const QString &folder)
+{
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool done = ::syncfs(fd) == 0;
+    ::close(fd);
+    return done;
+}
+
+// The name a set's files start with in `folder`, for the targets named by
+// `name`: one set of them at a time, whatever the case of the name.
+QString setStem(const QString &folder, const QString &name)
+{
+    const QByteArray key =
+        QCryptographicHash::hash(name.toCaseFolded().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
+    return folder + QLatin1Char('/') + setPrefix + QLatin1String(key);
+}
+
+// Moves an old target's backup out of hiding, beside its target: the
+// target's name with ".old" before its extension, the first such name that
+// is free. The backup's path when it cannot move.
+QString keptBeside(const QString &backup, const QString &target)
+{
+    const QFileInfo page(target);
+    const QString suffix = page.suffix().isEmpty() ? QString() : QLatin1Char('.') + page.suffix();
+    const QString base = page.absolutePath() + QLatin1Char('/') + page.completeBaseName();
+    const QByteArray from = QFile::encodeName(backup);
+    for (int k = 1; k < 100; ++k) {
+        const QString kept = base + backupSuffix +
+                             (k > 1 ? QLatin1Char('-') + QString::number(k) : QString()) + suffix;
+        const QByteArray to = QFile::encodeName(kept);
+        // A new name only: a file there is someone's.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return kept;
+        }
+        if (errno == EEXIST)
+            continue;
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0)
+            return kept;
+        if (errno == EEXIST)
+            continue;
+        if ((errno == EINVAL || errno == ENOSYS) && !pathExists(kept) && renamedTo(backup, kept))
+            return kept;
+        break;
+    }
+    return backup;
+}
+
+// One line of a message listing kept backups.
+QString keptLine(const QString &kept, const QString &target)
+{
+    const QString name = QFileInfo(kept).fileName();
+    if (target.isEmpty())
+        return QCoreApplication::translate("SafeWrite",
+                                           "  %1 (of a page whose name the record lost)")
+            .arg(name);
+    return QCoreApplication::translate("SafeWrite", "  %1 (the earlier %2)")
+        .arg(name, QFileInfo(target).fileName());
+}
+
+// The end of a message that tells where the old pages that could not go
+// back are kept; nothing when every page went back.
+QString keptBesideThem(const QStringList &keptLines)
+{
+    if (keptLines.isEmpty())
+        return QString();
+    return QLatin1Char('\n') +
+           QCoreApplication::translate("SafeWrite",
+                                       "The earlier pages that could not be put back are kept "
+                                       "beside them:\n%1")
+               .arg(keptLines.join(QLatin1Char('\n')));
+}
+
+// The record of the process a journal (or a claim) names as its owner;
+// empty for one written without it, as earlier versions did.
+QByteArray ownerOf(const QByteArray &text)
+{
+    const qsizetype start = qsizetype(sizeof journalHeader) - 1;
+    if (!text.startsWith(journalHeader) || !QByteArrayView(text).sliced(start).startsWith("owner "))
+        return QByteArray();
+    const qsizetype end = text.indexOf('\n', start);
+    return end < 0 ? QByteArray() : text.mid(start + 6, end - start - 6);
+}
+
+QByteArray ownedHeader()
+{
+    return journalHeader + QByteArray("owner ") + ProcessOwner::thisProcess() + '\n';
+}
+
+QByteArray readAllFrom(int fd)
+{
+    QByteArray text;
+    char buffer[4096];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, got);
+    return text;
+}
+
+namespace {
+
+// One line of a journal's target list.
+struct JournalTarget
+{
+    bool replace = true;
+    bool hadOld = false;
+    int number = 0;
+    QString target;
+    QByteArray page; // the identity of the page that replaces it
+    QByteArray hash; // and the hash of its bytes
+};
+
+struct Journal
+{
+    bool damaged = false;
+    bool committed = false;
+    bool aborted = false;
+    bool done = false;
+    QList<JournalTarget> targets; // every well-formed line, even of a damaged journal
+    QSet<int> skipped;            // numbers whose names held another's files
+};
+
+// A name of the journal's folder, never one outside it.
+bool ownName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QChar(QChar::Null)) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+std::optional<JournalTarget> targetLine(const QByteArray &line, const QString &folder)
+{
+    const QList<QByteArray> fields = line.split(' ');
+    const bool replace = fields.first() == "replace";
+    if (!(replace ? fields.size() == 6 : fields.first() == "remove" && fields.size() == 4))
+        return std::nullopt;
+    if (fields[1] != "0" && fields[1] != "1")
+        return std::nullopt;
+    bool isNumber = false;
+    const int number = fields[2].toInt(&isNumber);
+    // A set names files of its own folder only.
+    const QString name = QFile::decodeName(QByteArray::fromPercentEncoding(fields[3]));
+    if (!isNumber || number < 0 || !ownName(name))
+        return std::nullopt;
+    JournalTarget target{replace,      fields[1] == "1", number, QDir(folder).filePath(name),
+                         QByteArray(), QByteArray()};
+    if (replace) {
+        target.page = fields[4];
+        target.hash = fields[5];
+        if (target.page.isEmpty() || target.hash.size() != 40)
+            return std::nullopt;
+    }
+    return target;
+}
+
+std::optional<int> skipLine(const QByteArray &line)
+{
+    if (!line.startsWith("skip "))
+        return std::nullopt;
+    bool isNumber = false;
+    const int number = line.mid(5).toInt(&isNumber);
+    if (!isNumber || number < 0)
+        return std::nullopt;
+    return number;
+}
+
+Journal readJournal(const QByteArray &text, const QString &folder)
+{
+    Journal journal;
+    // A journal just made is empty: its set wrote nothing yet.
+    if (text.isEmpty())
+        return journal;
+    if (!text.startsWith(journalHeader) || !text.endsWith('\n')) {
+        journal.damaged = true;
+        // What can still be read names the pages of kept backups.
+        if (!text.startsWith(journalHeader))
+            return journal;
+    }
+    const qsizetype end = text.endsWith('\n') ? text.size() - 1 : text.lastIndexOf('\n');
+    const qsizetype start = qsizetype(sizeof journalHeader) - 1;
+    const QList<QByteArray> lines =
+        end > start ? text.mid(start, end - start).split('\n') : QList<QByteArray>();
+    QSet<int> numbers;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray &line = lines.at(i);
+        if (i == 0 && line.startsWith("owner ")) {
+            continue;
+        } else if (line == "commit" && !journal.committed) {
+            journal.committed = true;
+        } else if (line == "abort" && journal.committed && !journal.aborted && !journal.done) {
+            journal.aborted = true;
+        } else if (line == "done" && journal.committed && !journal.done) {
+            journal.done = true;
+        } else if (const std::optional<int> number = skipLine(line); number && !journal.committed) {
+            journal.skipped.insert(*number);
+        } else if (const std::optional<JournalTarget> target = targetLine(line, folder);
+                   target && !journal.committed && !numbers.contains(target->number)) {
+            numbers.insert(target->number);
+            journal.targets.append(*target);
+        } else {
+            journal.damaged = true;
+        }
+    }
+    return journal;
+}
+
+// Whether `target` holds the page the set wrote for it.
+bool holdsSetsPage(const JournalTarget &entry)
+{
+    return SafeWrite::fileIdentity(entry.target) == entry.page &&
+           fileHash(entry.target) == entry.hash;
+}
+
+// Whether `target` is still what the set found there before it began: the
+// bytes its backup keeps, or no file when it had none. Another program may
+// have written the name since the set was cut short; what it wrote is the
+// user's and is never replaced or removed.
+bool unchangedSinceSet(const JournalTarget &entry, const QString &backup)
+{
+    if (!entry.hadOld)
+        return !pathExists(entry.target);
+    return sameBytes(entry.target, backup);
+}
+
+// Replaces what the set had not replaced yet, and leaves a target another
+// program wrote since; false when a target refuses.
+bool rollForward(const QString &stem, const QList<JournalTarget> &targets)
+{
+    for (const JournalTarget &entry : targets) {
+        const QString staged = stagedName(stem, entry.number);
+        const QString backup = backupName(stem, entry.number);
+        if (entry.replace && pathExists(staged) && unchangedSinceSet(entry, backup) &&
+            !renamedTo(staged, entry.target))
+            return false;
+        if (!entry.replace && entry.hadOld && pathExists(entry.target) &&
+            unchangedSinceSet(entry, backup) &&
+            ::unlink(QFile::encodeName(entry.target).constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Puts every target back as it was before the set: a target replaced
+// already gets its backup again, or goes when it is new; a removed one
+// comes back. A target whose hidden page is still there was never
+// touched; one that no longer holds the set's page was written by another
+// program since, and is the user's to keep. A backup that does not go back
+// is kept by the clean-up that follows.
+void rollBack(const QString &stem, const QList<JournalTarget> &targets)
+{
+    for (const JournalTarget &entry : targets) {
+        const QString backup = backupName(stem, entry.number);
+        if (entry.replace) {
+            if (pathExists(stagedName(stem, entry.number)))
+                continue;
+            const bool gone = !pathExists(entry.target);
+            if (!gone && !holdsSetsPage(entry))
+                continue;
+            if (!entry.hadOld)
+                removePath(entry.target);
+            else if (pathExists(backup))
+                renamedTo(backup, entry.target);
+        } else if (entry.hadOld && !pathExists(entry.target) && pathExists(backup)) {
+            renamedTo(backup, entry.target);
+        }
+    }
+}
+
+} // namespace
+
+// Settles the set of one journal, which this process holds locked, and
+// removes the set's files, the journal last. A backup is removed only when
+// its old target is meant to go (a set finished) or its bytes stand at the
+// target; any other is the only copy of an old page, and is kept beside
+// it. The message for the user when one is kept, or when the set can't be
+// settled now.
+QString cannotSettleNow(const QString &folder, int error)
+{
+    return QCoreApplication::translate("SafeWrite",
+                                       "An earlier export into %1 ended before its pages were "
+                                       "settled, and they can't be settled now: %2.")
+        .arg(folder, systemReason(error));
+}
+
+QString recoverJournal(const QString &journalPath, int fd)
+{
+    const QByteArray text = readAllFrom(fd);
+    const QString stem = journalPath.chopped(journalSuffix.size());
+    const QString folder = QFileInfo(journalPath).absolutePath();
+    // In a folder that takes no change the set waits, as it is, for one
+    // that does.
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return cannotSettleNow(folder, errno);
+    const Journal journal = readJournal(text, folder);
+    bool finished = false;
+    if (!journal.damaged && journal.committed) {
+        if (journal.done) {
+            finished = !journal.aborted;
+        } else if (!journal.aborted && rollForward(stem, journal.targets)) {
+            finished = true;
+        } else {
+            ::lseek(fd, 0, SEEK_END);
+            const char abort[] = "abort\n";
+            if (!journal.aborted && ::write(fd, abort, sizeof abort - 1) < 0)
+                return cannotSettleNow(folder, errno);
+            rollBack(stem, journal.targets);
+        }
+    }
+    const QString stemName = QFileInfo(stem).fileName();
+    const QDir dir(folder);
+    const QStringList own =
+        dir.entryList({stemName + QStringLiteral("-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    // The number a file of the set is named with; -1 for a name no set
+    // gives.
+    const auto numberOf = [&](const QString &name) {
+        const QString staged =
+            name.endsWith(backupSuffix) ? name.chopped(backupSuffix.size()) : name;
+        bool isNumber = false;
+        const int number = QStringView(staged).mid(stemName.size() + 1).toInt(&isNumber);
+        return isNumber && number >= 0 ? number : -1;
+    };
+    // Files the set found at its names, and names it did not give, are
+    // someone else's (a page an earlier settling kept there): left alone.
+    const auto setsOwn = [&](const QString &name) {
+        const int number = numberOf(name);
+        return number >= 0 && !journal.skipped.contains(number);
+    };
+    // A target whose page is still hidden was never replaced by the set:
+    // whatever stands there now, its backup is not the only copy of it.
+    QSet<QString> unreplaced;
+    for (const QString &name : own) {
+        if (!name.endsWith(backupSuffix) && setsOwn(name))
+            unreplaced.insert(name);
+    }
+    QStringList kept;
+    for (const QString &name : own) {
+        if (!setsOwn(name))
+            continue;
+        const QString path = dir.filePath(name);
+        if (!name.endsWith(backupSuffix)) {
+            removePath(path);
+            continue;
+        }
+        const QString staged = name.chopped(backupSuffix.size());
+        const int number = numberOf(name);
+        const JournalTarget *entry = nullptr;
+        for (const JournalTarget &target : journal.targets) {
+            if (target.number == number)
+                entry = &target;
+        }
+        // A set makes backups only once its journal lists their pages, all
+        // before "commit": one that such a journal does not list is not
+        // the set's.
+        if (!entry && journal.committed && !journal.damaged)
+            continue;
+        if (finished || unreplaced.contains(staged) || (entry && sameBytes(path, entry->target))) {
+            removePath(path);
+            continue;
+        }
+        const QString target = entry ? entry->target : QString();
+        const QString keptPath =
+            entry ? keptBeside(path, target)
+                  : keptBeside(path, folder + QLatin1Char('/') + stemName.mid(1) +
+                                         QLatin1Char('-') + QString::number(number));
+        kept.append(keptLine(keptPath, target));
+    }
+    removePath(journalPath);
+    QString message;
+    if (journal.damaged)
+        message = QCoreApplication::translate("SafeWrite",
+                                              "An earlier export into %1 ended before its pages "
+                                              "were settled, and the record it kept of them is "
+                                              "damaged: its pages are left as they stand.")
+                      .arg(folder);
+    else if (!kept.isEmpty())
+        message = QCoreApplication::translate("SafeWrite",
+                                              "An earlier export into %1 ended before its pages "
+                                              "were settled.")
+                      .arg(folder);
+    return message + keptBesideThem(kept);
+}
+
+} // namespace SafeWrite

@@ -1,0 +1,51 @@
+// The files of a page set (SafeWrite::FileSet) beside its targets: their
+// hidden names, the journal that says what the set does, and the settling
+// of a set whose process ended part way, by what its journal says.
+#pragma once
+
+#include <QByteArray>
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+
+namespace SafeWrite {
+
+inline const QLatin1String setPrefix(".velmora-set-");
+inline const QLatin1String journalSuffix(".journal");
+inline const QLatin1String backupSuffix(".old");
+// A journal being made beside its name, before it takes it; the claim of
+// the process that settles a set; a claim of an ended process on its way
+// out.
+inline const QLatin1String claimSuffix(".claim");
+inline const QLatin1String settleSuffix(".settle");
+inline const QLatin1String brokenSuffix(".broken");
+
+// The hidden name of the page numbered `number` of the set named `stem`,
+// and that of the copy of the target it replaces.
+QString stagedName(const QString &stem, int number);
+QString backupName(const QString &stem, int number);
+bool pathExists(const QString &path);
+bool copiedToNewFile(const QString &from, const QString &to, QString &error, bool &readFailed);
+bool renamedTo(const QString &from, const QString &to);
+void removePath(const QString &path);
+QString systemReason(int error);
+QByteArray bytesHash(const QByteArray &bytes);
+QByteArray fileHash(const QString &path);
+bool fileSystemSynced(const QString &folder);
+QString setStem(const QString &folder, const QString &name);
+QString keptBeside(const QString &backup, const QString &target);
+QString keptLine(const QString &kept, const QString &target);
+QString keptBesideThem(const QStringList &keptLines);
+
+// The owner record a journal or claim names; the header of one owned by
+// this process; the whole of an open file.
+QByteArray ownerOf(const QByteArray &text);
+QByteArray ownedHeader();
+QByteArray readAllFrom(int fd);
+
+QString cannotSettleNow(const QString &folder, int error);
+// Settles the set of the journal open as `fd`, which this process holds
+// locked; the message for the user, if any.
+QString recoverJournal(const QString &journalPath, int fd);
+
+} // namespace SafeWrite

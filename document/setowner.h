@@ -1,0 +1,34 @@
+// Whether the process of a page set still runs, judged by the owner its
+// journal names, and the claims that let one process alone settle a set
+// whose process ended.
+#pragma once
+
+#include <QString>
+
+namespace SafeWrite {
+
+enum class SetState
+{
+    Ended,
+    Running,
+    Elsewhere,  // of a process this one can't judge: left alone, with a message
+    Gone,       // its journal went meanwhile
+    Unopenable, // its journal can't be read
+};
+
+struct Settling
+{
+    SetState state = SetState::Running;
+    QString message; // for the user: what was kept, or why the set is left alone
+    bool settled = false;
+};
+
+// Whether the file open as `fd` is the one named `path`.
+bool sameFile(int fd, const QString &path);
+// Settles the set of the journal at `journalPath` if its process has
+// ended; leaves it alone otherwise.
+Settling settleIfEnded(const QString &journalPath);
+// Removes the claims of ended processes that no set uses any more.
+void removeEndedClaims(const QString &folder);
+
+} // namespace SafeWrite
