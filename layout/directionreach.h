@@ -1,0 +1,188 @@
+// What a part's notes, and the marks, slurs, tuplets and lines with them,
+// reach past their note line, in mm: the measures a direction's room is
+// worked out from, while rows are sized and once every item is drawn.
+#pragma once
+
+#include "layout/octavemarkplace.h"
+#include "model/mepart.h"
+#include "model/notation.h"
+#include "model/note.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/voice.h"
+
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class Direction;
+class Measure;
+
+namespace DirectionReach {
+
+// The frame line's half pen and a hair of air, mm.
+inline constexpr double edgeMargin = 0.4;
+
+// Rounding along a sum of lengths: a box this near a row's edge (mm) is
+// on it.
+inline constexpr double edgeTolerance = 0.01;
+
+// Air between a direction and a note or another direction, mm.
+inline constexpr double directionGap = 0.3;
+
+// Bounded nudging: a text that is still in the way after this many steps
+// stays where it is.
+inline constexpr int settleSteps = 8;
+
+// Between a text and a bar line or repeat sign it keeps clear of, mm.
+inline constexpr double barAir = 0.5;
+
+// Between two texts side by side along the line, mm, besides the air of a
+// text: less reads as one text.
+inline constexpr double textSpace = 0.5;
+
+// Text boxes hold the font's full ascent and descent, glyph boxes their
+// advance: boxes that overlap by less than this (mm) are not ink on ink.
+inline constexpr double touchMm = 0.3;
+
+// How far a slur may rise past the notes it joins, in note sizes: a text
+// over slurred notes settles beyond the slur's arc. Beside the names of
+// the traditional notations the arc stands farther off than over staff
+// note heads.
+inline constexpr double slurRise = 0.6;
+inline constexpr double nameSlurRise = 0.9;
+
+// How far a mark at a note (an accent, a fermata) stands past the notes'
+// ink with its own height, in note sizes.
+inline constexpr double noteMarkRise = 0.8;
+
+// How far a slur stands past the ink of a note it leaves or reaches, in
+// note sizes: its rise is between its notes.
+inline constexpr double slurEndLift = 0.3;
+
+// How high a tuplet's bracket and number stand over the ink of its notes,
+// in note sizes: about as high as a fermata.
+inline constexpr double tupletRise = 0.8;
+
+// How far a tuplet's number reaches past what it stands over, in note
+// sizes: a staff tuplet's over beamed notes past the end of their stems
+// and beam as inkBeyond estimates it, which leaves a beam line to spare;
+// over notes of their own stems past those stems, a fifth of a note size
+// off them and its own height farther; a traditional one past the place
+// of its bracket by the notes, or past the duration lines it moves
+// beyond, with its lift off the bracket's place.
+inline constexpr double beamedTupletNumberRise = 0.2;
+inline constexpr double stemmedTupletNumberRise = 0.7;
+inline constexpr double tupletNumberRise = 0.5;
+
+// How far past the note line the first part's notes reach that `under`
+// picks, each with the end of a slur that leaves or reaches it, a mark at
+// it and a tuplet's bracket over it (`ink`), and how far their octave
+// marks reach (`octaveMarks`): what stands under one stretch of an
+// ending's bracket. 0 for none.
+struct InkUnder
+{
+    double ink = 0.0;
+    double octaveMarks = 0.0;
+};
+
+// Air along the line between an ending's number or closing hook and the
+// glyph of a note beside it, mm: a note farther off leaves them clear.
+inline constexpr double besideEndingAir = 0.5;
+
+// Where a note's glyph starts along its measure at the least, mm from the
+// measure's start, its advance, and the least room from its start to the
+// measure's end, in every fit that keeps the measure's room needs; none
+// where the measure has no needs to go by.
+struct LeastPlace
+{
+    double start = 0.0;
+    double advance = 0.0;
+    double toEnd = 0.0;
+};
+
+// How far a drawn octave-shift, hairpin or bracket piece reaches from its
+// origin across the reading direction, mm: toward the notes (`near`) and
+// away from them (`far`), glyph, hooks and all, as its box holds them.
+struct Reach
+{
+    double near = 0.0;
+    double far = 0.0;
+};
+
+QList<QRectF> signsAtHead(const Measure *measure);
+double stageEndOf(const QList<Measure *> &measures, int first, bool horizontal);
+bool isRepeatGlyph(int kind);
+QList<QRectF> noteLineBoxes(const Measure *measure, int part, double s);
+QList<QRectF> noteGlyphBoxes(const Measure *measure, int part, double s);
+std::pair<double, double> rowEdges(const Measure *measure, int part, bool horizontal,
+                                   double reachBelow);
+bool overlapping(const QRectF &a, const QRectF &b, double scale);
+double noteInkBeyond(const Score *score, const Voice *voice, const Note *note, double size,
+                     bool above);
+bool inkedOn(const Note *note, int staff);
+double inkBeyond(const Score *score, const Measure *measure, int part, int staff, bool above);
+double inkWithLinesBeyond(const Score *score, const Measure *measure, int part, int staff,
+                          bool above);
+double inkWithStringsBeyond(const Score *score, const Measure *measure, int part, int staff,
+                            bool above);
+bool holdsSlur(const MePart *cell);
+bool isMarkAtNote(int kind);
+bool holdsNoteMark(const MePart *cell, std::optional<int> time = std::nullopt);
+double markRiseOf(int kind);
+bool tupletAboveNotes(const Score *score, int part, const Note *first);
+int directionTime(const Voice *voice, const Direction *direction);
+double octaveMarkBeyond(const Score *score, int part, const Voice *voice, const Note *note,
+                        QHash<QString, OctaveMarkPlace> &marks);
+double octaveMarksBeyond(const Score *score, const Measure *measure, int part);
+std::optional<LeastPlace> leastGlyphPlace(const Measure *measure, const Voice *voice,
+                                          const Note *note);
+double roomBeside(const Score *score, int part, int staff, bool above, double row);
+void drawSampleLine(const Score *score, int part, const Direction *start, const Direction *stop,
+                    bool above, QGraphicsItemGroup *sample);
+Reach lineReach(const Score *score, int part, const Direction *start, const Direction *stop,
+                bool above);
+double wordsAcross(const Score *score, const Direction *direction, const QString &text);
+double rhythmDotReach(const Score *score, int part, bool above);
+bool isBlockOfLines(const QList<Direction *> &shown, int index);
+bool lineAbove(const Direction *start);
+int inkStaff(const Score *score, int part, const Direction *direction);
+double lineDistance(const Score *score, int part, const Direction *start, const Direction *stop,
+                    double ink);
+int lineFamily(int kind);
+bool isLineStop(int kind);
+
+template <typename Under>
+InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Under under)
+{
+    const Part *settings = score->parts.at(0);
+    const double size = settings->noteFontSize;
+    const double arc = slurEndLift * size;
+    QHash<QString, OctaveMarkPlace> marks;
+    InkUnder reach;
+    for (const Voice *voice : cell->voices) {
+        for (const Note *note : voice->notes) {
+            if (!inkedOn(note, staff) || !under(voice, note))
+                continue;
+            bool slur = false;
+            double rise = note->timeModification ? tupletRise : 0.0;
+            for (const Notation *notation : note->notations) {
+                const int kind = notation->kind;
+                slur = slur || kind == NotationKind::Slur;
+                if (isMarkAtNote(kind))
+                    rise = std::max(rise, markRiseOf(kind));
+            }
+            reach.ink = std::max(reach.ink, noteInkBeyond(score, voice, note, size, true) +
+                                                (slur ? arc : 0.0) + rise * size);
+            reach.octaveMarks =
+                std::max(reach.octaveMarks, octaveMarkBeyond(score, 0, voice, note, marks));
+        }
+    }
+    return reach;
+}
+
+} // namespace DirectionReach
