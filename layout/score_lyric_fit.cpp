@@ -4,7 +4,6 @@
 // measures is too short for them, never one over another.
 #include "drawing/syllabics.h"
 #include "layout/alignitem.h"
-#include "layout/pickupmeasure.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -12,6 +11,7 @@
 #include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/pickupmeasure.h"
 #include "model/score.h"
 #include "model/style.h"
 #include "model/voice.h"

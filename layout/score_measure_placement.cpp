@@ -2,9 +2,9 @@
 // are fitted to their share of the stage length and set one after another
 // along the reading direction, page by page.
 #include "layout/aligner.h"
-#include "layout/pickupmeasure.h"
 #include "model/measure.h"
 #include "model/page.h"
+#include "model/pickupmeasure.h"
 #include "model/score.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Score's note notices: sol-fa notes drawn under the name of their pitch,
 // and glyphs a note font lacks, each told as one line naming its measures.
-#include "layout/pickupmeasure.h"
+#include "model/pickupmeasure.h"
 #include "model/score.h"
 
 #include <QSet>
@@ -38,9 +38,9 @@ QStringList Score::noteNoticeLines() const
                         "the seven octaves as undefined notes) in %1.")
                          .arg(noticeMeasureList(measures, respelledNoteMeasures)));
     for (auto it = missingNoteGlyphs.cbegin(); it != missingNoteGlyphs.cend(); ++it)
-        lines.append(tr("Note font %1 has no glyph %2: drawn as an undefined note in %3.")
-                         .arg(it.key().first, it.key().second,
-                              noticeMeasureList(measures, it.value())));
+        lines.append(
+            tr("Note font %1 has no glyph %2: drawn as an undefined note in %3.")
+                .arg(it.key().first, it.key().second, noticeMeasureList(measures, it.value())));
     return lines;
 }
 

@@ -1,4 +1,4 @@
-#include "layout/pickupmeasure.h"
+#include "model/pickupmeasure.h"
 
 #include "model/measure.h"
 
