@@ -34,9 +34,9 @@ namespace SafeWrite {
 // space left on device" or "File too large").
 bool replaceFile(const QString &path, const QByteArray &bytes, QString &error);
 // As above, asking `check` once every byte is written and synced to the
-// disk, so that nothing but the rename follows the answer: a non-empty answer keeps the target as it is and
-// fails the write with that reason. A save asks there whether the file is
-// still the one the score last read or wrote.
+// disk, so that nothing but the rename follows the answer: a non-empty answer keeps the target as
+// it is and fails the write with that reason. A save asks there whether the file is still the one
+// the score last read or wrote.
 using ReplaceCheck = std::function<QString()>;
 bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
                  const ReplaceCheck &check);
@@ -178,6 +178,7 @@ private:
     bool flushBuffer(QString &error);
 
     QString m_path;
+    QString m_writing; // the name the file is written under until commit()
     std::unique_ptr<QSaveFile> m_file;
     QByteArray m_buffer;
     QString m_failure;
