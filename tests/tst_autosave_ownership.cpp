@@ -264,7 +264,9 @@ void TestAutoSaveOwnership::onlyFilesOfEndedInstancesAreOfferedAndDeleted()
 
     QString listed;
     prompter().dialogScripts << [&](QDialog *dialog) {
-        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
+        // Read as a user reads them: without the breaks a long name may
+        // carry between its characters.
+        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text().remove(QChar(0x200B));
         return answer;
     };
     MainWindow window;
@@ -643,7 +645,9 @@ void TestAutoSaveOwnership::everyFileOfEveryKilledInstanceIsOffered()
 
     QString listed;
     prompter().dialogScripts << [&](QDialog *dialog) {
-        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
+        // Read as a user reads them: without the breaks a long name may
+        // carry between its characters.
+        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text().remove(QChar(0x200B));
         return answer;
     };
     {
