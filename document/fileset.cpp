@@ -57,7 +57,8 @@ QStringList FileSet::recover(const QString &folder)
                                                QDir::Files | QDir::Hidden);
     for (const QString &name : journals) {
         const Settling settling = settleIfEnded(dir.filePath(name));
-        if ((settling.state == SetState::Ended || settling.state == SetState::Elsewhere) &&
+        if ((settling.state == SetState::Ended ||
+             (settling.state == SetState::Elsewhere && !settling.toldBefore)) &&
             !settling.message.isEmpty())
             messages.append(settling.message);
     }
@@ -238,11 +239,10 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
         removePath(stagedPath);
         return false;
     }
-    // The page takes the rights of the file it replaces, or those of a new
-    // file.
-    file.setPermissions(target.exists() ? target.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // The page takes the rights of the file it replaces; a new one keeps
+    // those it was made with, as the user's umask gives them.
+    if (target.exists())
+        file.setPermissions(target.permissions());
     file.close();
     m_staged.push_back({path, number, true, QString(), bytesHash(bytes)});
     return true;

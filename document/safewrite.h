@@ -65,27 +65,30 @@ QByteArray fileIdentity(const QString &path);
 // so: the only copy of an old file is never removed.
 //
 // The set keeps a journal in the folder while it lives, named after its
-// targets, locked by its process and naming it (its machine, process and
-// start): one set of those targets runs at a time, and a second waits for
-// the first. Whether a set's process still runs is told by the journal's
+// targets, locked by its process and naming it (its boot, machine, process
+// and start): one set of those targets runs at a time, and a second waits
+// for the first. Whether a set's process still runs is told by the journal's
 // owner, whatever user, session or sandbox looks (the lock, where files
 // take none, holds only within one runtime folder: see FileLock), and by
-// the lock for journals written without one; a set of another machine, or
-// of a process space this one can't see into, is left alone with one
-// message. A process ended in the middle of the set (killed,
-// or the machine stopped: where a set replaces files, the pages, the
-// copies of the old files and the folder reach the disk before the
-// replacing begins; a set that only adds files may leave some of them
-// short after a stop, and no old file is at stake) leaves the journal,
-// and recover() on that folder later finishes a set whose replacing had
-// begun, or drops one that had not, and removes the set's hidden files. A
-// target another program wrote since is neither replaced nor removed. An
-// old target's copy that is still needed (its set was being put back, or
-// the journal is damaged) is kept beside the target, and recover() says
-// where. Every set recovers its folder before it writes there. A file the
-// set finds at one of its hidden names (an old page an earlier settling
-// kept there) is not the set's: it takes free names and leaves the file
-// alone, and copies old files byte for byte only, without their modes.
+// the lock for journals written without one or with one damaged; a set of
+// another machine, or of a process space this one can't see into, is left
+// alone with one message, once in a run, that names its journal. Another
+// user's journal, which this process may read only, is settled as its
+// own wherever this process may change the folder. A process ended in the
+// middle of the set (killed, or the machine stopped: where a set replaces
+// files, the pages, the copies of the old files and the folder reach the
+// disk before the replacing begins; a set that only adds files may leave
+// some of them short after a stop, and no old file is at stake) leaves the
+// journal, and recover() on that folder later finishes a set whose
+// replacing had begun, or drops one that had not, and removes the set's
+// hidden files. A target another program wrote since is neither replaced
+// nor removed. An old target's copy that is still needed (its set was
+// being put back, or the journal is damaged) is kept beside the target,
+// and recover() says where. Every set recovers its folder before it writes
+// there. A file the set finds at one of its hidden names (an old page an
+// earlier settling kept there) is not the set's: it takes free names and
+// leaves the file alone, and copies old files byte for byte only, without
+// their modes.
 class FileSet
 {
 public:
