@@ -81,7 +81,7 @@ QString leftAloneMessage(const QString &journalPath, const QByteArray &owner,
                                           "ended there before it settled them")
                   .arg(folder);
         break;
-    default:
+    default: // a record that can't be read, where no lock tells
         who = QCoreApplication::translate("SafeWrite",
                                           "An export whose record can't be read is writing pages "
                                           "into %1, or ended there before it settled them")
@@ -185,8 +185,8 @@ QByteArray fileText(const QString &path)
 
 // Whether the claim file at `path` is one of an ended process: its owner
 // has ended, or it names none that can be read and was not just made (its
-// maker may not have written its owner yet). `text` receives what it holds. False when it
-// can't be read.
+// maker may not have written its owner yet). `text` receives what it
+// holds. False when it can't be read.
 bool claimOfEndedOwner(const QString &path, QByteArray &text)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);

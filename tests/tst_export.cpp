@@ -544,11 +544,10 @@ void TestExport::svgPageSetIsCheckedWhole()
         QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + " changed"));
     // A page put back keeps who may read it.
     if (fault == QLatin1String("late failure")) {
-        const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                  QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                                  QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                                  QFileDevice::ExeOther;
+        const QFileDevice::Permissions modeBits =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QCOMPARE(QFile::permissions(first) & modeBits, everyoneReads);
     }
 }
@@ -892,6 +891,10 @@ void TestExport::journalIsJudgedByItsOwner_data()
         << "later version" << true << false;
     QTest::addRow("a damaged owner field, cut short") << "cut short" << true << false;
     QTest::addRow("a damaged owner field, no process number") << "no process" << true << false;
+    // Beside the journal of a process that ended, the claim of a settling
+    // cut short.
+    QTest::addRow("a damaged owner field in a settling's claim")
+        << "damaged claim" << true << false;
     QTest::addRow("of another user, ended") << "another user" << true << false;
 }
 
@@ -915,8 +918,8 @@ void TestExport::journalIsJudgedByItsOwner()
     const QByteArray otherMachine = "5f1e0c2b7a9d4e3f8b6a1c0d2e4f6a8b";
     if (owner == QLatin1String("earlier boot") && record.at(5).isEmpty())
         QSKIP("this machine has no machine id to know itself by after a new start");
-    const QSet<QString> ended{"ended", "renamed", "earlier version", "later version",
-                              "another user"};
+    const QSet<QString> ended{"ended",         "renamed",      "earlier version",
+                              "later version", "another user", "damaged claim"};
     if (ended.contains(owner))
         record[4] = "1"; // started at the boot: another process of that id
     if (owner == QLatin1String("renamed"))
@@ -943,6 +946,15 @@ void TestExport::journalIsJudgedByItsOwner()
     journal.insert(qsizetype(qstrlen("velmora file set 2\n")), "owner " + record.join(',') + '\n');
     writeJournal(dir.path(), journal);
     const QString journalPath = dir.filePath(QStringLiteral(".velmora-set-t.journal"));
+    if (owner == QLatin1String("damaged claim")) {
+        QFile claim(dir.filePath(QStringLiteral(".velmora-set-t.settle")));
+        QVERIFY(claim.open(QIODevice::WriteOnly));
+        claim.write("velmora file set 2\nowner " + record.mid(0, 2).join(',') + '\n');
+        QVERIFY(claim.flush());
+        // Past the moment in which its maker may still be writing it.
+        QVERIFY(claim.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+    }
     std::optional<ModesBind> anotherUser;
     if (owner == QLatin1String("another user")) {
         QVERIFY(QFile::setPermissions(journalPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
