@@ -183,23 +183,28 @@ QByteArray fileText(const QString &path)
     return text;
 }
 
-// Whether the claim file at `path` is one of an ended process: its owner
-// has ended, or it names none that can be read and was not just made (its
-// maker may not have written its owner yet). `text` receives what it
-// holds. False when it can't be read.
-bool claimOfEndedOwner(const QString &path, QByteArray &text)
+// Whether the process of the claim file at `path` runs still: Ended when
+// its owner has ended, or it names none that can be read and was not just
+// made (its maker may not have written its owner yet); Running when it
+// can't be read. `text` receives what it holds.
+ProcessOwner::State claimOwnerState(const QString &path, QByteArray &text)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return ProcessOwner::State::Running;
     text = readAllFrom(fd);
     const QByteArray owner = ownerOf(text);
-    const ProcessOwner::State state =
+    ProcessOwner::State state =
         owner.isEmpty() ? ProcessOwner::State::Unreadable : ProcessOwner::stateOf(owner);
-    const bool ended = state == ProcessOwner::State::Ended ||
-                       (state == ProcessOwner::State::Unreadable && !youngFile(fd));
+    if (state == ProcessOwner::State::Unreadable)
+        state = youngFile(fd) ? ProcessOwner::State::Running : ProcessOwner::State::Ended;
     ::close(fd);
-    return ended;
+    return state;
+}
+
+bool claimOfEndedOwner(const QString &path, QByteArray &text)
+{
+    return claimOwnerState(path, text) == ProcessOwner::State::Ended;
 }
 
 // Takes the claim at `path`, which held `judged` (the claim of an ended
@@ -241,9 +246,11 @@ public:
             if (m_fd >= 0 || errno != EEXIST)
                 return;
             QByteArray text;
-            if (!claimOfEndedOwner(m_path, text)) {
+            holder = claimOwnerState(m_path, text);
+            if (holder != ProcessOwner::State::Ended) {
                 if (!pathExists(m_path))
                     continue;
+                holderRecord = ownerOf(text);
                 return;
             }
             breakClaim(m_path, text, stem);
@@ -261,12 +268,35 @@ public:
     SettleClaim &operator=(const SettleClaim &) = delete;
 
     bool held() const { return m_fd >= 0; }
+    const QString &path() const { return m_path; }
     int failure = 0; // why the claim could not be made, where another process holds none
+    // Of the process that holds it, where another does.
+    ProcessOwner::State holder = ProcessOwner::State::Running;
+    QByteArray holderRecord;
 
 private:
     QString m_path;
     int m_fd = -1;
 };
+
+// The settling of a set that another process claims: at work (a
+// settling takes a moment), or left alone where nothing tells whether it
+// still runs (another machine's settling, cut short most likely: this
+// machine's sets are its own to settle), with the claim named.
+Settling claimedElsewhere(const SettleClaim &claim)
+{
+    switch (claim.holder) {
+    case ProcessOwner::State::OtherMachine:
+    case ProcessOwner::State::UnknownMachine: {
+        Settling settling{SetState::Elsewhere,
+                          leftAloneMessage(claim.path(), claim.holderRecord, claim.holder), false};
+        settling.toldBefore = toldBefore(claim.path(), claim.holderRecord);
+        return settling;
+    }
+    default:
+        return {SetState::Running, QString(), false};
+    }
+}
 
 } // namespace
 
@@ -344,7 +374,7 @@ Settling settleIfEnded(const QString &journalPath)
         if (claim.failure) {
             settling.message = cannotSettleNow(folder, claim.failure);
         } else if (!claim.held()) {
-            settling.state = SetState::Running; // another process settles it now
+            settling = claimedElsewhere(claim); // another process settles it now
         } else if (!sameFile(fd, journalPath)) {
             settling.state = SetState::Gone; // settled meanwhile
         } else {

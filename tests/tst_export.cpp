@@ -895,6 +895,7 @@ void TestExport::journalIsJudgedByItsOwner_data()
     // cut short.
     QTest::addRow("a damaged owner field in a settling's claim")
         << "damaged claim" << true << false;
+    QTest::addRow("a settling's claim of another machine") << "claim elsewhere" << false << true;
     QTest::addRow("of another user, ended") << "another user" << true << false;
 }
 
@@ -918,8 +919,8 @@ void TestExport::journalIsJudgedByItsOwner()
     const QByteArray otherMachine = "5f1e0c2b7a9d4e3f8b6a1c0d2e4f6a8b";
     if (owner == QLatin1String("earlier boot") && record.at(5).isEmpty())
         QSKIP("this machine has no machine id to know itself by after a new start");
-    const QSet<QString> ended{"ended",         "renamed",      "earlier version",
-                              "later version", "another user", "damaged claim"};
+    const QSet<QString> ended{"ended",        "renamed",       "earlier version", "later version",
+                              "another user", "damaged claim", "claim elsewhere"};
     if (ended.contains(owner))
         record[4] = "1"; // started at the boot: another process of that id
     if (owner == QLatin1String("renamed"))
@@ -946,10 +947,19 @@ void TestExport::journalIsJudgedByItsOwner()
     journal.insert(qsizetype(qstrlen("velmora file set 2\n")), "owner " + record.join(',') + '\n');
     writeJournal(dir.path(), journal);
     const QString journalPath = dir.filePath(QStringLiteral(".velmora-set-t.journal"));
-    if (owner == QLatin1String("damaged claim")) {
-        QFile claim(dir.filePath(QStringLiteral(".velmora-set-t.settle")));
+    QString named = QStringLiteral(".velmora-set-t.journal");
+    if (owner.contains(QLatin1String("claim"))) {
+        named = QStringLiteral(".velmora-set-t.settle");
+        QList<QByteArray> claimer = record.mid(0, 2);
+        if (owner == QLatin1String("claim elsewhere")) {
+            claimer = record;
+            claimer[0] = "velmora-test-elsewhere";
+            claimer[1] = otherBoot;
+            claimer[5] = otherMachine;
+        }
+        QFile claim(dir.filePath(named));
         QVERIFY(claim.open(QIODevice::WriteOnly));
-        claim.write("velmora file set 2\nowner " + record.mid(0, 2).join(',') + '\n');
+        claim.write("velmora file set 2\nowner " + claimer.join(',') + '\n');
         QVERIFY(claim.flush());
         // Past the moment in which its maker may still be writing it.
         QVERIFY(claim.setFileTime(QDateTime::currentDateTime().addSecs(-60),
@@ -979,10 +989,10 @@ void TestExport::journalIsJudgedByItsOwner()
     const QStringList messages = TestSupport::prompter().texts();
     QCOMPARE(messages.size(), told ? 1 : 0);
     if (told) {
-        QVERIFY2(messages.first().contains(QLatin1String(".velmora-set-t.journal")),
-                 qPrintable(messages.first()));
-        QVERIFY2(messages.first().contains(QString::fromLatin1(record.at(0))),
-                 qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(named), qPrintable(messages.first()));
+        const QString machine = QString::fromLatin1(
+            owner == QLatin1String("claim elsewhere") ? "velmora-test-elsewhere" : record.at(0));
+        QVERIFY2(messages.first().contains(machine), qPrintable(messages.first()));
     }
 
     // The next export into the folder in this run says nothing again.
