@@ -298,10 +298,6 @@ Settling claimedElsewhere(const SettleClaim &claim)
     }
 }
 
-} // namespace
-
-namespace {
-
 // The text of a journal with this process named as its owner: the
 // settling's own from here on.
 QByteArray ownedCopyOf(const QByteArray &text)
