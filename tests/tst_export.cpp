@@ -26,6 +26,7 @@
 #include <memory>
 
 #include <csignal>
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <optional>
 #include <sys/resource.h>
@@ -171,6 +172,8 @@ private slots:
     void journalIsJudgedByItsOwner();
     void filesAtHiddenNamesAreKept_data();
     void filesAtHiddenNamesAreKept();
+    void everyWayToSetAModeFailsWithoutModes_data();
+    void everyWayToSetAModeFailsWithoutModes();
     void oldPagesNeedOnlyTheirBytes();
     void newPagesFollowTheUmask_data();
     void newPagesFollowTheUmask();
@@ -1052,6 +1055,53 @@ void TestExport::filesAtHiddenNamesAreKept()
     QCOMPARE(filesIn(dir.path()).size(), after.size());
     for (auto it = kept.begin(); it != kept.end(); ++it)
         QCOMPARE(bytesOf(dir.filePath(it.key())), it.value());
+}
+
+void TestExport::everyWayToSetAModeFailsWithoutModes_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"chmod", "fchmod", "fchmodat", "QFile by name", "QFile open"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// The file system without modes that the next test stands on refuses a
+// mode set by the file's name as it refuses one set through the open
+// file, and the guard's end gives the modes back.
+void TestExport::everyWayToSetAModeFailsWithoutModes()
+{
+    QFETCH(QString, way);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QByteArray name = QFile::encodeName(path);
+    const auto modeSet = [&](mode_t mode) {
+        const QFileDevice::Permissions readable = QFileDevice::ReadOwner |
+                                                  QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther;
+        if (way == QLatin1String("chmod"))
+            return ::chmod(name.constData(), mode) == 0;
+        if (way == QLatin1String("fchmod"))
+            return ::fchmod(file.handle(), mode) == 0;
+        if (way == QLatin1String("fchmodat"))
+            return ::fchmodat(AT_FDCWD, name.constData(), mode, 0) == 0;
+        if (way == QLatin1String("QFile by name"))
+            return QFile::setPermissions(path, readable);
+        return file.setPermissions(readable);
+    };
+    const auto mode = [&] {
+        struct stat status;
+        return ::stat(name.constData(), &status) == 0 ? status.st_mode & 0777 : mode_t(0);
+    };
+    {
+        const TestSupport::FailingModes modes;
+        QVERIFY(!modeSet(0644));
+        QCOMPARE(TestSupport::FailingModes::refused(), 1);
+    }
+    QCOMPARE(mode(), mode_t(0600));
+    QVERIFY(modeSet(0644));
+    QCOMPARE(mode(), mode_t(0644));
 }
 
 // Where the file system keeps no modes (FAT through FUSE, whose fchmod
