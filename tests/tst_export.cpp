@@ -1077,9 +1077,8 @@ void TestExport::everyWayToSetAModeFailsWithoutModes()
     QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     const QByteArray name = QFile::encodeName(path);
     const auto modeSet = [&](mode_t mode) {
-        const QFileDevice::Permissions readable = QFileDevice::ReadOwner |
-                                                  QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                                  QFileDevice::ReadOther;
+        const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther;
         if (way == QLatin1String("chmod"))
             return ::chmod(name.constData(), mode) == 0;
         if (way == QLatin1String("fchmod"))

@@ -79,8 +79,8 @@ char32_t unknownCharacter(const QFont &font)
 {
     for (const char32_t c : {char32_t(0xF8F0), char32_t(0xE9F0), char32_t(0xF3F0),
                              char32_t(0xFFFF0), char32_t(0x10FFF0)}) {
-        if (SymbolText::withStandardSymbols(one(c)) == one(c) &&
-            !SymbolText::hasGlyph(c, font) && !someFontHas(c))
+        if (SymbolText::withStandardSymbols(one(c)) == one(c) && !SymbolText::hasGlyph(c, font) &&
+            !someFontHas(c))
             return c;
     }
     return 0;
