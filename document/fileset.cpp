@@ -19,6 +19,23 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+
+namespace {
+
+// What shows the sets of `stem` at work: the journal under the set's name
+// (each set makes its own and adds to it as it goes) and the pages written
+// aside so far.
+QByteArray setProgress(const QString &stem)
+{
+    const QFileInfo stemInfo(stem);
+    const QStringList pages = stemInfo.dir().entryList({stemInfo.fileName() + QStringLiteral("-*")},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
+    return SafeWrite::fileIdentity(stem + SafeWrite::journalSuffix) + ' ' +
+           QFile::encodeName(pages.join(QLatin1Char('/')));
+}
+
+} // namespace
 
 namespace SafeWrite {
 
@@ -80,6 +97,7 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
     };
     QElapsedTimer waited;
     waited.start();
+    std::optional<QByteArray> progress;
     for (;;) {
         auto lock = std::make_unique<FileLock::Lock>();
         const int fd = claimJournal(stem, *lock, error);
@@ -110,10 +128,20 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
         case SetState::Running:
             break;
         }
+        if (!progress)
+            progress = setProgress(stem);
         if (waited.elapsed() >= waitMilliseconds) {
-            error = QCoreApplication::translate(
-                "SafeWrite", "another export is writing files of this name in the folder");
-            return false;
+            // Ten exports of one name at once take their turns for minutes
+            // on a busy machine: the wait ends only when none of them has
+            // gone on for its whole length.
+            const QByteArray now = setProgress(stem);
+            if (waitMilliseconds <= 0 || now == *progress) {
+                error = QCoreApplication::translate(
+                    "SafeWrite", "another export is writing files of this name in the folder");
+                return false;
+            }
+            progress = now;
+            waited.restart();
         }
         QThread::msleep(20);
     }

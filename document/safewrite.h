@@ -100,10 +100,12 @@ public:
     // Begins the set in `folder` for the targets named after `name` (an
     // export's base name): recovers the folder, then waits while another
     // process's set of the same name runs. False with the reason in `error`
-    // when the folder takes no journal, the other set is left alone, or it
-    // runs on for `waitMilliseconds` (0: refused at once, for a caller that
-    // must not wait). add() begins the set after its first target's name
-    // otherwise.
+    // when the folder takes no journal, the other set is left alone, or the
+    // sets of that name stand still for `waitMilliseconds` (no set begins,
+    // writes a page or adds to its journal; 0: refused at once, for a caller
+    // that must not wait): sets that go on, however slowly on a busy
+    // machine, are waited for. add() begins the set after its first
+    // target's name otherwise.
     static constexpr int defaultWaitMilliseconds = 60000;
     bool begin(const QString &folder, const QString &name, QString &error,
                int waitMilliseconds = defaultWaitMilliseconds);
