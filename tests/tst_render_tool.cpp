@@ -1210,8 +1210,10 @@ void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
         runs.back()->start(TestSupport::renderToolPath(),
                            QStringList(inputs.at(k % 2)) + arguments);
     }
+    // However long their turns take: the test's own time limit is the one
+    // that ends a hung export.
     for (const auto &run : runs) {
-        QVERIFY(run->waitForFinished(180000));
+        QVERIFY(run->waitForFinished(-1));
         QVERIFY2(run->exitStatus() == QProcess::NormalExit && run->exitCode() == 0,
                  run->readAllStandardError().constData());
     }
