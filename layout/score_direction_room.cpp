@@ -389,6 +389,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     // Nor can a text over the rhythm dots of Kinko notes, which spread over
     // the whole measure.
     const bool rhythmDots = settings->notationStyle == NotationStyle::KinkoTrad;
+    // Down a column the traditional notations set the slurs and the marks
+    // at the notes left of the names, away from the words over them.
+    const bool marksOver = staffNotation || page->horizontal;
     const double room = roomBeside(this, part, 0, true, partRowExtent(part));
     // Octave-shift, hairpin and bracket lines, on their own side, beyond
     // the notes and the strings, which they run along: how far each
@@ -575,14 +578,16 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     continue;
                 }
                 if (ink < 0.0 && !linesOnly)
-                    ink = std::max(
-                        inkWithLinesBeyond(this, measure, part, staff, true) +
-                            rhythmDotReach(this, part, true) +
-                            (holdsSlur(cell) ? (staffNotation ? slurRise : nameSlurRise) *
-                                                   settings->noteFontSize
-                                             : 0.0) +
-                            (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0),
-                        octaveMarksBeyond(this, measure, part));
+                    ink = std::max(inkWithLinesBeyond(this, measure, part, staff, true) +
+                                       rhythmDotReach(this, part, true) +
+                                       (marksOver && holdsSlur(cell)
+                                            ? (staffNotation ? slurRise : nameSlurRise) *
+                                                  settings->noteFontSize
+                                            : 0.0) +
+                                       (marksOver && holdsNoteMark(cell)
+                                            ? noteMarkRise * settings->noteFontSize
+                                            : 0.0),
+                                   octaveMarksBeyond(this, measure, part));
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need =
