@@ -128,8 +128,12 @@ void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<Roo
                                                             (hyphenFollows ? hyphenGap : gap)};
             }
         }
+        // The last syllable keeps its air from the lines that close the
+        // measure, not from the bar's middle: down a column a heavy or
+        // plain line would otherwise run just under it.
+        const double closing = closingLinesReach(measure, partIndex);
         for (const auto &[number, last] : open)
-            needs.append({last.first, end, last.second - aligner->padWidth()});
+            needs.append({last.first, end, last.second + closing - aligner->padWidth()});
     }
 }
 

@@ -1255,6 +1255,9 @@ public:
     // before ended with a bar line. True when a right bar line was drawn
     // and the measure does not end its line.
     bool genMeasureBarLines(Measure *measure, bool leftDrawn);
+    // How far the lines drawn at a measure's end reach back into it along
+    // the reading direction, mm, pens included, in the rows of `part`.
+    double closingLinesReach(const Measure *measure, int part) const;
     // One line item in mm, z-value -20, owned by the scene. `kind`: 0 no
     // pen, 1 plain, 2 dashed, 3 dotted, 4 thin; `thick` wins over it.
     QGraphicsItem *drawBarLineVertical(bool thick, int kind, double x, double y1, double y2);
