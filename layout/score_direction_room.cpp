@@ -697,8 +697,8 @@ const Direction *carriedLineStop(const QList<Direction *> &shown, int index)
 
 } // namespace
 
-void Score::appendDirectionNeeds(const Measure *measure, int partIndex,
-                                 QList<RoomNeed> &needs) const
+void Score::appendDirectionNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs,
+                                 bool withAir) const
 {
     const Part *part = parts.at(partIndex);
     const MePart *cell = measure->parts.value(partIndex);
@@ -741,7 +741,7 @@ void Score::appendDirectionNeeds(const Measure *measure, int partIndex,
             longest = std::max(longest, length);
             // Words a line carries on keep room for some of its dashes
             // after them, before the line stops.
-            if (const Direction *stop = carriedLineStop(shown, index)) {
+            if (const Direction *stop = withAir ? carriedLineStop(shown, index) : nullptr) {
                 const QFont font = direction->fontGiven ? direction->font : style->textFont;
                 const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) / s;
                 const double dashes =
