@@ -4362,11 +4362,31 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>An export on the computer %2 is writing pages into %1, or ended there before it settled them: its files are left as they are.</source>
-        <translation>コンピューター %2 のエクスポートが %1 にページを書いているか、ページを整理する前にそこで終了しました。そのファイルはそのままにしておきます。</translation>
+        <translation type="vanished">コンピューター %2 のエクスポートが %1 にページを書いているか、ページを整理する前にそこで終了しました。そのファイルはそのままにしておきます。</translation>
     </message>
     <message>
         <source>An export that this one can&apos;t see (of another sandbox or program version) is writing pages into %1, or ended there before it settled them: its files are left as they are.</source>
-        <translation>このプログラムからは見えないエクスポート (別のサンドボックスか別のバージョンのもの) が %1 にページを書いているか、ページを整理する前にそこで終了しました。そのファイルはそのままにしておきます。</translation>
+        <translation type="vanished">このプログラムからは見えないエクスポート (別のサンドボックスか別のバージョンのもの) が %1 にページを書いているか、ページを整理する前にそこで終了しました。そのファイルはそのままにしておきます。</translation>
+    </message>
+    <message>
+        <source>An export on another computer (named %1) is writing pages into %2, or ended there before it settled them</source>
+        <translation>別のコンピューター (名前 %1) のエクスポートが %2 にページを書いているか、ページを整理する前にそこで終了しました</translation>
+    </message>
+    <message>
+        <source>An export on the computer named %1, or on this one before it last started, is writing pages into %2, or ended there before it settled them</source>
+        <translation>コンピューター %1 のエクスポート、または前回の起動より前のこのコンピューターのエクスポートが %2 にページを書いているか、ページを整理する前にそこで終了しました</translation>
+    </message>
+    <message>
+        <source>An export that this one can&apos;t see (in another container or sandbox) is writing pages into %1, or ended there before it settled them</source>
+        <translation>このプログラムからは見えないエクスポート (別のコンテナーかサンドボックスのもの) が %1 にページを書いているか、ページを整理する前にそこで終了しました</translation>
+    </message>
+    <message>
+        <source>An export whose record can&apos;t be read is writing pages into %1, or ended there before it settled them</source>
+        <translation>記録を読めないエクスポートが %1 にページを書いているか、ページを整理する前にそこで終了しました</translation>
+    </message>
+    <message>
+        <source>: its files are left as they are. They are listed in the hidden file %1 there, which may be removed once no export runs into that folder.</source>
+        <translation>。そのファイルはそのままにしておきます。ファイルはそこにある隠しファイル %1 に記録されています。そのフォルダーへのエクスポートが実行されていなければ、この隠しファイルは削除してかまいません。</translation>
     </message>
 </context>
 <context>

@@ -4361,11 +4361,31 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>An export on the computer %2 is writing pages into %1, or ended there before it settled them: its files are left as they are.</source>
-        <translation>计算机 %2 上的导出正在向 %1 写入页面，或在整理页面前已在那里中断：其文件保持原样。</translation>
+        <translation type="vanished">计算机 %2 上的导出正在向 %1 写入页面，或在整理页面前已在那里中断：其文件保持原样。</translation>
     </message>
     <message>
         <source>An export that this one can&apos;t see (of another sandbox or program version) is writing pages into %1, or ended there before it settled them: its files are left as they are.</source>
-        <translation>本程序无法看到的导出（来自其他沙盒或其他版本）正在向 %1 写入页面，或在整理页面前已在那里中断：其文件保持原样。</translation>
+        <translation type="vanished">本程序无法看到的导出（来自其他沙盒或其他版本）正在向 %1 写入页面，或在整理页面前已在那里中断：其文件保持原样。</translation>
+    </message>
+    <message>
+        <source>An export on another computer (named %1) is writing pages into %2, or ended there before it settled them</source>
+        <translation>另一台计算机 (名为 %1) 上的导出正在向 %2 写入页面，或在整理页面之前已在那里结束</translation>
+    </message>
+    <message>
+        <source>An export on the computer named %1, or on this one before it last started, is writing pages into %2, or ended there before it settled them</source>
+        <translation>名为 %1 的计算机上的导出，或本计算机上次启动之前的导出，正在向 %2 写入页面，或在整理页面之前已在那里结束</translation>
+    </message>
+    <message>
+        <source>An export that this one can&apos;t see (in another container or sandbox) is writing pages into %1, or ended there before it settled them</source>
+        <translation>本程序看不到的导出 (在另一个容器或沙盒中) 正在向 %1 写入页面，或在整理页面之前已在那里结束</translation>
+    </message>
+    <message>
+        <source>An export whose record can&apos;t be read is writing pages into %1, or ended there before it settled them</source>
+        <translation>记录无法读取的导出正在向 %1 写入页面，或在整理页面之前已在那里结束</translation>
+    </message>
+    <message>
+        <source>: its files are left as they are. They are listed in the hidden file %1 there, which may be removed once no export runs into that folder.</source>
+        <translation>：其文件保持原样。这些文件记录在那里的隐藏文件 %1 中；在没有导出写入该文件夹时，可以删除该隐藏文件。</translation>
     </message>
 </context>
 <context>
