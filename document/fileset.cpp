@@ -6,6 +6,7 @@
 #include "platform/filelock.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -220,6 +221,8 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
         return false;
     const int number = nextFreeNumber();
     const QString stagedPath = stagedName(m_stem, number);
+    if (!noteHiddenFile("making", stagedPath, QByteArray(), error))
+        return false;
     // Unbuffered, as in replaceFile: a buffered tail that reaches the disk
     // only part way fails at the flush without any reason.
     QFile file(stagedPath);
@@ -227,8 +230,11 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
         error = file.errorString();
         return false;
     }
-    const bool written =
-        writeAll(file, bytes, error) && (!faultHook() || (error = faultHook()(path)).isEmpty());
+    const QByteArray hash = bytesHash(bytes);
+    const bool written = noteHiddenFile("made", stagedPath, inodeOf(file.handle()), error) &&
+                         writeAll(file, bytes, error) &&
+                         noteHiddenFile("holds", stagedPath, hash, error) &&
+                         (!faultHook() || (error = faultHook()(path)).isEmpty());
     // The page starts on its way to the disk while the next is drawn;
     // commit() waits for it.
     if (written)
@@ -244,13 +250,40 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
     file.close();
-    m_staged.push_back({path, number, true, QString(), bytesHash(bytes)});
+    m_staged.push_back({path, number, true, QString(), hash});
     return true;
 }
 
 void FileSet::remove(const QString &path)
 {
     m_staged.push_back({path, nextFreeNumber(), false, QString(), QByteArray()});
+}
+
+void FileSet::expect(const QString &path, const QByteArray &hash)
+{
+    m_expected.insert(path, hash);
+}
+
+// One line of the journal about the hidden file at `path` that the set
+// makes: what a settling needs to tell it from a file someone else puts
+// at its name after a kill.
+bool FileSet::noteHiddenFile(const char *step, const QString &path, const QByteArray &value,
+                             QString &error)
+{
+    QByteArray line = step + (' ' + QFile::encodeName(path.mid(m_stem.size() + 1)));
+    if (!value.isEmpty())
+        line += ' ' + value;
+    return writeJournal(line + '\n', error);
+}
+
+// Whether the target of `staged`, whose bytes hash to `hash` as they were
+// copied aside (empty: no file), is other than the caller found it.
+bool FileSet::changedSinceLooked(const Staged &staged, const QByteArray &hash) const
+{
+    const auto expected = m_expected.constFind(staged.target);
+    if (expected == m_expected.cend())
+        return false;
+    return hash != *expected;
 }
 
 // The next number whose hidden names are free: a file at one of them is not
@@ -355,11 +388,29 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         Staged &staged = m_staged[i];
         if (!hadOld[i])
             continue;
+        // The last look before anything is replaced: a file where the
+        // caller found none is another program's.
+        const auto expected = m_expected.constFind(staged.target);
+        if (expected != m_expected.cend() && expected->isEmpty()) {
+            dropBackups();
+            return changedOnDiskAt(staged.target, error, failedPath);
+        }
         // A copy, not a second name: a program that writes into the target
-        // must not write into its backup too.
+        // must not write into its backup too. Its bytes are compared with
+        // what the caller found as they are copied.
         const QString backup = backupName(m_stem, staged.number);
+        if (!noteHiddenFile("making", backup, QByteArray(), error)) {
+            failedPath = m_staged.front().target;
+            dropBackups();
+            return false;
+        }
         bool readFailed = false;
-        if (!copiedToNewFile(staged.target, backup, error, readFailed)) {
+        QCryptographicHash copied(QCryptographicHash::Sha1);
+        const auto made = [&](int fd) {
+            QString ignored;
+            return noteHiddenFile("made", backup, inodeOf(fd), ignored);
+        };
+        if (!copiedToNewFile(staged.target, backup, error, readFailed, made, &copied)) {
             // Where the folder failed (a full disk) rather than the page, the
             // message names the set's first page, which the export was to
             // write, not an old page it may only remove.
@@ -368,6 +419,16 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
             return false;
         }
         staged.backup = backup;
+        const QByteArray hash = copied.result().toHex();
+        if (changedSinceLooked(staged, hash)) {
+            dropBackups();
+            return changedOnDiskAt(staged.target, error, failedPath);
+        }
+        if (!noteHiddenFile("holds", backup, hash, error)) {
+            failedPath = m_staged.front().target;
+            dropBackups();
+            return false;
+        }
     }
     // The pages, the copies and their names reach the disk before the
     // journal says the replacing begins. A set that replaces no file has
@@ -382,6 +443,14 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         return false;
     }
     return true;
+}
+
+bool FileSet::changedOnDiskAt(const QString &target, QString &error, QString &failedPath)
+{
+    m_changedOnDisk = true;
+    error = QCoreApplication::translate("SafeWrite", "changed on disk");
+    failedPath = target;
+    return false;
 }
 
 // The first `replaced` targets get their old files back, or go when they

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -34,9 +35,9 @@ namespace SafeWrite {
 // space left on device" or "File too large").
 bool replaceFile(const QString &path, const QByteArray &bytes, QString &error);
 // As above, asking `check` once every byte is written and synced to the
-// disk, so that nothing but the rename follows the answer: a non-empty answer keeps the target as it is and
-// fails the write with that reason. A save asks there whether the file is
-// still the one the score last read or wrote.
+// disk, so that nothing but the rename follows the answer: a non-empty answer keeps the target as
+// it is and fails the write with that reason. A save asks there whether the file is still the one
+// the score last read or wrote.
 using ReplaceCheck = std::function<QString()>;
 bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
                  const ReplaceCheck &check);
@@ -84,8 +85,10 @@ QByteArray fileIdentity(const QString &path);
 // the journal is damaged) is kept beside the target, and recover() says
 // where. Every set recovers its folder before it writes there. A file the
 // set finds at one of its hidden names (an old page an earlier settling
-// kept there) is not the set's: it takes free names and leaves the file
-// alone, and copies old files byte for byte only, without their modes.
+// kept there), or that someone puts there after a kill, is not the set's:
+// it takes free names and leaves the file alone (the journal names each
+// hidden file the set makes, by its inode and the hash of its bytes), and
+// copies old files byte for byte only, without their modes.
 class FileSet
 {
 public:
@@ -113,6 +116,14 @@ public:
     // Has commit() remove the file at `path` (not a folder or a link) with
     // the replacing, and put it back if the set fails.
     void remove(const QString &path);
+    // Says what the caller found at `path` (a target or a file to remove)
+    // when it last looked: the hash of its bytes (bytesHash), or nothing
+    // for no file. commit() compares each target with it as it copies the
+    // target aside, and fails with changedOnDisk() set where another
+    // program wrote there since: nothing is replaced or removed then. A
+    // target that went since is no one's loss, and is written.
+    void expect(const QString &path, const QByteArray &hash);
+    bool changedOnDisk() const { return m_changedOnDisk; }
     // Moves every written file to its target; false with the reason and the
     // target in `error` and `failedPath` when a target cannot be replaced,
     // every target then as it was before (or its old file kept beside it,
@@ -136,6 +147,10 @@ private:
     };
     int claimJournal(const QString &stem, FileLock::Lock &lock, QString &error);
     bool writeJournal(const QByteArray &text, QString &error);
+    bool noteHiddenFile(const char *step, const QString &path, const QByteArray &value,
+                        QString &error);
+    bool changedSinceLooked(const Staged &staged, const QByteArray &hash) const;
+    bool changedOnDiskAt(const QString &target, QString &error, QString &failedPath);
     bool keepOldTargets(QString &error, QString &failedPath);
     QStringList putBackOldTargets(std::size_t replaced);
     void dropBackups();
@@ -148,6 +163,8 @@ private:
     std::unique_ptr<FileLock::Lock> m_lock;
     QStringList m_notices;
     int m_written = 0;
+    QHash<QString, QByteArray> m_expected; // by target: the hash of what the caller found
+    bool m_changedOnDisk = false;
 };
 
 // One file written piece by piece, for a text too long to hold whole: the

@@ -135,13 +135,18 @@ QByteArray fileText(const QString &path)
 // Whether the claim file at `path` is one of an ended process: its owner
 // has ended, or it names none and was not just made (its maker may not have
 // written its owner yet). `text` receives what it holds. False when it
-// can't be read.
+// can't be read, and for a file that is no claim (another program's, put
+// at the name), which stays.
 bool claimOfEndedOwner(const QString &path, QByteArray &text)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     text = readAllFrom(fd);
+    if (!writtenAsClaim(text)) {
+        ::close(fd);
+        return false;
+    }
     const QByteArray owner = ownerOf(text);
     const bool ended = owner.isEmpty() ? !youngFile(fd)
                                        : ProcessOwner::stateOf(owner) == ProcessOwner::State::Ended;
@@ -191,6 +196,8 @@ public:
             if (!claimOfEndedOwner(m_path, text)) {
                 if (!pathExists(m_path))
                     continue;
+                if (!writtenAsClaim(text))
+                    foreignFile = m_path;
                 return;
             }
             breakClaim(m_path, text, stem);
@@ -208,7 +215,8 @@ public:
     SettleClaim &operator=(const SettleClaim &) = delete;
 
     bool held() const { return m_fd >= 0; }
-    int failure = 0; // why the claim could not be made, where another process holds none
+    int failure = 0;     // why the claim could not be made, where another process holds none
+    QString foreignFile; // another program's file at the claim's name, which stays
 
 private:
     QString m_path;
@@ -236,6 +244,8 @@ Settling settleIfEnded(const QString &journalPath)
         const SettleClaim claim(journalPath.chopped(journalSuffix.size()));
         if (claim.failure) {
             settling.message = cannotSettleNow(folder, claim.failure);
+        } else if (!claim.foreignFile.isEmpty()) {
+            settling.message = cannotSettleBeside(folder, claim.foreignFile);
         } else if (!claim.held()) {
             settling.state = SetState::Running; // another process settles it now
         } else if (!sameFile(fd, journalPath)) {

@@ -7,6 +7,7 @@
 #include "model/score.h"
 #include "platform/filelock.h"
 #include "platform/processowner.h"
+#include "support/earlierpages.h"
 #include "support/failingmodes.h"
 #include "support/failingwrites.h"
 #include "support/pdftools.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <csignal>
@@ -321,7 +323,7 @@ void TestExport::svgPagesAreReplacedTogether()
     score->endExportState();
 
     QTemporaryDir dir;
-    const QByteArray old("old export\n");
+    const QByteArray old = TestSupport::earlierExportPage("old export");
     const auto page = [](int k) {
         return QStringLiteral("song_p%1.svg").arg(k, 3, 10, QLatin1Char('0'));
     };
@@ -504,11 +506,10 @@ void TestExport::svgPageSetIsCheckedWhole()
         QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + " changed"));
     // A page put back keeps who may read it.
     if (fault == QLatin1String("late failure")) {
-        const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                  QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                                  QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                                  QFileDevice::ExeOther;
+        const QFileDevice::Permissions modeBits =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QCOMPARE(QFile::permissions(first) & modeBits, everyoneReads);
     }
 }
@@ -716,14 +717,24 @@ void TestExport::truncatedJournalLosesNoPage()
         // The same identities as the probe's, but for the inode: the
         // journal is read again from this folder's files.
         const QByteArray full = killedSetIn(dir.path());
+        const QMap<QString, QByteArray> hiddenBefore = filesIn(dir.path());
         writeJournal(dir.path(), full.left(length));
         const QStringList messages = SafeWrite::FileSet::recover(dir.path());
         const QString at = QStringLiteral("cut at byte %1 of %2").arg(length).arg(full.size());
 
         const QMap<QString, QByteArray> files = filesIn(dir.path());
         QCOMPARE(files.value(QStringLiteral("mine.txt")), QByteArray("the user's"));
-        for (const QString &name : files.keys())
+        // Where the journal ends before it names a single file of the set
+        // (as a set's does that ended before it made one), the files at
+        // its hidden names may be anyone's: they stay as they are.
+        const bool namesNone = !full.left(length).contains("\nreplace ");
+        for (const QString &name : files.keys()) {
+            if (namesNone && name.startsWith(QLatin1Char('.'))) {
+                QCOMPARE(files.value(name), hiddenBefore.value(name));
+                continue;
+            }
             QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(at + ": " + name));
+        }
         const QByteArray first = files.value(songPage(1));
         const QByteArray second = files.value(songPage(2));
         QVERIFY2(first == "new 1" || first == "old 1", qPrintable(at));
@@ -737,7 +748,11 @@ void TestExport::truncatedJournalLosesNoPage()
         if (length == full.size())
             QVERIFY2(wholeNew, qPrintable(at));
         // A damaged journal is told of even where nothing was kept.
-        const int kept = int(files.size()) - 1 - int(files.contains(songPage(1))) -
+        const int hidden =
+            int(std::count_if(files.keyBegin(), files.keyEnd(), [](const QString &name) {
+                return name.startsWith(QLatin1Char('.'));
+            }));
+        const int kept = int(files.size()) - hidden - 1 - int(files.contains(songPage(1))) -
                          int(files.contains(songPage(2))) - int(files.contains(songPage(3)));
         QVERIFY2(messages.size() == (kept > 0 ? 1 : messages.size()) && messages.size() <= 1,
                  qPrintable(at + ": " + messages.join(QLatin1Char('|'))));
@@ -899,7 +914,7 @@ void TestExport::filesAtHiddenNamesAreKept()
     for (int k = 1; k <= pages + 1; ++k) {
         QFile file(dir.filePath(songPage(k)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old page " + QByteArray::number(k));
+        file.write(TestSupport::earlierExportPage("old page " + QByteArray::number(k)));
     }
     const QString key = QString::fromLatin1(
         QCryptographicHash::hash("song", QCryptographicHash::Sha1).toHex().left(16));
@@ -971,7 +986,8 @@ void TestExport::copyingAsideGivesTheSystemsReason()
     for (int k = 1; k <= pages + 1; ++k) {
         QFile file(dir.filePath(songPage(k)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(k > pages ? 4 * 1024 * 1024 : 1000, char('0' + k)));
+        file.write(TestSupport::earlierExportPage(
+            QByteArray(k > pages ? 4 * 1024 * 1024 : 1000, char('0' + k))));
     }
     const QMap<QString, QByteArray> before = filesIn(dir.path());
     bool written = true;
