@@ -9,6 +9,7 @@
 #include "support/testenvironment.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -1443,6 +1444,14 @@ void TestRenderTool::filesAtAKilledSetsHiddenNamesAreKept()
     const QString name = stem + hiddenName;
     const QByteArray kept = TestSupport::earlierExportPage("kept by an earlier settling");
     const QString aside = writeFile(dir.filePath(QStringLiteral("put-back.tmp")), kept);
+    // Written a while ago, as a kept page is: not a file a process is
+    // making at this moment.
+    {
+        QFile file(aside);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                 QFileDevice::FileModificationTime));
+    }
     QCOMPARE(::rename(QFile::encodeName(aside).constData(),
                       QFile::encodeName(dir.filePath(name)).constData()),
              0);
