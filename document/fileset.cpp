@@ -127,6 +127,10 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
 int FileSet::claimJournal(const QString &stem, FileLock::Lock &lock, QString &error)
 {
     const QByteArray journal = QFile::encodeName(stem + journalSuffix);
+    bool unnamedTaken = false;
+    const int unnamed = claimUnnamed(stem, journal, lock, error, unnamedTaken);
+    if (unnamedTaken)
+        return unnamed;
     QByteArray made = QFile::encodeName(stem + QStringLiteral(".XXXXXX") + claimSuffix);
     int fd = ::mkstemps(made.data(), int(claimSuffix.size()));
     if (fd < 0) {
@@ -173,6 +177,50 @@ int FileSet::claimJournal(const QString &stem, FileLock::Lock &lock, QString &er
     lock.release();
     ::close(fd);
     ::unlink(journal.constData());
+    return -1;
+}
+
+// Where the file system makes a file without a name (O_TMPFILE) and the
+// process reaches it through /proc, the journal is made whole that way and
+// given the set's name at once: a process killed on the way leaves no
+// file behind. `taken` says whether this way was taken; the open journal
+// then, or -1 as claimJournal gives it.
+int FileSet::claimUnnamed(const QString &stem, const QByteArray &journal, FileLock::Lock &lock,
+                          QString &error, bool &taken)
+{
+    taken = false;
+    const QByteArray folder = QFile::encodeName(QFileInfo(stem).absolutePath());
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    // Readable to whoever may write the folder, to be judged and settled.
+    ::fchmod(fd, 0644);
+    m_journal = fd;
+    const bool written = writeJournal(ownedHeader(), error);
+    m_journal = -1;
+    if (!written) {
+        ::close(fd);
+        taken = true;
+        return -1;
+    }
+    lock.take(fd);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, journal.constData(), AT_SYMLINK_FOLLOW) ==
+        0) {
+        taken = true;
+        return fd;
+    }
+    const int linkError = errno;
+    lock.release();
+    ::close(fd);
+    // No /proc to reach it by, or a file system that links no such file:
+    // the named way.
+    if (linkError == ENOENT || linkError == EPERM || linkError == EACCES ||
+        linkError == EOPNOTSUPP || linkError == ENOSYS || linkError == EXDEV)
+        return -1;
+    taken = true;
+    if (linkError != EEXIST)
+        error = systemReason(linkError);
     return -1;
 }
 

@@ -146,6 +146,8 @@ private:
         QByteArray hash;     // of the page's bytes
     };
     int claimJournal(const QString &stem, FileLock::Lock &lock, QString &error);
+    int claimUnnamed(const QString &stem, const QByteArray &journal, FileLock::Lock &lock,
+                     QString &error, bool &taken);
     bool writeJournal(const QByteArray &text, QString &error);
     bool noteHiddenFile(const char *step, const QString &path, const QByteArray &value,
                         QString &error);
