@@ -3,6 +3,7 @@
 #include "document/setjournal.h"
 #include "document/setowner.h"
 #include "document/writesteps.h"
+#include "platform/diskstamp.h"
 #include "platform/filelock.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,51 @@ QByteArray fileIdentity(const QString &path)
            QByteArray::number(qint64(status.st_size)) + ':' +
            QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
            QByteArray::number(qint64(status.st_mtim.tv_nsec));
+}
+
+namespace {
+
+// A file's device, inode, size and both its times; empty when the path
+// names nothing.
+QByteArray lookIdentity(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QByteArray();
+    const auto ns = [](const timespec &time) {
+        return QByteArray::number(qint64(time.tv_sec) * 1000000000 + time.tv_nsec);
+    };
+    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
+           QByteArray::number(quint64(status.st_ino), 16) + ':' +
+           QByteArray::number(qint64(status.st_size)) + ':' + ns(status.st_mtim) + ':' +
+           ns(status.st_ctim);
+}
+
+// How long after a file's last change its times may still be those of a
+// write made within the same tick of the file system's clock.
+constexpr qint64 clockTickNs = 1000000000;
+
+qint64 changedAgoNs(const QByteArray &identity)
+{
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec - identity.split(':').last().toLongLong();
+}
+
+} // namespace
+
+// The identity alone, where the kernel moves the file's change time on
+// every write and that time lies a tick in the past: nothing written
+// since can keep it. Elsewhere (FAT through FUSE, network shares) a
+// program may put the times back, and the hash of the bytes decides.
+QByteArray fileLook(const QString &path)
+{
+    const QByteArray identity = lookIdentity(path);
+    if (identity.isEmpty())
+        return QByteArray();
+    if (changedAgoNs(identity) > clockTickNs && DiskStamp::changeTimeMovesOnWrite(path))
+        return identity;
+    return identity + ' ' + fileHash(path);
 }
 
 FileSet::FileSet() = default;
@@ -324,14 +370,16 @@ bool FileSet::noteHiddenFile(const char *step, const QString &path, const QByteA
     return writeJournal(line + '\n', error);
 }
 
-// Whether the target of `staged`, whose bytes hash to `hash` as they were
-// copied aside (empty: no file), is other than the caller found it.
-bool FileSet::changedSinceLooked(const Staged &staged, const QByteArray &hash) const
+// Whether a target is other than the caller's `look` (fileLook) found it:
+// by the hash of the bytes copied aside where the look holds one, else by
+// its identity before and after the copy.
+bool FileSet::changedSinceLooked(const QByteArray &look, const QByteArray &before,
+                                 const QByteArray &after, const QByteArray &copiedHash)
 {
-    const auto expected = m_expected.constFind(staged.target);
-    if (expected == m_expected.cend())
-        return false;
-    return hash != *expected;
+    const qsizetype space = look.indexOf(' ');
+    if (space >= 0)
+        return copiedHash != look.mid(space + 1);
+    return before != look || after != look;
 }
 
 // The next number whose hidden names are free: a file at one of them is not
@@ -453,6 +501,8 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
             return false;
         }
         bool readFailed = false;
+        const QByteArray look = m_expected.value(staged.target);
+        const QByteArray before = look.isEmpty() ? QByteArray() : lookIdentity(staged.target);
         QCryptographicHash copied(QCryptographicHash::Sha1);
         const auto made = [&](int fd) {
             QString ignored;
@@ -468,7 +518,8 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         }
         staged.backup = backup;
         const QByteArray hash = copied.result().toHex();
-        if (changedSinceLooked(staged, hash)) {
+        if (!look.isEmpty() &&
+            changedSinceLooked(look, before, lookIdentity(staged.target), hash)) {
             dropBackups();
             return changedOnDiskAt(staged.target, error, failedPath);
         }

@@ -47,6 +47,12 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 // reason in `error` otherwise (as saving words it).
 bool canReplace(const QString &path, QString &error);
 
+// What FileSet::expect compares a file with: its identity (device, inode,
+// size, both times) and, where that can't tell a write from none (a file
+// system whose change time a program may put back, or a file changed a
+// moment ago), the hash of its bytes; empty for no file.
+QByteArray fileLook(const QString &path);
+
 // A file's device, inode, size and time of its last write, as a page
 // set's journal keeps them; empty when the path names nothing. A renamed
 // file keeps them all, while one written anew differs in one at least,
@@ -117,12 +123,12 @@ public:
     // the replacing, and put it back if the set fails.
     void remove(const QString &path);
     // Says what the caller found at `path` (a target or a file to remove)
-    // when it last looked: the hash of its bytes (bytesHash), or nothing
-    // for no file. commit() compares each target with it as it copies the
-    // target aside, and fails with changedOnDisk() set where another
-    // program wrote there since: nothing is replaced or removed then. A
-    // target that went since is no one's loss, and is written.
-    void expect(const QString &path, const QByteArray &hash);
+    // when it last looked: its fileLook(), empty for no file. commit()
+    // compares each target with it as it copies the target aside, and
+    // fails with changedOnDisk() set where another program wrote there
+    // since: nothing is replaced or removed then. A target that went since
+    // is no one's loss, and is written.
+    void expect(const QString &path, const QByteArray &look);
     bool changedOnDisk() const { return m_changedOnDisk; }
     // Moves every written file to its target; false with the reason and the
     // target in `error` and `failedPath` when a target cannot be replaced,
@@ -151,7 +157,8 @@ private:
     bool writeJournal(const QByteArray &text, QString &error);
     bool noteHiddenFile(const char *step, const QString &path, const QByteArray &value,
                         QString &error);
-    bool changedSinceLooked(const Staged &staged, const QByteArray &hash) const;
+    static bool changedSinceLooked(const QByteArray &look, const QByteArray &before,
+                                   const QByteArray &after, const QByteArray &copiedHash);
     bool changedOnDiskAt(const QString &target, QString &error, QString &failedPath);
     bool keepOldTargets(QString &error, QString &failedPath);
     QStringList putBackOldTargets(std::size_t replaced);

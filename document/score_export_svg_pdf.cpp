@@ -250,13 +250,13 @@ PageLook pageLook(const QString &path)
 
 // The pages an SVG export finds before it writes: those it replaces, those
 // of an earlier export beyond its last page that it removes, and what each
-// of them holds, to tell whether they changed since; and the files of
+// of them holds, to tell whether they changed since it asked; and the files of
 // other programs beyond its last page, which it keeps.
 struct PagesOnDisk
 {
     QStringList existing;
     QStringList stale;
-    QList<PageLook> looks; // of `existing`, then of `stale`
+    QList<PageLook> looks; // of `existing`, then of `stale`, for a question
     QStringList others;
     // What a question about them says is the same.
     bool operator==(const PagesOnDisk &other) const
@@ -369,8 +369,10 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
             }
             found.others = beyond.others;
         }
-        for (const QString &pagePath : found.existing + found.stale)
-            found.looks.append(pageLook(pagePath));
+        if (askBeforeReplacing) {
+            for (const QString &pagePath : found.existing + found.stale)
+                found.looks.append(pageLook(pagePath));
+        }
         return found;
     };
     // The user is asked before the set takes its lock, so that no other
@@ -410,9 +412,8 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
             continue;
         for (const QString &name : std::as_const(names))
             pages->expect(dir + QLatin1Char('/') + name, QByteArray());
-        const QStringList found = asked.existing + asked.stale;
-        for (int i = 0; i < found.size(); ++i)
-            pages->expect(found.at(i), asked.looks.at(i).hash);
+        for (const QString &pagePath : asked.existing + asked.stale)
+            pages->expect(pagePath, SafeWrite::fileLook(pagePath));
         if (!stageSvgPages(*pages, dir, names, sheets, size))
             return false;
         for (const QString &pagePath : std::as_const(asked.stale))
@@ -460,7 +461,7 @@ QString Score::changedWhileExporting(const QString &path)
 {
     return tr("The file %1 has changed on disk while the pages were being exported: another "
               "window or program has saved it.\n\nNothing was written, and the file keeps what "
-              "the other saved. Export again to choose whether to replace it.")
+              "the other saved. Export again to replace it.")
         .arg(QDir::toNativeSeparators(path));
 }
 

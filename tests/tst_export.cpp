@@ -124,6 +124,8 @@ private slots:
     void svgPageSetIsCheckedWhole();
     void readOnlyFilesAreRefused();
     void shortWriteGivesTheSystemsReason();
+    void setRefusesTargetsChangedSinceLooked_data();
+    void setRefusesTargetsChangedSinceLooked();
     void settlingKeepsWhatTookAPagesPlace_data();
     void settlingKeepsWhatTookAPagesPlace();
     void truncatedJournalLosesNoPage();
@@ -559,6 +561,72 @@ void TestExport::shortWriteGivesTheSystemsReason()
     }
     QCOMPARE(error, QStringLiteral("File too large"));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestExport::setRefusesTargetsChangedSinceLooked_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("nothing") << ""
+                             << "";
+    QTest::newRow("a page rewritten in place, same size") << "in place"
+                                                          << "song_p001.svg";
+    QTest::newRow("a page written anew") << "anew"
+                                         << "song_p001.svg";
+    QTest::newRow("a file made where none was") << "anew"
+                                                << "song_p002.svg";
+    QTest::newRow("a file to remove rewritten") << "in place"
+                                                << "song_p003.svg";
+}
+
+// A set told what its caller found at each target replaces nothing where
+// a target changed since (another program wrote it while the pages were
+// drawn): commit() fails with changedOnDisk(), naming that target, and
+// every file keeps what it held, the other program's bytes too, with
+// nothing hidden left.
+void TestExport::setRefusesTargetsChangedSinceLooked()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, changed);
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes, bool anew) {
+        if (anew)
+            QFile::remove(dir.filePath(name));
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
+               file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(songPage(1), "old 1", false));
+    QVERIFY(write(songPage(3), "old 3", false));
+    auto pages = std::make_unique<SafeWrite::FileSet>();
+    QString error;
+    for (int k = 1; k <= 3; ++k)
+        pages->expect(dir.filePath(songPage(k)), SafeWrite::fileLook(dir.filePath(songPage(k))));
+    QVERIFY(pages->add(dir.filePath(songPage(1)), "new 1", error));
+    QVERIFY(pages->add(dir.filePath(songPage(2)), "new 2", error));
+    pages->remove(dir.filePath(songPage(3)));
+    if (!change.isEmpty())
+        QVERIFY(write(changed, "mine!", change == QLatin1String("anew")));
+    QMap<QString, QByteArray> before = filesIn(dir.path());
+    for (auto it = before.begin(); it != before.end();) {
+        if (it.key().startsWith(QLatin1Char('.')))
+            it = before.erase(it);
+        else
+            ++it;
+    }
+
+    QString failedPath;
+    const bool committed = pages->commit(error, failedPath);
+    QCOMPARE(committed, change.isEmpty());
+    QCOMPARE(pages->changedOnDisk(), !change.isEmpty());
+    pages.reset();
+    if (committed) {
+        QCOMPARE(filesIn(dir.path()).keys(), (QStringList{songPage(1), songPage(2)}));
+        return;
+    }
+    QCOMPARE(failedPath, dir.filePath(changed));
+    QCOMPARE(filesIn(dir.path()), before);
+    QCOMPARE(before.value(changed), QByteArray("mine!"));
 }
 
 namespace {
