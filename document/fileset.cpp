@@ -38,22 +38,6 @@ QByteArray fileIdentity(const QString &path)
 
 namespace {
 
-// A file's device, inode, size and both its times; empty when the path
-// names nothing.
-QByteArray lookIdentity(const QString &path)
-{
-    struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return QByteArray();
-    const auto ns = [](const timespec &time) {
-        return QByteArray::number(qint64(time.tv_sec) * 1000000000 + time.tv_nsec);
-    };
-    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
-           QByteArray::number(quint64(status.st_ino), 16) + ':' +
-           QByteArray::number(qint64(status.st_size)) + ':' + ns(status.st_mtim) + ':' +
-           ns(status.st_ctim);
-}
-
 // How long after a file's last change its times may still be those of a
 // write made within the same tick of the file system's clock.
 constexpr qint64 clockTickNs = 1000000000;
@@ -73,7 +57,7 @@ qint64 changedAgoNs(const QByteArray &identity)
 // program may put the times back, and the hash of the bytes decides.
 QByteArray fileLook(const QString &path)
 {
-    const QByteArray identity = lookIdentity(path);
+    const QByteArray identity = fileStamp(path);
     if (identity.isEmpty())
         return QByteArray();
     if (changedAgoNs(identity) > clockTickNs && DiskStamp::changeTimeMovesOnWrite(path))
@@ -502,13 +486,18 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         }
         bool readFailed = false;
         const QByteArray look = m_expected.value(staged.target);
-        const QByteArray before = look.isEmpty() ? QByteArray() : lookIdentity(staged.target);
+        const QByteArray before = look.isEmpty() ? QByteArray() : fileStamp(staged.target);
         QCryptographicHash copied(QCryptographicHash::Sha1);
         const auto made = [&](int fd) {
             QString ignored;
             return noteHiddenFile("made", backup, inodeOf(fd), ignored);
         };
-        if (!copiedToNewFile(staged.target, backup, error, readFailed, made, &copied)) {
+        // The bytes are hashed only where the look holds a hash: the
+        // backup's own identity otherwise tells it apart from a file put at
+        // its name later.
+        const bool hashing = look.contains(' ');
+        if (!copiedToNewFile(staged.target, backup, error, readFailed, made,
+                             hashing ? &copied : nullptr)) {
             // Where the folder failed (a full disk) rather than the page, the
             // message names the set's first page, which the export was to
             // write, not an old page it may only remove.
@@ -517,13 +506,12 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
             return false;
         }
         staged.backup = backup;
-        const QByteArray hash = copied.result().toHex();
-        if (!look.isEmpty() &&
-            changedSinceLooked(look, before, lookIdentity(staged.target), hash)) {
+        const QByteArray hash = hashing ? copied.result().toHex() : QByteArray();
+        if (!look.isEmpty() && changedSinceLooked(look, before, fileStamp(staged.target), hash)) {
             dropBackups();
             return changedOnDiskAt(staged.target, error, failedPath);
         }
-        if (!noteHiddenFile("holds", backup, hash, error)) {
+        if (!noteHiddenFile("holds", backup, hashing ? hash : fileStamp(backup), error)) {
             failedPath = m_staged.front().target;
             dropBackups();
             return false;

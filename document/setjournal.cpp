@@ -30,7 +30,9 @@
 // - for each hidden file the set makes (a page, "3", or an old target's
 //   copy, "3.old"): "making" and its name just before it is made, "made",
 //   its name and its device and inode once it is, "holds", its name and
-//   the hash of its bytes once they are all written. A file at one of the
+//   the hash of its bytes once they are all written (for a copy whose
+//   bytes were not hashed, its identity: device, inode, size and both
+//   times, as fileStamp gives it). A file at one of the
 //   set's hidden names that these lines do not describe was put there by
 //   someone else after the set began (an old page an earlier settling
 //   kept, put back by a user or a sync tool) and is never removed;
@@ -173,6 +175,20 @@ QByteArray fileHash(const QString &path)
     }
     ::close(fd);
     return hash;
+}
+
+QByteArray fileStamp(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QByteArray();
+    const auto ns = [](const timespec &time) {
+        return QByteArray::number(qint64(time.tv_sec) * 1000000000 + time.tv_nsec);
+    };
+    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
+           QByteArray::number(quint64(status.st_ino), 16) + ':' +
+           QByteArray::number(qint64(status.st_size)) + ':' + ns(status.st_mtim) + ':' +
+           ns(status.st_ctim);
 }
 
 QByteArray inodeOf(int fd)
@@ -485,8 +501,14 @@ bool madeBySet(const Journal &journal, const QString &stem, const QString &name)
         return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
                S_ISREG(status.st_mode) && status.st_size == 0;
     }
-    return inodeAt(path) == found->inode &&
-           (found->hash.isEmpty() || fileHash(path) == found->hash);
+    if (inodeAt(path) != found->inode)
+        return false;
+    // The bytes' hash, or (for a copy the set made without hashing it)
+    // the file's identity with its size and times.
+    if (found->hash.isEmpty())
+        return true;
+    return found->hash.contains(':') ? fileStamp(path) == found->hash
+                                     : fileHash(path) == found->hash;
 }
 
 QString numberName(int number, bool backup)
