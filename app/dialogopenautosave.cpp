@@ -2,6 +2,8 @@
 
 #include "ui_dialogopenautosave.h"
 
+#include "dialogs/screenfit.h"
+
 #include <QFileInfo>
 
 DialogOpenAutoSave::DialogOpenAutoSave(QWidget *parent)
@@ -26,7 +28,7 @@ void DialogOpenAutoSave::retranslate()
     if (!files.isEmpty()) {
         QStringList names;
         for (const QString &path : std::as_const(files))
-            names << QFileInfo(path).fileName().toHtmlEscaped();
+            names << ScreenFit::breakableAnywhere(QFileInfo(path).fileName()).toHtmlEscaped();
         text += QStringLiteral("<br><br>") + names.join(QStringLiteral("<br>"));
     }
     ui->label->setText(text);

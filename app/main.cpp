@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
     VelmoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QString::fromLatin1(Velmora::programVersion));
+    Startup::readInstalledFonts();
     Startup::prepareFonts();
     // Lives as long as the process: every question from here on is a real dialog.
     static QtPrompter dialogs;

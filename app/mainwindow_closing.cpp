@@ -125,6 +125,15 @@ enum class KnownBy
 QString changedOnDiskText(const QString &shown, const DiskStamp &known, KnownBy knownBy)
 {
     if (knownBy == KnownBy::LostWindow) {
+        // A record that never settled is told by no hash after the loss
+        // (hashes hold within one run): whatever the file holds, the
+        // recovered score can't tell.
+        if (known.known && !known.settled)
+            return MainWindow::tr("The file %1 may have changed on disk since the window that "
+                                  "closed unexpectedly last opened or saved it: this recovered "
+                                  "score can't tell whether another window or program has saved "
+                                  "it since.\n\nReplace it with this recovered score?")
+                .arg(shown);
         if (known.known)
             return MainWindow::tr("The file %1 has changed on disk since the window that closed "
                                   "unexpectedly last opened or saved it: another window or "

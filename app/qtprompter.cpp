@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTextBoundaryFinder>
 
 #include <memory>
 
@@ -64,30 +63,6 @@ QString QtPrompter::openFileName(QWidget *parent, const QString &caption, const 
 
 namespace {
 
-// `text` with a break allowed between any two characters of a word longer
-// than a line could hold in the narrowest dialog: a file name of a few
-// hundred bytes wraps within the dialog instead of widening it past its
-// screen.
-QString breakableAnywhere(const QString &text)
-{
-    constexpr int longWord = 24;
-    const QChar breakHere(0x200B); // zero-width space
-    QString out;
-    out.reserve(text.size() * 2);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    int wordLength = 0;
-    qsizetype from = 0;
-    for (qsizetype to = graphemes.toNextBoundary(); to != -1; to = graphemes.toNextBoundary()) {
-        const QString grapheme = text.mid(from, to - from);
-        from = to;
-        wordLength = grapheme.at(0).isSpace() ? 0 : wordLength + 1;
-        if (wordLength > longWord)
-            out += breakHere;
-        out += grapheme;
-    }
-    return out;
-}
-
 // The sizes of a save dialog around the line that says why a name is
 // refused.
 struct NoteSizes
@@ -108,7 +83,7 @@ void showNameProblem(QFileDialog &dialog, QLabel *note, const QString &problem, 
         return;
     if (show && !wasShown)
         sizes.withoutNote = dialog.size();
-    note->setText(breakableAnywhere(problem));
+    note->setText(ScreenFit::breakableAnywhere(problem));
     note->setVisible(show);
     if (!dialog.isVisible())
         return;

@@ -21,6 +21,23 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+
+namespace {
+
+// What shows the sets of `stem` at work: the journal under the set's name
+// (each set makes its own and adds to it as it goes) and the pages written
+// aside so far.
+QByteArray setProgress(const QString &stem)
+{
+    const QFileInfo stemInfo(stem);
+    const QStringList pages = stemInfo.dir().entryList({stemInfo.fileName() + QStringLiteral("-*")},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
+    return SafeWrite::fileIdentity(stem + SafeWrite::journalSuffix) + ' ' +
+           QFile::encodeName(pages.join(QLatin1Char('/')));
+}
+
+} // namespace
 
 namespace SafeWrite {
 
@@ -88,7 +105,8 @@ QStringList FileSet::recover(const QString &folder)
                                                QDir::Files | QDir::Hidden);
     for (const QString &name : journals) {
         const Settling settling = settleIfEnded(dir.filePath(name));
-        if ((settling.state == SetState::Ended || settling.state == SetState::Elsewhere) &&
+        if ((settling.state == SetState::Ended ||
+             (settling.state == SetState::Elsewhere && !settling.toldBefore)) &&
             !settling.message.isEmpty())
             messages.append(settling.message);
     }
@@ -110,6 +128,7 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
     };
     QElapsedTimer waited;
     waited.start();
+    std::optional<QByteArray> progress;
     for (;;) {
         auto lock = std::make_unique<FileLock::Lock>();
         const int fd = claimJournal(stem, *lock, error);
@@ -140,10 +159,20 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
         case SetState::Running:
             break;
         }
+        if (!progress)
+            progress = setProgress(stem);
         if (waited.elapsed() >= waitMilliseconds) {
-            error = QCoreApplication::translate(
-                "SafeWrite", "another export is writing files of this name in the folder");
-            return false;
+            // Ten exports of one name at once take their turns for minutes
+            // on a busy machine: the wait ends only when none of them has
+            // gone on for its whole length.
+            const QByteArray now = setProgress(stem);
+            if (waitMilliseconds <= 0 || now == *progress) {
+                error = QCoreApplication::translate(
+                    "SafeWrite", "another export is writing files of this name in the folder");
+                return false;
+            }
+            progress = now;
+            waited.restart();
         }
         QThread::msleep(20);
     }
@@ -322,11 +351,10 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
         removePath(stagedPath);
         return false;
     }
-    // The page takes the rights of the file it replaces, or those of a new
-    // file.
-    file.setPermissions(target.exists() ? target.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // The page takes the rights of the file it replaces; a new one keeps
+    // those it was made with, as the user's umask gives them.
+    if (target.exists())
+        file.setPermissions(target.permissions());
     file.close();
     m_staged.push_back({path, number, true, QString(), hash});
     return true;

@@ -60,9 +60,15 @@ qint64 timeTicks(const Measure *measure)
     return limit > 0 ? (limit + divisions - 1) / divisions : 0;
 }
 
+qint64 fontsBeyondFit()
+{
+    return std::max<qint64>(0, MemoryBudget::installedFontBytes() - fittedInstalledFontBytes);
+}
+
 qsizetype elementLimit(qint64 budget)
 {
-    return qsizetype(std::max<qint64>(0, budget - readBaseBytes) / bytesPerElementRead);
+    return qsizetype(std::max<qint64>(0, budget - readBaseBytes - fontsBeyondFit()) /
+                     bytesPerElementRead);
 }
 
 QList<DomFromText::ElementWeight> readWeights()
@@ -104,7 +110,7 @@ qint64 Estimate::bytes(const Run &run) const
     // Each later step finds the heap as the earlier ones left it: what it
     // adds comes on top of the whole peak before it.
     return pathBytes(*this, run.path) + (run.svg ? bytes(svgPages) : 0) +
-           (run.again ? bytes(renderedAgain) : 0);
+           (run.again ? bytes(renderedAgain) : 0) + fontsBeyondFit();
 }
 
 Estimate of(const QDomDocument &document, const QList<Measure *> &measures)

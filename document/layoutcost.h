@@ -90,6 +90,13 @@ constexpr qsizetype extraPerMeasureRead = 9;
 constexpr qsizetype extraPerNoteRead = 1;
 constexpr qsizetype extraPerAttributeRead = 3;
 
+// What reading the installed fonts cost the program on the machine the
+// weights were measured on (about forty families: 1.3 to 3.3 MB; see
+// Startup::readInstalledFonts). Where the fonts cost more (thousands of
+// fonts: 12 MB), every estimate counts what they cost beyond it.
+constexpr qint64 fittedInstalledFontBytes = 4 * mebibyte;
+qint64 fontsBeyondFit();
+
 // The most elements (see DomFromText::read) a text may hold for its
 // document and model to fit in `budget` bytes, and the weights to count
 // them with.

@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <climits>
+#include <cstdio>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,6 +68,51 @@ bool syncToDisk(QFileDevice &file, QString &error)
     return true;
 }
 
+namespace {
+
+// QSaveFile writes beside its target under the target's name and a
+// suffix of seven characters, which a name within seven bytes of the
+// longest the folder takes has no room for: such a target is written under
+// a short hidden name of its own, which then takes the target's place.
+QString writingNameFor(const QString &path)
+{
+    constexpr qsizetype suffixBytes = 7; // ".XXXXXX"
+    const QFileInfo target(path);
+    const qsizetype nameBytes = QFile::encodeName(target.fileName()).size();
+    if (nameBytes + suffixBytes <= NAME_MAX)
+        return path;
+    const long longest =
+        ::pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+    if (longest > 0 && nameBytes + suffixBytes <= longest)
+        return path;
+    // A link is replaced in the file it names, as QSaveFile does.
+    const QFileInfo written(target.isSymLink() ? target.symLinkTarget() : path);
+    return written.absolutePath() + QStringLiteral("/.velmora-save-") +
+           QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+           QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// Moves the file written under `written` (a name of writingNameFor()) onto
+// `path` with the permissions of the file it replaces; true at once where
+// the target was written under its own name.
+bool tookTargetsPlace(const QString &written, const QString &path, QString &error)
+{
+    if (written == path)
+        return true;
+    const QFileInfo target(path);
+    const QString replaced = target.isSymLink() ? target.symLinkTarget() : path;
+    if (QFileInfo::exists(replaced))
+        QFile::setPermissions(written, QFileInfo(replaced).permissions());
+    if (std::rename(QFile::encodeName(written).constData(),
+                    QFile::encodeName(replaced).constData()) == 0)
+        return true;
+    error = QString::fromLocal8Bit(std::strerror(errno));
+    QFile::remove(written);
+    return false;
+}
+
+} // namespace
+
 bool canReplace(const QString &path, QString &error)
 {
     const QFileInfo target(path);
@@ -94,7 +142,8 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 {
     if (!canReplace(path, error))
         return false;
-    QSaveFile file(path);
+    const QString writing = writingNameFor(path);
+    QSaveFile file(writing);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
         return false;
@@ -122,7 +171,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
         error = file.errorString();
         return false;
     }
-    return true;
+    return tookTargetsPlace(writing, path, error);
 }
 
 StreamedFile::StreamedFile(const QString &path) : m_path(path) {}
@@ -139,7 +188,8 @@ bool StreamedFile::open(QString &error)
         m_failure = error;
         return false;
     }
-    m_file = std::make_unique<QSaveFile>(m_path);
+    m_writing = writingNameFor(m_path);
+    m_file = std::make_unique<QSaveFile>(m_writing);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = m_file->errorString();
         m_failure = error;
@@ -188,7 +238,7 @@ bool StreamedFile::commit(QString &error)
     if (!committed)
         error = m_file->errorString();
     m_file.reset();
-    return committed;
+    return committed && tookTargetsPlace(m_writing, m_path, error);
 }
 
 void setFaultHook(FaultHook hook)

@@ -72,29 +72,32 @@ QByteArray fileIdentity(const QString &path);
 // so: the only copy of an old file is never removed.
 //
 // The set keeps a journal in the folder while it lives, named after its
-// targets, locked by its process and naming it (its machine, process and
-// start): one set of those targets runs at a time, and a second waits for
-// the first. Whether a set's process still runs is told by the journal's
+// targets, locked by its process and naming it (its boot, machine, process
+// and start): one set of those targets runs at a time, and a second waits
+// for the first. Whether a set's process still runs is told by the journal's
 // owner, whatever user, session or sandbox looks (the lock, where files
 // take none, holds only within one runtime folder: see FileLock), and by
-// the lock for journals written without one; a set of another machine, or
-// of a process space this one can't see into, is left alone with one
-// message. A process ended in the middle of the set (killed,
-// or the machine stopped: where a set replaces files, the pages, the
-// copies of the old files and the folder reach the disk before the
-// replacing begins; a set that only adds files may leave some of them
-// short after a stop, and no old file is at stake) leaves the journal,
-// and recover() on that folder later finishes a set whose replacing had
-// begun, or drops one that had not, and removes the set's hidden files. A
-// target another program wrote since is neither replaced nor removed. An
-// old target's copy that is still needed (its set was being put back, or
-// the journal is damaged) is kept beside the target, and recover() says
-// where. Every set recovers its folder before it writes there. A file the
-// set finds at one of its hidden names (an old page an earlier settling
-// kept there), or that someone puts there after a kill, is not the set's:
-// it takes free names and leaves the file alone (the journal names each
-// hidden file the set makes, by its inode and the hash of its bytes), and
-// copies old files byte for byte only, without their modes.
+// the lock for journals written without one or with one damaged; a set of
+// another machine, or of a process space this one can't see into, is left
+// alone with one message, once in a run, that names its journal. Another
+// user's journal, which this process may read only, is settled as its
+// own wherever this process may change the folder. A process ended in the
+// middle of the set (killed, or the machine stopped: where a set replaces
+// files, the pages, the copies of the old files and the folder reach the
+// disk before the replacing begins; a set that only adds files may leave
+// some of them short after a stop, and no old file is at stake) leaves the
+// journal, and recover() on that folder later finishes a set whose
+// replacing had begun, or drops one that had not, and removes the set's
+// hidden files. A target another program wrote since is neither replaced
+// nor removed. An old target's copy that is still needed (its set was
+// being put back, or the journal is damaged) is kept beside the target,
+// and recover() says where. Every set recovers its folder before it writes
+// there. A file the set finds at one of its hidden names (an old page an
+// earlier settling kept there), or that someone puts there after a kill,
+// is not the set's: it takes free names and leaves the file alone (the
+// journal names each hidden file the set makes, by its inode and the hash
+// of its bytes), and copies old files byte for byte only, without their
+// modes.
 class FileSet
 {
 public:
@@ -106,10 +109,12 @@ public:
     // Begins the set in `folder` for the targets named after `name` (an
     // export's base name): recovers the folder, then waits while another
     // process's set of the same name runs. False with the reason in `error`
-    // when the folder takes no journal, the other set is left alone, or it
-    // runs on for `waitMilliseconds` (0: refused at once, for a caller that
-    // must not wait). add() begins the set after its first target's name
-    // otherwise.
+    // when the folder takes no journal, the other set is left alone, or the
+    // sets of that name stand still for `waitMilliseconds` (no set begins,
+    // writes a page or adds to its journal; 0: refused at once, for a caller
+    // that must not wait): sets that go on, however slowly on a busy
+    // machine, are waited for. add() begins the set after its first
+    // target's name otherwise.
     static constexpr int defaultWaitMilliseconds = 60000;
     bool begin(const QString &folder, const QString &name, QString &error,
                int waitMilliseconds = defaultWaitMilliseconds);
@@ -204,6 +209,7 @@ private:
     bool flushBuffer(QString &error);
 
     QString m_path;
+    QString m_writing; // the name the file is written under until commit()
     std::unique_ptr<QSaveFile> m_file;
     QByteArray m_buffer;
     QString m_failure;

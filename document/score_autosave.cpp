@@ -69,9 +69,11 @@ void Score::autoSave()
     // The autosave file keeps what the score's file was when this window
     // last read or wrote it, for a recovery to judge whether another saved
     // it since: a look now, while the file is still the one read, settles
-    // that record, so that it is told by the file's identity alone.
+    // that record, so that it is told by the file's identity alone. Where
+    // the file system's times can't settle it (NFS, FUSE), the look would
+    // read the whole file at every tick for nothing.
     if (!filePath.isEmpty() && !filePath.startsWith(QLatin1String(":/")) &&
-        !AutoSaveFolder::contains(filePath))
+        !AutoSaveFolder::contains(filePath) && DiskStamp::changeTimeMovesOnWrite(filePath))
         fileStamp.check(filePath);
     buildingAutoSave = true;
     const QString text = buildScoreXml(ScoreXmlMode::ScoreFile);

@@ -14,7 +14,12 @@ using SettingsValues::appendTextElement;
 QDomElement Score::createPitchElement(const QString &step, int alter, int octave)
 {
     QDomElement pitch = document.createElement(QStringLiteral("pitch"));
-    appendTextElement(document, pitch, QStringLiteral("step"), step);
+    // An empty step is written as a file read back keeps it ("<step/>"), so
+    // that saving what was loaded gives the same file.
+    if (step.isEmpty())
+        pitch.appendChild(document.createElement(QStringLiteral("step")));
+    else
+        appendTextElement(document, pitch, QStringLiteral("step"), step);
     if (alter != 0)
         appendTextElement(document, pitch, QStringLiteral("alter"), QString::number(alter));
     appendTextElement(document, pitch, QStringLiteral("octave"), QString::number(octave));

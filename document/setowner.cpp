@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,29 +52,70 @@ bool sameFile(int fd, const QString &path)
 
 namespace {
 
-// Why a set that another process may still write is left alone.
-QString leftAloneMessage(const QString &folder, const QByteArray &owner, ProcessOwner::State state)
+// Why a set that another process may still write is left alone, and how
+// to go on: its journal, named, may go once no export runs there.
+QString leftAloneMessage(const QString &journalPath, const QByteArray &owner,
+                         ProcessOwner::State state)
 {
-    if (state == ProcessOwner::State::OtherMachine)
-        return QCoreApplication::translate("SafeWrite",
-                                           "An export on the computer %2 is writing pages into "
-                                           "%1, or ended there before it settled them: its files "
-                                           "are left as they are.")
-            .arg(folder, ProcessOwner::machineOf(owner));
-    return QCoreApplication::translate("SafeWrite",
-                                       "An export that this one can't see (of another sandbox or "
-                                       "program version) is writing pages into %1, or ended "
-                                       "there before it settled them: its files are left as they "
-                                       "are.")
-        .arg(folder);
+    const QString folder = QFileInfo(journalPath).absolutePath();
+    const QString machine = ProcessOwner::machineOf(owner);
+    QString who;
+    switch (state) {
+    case ProcessOwner::State::OtherMachine:
+        who = QCoreApplication::translate("SafeWrite",
+                                          "An export on another computer (named %1) is writing "
+                                          "pages into %2, or ended there before it settled them")
+                  .arg(machine, folder);
+        break;
+    case ProcessOwner::State::UnknownMachine:
+        who = QCoreApplication::translate("SafeWrite",
+                                          "An export on the computer named %1, or on this one "
+                                          "before it last started, is writing pages into %2, or "
+                                          "ended there before it settled them")
+                  .arg(machine, folder);
+        break;
+    case ProcessOwner::State::Unseen:
+        who = QCoreApplication::translate("SafeWrite",
+                                          "An export that this one can't see (in another "
+                                          "container or sandbox) is writing pages into %1, or "
+                                          "ended there before it settled them")
+                  .arg(folder);
+        break;
+    default: // a record that can't be read, where no lock tells
+        who = QCoreApplication::translate("SafeWrite",
+                                          "An export whose record can't be read is writing pages "
+                                          "into %1, or ended there before it settled them")
+                  .arg(folder);
+        break;
+    }
+    return who + QCoreApplication::translate("SafeWrite",
+                                             ": its files are left as they are. They are listed "
+                                             "in the hidden file %1 there, which may be removed "
+                                             "once no export runs into that folder.")
+                     .arg(QFileInfo(journalPath).fileName());
 }
 
-// Whether the set whose journal (or claim) is open as `fd` and holds `text`
-// has a process at work still: the owner it names, where it names one (a
-// lock says nothing where the file takes none and each user, session or
-// sandbox keeps its locks in a folder of its own); else the lock on it, as
-// earlier versions kept it. `lock` is taken on the file.
-Settling judged(int fd, const QByteArray &text, FileLock::Lock &lock, const QString &folder)
+// Whether the set of `journalPath`, left alone while `owner` holds it, was
+// told of already in this run: the user hears of it once, not at every
+// export into its folder.
+bool toldBefore(const QString &journalPath, const QByteArray &owner)
+{
+    static QMutex mutex;
+    static QSet<QByteArray> told;
+    const QMutexLocker locked(&mutex);
+    const QByteArray key = QFile::encodeName(journalPath) + '\n' + owner;
+    if (told.contains(key))
+        return true;
+    told.insert(key);
+    return false;
+}
+
+// Whether the set whose journal (or claim) at `path` is open as `fd` and
+// holds `text` has a process at work still: the owner it names, where it
+// names one (a lock says nothing where the file takes none and each user,
+// session or sandbox keeps its locks in a folder of its own); else the
+// lock on it, as earlier versions kept it. `lock` is taken on the file.
+Settling judged(int fd, const QByteArray &text, FileLock::Lock &lock, const QString &path)
 {
     const FileLock::Lock::State locked = lock.take(fd);
     if (locked == FileLock::Lock::State::Busy)
@@ -97,11 +140,19 @@ Settling judged(int fd, const QByteArray &text, FileLock::Lock &lock, const QStr
         if (lock.heldOnTheFile())
             return {SetState::Ended, QString(), false};
         break;
-    case ProcessOwner::State::OtherMachine:
     case ProcessOwner::State::Unreadable:
+        // No version writes such a record (the disk or a hand damaged it):
+        // the lock tells, as for a journal without one.
+        if (locked == FileLock::Lock::State::Held)
+            return {SetState::Ended, QString(), false};
+        break;
+    case ProcessOwner::State::OtherMachine:
+    case ProcessOwner::State::UnknownMachine:
         break;
     }
-    return {SetState::Elsewhere, leftAloneMessage(folder, owner, state), false};
+    Settling settling{SetState::Elsewhere, leftAloneMessage(path, owner, state), false};
+    settling.toldBefore = toldBefore(path, owner);
+    return settling;
 }
 
 // Makes `path` a new file holding `text`, written at once; -1 with errno
@@ -132,26 +183,33 @@ QByteArray fileText(const QString &path)
     return text;
 }
 
-// Whether the claim file at `path` is one of an ended process: its owner
-// has ended, or it names none and was not just made (its maker may not have
-// written its owner yet). `text` receives what it holds. False when it
+// Whether the process of the claim file at `path` runs still: Ended when
+// its owner has ended, or it names none that can be read and was not just
+// made (its maker may not have written its owner yet); Running when it
 // can't be read, and for a file that is no claim (another program's, put
-// at the name), which stays.
-bool claimOfEndedOwner(const QString &path, QByteArray &text)
+// at the name), which stays. `text` receives what it holds.
+ProcessOwner::State claimOwnerState(const QString &path, QByteArray &text)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return ProcessOwner::State::Running;
     text = readAllFrom(fd);
     if (!writtenAsClaim(text)) {
         ::close(fd);
-        return false;
+        return ProcessOwner::State::Running;
     }
     const QByteArray owner = ownerOf(text);
-    const bool ended = owner.isEmpty() ? !youngFile(fd)
-                                       : ProcessOwner::stateOf(owner) == ProcessOwner::State::Ended;
+    ProcessOwner::State state =
+        owner.isEmpty() ? ProcessOwner::State::Unreadable : ProcessOwner::stateOf(owner);
+    if (state == ProcessOwner::State::Unreadable)
+        state = youngFile(fd) ? ProcessOwner::State::Running : ProcessOwner::State::Ended;
     ::close(fd);
-    return ended;
+    return state;
+}
+
+bool claimOfEndedOwner(const QString &path, QByteArray &text)
+{
+    return claimOwnerState(path, text) == ProcessOwner::State::Ended;
 }
 
 // Takes the claim at `path`, which held `judged` (the claim of an ended
@@ -193,9 +251,11 @@ public:
             if (m_fd >= 0 || errno != EEXIST)
                 return;
             QByteArray text;
-            if (!claimOfEndedOwner(m_path, text)) {
+            holder = claimOwnerState(m_path, text);
+            if (holder != ProcessOwner::State::Ended) {
                 if (!pathExists(m_path))
                     continue;
+                holderRecord = ownerOf(text);
                 if (!writtenAsClaim(text))
                     foreignFile = m_path;
                 return;
@@ -215,13 +275,81 @@ public:
     SettleClaim &operator=(const SettleClaim &) = delete;
 
     bool held() const { return m_fd >= 0; }
-    int failure = 0;     // why the claim could not be made, where another process holds none
+    const QString &path() const { return m_path; }
+    int failure = 0; // why the claim could not be made, where another process holds none
+    // Of the process that holds it, where another does.
+    ProcessOwner::State holder = ProcessOwner::State::Running;
+    QByteArray holderRecord;
     QString foreignFile; // another program's file at the claim's name, which stays
 
 private:
     QString m_path;
     int m_fd = -1;
 };
+
+// The settling of a set that another process claims: at work (a
+// settling takes a moment), or left alone where nothing tells whether it
+// still runs (another machine's settling, cut short most likely: this
+// machine's sets are its own to settle), with the claim named.
+Settling claimedElsewhere(const SettleClaim &claim)
+{
+    switch (claim.holder) {
+    case ProcessOwner::State::OtherMachine:
+    case ProcessOwner::State::UnknownMachine: {
+        Settling settling{SetState::Elsewhere,
+                          leftAloneMessage(claim.path(), claim.holderRecord, claim.holder), false};
+        settling.toldBefore = toldBefore(claim.path(), claim.holderRecord);
+        return settling;
+    }
+    default:
+        return {SetState::Running, QString(), false};
+    }
+}
+
+// The text of a journal with this process named as its owner: the
+// settling's own from here on.
+QByteArray ownedCopyOf(const QByteArray &text)
+{
+    const QByteArray header = ownedHeader();
+    const QByteArray plain = header.left(header.indexOf('\n') + 1);
+    if (!text.startsWith(plain))
+        return text;
+    qsizetype rest = plain.size();
+    if (QByteArrayView(text).sliced(rest).startsWith("owner ")) {
+        const qsizetype end = text.indexOf('\n', rest);
+        if (end < 0)
+            return text;
+        rest = end + 1;
+    }
+    return header + text.mid(rest);
+}
+
+// Puts a copy of the journal open as `fd`, which this process may read but
+// not write (another user's), in its place, owned by this process, so that
+// the settling can write to it; the settling changes the folder, which is
+// what a user who may write there may change. The copy, open and taken by
+// `lock`; -1 with errno when it can't be made.
+int journalMadeOwn(const QString &journalPath, int fd, FileLock::Lock &lock)
+{
+    const QString stem = journalPath.chopped(journalSuffix.size());
+    QByteArray made = QFile::encodeName(stem + QStringLiteral(".XXXXXX") + claimSuffix);
+    const int copy = ::mkstemps(made.data(), int(claimSuffix.size()));
+    if (copy < 0)
+        return -1;
+    ::fcntl(copy, F_SETFD, FD_CLOEXEC);
+    ::fchmod(copy, 0644);
+    const QByteArray text = ownedCopyOf(readAllFrom(fd));
+    if (::write(copy, text.constData(), text.size()) != text.size() ||
+        ::rename(made.constData(), QFile::encodeName(journalPath).constData()) != 0) {
+        const int error = errno ? errno : ENOSPC;
+        ::close(copy);
+        ::unlink(made.constData());
+        errno = error;
+        return -1;
+    }
+    lock.take(copy);
+    return copy;
+}
 
 } // namespace
 
@@ -230,16 +358,21 @@ private:
 Settling settleIfEnded(const QString &journalPath)
 {
     const QByteArray path = QFile::encodeName(journalPath);
-    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    // Another user's journal is judged, and settled, all the same.
+    const bool readOnly = fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+    if (readOnly)
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {errno == ENOENT ? SetState::Gone : SetState::Unopenable, systemReason(errno),
                 false};
     const QString folder = QFileInfo(journalPath).absolutePath();
     FileLock::Lock lock;
-    Settling settling = judged(fd, readAllFrom(fd), lock, folder);
+    Settling settling = judged(fd, readAllFrom(fd), lock, journalPath);
     struct stat status;
     if (settling.state == SetState::Ended && (::fstat(fd, &status) != 0 || status.st_nlink == 0))
         settling.state = SetState::Gone;
+    int journal = -1;
     if (settling.state == SetState::Ended) {
         const SettleClaim claim(journalPath.chopped(journalSuffix.size()));
         if (claim.failure) {
@@ -247,15 +380,22 @@ Settling settleIfEnded(const QString &journalPath)
         } else if (!claim.foreignFile.isEmpty()) {
             settling.message = cannotSettleBeside(folder, claim.foreignFile);
         } else if (!claim.held()) {
-            settling.state = SetState::Running; // another process settles it now
+            settling = claimedElsewhere(claim); // another process settles it now
         } else if (!sameFile(fd, journalPath)) {
             settling.state = SetState::Gone; // settled meanwhile
         } else {
-            settling.message = recoverJournal(journalPath, fd);
-            settling.settled = !pathExists(journalPath);
+            journal = readOnly ? journalMadeOwn(journalPath, fd, lock) : fd;
+            if (journal < 0) {
+                settling.message = cannotSettleNow(folder, errno);
+            } else {
+                settling.message = recoverJournal(journalPath, journal);
+                settling.settled = !pathExists(journalPath);
+            }
         }
     }
     lock.release();
+    if (journal >= 0 && journal != fd)
+        ::close(journal);
     ::close(fd);
     return settling;
 }

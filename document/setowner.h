@@ -21,6 +21,7 @@ struct Settling
     SetState state = SetState::Running;
     QString message; // for the user: what was kept, or why the set is left alone
     bool settled = false;
+    bool toldBefore = false; // left alone, and told of already in this run
 };
 
 // Whether the file open as `fd` is the one named `path`.

@@ -221,6 +221,24 @@ bool Score::genMeasureBarLines(Measure *m, bool leftDrawn)
     return result;
 }
 
+double Score::closingLinesReach(const Measure *m, int part) const
+{
+    const Style *st = style;
+    // As genMeasureBarLines draws them: a thin line a spacing before a
+    // double line's end, before a heavy line's breadth too; a plain line
+    // half its pen.
+    const double size = parts.at(part)->notationStyle == NotationStyle::StaffNotation
+                            ? parts.at(part)->noteFontSize
+                            : maxNoteSize;
+    const double u = 0.06 * size;
+    const double thinHalfPen = 0.5 * 0.3 * st->measureThinLineWidth;
+    if (m->shownRightBarline && m->shownRightBarStyle == LightHeavy)
+        return (st->measureThickLineWidth + st->measureDoubleLineSpacing) * u + thinHalfPen;
+    if (m->shownRightBarline && m->shownRightBarStyle == LightLight)
+        return st->measureDoubleLineSpacing * u + thinHalfPen;
+    return 0.5 * 0.3 * st->measureBarLineWidth;
+}
+
 QGraphicsItem *Score::drawBarLineVertical(bool thick, int kind, double x, double y1, double y2)
 {
     const double s = page->scaleFactor;

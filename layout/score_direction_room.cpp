@@ -32,6 +32,8 @@
 #include "model/voiceslots.h"
 #include "view/scene.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsItemGroup>
 #include <QHash>
@@ -389,6 +391,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     // Nor can a text over the rhythm dots of Kinko notes, which spread over
     // the whole measure.
     const bool rhythmDots = settings->notationStyle == NotationStyle::KinkoTrad;
+    // Down a column the traditional notations set the slurs and the marks
+    // at the notes left of the names, away from the words over them.
+    const bool marksOver = staffNotation || page->horizontal;
     const double room = roomBeside(this, part, 0, true, partRowExtent(part));
     // Octave-shift, hairpin and bracket lines, on their own side, beyond
     // the notes and the strings, which they run along: how far each
@@ -575,14 +580,16 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     continue;
                 }
                 if (ink < 0.0 && !linesOnly)
-                    ink = std::max(
-                        inkWithLinesBeyond(this, measure, part, staff, true) +
-                            rhythmDotReach(this, part, true) +
-                            (holdsSlur(cell) ? (staffNotation ? slurRise : nameSlurRise) *
-                                                   settings->noteFontSize
-                                             : 0.0) +
-                            (holdsNoteMark(cell) ? noteMarkRise * settings->noteFontSize : 0.0),
-                        octaveMarksBeyond(this, measure, part));
+                    ink = std::max(inkWithLinesBeyond(this, measure, part, staff, true) +
+                                       rhythmDotReach(this, part, true) +
+                                       (marksOver && holdsSlur(cell)
+                                            ? (staffNotation ? slurRise : nameSlurRise) *
+                                                  settings->noteFontSize
+                                            : 0.0) +
+                                       (marksOver && holdsNoteMark(cell)
+                                            ? noteMarkRise * settings->noteFontSize
+                                            : 0.0),
+                                   octaveMarksBeyond(this, measure, part));
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need =
@@ -655,10 +662,43 @@ int sideOf(const Direction *direction)
     return direction->y < 0.0 ? -1 : direction->y > 0.0 ? 1 : 0;
 }
 
+// How far along the line dashes stand after the words they carry on
+// ("cresc. - - -") at the least, in note sizes: three dashes, so that the
+// reader sees how long the words last.
+constexpr double dashesAfterWords = 1.0;
+// A direction's note index at the end of its measure.
+constexpr int atMeasureEnd = -2;
+// How far a line's stop stands before its note, in note sizes, as the
+// line drawer ends it.
+constexpr double lineStopPullBack = 0.3;
+
+// The stop in `shown` of the line that carries on the words block at
+// `index` (a line started right after the block, at its note, side and
+// staff): where its dashes must end. Null where no such line stops in the
+// same voice of the measure.
+const Direction *carriedLineStop(const QList<Direction *> &shown, int index)
+{
+    int last = index;
+    while (WordsBlock::isFollower(shown, last + 1))
+        ++last;
+    const Direction *words = shown.at(last);
+    const Direction *start = shown.value(last + 1);
+    if (!start || start->kind != LineStart || start->moved || start->visibility == 2 ||
+        WordsBlock::isRepeatWords(words) || start->noteIndex != words->noteIndex ||
+        start->placement != words->placement || start->staff != words->staff)
+        return nullptr;
+    for (int k = last + 2; k < shown.size(); ++k) {
+        const Direction *stop = shown.at(k);
+        if (stop->kind == LineStop && stop->number == start->number)
+            return stop;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void Score::appendDirectionNeeds(const Measure *measure, int partIndex,
-                                 QList<RoomNeed> &needs) const
+void Score::appendDirectionNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs,
+                                 bool withAir) const
 {
     const Part *part = parts.at(partIndex);
     const MePart *cell = measure->parts.value(partIndex);
@@ -699,6 +739,21 @@ void Score::appendDirectionNeeds(const Measure *measure, int partIndex,
                     ->position;
             double &longest = texts[{side, direction->staff}][at];
             longest = std::max(longest, length);
+            // Words a line carries on keep room for some of its dashes
+            // after them, before the line stops.
+            if (const Direction *stop = withAir ? carriedLineStop(shown, index) : nullptr) {
+                const QFont font = direction->fontGiven ? direction->font : style->textFont;
+                const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) / s;
+                const double dashes =
+                    length + space + (dashesAfterWords + lineStopPullBack) * part->noteFontSize;
+                const Note *stopNote = voice->notes.value(stop->noteIndex);
+                const AlignItem *stopItem =
+                    stopNote ? voice->alignItems.value(stopNote->firstAlignItem) : nullptr;
+                if (stopItem && stopItem->position > at)
+                    needs.append({at, stopItem->position, dashes});
+                else if (stop->noteIndex == atMeasureEnd || stop->noteIndex >= voice->notes.size())
+                    needs.append({at, end, dashes - aligner->padWidth()});
+            }
             // A block of several lines ends inside its measure: a bar line
             // through it would cut every line. So does a tempo mark, whose
             // note and figures a bar line would run into.

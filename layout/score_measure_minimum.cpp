@@ -92,7 +92,8 @@ const QFont &Score::lyricFontAt(const Part *part, double scale) const
     return known.value();
 }
 
-void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs) const
+void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs,
+                                bool withAir) const
 {
     const Part *part = parts.at(partIndex);
     const MePart *cell = measure->parts.value(partIndex);
@@ -128,12 +129,16 @@ void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<Roo
                                                             (hyphenFollows ? hyphenGap : gap)};
             }
         }
+        // The last syllable keeps its air from the lines that close the
+        // measure, not from the bar's middle: down a column a heavy or
+        // plain line would otherwise run just under it.
+        const double closing = withAir ? closingLinesReach(measure, partIndex) : 0.0;
         for (const auto &[number, last] : open)
-            needs.append({last.first, end, last.second - aligner->padWidth()});
+            needs.append({last.first, end, last.second + closing - aligner->padWidth()});
     }
 }
 
-double Score::measureMinimumLength(const Measure *measure) const
+double Score::measureMinimumLength(const Measure *measure, bool withAir) const
 {
     Aligner *aligner = measure->aligner;
     if (!aligner || measure->multiRestCount > 1)
@@ -143,8 +148,8 @@ double Score::measureMinimumLength(const Measure *measure) const
     // stretches need.
     QList<RoomNeed> needs = aligner->glyphRoomNeeds();
     for (int p = 0; p < parts.size(); ++p) {
-        appendSyllableNeeds(measure, p, needs);
-        appendDirectionNeeds(measure, p, needs);
+        appendSyllableNeeds(measure, p, needs, withAir);
+        appendDirectionNeeds(measure, p, needs, withAir);
         appendGlissandoNeeds(measure, p, needs);
     }
     aligner->setRoomNeeds(needs);

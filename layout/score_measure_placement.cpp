@@ -143,21 +143,35 @@ void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, d
     const int count = int(lengths.size());
     QList<double> minima;
     double minimaSum = 0.0;
-    bool short_ = false;
-    for (int k = 0; k < count; ++k) {
-        minima.append(displayedMeasures.at(first + k)->minimumLength);
-        minimaSum += minima.last();
-        short_ = short_ || lengths.at(k) < minima.last();
+    double total = 0.0;
+    for (bool withAir : {true, false}) {
+        minima.clear();
+        minimaSum = 0.0;
+        bool short_ = false;
+        for (int k = 0; k < count; ++k) {
+            minima.append(displayedMeasures.at(first + k)->minimumLength);
+            minimaSum += minima.last();
+            short_ = short_ || lengths.at(k) < minima.last();
+        }
+        // Nothing below its minimum: the placement's lengths stand as they
+        // are.
+        if (!short_)
+            return;
+        double wanted = 0.0;
+        for (int k = 0; k < count; ++k)
+            wanted += std::max(lengths.at(k), minima.at(k));
+        // A fitted stage fills its room; an unfitted one keeps its lengths,
+        // grown where a measure needs more, but never past the room.
+        total = fitted ? room : std::min(wanted, room);
+        if (minimaSum <= total || !withAir)
+            break;
+        // Too little room for the air some texts keep besides what they
+        // need: the line goes without it before any measure is narrowed.
+        for (int k = 0; k < count; ++k) {
+            Measure *measure = displayedMeasures.at(first + k);
+            measure->minimumLength = measureMinimumLength(measure, false);
+        }
     }
-    // Nothing below its minimum: the placement's lengths stand as they are.
-    if (!short_)
-        return;
-    double wanted = 0.0;
-    for (int k = 0; k < count; ++k)
-        wanted += std::max(lengths.at(k), minima.at(k));
-    // A fitted stage fills its room; an unfitted one keeps its lengths,
-    // grown where a measure needs more, but never past the room.
-    const double total = fitted ? room : std::min(wanted, room);
     if (minimaSum > total) {
         // Too little room even for the minima: every measure gives up the
         // same share of what it needs, one that needs nothing (a

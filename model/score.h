@@ -1258,6 +1258,9 @@ public:
     // before ended with a bar line. True when a right bar line was drawn
     // and the measure does not end its line.
     bool genMeasureBarLines(Measure *measure, bool leftDrawn);
+    // How far the lines drawn at a measure's end reach back into it along
+    // the reading direction, mm, pens included, in the rows of `part`.
+    double closingLinesReach(const Measure *measure, int part) const;
     // One line item in mm, z-value -20, owned by the scene. `kind`: 0 no
     // pen, 1 plain, 2 dashed, 3 dotted, 4 thin; `thick` wins over it.
     QGraphicsItem *drawBarLineVertical(bool thick, int kind, double x, double y1, double y2);
@@ -1791,13 +1794,18 @@ private:
     // the glyphs of every voice and the syllables of every verse, which it
     // also hands to the measure's aligner for the fit. Millimetres; 0 for
     // a multi-measure rest. The measure must be aligned.
-    double measureMinimumLength(const Measure *measure) const;
+    // `withAir`: with the air some texts keep beyond what they need (the
+    // dashes after "cresc.", a last syllable's air from the closing line),
+    // which a line too short for its measures' needs goes without.
+    double measureMinimumLength(const Measure *measure, bool withAir = true) const;
     // What the syllables of one part's cell need between their notes.
-    void appendSyllableNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs) const;
+    void appendSyllableNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs,
+                             bool withAir = true) const;
     // layout/score_direction_room.cpp: what the tempo marks, words and
     // dynamics of one part's cell need between their notes, so that texts
     // on one side at successive beats stand apart, each at its own beat.
-    void appendDirectionNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs) const;
+    void appendDirectionNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs,
+                              bool withAir = true) const;
     // layout/score_glissandi.cpp: what the glissandi and slides of one
     // part's cell need between their notes outside staff notation.
     void appendGlissandoNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs) const;

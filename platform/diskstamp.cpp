@@ -65,6 +65,16 @@ bool sameIdentity(const DiskStamp &stamp, const struct stat &status)
 // time the kernel itself moves on every write. Any other may report a
 // time a program can put back (the modification time, on FAT and exFAT
 // through FUSE) or one another machine keeps, and is not trusted.
+#if defined(Q_OS_LINUX)
+// What statfs names the file systems by that the kernel headers of older
+// systems leave out.
+constexpr quint32 zfsMagic = 0x2fc12fc1;
+constexpr quint32 bcachefsMagic = 0xca451a4e;
+constexpr quint32 jfsMagic = 0x3153464a;
+constexpr quint32 nilfsMagic = 0x3434;
+constexpr quint32 reiserfsMagic = 0x52654973;
+#endif
+
 bool kernelMovesChangeTime(int fd)
 {
     if (changeTimeFollowsModification())
@@ -78,6 +88,11 @@ bool kernelMovesChangeTime(int fd)
     case XFS_SUPER_MAGIC:
     case BTRFS_SUPER_MAGIC:
     case F2FS_SUPER_MAGIC:
+    case zfsMagic:
+    case bcachefsMagic:
+    case jfsMagic:
+    case nilfsMagic:
+    case reiserfsMagic:
     case TMPFS_MAGIC:
     case RAMFS_MAGIC:
     case OVERLAYFS_SUPER_MAGIC: // the times of the file on the layer below

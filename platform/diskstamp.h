@@ -17,7 +17,7 @@
 //
 // Only the change time shows a file written again with its modification
 // time put back, and only a file system the kernel keeps that time for
-// (ext4, xfs, btrfs, tmpfs ...) moves it on every write. FAT and exFAT
+// (ext4, xfs, btrfs, ZFS, tmpfs ...) moves it on every write. FAT and exFAT
 // through FUSE give the modification time for both, NTFS and network
 // file systems what a driver or a server keeps: a stamp of a file there is
 // never settled, and every look reads the bytes.

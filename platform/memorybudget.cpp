@@ -221,6 +221,31 @@ qint64 mappedBytes()
     return mappedNow().size;
 }
 
+qint64 residentBytes()
+{
+    return mappedNow().resident;
+}
+
+namespace {
+
+qint64 &installedFonts()
+{
+    static qint64 bytes = 0;
+    return bytes;
+}
+
+} // namespace
+
+qint64 installedFontBytes()
+{
+    return installedFonts();
+}
+
+void setInstalledFontBytes(qint64 bytes)
+{
+    installedFonts() = bytes;
+}
+
 qint64 limitFromText(const QByteArray &text)
 {
     bool ok = false;

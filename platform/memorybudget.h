@@ -54,6 +54,15 @@ qint64 containerBytes();
 // not tell.
 qint64 mappedBytes();
 
+// The process's resident memory now, 0 where the system does not tell.
+qint64 residentBytes();
+
+// What the toolkit's reading of the installed fonts added to the resident
+// memory, as Startup::readInstalledFonts() noted it; 0 until then (as in
+// a test).
+qint64 installedFontBytes();
+void setInstalledFontBytes(qint64 bytes);
+
 // A limit file's text in bytes: 0 for "max", for the "unlimited" number
 // cgroup v1 writes, and for anything that is not a whole number.
 qint64 limitFromText(const QByteArray &text);

@@ -12,7 +12,8 @@
 
 namespace {
 
-// The record's fields, in order, joined by commas.
+// The record's fields, in order, joined by commas. Earlier versions wrote
+// the first five.
 enum Field
 {
     MachineField,
@@ -20,8 +21,10 @@ enum Field
     SpaceField,
     ProcessField,
     StartField,
+    MachineIdField,
     FieldCount
 };
+constexpr int earlierFieldCount = MachineIdField;
 
 QByteArray firstLineOf(const char *path)
 {
@@ -37,6 +40,24 @@ QByteArray machineName()
     if (::gethostname(name, sizeof name - 1) != 0)
         return QByteArray();
     return QByteArray(name);
+}
+
+// The kernel's id for this boot, new at every start.
+QByteArray bootId()
+{
+    static const QByteArray id = firstLineOf("/proc/sys/kernel/random/boot_id");
+    return id;
+}
+
+// The id the system gave this machine when it was installed; empty where
+// it has none (many containers).
+QByteArray machineId()
+{
+    static const QByteArray id = [] {
+        const QByteArray own = firstLineOf("/etc/machine-id");
+        return own.isEmpty() ? firstLineOf("/var/lib/dbus/machine-id") : own;
+    }();
+    return id;
 }
 
 // The space of process ids this process sees, as the kernel names it
@@ -64,14 +85,42 @@ QByteArray startOf(qint64 pid)
     return fields.at(19);
 }
 
+// Whether process `pid` exists though the process folder hides it (the
+// processes of other users, where /proc is mounted with hidepid).
+bool hiddenProcess(qint64 pid)
+{
+    if (QFile::exists(QStringLiteral("/proc/%1").arg(pid)))
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// The fields of a record, decoded; empty when it is none.
 QList<QByteArray> fieldsOf(const QByteArray &record)
 {
     QList<QByteArray> fields = record.split(',');
-    if (fields.size() != FieldCount)
+    if (fields.size() < earlierFieldCount)
         return {};
+    fields.resize(FieldCount);
     for (QByteArray &field : fields)
         field = QByteArray::fromPercentEncoding(field);
     return fields;
+}
+
+// The state of process `pid` of a record of this kernel.
+ProcessOwner::State stateInThisKernel(const QList<QByteArray> &fields, qint64 pid)
+{
+    using ProcessOwner::State;
+    if (fields.at(SpaceField) != processSpace())
+        return State::Unseen;
+    // Without the process folder (some sandboxes) only a free id tells.
+    if (startOf(::getpid()).isEmpty())
+        return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH ? State::Ended : State::Unseen;
+    const QByteArray start = startOf(pid);
+    if (start.isEmpty() && hiddenProcess(pid))
+        return State::Unseen;
+    if (fields.at(StartField).isEmpty())
+        return start.isEmpty() ? State::Ended : State::Unseen;
+    return !start.isEmpty() && start == fields.at(StartField) ? State::Running : State::Ended;
 }
 
 } // namespace
@@ -81,8 +130,8 @@ namespace ProcessOwner {
 QByteArray thisProcess()
 {
     const qint64 pid = ::getpid();
-    QList<QByteArray> fields{machineName(), firstLineOf("/proc/sys/kernel/random/boot_id"),
-                             processSpace(), QByteArray::number(pid), startOf(pid)};
+    QList<QByteArray> fields{machineName(),           bootId(),     processSpace(),
+                             QByteArray::number(pid), startOf(pid), machineId()};
     for (QByteArray &field : fields)
         field = field.toPercentEncoding();
     return fields.join(',');
@@ -95,20 +144,18 @@ State stateOf(const QByteArray &record)
     const qint64 pid = fields.isEmpty() ? 0 : fields.at(ProcessField).toLongLong(&isNumber);
     if (!isNumber || pid <= 0)
         return State::Unreadable;
-    if (fields.at(MachineField) != machineName())
+    const QByteArray &boot = fields.at(BootField);
+    const bool bootsKnown = !boot.isEmpty() && !bootId().isEmpty();
+    if (bootsKnown && boot == bootId())
+        return stateInThisKernel(fields, pid);
+    const QByteArray &machine = fields.at(MachineIdField);
+    if (machine.isEmpty() || machineId().isEmpty())
+        return State::UnknownMachine;
+    if (machine != machineId())
         return State::OtherMachine;
-    const QByteArray boot = firstLineOf("/proc/sys/kernel/random/boot_id");
-    if (!boot.isEmpty() && !fields.at(BootField).isEmpty() && fields.at(BootField) != boot)
-        return State::Ended;
-    if (fields.at(SpaceField) != processSpace())
-        return State::Unseen;
-    // Without the process folder (some sandboxes) only a free id tells.
-    if (startOf(::getpid()).isEmpty())
-        return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH ? State::Ended : State::Unseen;
-    const QByteArray start = startOf(pid);
-    if (fields.at(StartField).isEmpty())
-        return start.isEmpty() ? State::Ended : State::Unseen;
-    return !start.isEmpty() && start == fields.at(StartField) ? State::Running : State::Ended;
+    // This machine: started again since, or (without a boot id to tell by)
+    // its processes as they are now.
+    return bootsKnown ? State::Ended : stateInThisKernel(fields, pid);
 }
 
 QString machineOf(const QByteArray &record)

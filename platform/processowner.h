@@ -1,9 +1,15 @@
 // Who a process is, written down so that another process can tell later
 // whether it still runs: the machine's name, the boot it runs in, the
-// process-id space it sees, its process id and the time it started. Where
-// a file's lock says nothing (file systems that take no locks, users or
-// sandboxes that keep their locks apart), such a record is what tells a
-// live writer from one that ended.
+// process-id space it sees, its process id, the time it started and the
+// machine's own id. Where a file's lock says nothing (file systems that
+// take no locks, users or sandboxes that keep their locks apart), such a
+// record is what tells a live writer from one that ended.
+//
+// A record is judged by what identifies the kernel (its boot id) and the
+// machine (its machine id): the name is the user's to change, and two
+// machines may share one, so it serves the messages only. Records of
+// earlier versions lack the machine id; fields a later version adds after
+// it are passed over.
 #pragma once
 
 #include <QByteArray>
@@ -17,10 +23,11 @@ QByteArray thisProcess();
 enum class State
 {
     Running,
-    Ended,        // gone, or the machine has started again since
-    OtherMachine, // of another machine: nothing here tells
-    Unseen,       // of this machine, in a process space this one can't see into
-    Unreadable    // not a record
+    Ended,          // gone, or the machine has started again since
+    OtherMachine,   // of another machine: nothing here tells
+    UnknownMachine, // of another boot, and nothing tells whether of this machine
+    Unseen,         // of this kernel, in a process space this one can't see into
+    Unreadable      // not a record
 };
 
 State stateOf(const QByteArray &record);

@@ -14,6 +14,8 @@
 #include <QHashSeed>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -225,6 +227,14 @@ void prepareFonts()
 {
     substituteWindowsFamilies();
     registerBundledFonts();
+}
+
+void readInstalledFonts()
+{
+    const qint64 before = MemoryBudget::residentBytes();
+    QFontDatabase::families();
+    MemoryBudget::setInstalledFontBytes(
+        std::max<qint64>(0, MemoryBudget::residentBytes() - before));
 }
 
 } // namespace Startup

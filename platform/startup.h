@@ -28,6 +28,14 @@ QString addressSpaceTooSmall();
 // Must run after the application object exists (fonts need the GUI).
 void prepareFonts();
 
+// Has the toolkit read every installed font now, as the first text drawn
+// would, and notes what that added to the process's memory
+// (MemoryBudget::installedFontBytes): a desktop with thousands of fonts
+// holds about ten megabytes more for them than a machine with a few dozen.
+// After the application object, before prepareFonts() (whose copies of
+// fonts, made at a first start, are no part of it).
+void readInstalledFonts();
+
 // The Windows families that scores and the program name, and the free
 // families that stand in for them here.
 QStringList japaneseMinchoFamilies();

@@ -6,6 +6,7 @@
 #include "document/autosavefolder.h"
 #include "document/safewrite.h"
 #include "model/score.h"
+#include "platform/diskstamp.h"
 #include "support/testenvironment.h"
 #include "view/scorewindow.h"
 
@@ -83,6 +84,13 @@ int recoveryQuestions()
     return count;
 }
 
+// How the question starts where a recovered score can't tell whether its
+// file changed since the loss.
+QString cantTell()
+{
+    return QStringLiteral("may have changed on disk since the window that closed");
+}
+
 // One edit on the undo stack.
 void edit(Score *score)
 {
@@ -132,6 +140,7 @@ void TestAutoSaveOwnership::init()
 
 void TestAutoSaveOwnership::cleanup()
 {
+    DiskStamp::setChangeTimeFollowsModification(false);
     QFile::remove(AutoSaveFolder::path());
     prompter().reset();
 }
@@ -264,7 +273,9 @@ void TestAutoSaveOwnership::onlyFilesOfEndedInstancesAreOfferedAndDeleted()
 
     QString listed;
     prompter().dialogScripts << [&](QDialog *dialog) {
-        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
+        // Read as a user reads them: without the breaks a long name may
+        // carry between its characters.
+        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text().remove(QChar(0x200B));
         return answer;
     };
     MainWindow window;
@@ -643,7 +654,9 @@ void TestAutoSaveOwnership::everyFileOfEveryKilledInstanceIsOffered()
 
     QString listed;
     prompter().dialogScripts << [&](QDialog *dialog) {
-        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
+        // Read as a user reads them: without the breaks a long name may
+        // carry between its characters.
+        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text().remove(QChar(0x200B));
         return answer;
     };
     {
@@ -692,24 +705,31 @@ void TestAutoSaveOwnership::aRecoveredScoreAsksBeforeReplacingWorkSavedSince_dat
     QTest::addColumn<QMessageBox::StandardButton>("answer"); // Yes: "Replace"
     QTest::addColumn<QString>("asked"); // the start of the question's reason; empty: none
     QTest::addColumn<bool>("replaced"); // the last recovered copy's save replaced the file
+    QTest::addColumn<bool>("timesTell"); // false: a disk whose change time a program can set
     const QString changed = QStringLiteral("has changed on disk since the window that closed");
     const QString untold = QStringLiteral("already exists, and this recovered score does not");
     QTest::newRow("as the lost window left it")
-        << 1 << false << true << QMessageBox::Cancel << QString() << true;
+        << 1 << false << true << QMessageBox::Cancel << QString() << true << true;
     QTest::newRow("saved since, cancelled")
-        << 1 << true << true << QMessageBox::Cancel << changed << false;
+        << 1 << true << true << QMessageBox::Cancel << changed << false << true;
     QTest::newRow("saved since, replaced")
-        << 1 << true << true << QMessageBox::Yes << changed << true;
+        << 1 << true << true << QMessageBox::Yes << changed << true << true;
     QTest::newRow("autosave file of an earlier version")
-        << 1 << false << false << QMessageBox::Cancel << untold << false;
+        << 1 << false << false << QMessageBox::Cancel << untold << false << true;
     QTest::newRow("two recovered copies of one file")
-        << 2 << false << true << QMessageBox::Cancel << changed << false;
+        << 2 << false << true << QMessageBox::Cancel << changed << false << true;
+    QTest::newRow("as the lost window left it, on a disk whose times can't tell")
+        << 1 << false << true << QMessageBox::Yes << cantTell() << true << false;
 }
 
 // Windows with a score file open are lost after autosaving it; at the next
 // start their scores are recovered and saved over that file. Work another
 // window saved there after the loss, or a recovered copy saved just
-// before, is replaced only after the changed-on-disk question.
+// before, is replaced only after the changed-on-disk question. Where the
+// disk's times never settle the lost window's record of the file (a file
+// system whose change time a program can set, or one outside those whose
+// kernel is known to move it), the recovered score can't tell: every save
+// of it over the file asks, and says so.
 void TestAutoSaveOwnership::aRecoveredScoreAsksBeforeReplacingWorkSavedSince()
 {
     QFETCH(int, copies);
@@ -718,11 +738,19 @@ void TestAutoSaveOwnership::aRecoveredScoreAsksBeforeReplacingWorkSavedSince()
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QString, asked);
     QFETCH(bool, replaced);
+    QFETCH(bool, timesTell);
+    DiskStamp::setChangeTimeFollowsModification(!timesTell);
     const QString source = userFolder() + QStringLiteral("/piece.tnsx");
     QVERIFY(writeSampleScore(source));
+    const bool settles = timesTell && DiskStamp::changeTimeMovesOnWrite(source);
+    const bool everyCopyAsked = recordKept && !settles;
+    if (everyCopyAsked) {
+        asked = cantTell();
+        replaced = answer == QMessageBox::Yes;
+    }
     // The lost windows read the file long enough before their autosave for
     // its times to tell it: the record is settled, as after any real edit.
-    if (!savedSince && recordKept)
+    if (recordKept && settles)
         QTest::qSleep(2100);
     for (int copy = 0; copy < copies; ++copy) {
         Score score(QStringLiteral("test"), copy + 1, true);
@@ -763,13 +791,14 @@ void TestAutoSaveOwnership::aRecoveredScoreAsksBeforeReplacingWorkSavedSince()
         before = file.readAll();
         prompter().reset();
         prompter().fileAnswers << source;
-        // Only the last copy's save may be asked about.
-        if (tab == copies - 1)
+        // Only the last copy's save may be asked about, where the record
+        // settles.
+        if (tab == copies - 1 || everyCopyAsked)
             prompter().questionAnswers << answer;
         window.saveFile();
         QCOMPARE(prompter().texts(QStringLiteral("saveFileName")).size(), 1);
         const QStringList questions = prompter().texts(QStringLiteral("question"));
-        if (tab < copies - 1 || asked.isEmpty()) {
+        if ((tab < copies - 1 && !everyCopyAsked) || asked.isEmpty()) {
             QCOMPARE(questions, QStringList());
         } else {
             QCOMPARE(questions.size(), 1);

@@ -7,8 +7,8 @@
 #include "drawing/movableitem.h"
 #include "drawing/mypath.h"
 #include "drawing/mytextitem.h"
-#include "drawing/temponotes.h"
 #include "drawing/octshift.h"
+#include "drawing/temponotes.h"
 #include "drawing/wedge.h"
 #include "model/direction.h"
 #include "model/glyphitem.h"
@@ -332,9 +332,11 @@ void TestDirectionItems::metronomeMarksAreTempoText_data()
     QTest::newRow("no beat unit, in parentheses") << "( = 90)" << QStringLiteral("(M.M. = 90)");
     QTest::newRow("dots on both units, in parentheses")
         << "(Q. = H..)" << QString::fromUcs4(U"(\u2669. = \U0001D15E..)");
-    QTest::newRow("sixteenth, five dots") << "S..... = 60" << QString::fromUcs4(U"\U0001D161..... = 60");
+    QTest::newRow("sixteenth, five dots")
+        << "S..... = 60" << QString::fromUcs4(U"\U0001D161..... = 60");
     QTest::newRow("whole alone") << "W" << QString::fromUcs4(U"\U0001D15D");
-    QTest::newRow("a tempo of letters stays text") << "Q = ca. Quick" << QStringLiteral("\u2669 = ca. Quick");
+    QTest::newRow("a tempo of letters stays text")
+        << "Q = ca. Quick" << QStringLiteral("\u2669 = ca. Quick");
     QTest::newRow("nothing") << "" << QString();
 }
 
@@ -797,28 +799,38 @@ void TestDirectionItems::dashesStartAfterTheirWords_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
+    // Whether the lines of measures have room for every text and its
+    // dashes: the fixture's four measures a line in Kinko across a page
+    // have not, and go without the dashes of the long words.
+    QTest::addColumn<bool>("roomy");
     const QString fixture = QStringLiteral("layout/31x-Directions-DashesAfterWords.xml");
     for (int style : {int(NotationStyle::KinkoSimple), int(NotationStyle::KotoIkuta),
                       int(NotationStyle::StaffNotation)}) {
-        QTest::addRow("fixture s%d h", style) << fixture << style << true;
-        QTest::addRow("fixture s%d v", style) << fixture << style << false;
+        QTest::addRow("fixture s%d h", style)
+            << fixture << style << true << (style != int(NotationStyle::KinkoSimple));
+        QTest::addRow("fixture s%d v", style) << fixture << style << false << true;
     }
     const QString suite = QStringLiteral("corpus/lilypond-musicxml-testsuite/");
-    QTest::newRow("30 pt cresc. s12 h")
-        << suite + QStringLiteral("34c-Font-Size.xml") << int(NotationStyle::StaffNotation) << true;
-    QTest::newRow("cresc. dim. s5 v")
-        << suite + QStringLiteral("34b-Colors.xml") << int(NotationStyle::KotoIkuta) << false;
+    QTest::newRow("30 pt cresc. s12 h") << suite + QStringLiteral("34c-Font-Size.xml")
+                                        << int(NotationStyle::StaffNotation) << true << true;
+    QTest::newRow("cresc. dim. s5 v") << suite + QStringLiteral("34b-Colors.xml")
+                                      << int(NotationStyle::KotoIkuta) << false << true;
+    QTest::newRow("cresc. dim. in one measure s12 h")
+        << suite + QStringLiteral("34b-Colors.xml") << int(NotationStyle::StaffNotation) << true
+        << true;
 }
 
 // The dashes after "cresc." begin a little after the words' end, at the
 // middle of their small letters, and neither they nor their drag handle
-// cross the words; words that reach past where their dashes stop draw
-// none.
+// cross the words; words longer than the notes their line runs over widen
+// their measures, so that some dashes still follow them, unless the line
+// of measures is too short for them.
 void TestDirectionItems::dashesStartAfterTheirWords()
 {
     QFETCH(QString, file);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
+    QFETCH(bool, roomy);
     const auto score =
         TestSupport::generatedScore(TestSupport::fixturePath(file), style, horizontal);
     QVERIFY(score);
@@ -859,11 +871,11 @@ void TestDirectionItems::dashesStartAfterTheirWords()
         const QRectF handle = start->item->sceneBoundingRect();
         QVERIFY2(handle.isEmpty() || !handle.intersects(inner),
                  qPrintable(name + QStringLiteral(": the line's handle crosses its words")));
-        const bool longerThanTheLine = name == QStringLiteral("poco a poco crescendo");
-        QVERIFY2(follows != longerThanTheLine,
-                 qPrintable(name + (follows ? QStringLiteral(": dashes drawn past the words")
-                                            : QStringLiteral(": no dashes right after the words "
-                                                             "at their middle"))));
+        // A line of measures too short for the words and their dashes
+        // keeps its measures' lengths, and the words may then say it alone.
+        QVERIFY2(follows || !roomy,
+                 qPrintable(name + QStringLiteral(": no dashes right after the words "
+                                                  "at their middle")));
     }
 }
 

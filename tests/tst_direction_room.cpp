@@ -200,6 +200,8 @@ private slots:
     void wordsClearOfTuplet();
     void rowGrowsOnlyForWordsOverTuplet_data();
     void rowGrowsOnlyForWordsOverTuplet();
+    void rowHoldsNoMoreThanItsWords_data();
+    void rowHoldsNoMoreThanItsWords();
     void hairpinsBesideTheirTexts_data();
     void hairpinsBesideTheirTexts();
 };
@@ -691,6 +693,46 @@ void TestDirectionRoom::rowGrowsOnlyForWordsOverTuplet()
         QVERIFY2(with > without + 0.5, qPrintable(figures));
     else
         QVERIFY2(qAbs(with - without) < 1e-9, qPrintable(figures));
+}
+
+void TestDirectionRoom::rowHoldsNoMoreThanItsWords_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    // Traditional notations down a column set slurs and marks left of the
+    // names, away from the words right of them.
+    for (int style : {0, 5})
+        QTest::addRow("s%d v", style) << style << false;
+}
+
+// A tempo mark over a slur and a staccato dot: the band the row keeps
+// over its notes holds the mark, and no more than a millimetre beyond it.
+void TestDirectionRoom::rowHoldsNoMoreThanItsWords()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::generatedScore(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-TempoOverSlurAndStaccato.xml")),
+        style, horizontal);
+    QVERIFY(score);
+    const Measure *measure = score->measures.first();
+    const MePart *cell = measure->parts.first();
+    const Direction *words = nullptr;
+    for (const Direction *d : cell->voices.first()->shownDirections()) {
+        if (d->kind == DirectionKind::Words)
+            words = d;
+    }
+    QVERIFY(words && words->item && words->item->isVisible());
+    const double s = score->page->scaleFactor;
+    const QRectF box = words->item->sceneBoundingRect();
+    // mm out from the row's edge over the notes: right of the column.
+    const double edge = measure->getPartCenter(0) + 0.5 * cell->partExtent;
+    const double far = box.right() / s - edge;
+    const QString figures = QStringLiteral("band %1 mm, words reach %2 mm past the row")
+                                .arg(cell->directionBand)
+                                .arg(far);
+    QVERIFY2(far <= cell->directionBand + 0.01, qPrintable(figures));
+    QVERIFY2(cell->directionBand - far < 1.0, qPrintable(figures));
 }
 
 void TestDirectionRoom::hairpinsBesideTheirTexts_data()

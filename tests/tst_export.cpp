@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,7 +28,13 @@
 #include <memory>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace tst_export {
 
@@ -101,6 +108,38 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
+// Makes the modes of files bind this thread while it lives, as they bind
+// a user who may not write a file, even where the tests run as root (whose
+// right to pass over them is set aside). An ordinary user has none to set
+// aside.
+class ModesBind
+{
+public:
+    ModesBind()
+    {
+        if (::syscall(SYS_capget, &m_header, m_data) != 0)
+            return;
+        m_overrode = m_data[0].effective & overrideBit;
+        m_data[0].effective &= ~overrideBit;
+        ::syscall(SYS_capset, &m_header, m_data);
+    }
+    ~ModesBind()
+    {
+        if (!m_overrode)
+            return;
+        m_data[0].effective |= overrideBit;
+        ::syscall(SYS_capset, &m_header, m_data);
+    }
+    ModesBind(const ModesBind &) = delete;
+    ModesBind &operator=(const ModesBind &) = delete;
+
+private:
+    static constexpr quint32 overrideBit = 1u << CAP_DAC_OVERRIDE;
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_data[_LINUX_CAPABILITY_U32S_3] = {};
+    bool m_overrode = false;
+};
+
 } // namespace
 
 class TestExport : public QObject
@@ -137,7 +176,11 @@ private slots:
     void journalIsJudgedByItsOwner();
     void filesAtHiddenNamesAreKept_data();
     void filesAtHiddenNamesAreKept();
+    void everyWayToSetAModeFailsWithoutModes_data();
+    void everyWayToSetAModeFailsWithoutModes();
     void oldPagesNeedOnlyTheirBytes();
+    void newPagesFollowTheUmask_data();
+    void newPagesFollowTheUmask();
     void copyingAsideGivesTheSystemsReason();
 };
 
@@ -920,43 +963,128 @@ void TestExport::journalIsJudgedByItsOwner_data()
     QTest::addColumn<bool>("told");
     QTest::addRow("this process, running") << "running" << false << false;
     QTest::addRow("a process of this machine that ended") << "ended" << true << false;
-    QTest::addRow("a process of another machine") << "elsewhere" << false << true;
+    // A container gets a new name at every run on the same kernel.
+    QTest::addRow("an ended process of this boot under another host name")
+        << "renamed" << true << false;
+    QTest::addRow("of this machine before it started again") << "earlier boot" << true << false;
+    QTest::addRow("of another machine") << "elsewhere" << false << true;
+    QTest::addRow("of another machine of this host name") << "namesake" << false << true;
+    QTest::addRow("of an earlier version, ended in this boot")
+        << "earlier version" << true << false;
+    // Without a machine id nothing tells this machine from another one.
+    QTest::addRow("of an earlier version, of another boot")
+        << "earlier version, earlier boot" << false << true;
+    QTest::addRow("of a later version with one more field, ended")
+        << "later version" << true << false;
+    QTest::addRow("a damaged owner field, cut short") << "cut short" << true << false;
+    QTest::addRow("a damaged owner field, no process number") << "no process" << true << false;
+    // Beside the journal of a process that ended, the claim of a settling
+    // cut short.
+    QTest::addRow("a damaged owner field in a settling's claim")
+        << "damaged claim" << true << false;
+    QTest::addRow("a settling's claim of another machine") << "claim elsewhere" << false << true;
+    QTest::addRow("of another user, ended") << "another user" << true << false;
 }
 
-// A killed set's journal that names its owner is settled only when that
-// process has ended; one of a running process is left alone, one of
-// another machine too, with one message naming the machine. The locks (on
-// the file and in the runtime folder) are free throughout.
+// A killed set's journal that names its owner is settled by the next
+// export into its folder only when that process has ended, judged by the
+// boot and the machine it names, not by the machine's name: one of a
+// running process is left alone; one of another machine, or of a machine
+// nothing tells, too, with one message that names its journal, once in
+// the run. A damaged owner field is judged by the lock, as a journal
+// without one; another user's journal, which this one may read but not
+// write, is settled as well. The locks (on the file and in the runtime
+// folder) are free throughout.
 void TestExport::journalIsJudgedByItsOwner()
 {
     QFETCH(QString, owner);
     QFETCH(bool, settled);
     QFETCH(bool, told);
     QList<QByteArray> record = ProcessOwner::thisProcess().split(',');
-    QCOMPARE(record.size(), 5);
-    if (owner == QLatin1String("ended"))
+    QCOMPARE(record.size(), 6);
+    const QByteArray otherBoot = "8c0d5d0e-3f4a-4b61-9d5e-2a7b1c9e4f03";
+    const QByteArray otherMachine = "5f1e0c2b7a9d4e3f8b6a1c0d2e4f6a8b";
+    if (owner == QLatin1String("earlier boot") && record.at(5).isEmpty())
+        QSKIP("this machine has no machine id to know itself by after a new start");
+    const QSet<QString> ended{"ended",        "renamed",       "earlier version", "later version",
+                              "another user", "damaged claim", "claim elsewhere"};
+    if (ended.contains(owner))
         record[4] = "1"; // started at the boot: another process of that id
+    if (owner == QLatin1String("renamed"))
+        record[0] = "velmora-test-renamed";
     if (owner == QLatin1String("elsewhere"))
         record[0] = "velmora-test-elsewhere";
+    if (owner == QLatin1String("elsewhere") || owner == QLatin1String("namesake"))
+        record[5] = otherMachine;
+    if (owner.contains(QLatin1String("earlier version")))
+        record.resize(5);
+    if (owner.endsWith(QLatin1String("boot")) || owner == QLatin1String("elsewhere") ||
+        owner == QLatin1String("namesake"))
+        record[1] = otherBoot;
+    if (owner == QLatin1String("later version"))
+        record.append("more");
+    if (owner == QLatin1String("cut short"))
+        record.resize(3);
+    if (owner == QLatin1String("no process"))
+        record[3] = "x";
+    auto score = loadedScore();
+    QVERIFY(score);
     QTemporaryDir dir;
     QByteArray journal = killedSetIn(dir.path());
     journal.insert(qsizetype(qstrlen("velmora file set 2\n")), "owner " + record.join(',') + '\n');
     writeJournal(dir.path(), journal);
+    const QString journalPath = dir.filePath(QStringLiteral(".velmora-set-t.journal"));
+    QString named = QStringLiteral(".velmora-set-t.journal");
+    if (owner.contains(QLatin1String("claim"))) {
+        named = QStringLiteral(".velmora-set-t.settle");
+        QList<QByteArray> claimer = record.mid(0, 2);
+        if (owner == QLatin1String("claim elsewhere")) {
+            claimer = record;
+            claimer[0] = "velmora-test-elsewhere";
+            claimer[1] = otherBoot;
+            claimer[5] = otherMachine;
+        }
+        QFile claim(dir.filePath(named));
+        QVERIFY(claim.open(QIODevice::WriteOnly));
+        claim.write("velmora file set 2\nowner " + claimer.join(',') + '\n');
+        QVERIFY(claim.flush());
+        // Past the moment in which its maker may still be writing it.
+        QVERIFY(claim.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+    }
+    std::optional<ModesBind> anotherUser;
+    if (owner == QLatin1String("another user")) {
+        QVERIFY(QFile::setPermissions(journalPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                       QFileDevice::ReadOther));
+        anotherUser.emplace();
+        QVERIFY(!QFile(journalPath).open(QIODevice::ReadWrite));
+    }
     const QMap<QString, QByteArray> before = filesIn(dir.path());
 
-    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+    const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("other.svg")));
+    anotherUser.reset();
 
-    const QMap<QString, QByteArray> after = filesIn(dir.path());
+    QVERIFY2(written, qPrintable(TestSupport::prompter().texts().join(QLatin1Char('\n'))));
+    QMap<QString, QByteArray> after = filesIn(dir.path());
+    QVERIFY(after.take(QStringLiteral("other_p001.svg")).contains("<svg"));
     if (!settled) {
         QCOMPARE(after, before);
     } else {
         QCOMPARE(after.keys(), (QStringList{"mine.txt", songPage(1), songPage(2)}));
         QCOMPARE(after.value(songPage(2)), QByteArray("new 2"));
     }
+    const QStringList messages = TestSupport::prompter().texts();
     QCOMPARE(messages.size(), told ? 1 : 0);
-    if (told)
-        QVERIFY2(messages.first().contains(QLatin1String("velmora-test-elsewhere")),
-                 qPrintable(messages.first()));
+    if (told) {
+        QVERIFY2(messages.first().contains(named), qPrintable(messages.first()));
+        const QString machine = QString::fromLatin1(
+            owner == QLatin1String("claim elsewhere") ? "velmora-test-elsewhere" : record.at(0));
+        QVERIFY2(messages.first().contains(machine), qPrintable(messages.first()));
+    }
+
+    // The next export into the folder in this run says nothing again.
+    QVERIFY(score->exportSvgFile(dir.filePath(QStringLiteral("again.svg"))));
+    QCOMPARE(TestSupport::prompter().texts(), messages);
 }
 
 void TestExport::filesAtHiddenNamesAreKept_data()
@@ -1013,6 +1141,52 @@ void TestExport::filesAtHiddenNamesAreKept()
         QCOMPARE(bytesOf(dir.filePath(it.key())), it.value());
 }
 
+void TestExport::everyWayToSetAModeFailsWithoutModes_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"chmod", "fchmod", "fchmodat", "QFile by name", "QFile open"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// The file system without modes that the next test stands on refuses a
+// mode set by the file's name as it refuses one set through the open
+// file, and the guard's end gives the modes back.
+void TestExport::everyWayToSetAModeFailsWithoutModes()
+{
+    QFETCH(QString, way);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QByteArray name = QFile::encodeName(path);
+    const auto modeSet = [&](mode_t mode) {
+        const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        if (way == QLatin1String("chmod"))
+            return ::chmod(name.constData(), mode) == 0;
+        if (way == QLatin1String("fchmod"))
+            return ::fchmod(file.handle(), mode) == 0;
+        if (way == QLatin1String("fchmodat"))
+            return ::fchmodat(AT_FDCWD, name.constData(), mode, 0) == 0;
+        if (way == QLatin1String("QFile by name"))
+            return QFile::setPermissions(path, readable);
+        return file.setPermissions(readable);
+    };
+    const auto mode = [&] {
+        struct stat status;
+        return ::stat(name.constData(), &status) == 0 ? status.st_mode & 0777 : mode_t(0);
+    };
+    {
+        const TestSupport::FailingModes modes;
+        QVERIFY(!modeSet(0644));
+        QCOMPARE(TestSupport::FailingModes::refused(), 1);
+    }
+    QCOMPARE(mode(), mode_t(0600));
+    QVERIFY(modeSet(0644));
+    QCOMPARE(mode(), mode_t(0644));
+}
+
 // Where the file system keeps no modes (FAT through FUSE, whose fchmod
 // fails with ENOSYS), an export over earlier pages writes its pages: their
 // backups need only the bytes.
@@ -1036,6 +1210,38 @@ void TestExport::oldPagesNeedOnlyTheirBytes()
     QCOMPARE(after.size(), score->page->pageCount);
     for (auto it = after.begin(); it != after.end(); ++it)
         QVERIFY2(it.value().contains("<svg"), qPrintable(it.key()));
+}
+
+void TestExport::newPagesFollowTheUmask_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("mask");
+    for (const char *name : {"out.svg", "out.pdf"}) {
+        for (const int mask : {022, 027, 077})
+            QTest::addRow("%s, umask %03o", name, mask) << QString::fromLatin1(name) << mask;
+    }
+}
+
+// A new page may be read by whom the user's umask lets read it, as any
+// file the user makes: SVG pages as a PDF.
+void TestExport::newPagesFollowTheUmask()
+{
+    QFETCH(QString, name);
+    QFETCH(int, mask);
+    auto score = loadedScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const mode_t before = ::umask(mode_t(mask));
+    const bool written = name.endsWith(QLatin1String(".svg")) ? score->exportSvgFile(path)
+                                                              : score->exportPdfFile(path);
+    ::umask(before);
+    QVERIFY(written);
+    const QStringList pages = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(pages.size(), 1);
+    struct stat status;
+    QVERIFY(::stat(QFile::encodeName(dir.filePath(pages.first())).constData(), &status) == 0);
+    QCOMPARE(int(status.st_mode & 0777), 0666 & ~mask);
 }
 
 // A disk that fills while the old pages are copied aside fails the export

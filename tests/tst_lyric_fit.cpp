@@ -21,6 +21,7 @@
 #include "view/scene.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsLineItem>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -34,6 +35,9 @@ namespace tst_lyric_fit {
 using TestSupport::PageFinding;
 
 namespace {
+
+// The stacking the bar-line drawer gives its lines.
+constexpr double barLineZ = -20.0;
 
 std::unique_ptr<Score> generated(const QString &fixture, int style, bool horizontal,
                                  bool automaticLines)
@@ -60,10 +64,10 @@ std::unique_ptr<Score> generated(const QString &fixture, int style, bool horizon
 struct DrawnLyrics
 {
     int drawn = 0;
-    int smaller = 0;       // in a font below the part's lyric font
-    int smallerRoomy = 0;  // of those, in measures not narrowed below their need
-    int left = 0;          // lyrics of the model with no item
-    int roomyMeasures = 0; // measures not narrowed below their need
+    int smaller = 0;            // in a font below the part's lyric font
+    int smallerRoomy = 0;       // of those, in measures not narrowed below their need
+    int left = 0;               // lyrics of the model with no item
+    int roomyMeasures = 0;      // measures not narrowed below their need
     double smallestShare = 1.0; // the smallest font drawn, of the part's lyric font
 };
 
@@ -227,8 +231,7 @@ void TestLyricFit::badInputIsDrawnOrLoggedNeverOverprinted_data()
     const QString chord = QStringLiteral("lyrics/lyrics-SixtyFourNoteChord.xml");
     const QString aboveAndBelow = QStringLiteral("lyrics/lyrics-EightVersesAboveAndBelow.xml");
     const QString fourVoices = QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoices.xml");
-    const QString leaps =
-        QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoicesOctaves.xml");
+    const QString leaps = QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoicesOctaves.xml");
     for (int style : {0, 12}) {
         for (bool horizontal : {true, false}) {
             const char *direction = horizontal ? "h" : "v";
@@ -456,9 +459,8 @@ void TestLyricFit::versesStandWithTheirOwnStaff()
     // and 5 to 8 under them: each verse stands with its own staff's notes,
     // the verses of one staff and side line after line from them, with no
     // empty lines for the verses sung on the other side.
-    const auto score =
-        generated(QStringLiteral("lyrics/lyrics-EightVersesAboveAndBelow.xml"), style, horizontal,
-                  false);
+    const auto score = generated(QStringLiteral("lyrics/lyrics-EightVersesAboveAndBelow.xml"),
+                                 style, horizontal, false);
     QVERIFY(score);
     QList<PageFinding> found = lyricFindings(*score);
     for (const PageFinding &f : TestSupport::checkPages(*score).findings) {
@@ -466,6 +468,36 @@ void TestLyricFit::versesStandWithTheirOwnStaff()
             found.append(f);
     }
     QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
+    // No bar line runs on or just under a syllable: along the line it
+    // keeps the air syllables keep from each other, a quarter of a line,
+    // give or take a fifth of it. Down a column the last syllables of a
+    // measure reach on towards its closing line.
+    QList<QRectF> barLines;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (line && line->isVisible() && line->zValue() == barLineZ &&
+            (horizontal ? line->line().dx() == 0.0 : line->line().dy() == 0.0))
+            barLines.append(line->sceneBoundingRect());
+    }
+    QVERIFY(!barLines.isEmpty());
+    for (const Measure *m : score->measures) {
+        for (const Voice *voice : m->parts.first()->voices.madeVoices()) {
+            for (const Note *note : voice->notes) {
+                for (const Lyrics *lyric : note->lyrics) {
+                    QVERIFY(lyric->item);
+                    const QRectF own = lyric->item->sceneBoundingRect();
+                    const double air = 0.2 * (horizontal ? own.height() : own.width());
+                    const QRectF box = horizontal ? own.adjusted(-air, 0.0, air, 0.0)
+                                                  : own.adjusted(0.0, -air, 0.0, air);
+                    for (const QRectF &bar : std::as_const(barLines))
+                        QVERIFY2(
+                            !bar.intersects(box),
+                            qPrintable(
+                                QStringLiteral("a bar line on or at \"%1\"").arg(lyric->text)));
+                }
+            }
+        }
+    }
     const DrawnLyrics lyrics = drawnLyrics(*score);
     QCOMPARE(lyrics.drawn, 64);
     // A horizontal page holds the sixteen lines at their own size.
@@ -497,10 +529,9 @@ void TestLyricFit::versesStandWithTheirOwnStaff()
                 // vertical writing.
                 const bool over = horizontal ? box.center().y() < own.center().y()
                                              : box.center().x() > own.center().x();
-                const double gap = horizontal ? std::max(own.top() - box.bottom(),
-                                                         box.top() - own.bottom())
-                                              : std::max(own.left() - box.right(),
-                                                         box.left() - own.right());
+                const double gap =
+                    horizontal ? std::max(own.top() - box.bottom(), box.top() - own.bottom())
+                               : std::max(own.left() - box.right(), box.left() - own.right());
                 auto &least = nearest.try_emplace({note->staff, over}, gap).first->second;
                 least = std::min(least, gap);
             }
@@ -508,11 +539,10 @@ void TestLyricFit::versesStandWithTheirOwnStaff()
     }
     QVERIFY(!nearest.empty());
     for (const auto &[where, gap] : nearest)
-        QVERIFY2(gap < 4.5 * line,
-                 qPrintable(QStringLiteral("staff %1 %2: %3 lines from its notes")
-                                .arg(where.first + 1)
-                                .arg(where.second ? "over" : "under")
-                                .arg(gap / line)));
+        QVERIFY2(gap < 4.5 * line, qPrintable(QStringLiteral("staff %1 %2: %3 lines from its notes")
+                                                  .arg(where.first + 1)
+                                                  .arg(where.second ? "over" : "under")
+                                                  .arg(gap / line)));
 }
 
 void TestLyricFit::drawnAgainAfterAChangeAsIfDrawnFirst_data()

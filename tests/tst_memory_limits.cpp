@@ -254,6 +254,8 @@ private slots:
     void estimateCountsACopiedPiece();
     void readCountsAttributes_data();
     void readCountsAttributes();
+    void estimateCountsWhatTheFontsCostBeyondTheFit_data();
+    void estimateCountsWhatTheFontsCostBeyondTheFit();
     void rendererEstimatesWhatItKeeps();
     void rendererEstimateHoldsItsPeak_data();
     void rendererEstimateHoldsItsPeak();
@@ -846,6 +848,46 @@ void TestMemoryLimits::readCountsAttributes()
 // pages lets the document go, a MusicXML export keeps it. Each estimate is
 // at or above the run's own peak, and within 1.25 times it; a budget
 // between the two lets the pages through and refuses the export.
+void TestMemoryLimits::estimateCountsWhatTheFontsCostBeyondTheFit_data()
+{
+    QTest::addColumn<qint64>("fonts"); // what reading the installed fonts cost, in MB
+    QTest::addColumn<qint64>("more");  // what the estimates count more, in MB
+    const qint64 fitted = LayoutCost::fittedInstalledFontBytes / LayoutCost::mebibyte;
+    QTest::newRow("not measured") << qint64(0) << qint64(0);
+    QTest::newRow("as where the weights were measured") << fitted << qint64(0);
+    QTest::newRow("thousands of fonts") << fitted + 9 << qint64(9);
+}
+
+// A machine whose fonts cost the program more than they did where the
+// weights were measured (a desktop with thousands of fonts) counts the
+// difference in every estimate, and lets in fewer elements as it reads.
+void TestMemoryLimits::estimateCountsWhatTheFontsCostBeyondTheFit()
+{
+    QFETCH(qint64, fonts);
+    QFETCH(qint64, more);
+    LayoutCost::Estimate estimate;
+    estimate.elements = 60000;
+    estimate.measures = 1000;
+    estimate.parts = 1;
+    estimate.notes = 6000;
+    estimate.ticks = 64000;
+    const LayoutCost::Run runs[] = {{LayoutCost::Path::Editing, false, false},
+                                    {LayoutCost::Path::Pages, true, true}};
+    const qint64 budget = 512 * LayoutCost::mebibyte;
+    qint64 counted[2] = {};
+    for (int i = 0; i < 2; ++i)
+        counted[i] = estimate.bytes(runs[i]);
+    const qsizetype elements = LayoutCost::elementLimit(budget);
+
+    MemoryBudget::setInstalledFontBytes(fonts * LayoutCost::mebibyte);
+    const auto measuredAgain = qScopeGuard([] { MemoryBudget::setInstalledFontBytes(0); });
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(estimate.bytes(runs[i]) - counted[i], more * LayoutCost::mebibyte);
+    // Within the rounding of a whole element.
+    QVERIFY(qAbs(LayoutCost::elementLimit(budget) -
+                 (elements - more * LayoutCost::mebibyte / LayoutCost::bytesPerElementRead)) <= 1);
+}
+
 void TestMemoryLimits::rendererEstimatesWhatItKeeps()
 {
     if (VELMORA_UNDER_SANITIZER)

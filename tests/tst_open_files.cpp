@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -142,6 +143,7 @@ private slots:
     void autoSaveRecovery();
     void autoSaveRecoverySkipsARefusedFile();
     void autoSaveQuestion();
+    void autoSaveQuestionWithLongNamesStaysOnItsScreen();
     void everyRefusalNamesTheFile_data();
     void everyRefusalNamesTheFile();
     void renamedPlainMusicXmlImports();
@@ -671,6 +673,31 @@ void TestOpenFiles::autoSaveQuestion()
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!dialog.isVisible());
     }
+}
+
+// Autosaved files of the longest names a folder takes, with a script that
+// breaks between its characters and with one that breaks nowhere: the
+// question stays on its screen with OK and Cancel in view.
+void TestOpenFiles::autoSaveQuestionWithLongNamesStaysOnItsScreen()
+{
+    DialogOpenAutoSave dialog;
+    dialog.setFiles({autoSaveFolder() + QLatin1Char('/') + QString(231, QLatin1Char('a')) +
+                         QStringLiteral("_1-k_autosave.tnsx"),
+                     autoSaveFolder() + QLatin1Char('/') + QString(77, QChar(0x3042)) +
+                         QStringLiteral("_1-k_autosave.tnsx")});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = dialog.screen()->availableGeometry();
+    QVERIFY2(area.contains(dialog.frameGeometry()),
+             qPrintable(QStringLiteral("%1 px wide on a screen of %2 px")
+                            .arg(dialog.frameGeometry().width())
+                            .arg(area.width())));
+    TestSupport::checkShownInside(dialog, {QStringLiteral("label"), QStringLiteral("buttonBox")});
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    for (QAbstractButton *button : buttons->buttons())
+        QVERIFY(
+            dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())));
 }
 
 void TestOpenFiles::everyRefusalNamesTheFile_data()

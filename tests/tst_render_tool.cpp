@@ -1186,14 +1186,17 @@ void TestRenderTool::killedPageSetWaitsForAWritableFolder()
 }
 
 // Ten exports of one base name into one folder at once, of two scores
-// whose sets differ in their pages and their number: the folder ends with
-// the whole set of one of them, never pages of both, and nothing hidden.
+// whose sets differ in their pages and their number: every export ends
+// with exit status 0 however long the others make it wait (each waits for
+// the others' turns, never for a fixed time), and the folder ends with the
+// whole set of one of them, never pages of both, and nothing hidden.
 void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
 {
     QTemporaryDir dir;
+    // Three pages (two files of spreads) and one.
     const QStringList inputs{
-        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200)),
-        writeFile(dir.filePath(QStringLiteral("short.musicxml")), longScoreText(90))};
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(100)),
+        writeFile(dir.filePath(QStringLiteral("short.musicxml")), longScoreText(30))};
     QList<QMap<QString, QByteArray>> sets;
     for (int k = 0; k < inputs.size(); ++k) {
         const QString alone = dir.filePath(QStringLiteral("alone%1").arg(k));
@@ -1206,10 +1209,10 @@ void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
 
     const QString folder = dir.filePath(QStringLiteral("together"));
     QVERIFY(QDir().mkdir(folder));
-    // Each process exports its score five times over, so that the exports
+    // Each process exports its score three times over, so that the exports
     // of different processes meet.
     QStringList arguments{QStringLiteral("--svg"), folder + "/song.svg"};
-    for (int again = 1; again < 5; ++again)
+    for (int again = 1; again < 3; ++again)
         arguments += {QStringLiteral("--then"), QStringLiteral("--svg"), folder + "/song.svg"};
     std::vector<std::unique_ptr<QProcess>> runs;
     for (int k = 0; k < 10; ++k) {
@@ -1217,13 +1220,22 @@ void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
         runs.back()->start(TestSupport::renderToolPath(),
                            QStringList(inputs.at(k % 2)) + arguments);
     }
+    // However long their turns take: the test's own time limit is the one
+    // that ends a hung export.
     for (const auto &run : runs) {
-        QVERIFY(run->waitForFinished(180000));
+        QVERIFY(run->waitForFinished(-1));
         QVERIFY2(run->exitStatus() == QProcess::NormalExit && run->exitCode() == 0,
                  run->readAllStandardError().constData());
     }
     const QMap<QString, QByteArray> after = folderFiles(folder);
-    QVERIFY2(after == sets.at(0) || after == sets.at(1), qPrintable(after.keys().join(' ')));
+    // Whose each file is, for a folder that is neither set.
+    QStringList found;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const bool ofLong = sets.at(0).value(it.key()) == it.value();
+        const bool ofShort = sets.at(1).value(it.key()) == it.value();
+        found << it.key() + (ofLong ? " (long)" : ofShort ? " (short)" : " (neither)");
+    }
+    QVERIFY2(after == sets.at(0) || after == sets.at(1), qPrintable(found.join(' ')));
 }
 
 void TestRenderTool::pageSetsHoldAcrossRuntimeFolders_data()

@@ -237,6 +237,12 @@ void TestSaveReadSave::oddMeasuresSavedTwiceTheSame_data()
                           "<pitch><octave>5</octave></pitch><duration>4</duration><voice>1"
                           "</voice><type>whole</type></note>")
         << false;
+    // The first save wrote the missing step as "<step></step>", which the
+    // reader keeps as "<step/>".
+    QTest::newRow("a pitch without a step, at the largest octave")
+        << QStringLiteral("<note><pitch><octave>2147483647</octave></pitch><duration>4</duration>"
+                          "<voice>1</voice><type>whole</type></note>")
+        << false;
 }
 
 // A measure written by hand, as no program writes one, saved, read and

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -176,6 +177,8 @@ private slots:
 
     void saveReadLoadRoundTrip();
     void saveFileWithoutNameOnlyBuilds();
+    void longNamesSaveAgain_data();
+    void longNamesSaveAgain();
     void absolutePathsOpen_data();
     void absolutePathsOpen();
     void unreadableFileChangesNothing_data();
@@ -240,6 +243,48 @@ void TestScoreFiles::saveReadLoadRoundTrip()
     QVERIFY(!again->changed);
     QCOMPARE(withoutUpdateTime(QString::fromUtf8(bytesOf(path))),
              withoutUpdateTime(QString::fromUtf8(bytes)));
+    QVERIFY(TestSupport::prompter().prompts.isEmpty());
+}
+
+void TestScoreFiles::longNamesSaveAgain_data()
+{
+    QTest::addColumn<QString>("name");
+    // A write beside the target takes its name and seven characters more:
+    // up to 248 bytes that fits a folder's 255, above it does not.
+    QTest::newRow("248 bytes") << QString(243, QLatin1Char('a')) + QStringLiteral(".tnsx");
+    QTest::newRow("249 bytes") << QString(244, QLatin1Char('a')) + QStringLiteral(".tnsx");
+    QTest::newRow("83 Japanese characters, 254 bytes")
+        << QString(83, QChar(0x3042)) + QStringLiteral(".tnsx");
+    QTest::newRow("255 bytes") << QString(250, QLatin1Char('a')) + QStringLiteral(".tnsx");
+}
+
+// Every name a folder takes saves any number of times, as a score file and
+// as a MusicXML export, keeping the file's permissions and leaving nothing
+// else in the folder.
+void TestScoreFiles::longNamesSaveAgain()
+{
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(name);
+    auto score = imported();
+    QVERIFY(score);
+    QVERIFY(score->saveFileAs(path));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    for (int round = 0; round < 2; ++round) {
+        firstLyric(*score)->setOffset(1.0 + round, -2.0);
+        score->setChanged(true);
+        QVERIFY2(score->saveFile(), qPrintable(TestSupport::prompter().prompts.value(0).text));
+        QCOMPARE(QString::fromUtf8(bytesOf(path)), score->documentText);
+    }
+    QCOMPARE(QFileInfo(path).permissions() & 0x7077,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString exported = folder.filePath(name.chopped(4) + QStringLiteral("xml"));
+    for (int round = 0; round < 2; ++round)
+        QVERIFY(score->exportMusicXMLFile(exported, ScoreXmlMode::PlainMusicXml));
+    QVERIFY(bytesOf(exported).contains("<score-partwise"));
+    QCOMPARE(folderEntries(path),
+             QStringList({QFileInfo(path).fileName(), QFileInfo(exported).fileName()}));
     QVERIFY(TestSupport::prompter().prompts.isEmpty());
 }
 

@@ -2,7 +2,8 @@
 // write into words and rehearsal marks (segno, coda, dynamics letters,
 // metronome notes) are drawn as characters a font has, and a segno or coda
 // alone in its words as the sign itself; a private-use
-// character no sign stands for is left out with one log line; and no text
+// character no sign stands for and no font here has is left out with one
+// log line; and no text
 // of any corpus score, bundled sample or hand-made fixture is drawn with a
 // character that no font has (which would show as a missing-glyph box).
 #include "drawing/mytextitem.h"
@@ -18,7 +19,9 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGraphicsTextItem>
+#include <QRawFont>
 #include <QtTest>
 
 namespace tst_text_symbols {
@@ -45,13 +48,42 @@ QStringList drawnTexts(const Score &score)
     return texts;
 }
 
-bool hasPrivateUse(const QString &text)
+bool isPrivateUse(char32_t c)
 {
-    for (const char32_t c : text.toUcs4()) {
-        if (c >= 0xE000 && c <= 0xF8FF)
-            return true;
+    return (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xF0000 && c <= 0xFFFFD) ||
+           (c >= 0x100000 && c <= 0x10FFFD);
+}
+
+// Whether some installed or bundled font has a glyph for `c`: each
+// family's own font is asked, apart from the fallback that the program's
+// check goes through. Which private-use characters a machine's fonts have
+// depends on its font packages (ghostscript's Standard Symbols has some).
+bool someFontHas(char32_t c)
+{
+    static QHash<char32_t, bool> known;
+    const auto found = known.constFind(c);
+    if (found != known.constEnd())
+        return found.value();
+    for (const QString &family : QFontDatabase::families()) {
+        QFont font(family);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        if (QRawFont::fromFont(font).supportsCharacter(c))
+            return known[c] = true;
     }
-    return false;
+    return known[c] = false;
+}
+
+// A private-use character that no sign stands for and no font here has.
+// Every font is asked only of the one the program finds in none.
+char32_t unknownCharacter(const QFont &font)
+{
+    for (const char32_t c : {char32_t(0xF8F0), char32_t(0xE9F0), char32_t(0xF3F0),
+                             char32_t(0xFFFF0), char32_t(0x10FFF0)}) {
+        if (SymbolText::withStandardSymbols(one(c)) == one(c) && !SymbolText::hasGlyph(c, font) &&
+            !someFontHas(c))
+            return c;
+    }
+    return 0;
 }
 
 // The scores the glyph check reads: every MusicXML file of the corpus
@@ -131,16 +163,19 @@ void TestTextSymbols::standardForms()
 void TestTextSymbols::unknownCharacterLeftOutWithOneLogLine()
 {
     const QFont font(QStringLiteral("Times New Roman"));
-    const QString odd = QStringLiteral("a") + one(0xF8F0) + QStringLiteral("b");
-    QVERIFY(!SymbolText::hasGlyph(0xF8F0, font));
+    const char32_t unknown = unknownCharacter(font);
+    QVERIFY2(unknown != 0, "every private-use character tried is in some font");
+    const QString odd = QStringLiteral("a") + one(unknown) + QStringLiteral("b");
     const QList<char32_t> missing = SymbolText::missingCharacters(odd, font);
-    QVERIFY(missing.size() == 1 && missing.first() == 0xF8F0);
+    QVERIFY(missing.size() == 1 && missing.first() == unknown);
     TestSupport::MessageCapture log;
     QCOMPARE(SymbolText::drawable(odd, font), QStringLiteral("ab"));
     QCOMPARE(SymbolText::drawable(odd + odd, font), QStringLiteral("abab"));
-    QCOMPARE(log.count(QStringLiteral("text character left out, no font draws it: U+F8F0")), 1);
+    QCOMPARE(log.count(QStringLiteral("text character left out, no font draws it: U+") +
+                       QString::number(unknown, 16).toUpper()),
+             1);
     // Nothing but such characters: an empty text, not a crash.
-    QCOMPARE(SymbolText::drawable(one(0xF8F0), font), QString());
+    QCOMPARE(SymbolText::drawable(one(unknown), font), QString());
 }
 
 void TestTextSymbols::wordsAndRehearsalShowTheSigns_data()
@@ -162,11 +197,18 @@ void TestTextSymbols::wordsAndRehearsalShowTheSigns()
     const QStringList texts = drawnTexts(*score);
     for (const QString &expected :
          {QStringLiteral("mf"), QStringLiteral("Andante \u2669 = 60"),
-          QStringLiteral("A") + one(0x1D10B), QStringLiteral("To Coda ") + one(0x1D10C),
-          QStringLiteral("odd")})
+          QStringLiteral("A") + one(0x1D10B), QStringLiteral("To Coda ") + one(0x1D10C)})
         QVERIFY2(texts.contains(expected), qPrintable(expected + " in " + texts.join('|')));
-    for (const QString &text : texts)
-        QVERIFY2(!hasPrivateUse(text), qPrintable(text));
+    // The private-use character no sign stands for is left out, unless a
+    // font here has it.
+    const char32_t unknown = 0xF8FF;
+    QVERIFY2(texts.contains(QStringLiteral("odd")) ||
+                 (someFontHas(unknown) && texts.contains(QStringLiteral("odd") + one(unknown))),
+             qPrintable(texts.join('|')));
+    for (const QString &text : texts) {
+        for (const char32_t c : text.toUcs4())
+            QVERIFY2(!isPrivateUse(c) || someFontHas(c), qPrintable(text));
+    }
     // A segno or coda alone in its words is the sign of the note font.
     QStringList glyphs;
     for (const QGraphicsItem *item : score->scene->items()) {

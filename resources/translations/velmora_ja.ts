@@ -3252,6 +3252,14 @@ Replace it with this recovered score?</source>
 
 この復元した楽譜で置き換えますか？</translation>
     </message>
+    <message>
+        <source>The file %1 may have changed on disk since the window that closed unexpectedly last opened or saved it: this recovered score can&apos;t tell whether another window or program has saved it since.
+
+Replace it with this recovered score?</source>
+        <translation>ファイル %1 は、予期せず閉じたウィンドウがそれを最後に開くか保存した後にディスク上で変更されているかもしれません。その後に別のウィンドウかプログラムが保存したかどうかを、この復元した楽譜からは判断できません。
+
+この復元した楽譜で置き換えますか？</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>

@@ -3251,6 +3251,14 @@ Replace it with this recovered score?</source>
 
 要用此恢复的乐谱替换它吗？</translation>
     </message>
+    <message>
+        <source>The file %1 may have changed on disk since the window that closed unexpectedly last opened or saved it: this recovered score can&apos;t tell whether another window or program has saved it since.
+
+Replace it with this recovered score?</source>
+        <translation>文件 %1 在意外关闭的窗口上次打开或保存它之后可能已在磁盘上被更改：此恢复的乐谱无法判断之后是否有另一个窗口或程序保存了它。
+
+要用此恢复的乐谱替换它吗？</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>

@@ -32,6 +32,15 @@ extern "C" int fchmod(int fd, mode_t mode)
     return library(fd, mode);
 }
 
+extern "C" int chmod(const char *path, mode_t mode)
+{
+    if (refusedHere())
+        return -1;
+    static const auto library =
+        reinterpret_cast<int (*)(const char *, mode_t)>(::dlsym(RTLD_NEXT, "chmod"));
+    return library(path, mode);
+}
+
 extern "C" int fchmodat(int dirfd, const char *path, mode_t mode, int flags)
 {
     if (refusedHere())

@@ -1,7 +1,8 @@
 // Makes every change of a file's mode fail as on a file system that keeps
 // no modes (FAT through FUSE: ENOSYS), for as long as the guard lives. The
-// test program's own fchmod() and fchmodat() take the place of the C
-// library's, for the program's code and every library it loads.
+// test program's own chmod(), fchmod() and fchmodat() take the place of the
+// C library's, for the program's code and every library it loads: a mode
+// set by the file's name fails as one set through an open file does.
 #pragma once
 
 namespace TestSupport {

@@ -343,6 +343,7 @@ int main(int argc, char *argv[])
     QApplication app(toolkitArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QString::fromLatin1(Velmora::programVersion));
+    Startup::readInstalledFonts();
     Startup::prepareFonts();
     StderrPrompter prompter;
     Prompter::install(&prompter);
@@ -370,6 +371,10 @@ int main(int argc, char *argv[])
               << ", lyrics " << counts->lyrics << ", ticks " << counts->ticks << ", attributes "
               << counts->attributes << Qt::endl;
     }
+    out() << "installed fonts: "
+          << QString::number(MemoryBudget::installedFontBytes() / double(MemoryBudget::mebibyte),
+                             'f', 1)
+          << " MB" << Qt::endl;
     out() << "peak memory: " << QString::number(peakResidentMegabytes(), 'f', 1) << " MB"
           << Qt::endl;
     out() << "peak address space: " << QString::number(peakAddressSpaceMegabytes(), 'f', 1) << " MB"
