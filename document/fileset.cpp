@@ -3,9 +3,11 @@
 #include "document/setjournal.h"
 #include "document/setowner.h"
 #include "document/writesteps.h"
+#include "platform/diskstamp.h"
 #include "platform/filelock.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,6 +51,35 @@ QByteArray fileIdentity(const QString &path)
            QByteArray::number(qint64(status.st_size)) + ':' +
            QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
            QByteArray::number(qint64(status.st_mtim.tv_nsec));
+}
+
+namespace {
+
+// How long after a file's last change its times may still be those of a
+// write made within the same tick of the file system's clock.
+constexpr qint64 clockTickNs = 1000000000;
+
+qint64 changedAgoNs(const QByteArray &identity)
+{
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec - identity.split(':').last().toLongLong();
+}
+
+} // namespace
+
+// The identity alone, where the kernel moves the file's change time on
+// every write and that time lies a tick in the past: nothing written
+// since can keep it. Elsewhere (FAT through FUSE, network shares) a
+// program may put the times back, and the hash of the bytes decides.
+QByteArray fileLook(const QString &path)
+{
+    const QByteArray identity = fileStamp(path);
+    if (identity.isEmpty())
+        return QByteArray();
+    if (changedAgoNs(identity) > clockTickNs && DiskStamp::changeTimeMovesOnWrite(path))
+        return identity;
+    return identity + ' ' + fileHash(path);
 }
 
 FileSet::FileSet() = default;
@@ -155,6 +186,10 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
 int FileSet::claimJournal(const QString &stem, FileLock::Lock &lock, QString &error)
 {
     const QByteArray journal = QFile::encodeName(stem + journalSuffix);
+    bool unnamedTaken = false;
+    const int unnamed = claimUnnamed(stem, journal, lock, error, unnamedTaken);
+    if (unnamedTaken)
+        return unnamed;
     QByteArray made = QFile::encodeName(stem + QStringLiteral(".XXXXXX") + claimSuffix);
     int fd = ::mkstemps(made.data(), int(claimSuffix.size()));
     if (fd < 0) {
@@ -204,6 +239,50 @@ int FileSet::claimJournal(const QString &stem, FileLock::Lock &lock, QString &er
     return -1;
 }
 
+// Where the file system makes a file without a name (O_TMPFILE) and the
+// process reaches it through /proc, the journal is made whole that way and
+// given the set's name at once: a process killed on the way leaves no
+// file behind. `taken` says whether this way was taken; the open journal
+// then, or -1 as claimJournal gives it.
+int FileSet::claimUnnamed(const QString &stem, const QByteArray &journal, FileLock::Lock &lock,
+                          QString &error, bool &taken)
+{
+    taken = false;
+    const QByteArray folder = QFile::encodeName(QFileInfo(stem).absolutePath());
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    // Readable to whoever may write the folder, to be judged and settled.
+    ::fchmod(fd, 0644);
+    m_journal = fd;
+    const bool written = writeJournal(ownedHeader(), error);
+    m_journal = -1;
+    if (!written) {
+        ::close(fd);
+        taken = true;
+        return -1;
+    }
+    lock.take(fd);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, journal.constData(), AT_SYMLINK_FOLLOW) ==
+        0) {
+        taken = true;
+        return fd;
+    }
+    const int linkError = errno;
+    lock.release();
+    ::close(fd);
+    // No /proc to reach it by, or a file system that links no such file:
+    // the named way.
+    if (linkError == ENOENT || linkError == EPERM || linkError == EACCES ||
+        linkError == EOPNOTSUPP || linkError == ENOSYS || linkError == EXDEV)
+        return -1;
+    taken = true;
+    if (linkError != EEXIST)
+        error = systemReason(linkError);
+    return -1;
+}
+
 bool FileSet::writeJournal(const QByteArray &text, QString &error)
 {
     qsizetype done = 0;
@@ -249,6 +328,8 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
         return false;
     const int number = nextFreeNumber();
     const QString stagedPath = stagedName(m_stem, number);
+    if (!noteHiddenFile("making", stagedPath, QByteArray(), error))
+        return false;
     // Unbuffered, as in replaceFile: a buffered tail that reaches the disk
     // only part way fails at the flush without any reason.
     QFile file(stagedPath);
@@ -256,8 +337,11 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
         error = file.errorString();
         return false;
     }
-    const bool written =
-        writeAll(file, bytes, error) && (!faultHook() || (error = faultHook()(path)).isEmpty());
+    const QByteArray hash = bytesHash(bytes);
+    const bool written = noteHiddenFile("made", stagedPath, inodeOf(file.handle()), error) &&
+                         writeAll(file, bytes, error) &&
+                         noteHiddenFile("holds", stagedPath, hash, error) &&
+                         (!faultHook() || (error = faultHook()(path)).isEmpty());
     // The page starts on its way to the disk while the next is drawn;
     // commit() waits for it.
     if (written)
@@ -272,13 +356,42 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     if (target.exists())
         file.setPermissions(target.permissions());
     file.close();
-    m_staged.push_back({path, number, true, QString(), bytesHash(bytes)});
+    m_staged.push_back({path, number, true, QString(), hash});
     return true;
 }
 
 void FileSet::remove(const QString &path)
 {
     m_staged.push_back({path, nextFreeNumber(), false, QString(), QByteArray()});
+}
+
+void FileSet::expect(const QString &path, const QByteArray &hash)
+{
+    m_expected.insert(path, hash);
+}
+
+// One line of the journal about the hidden file at `path` that the set
+// makes: what a settling needs to tell it from a file someone else puts
+// at its name after a kill.
+bool FileSet::noteHiddenFile(const char *step, const QString &path, const QByteArray &value,
+                             QString &error)
+{
+    QByteArray line = step + (' ' + QFile::encodeName(path.mid(m_stem.size() + 1)));
+    if (!value.isEmpty())
+        line += ' ' + value;
+    return writeJournal(line + '\n', error);
+}
+
+// Whether a target is other than the caller's `look` (fileLook) found it:
+// by the hash of the bytes copied aside where the look holds one, else by
+// its identity before and after the copy.
+bool FileSet::changedSinceLooked(const QByteArray &look, const QByteArray &before,
+                                 const QByteArray &after, const QByteArray &copiedHash)
+{
+    const qsizetype space = look.indexOf(' ');
+    if (space >= 0)
+        return copiedHash != look.mid(space + 1);
+    return before != look || after != look;
 }
 
 // The next number whose hidden names are free: a file at one of them is not
@@ -383,11 +496,36 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         Staged &staged = m_staged[i];
         if (!hadOld[i])
             continue;
+        // The last look before anything is replaced: a file where the
+        // caller found none is another program's.
+        const auto expected = m_expected.constFind(staged.target);
+        if (expected != m_expected.cend() && expected->isEmpty()) {
+            dropBackups();
+            return changedOnDiskAt(staged.target, error, failedPath);
+        }
         // A copy, not a second name: a program that writes into the target
-        // must not write into its backup too.
+        // must not write into its backup too. Its bytes are compared with
+        // what the caller found as they are copied.
         const QString backup = backupName(m_stem, staged.number);
+        if (!noteHiddenFile("making", backup, QByteArray(), error)) {
+            failedPath = m_staged.front().target;
+            dropBackups();
+            return false;
+        }
         bool readFailed = false;
-        if (!copiedToNewFile(staged.target, backup, error, readFailed)) {
+        const QByteArray look = m_expected.value(staged.target);
+        const QByteArray before = look.isEmpty() ? QByteArray() : fileStamp(staged.target);
+        QCryptographicHash copied(QCryptographicHash::Sha1);
+        const auto made = [&](int fd) {
+            QString ignored;
+            return noteHiddenFile("made", backup, inodeOf(fd), ignored);
+        };
+        // The bytes are hashed only where the look holds a hash: the
+        // backup's own identity otherwise tells it apart from a file put at
+        // its name later.
+        const bool hashing = look.contains(' ');
+        if (!copiedToNewFile(staged.target, backup, error, readFailed, made,
+                             hashing ? &copied : nullptr)) {
             // Where the folder failed (a full disk) rather than the page, the
             // message names the set's first page, which the export was to
             // write, not an old page it may only remove.
@@ -396,6 +534,16 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
             return false;
         }
         staged.backup = backup;
+        const QByteArray hash = hashing ? copied.result().toHex() : QByteArray();
+        if (!look.isEmpty() && changedSinceLooked(look, before, fileStamp(staged.target), hash)) {
+            dropBackups();
+            return changedOnDiskAt(staged.target, error, failedPath);
+        }
+        if (!noteHiddenFile("holds", backup, hashing ? hash : fileStamp(backup), error)) {
+            failedPath = m_staged.front().target;
+            dropBackups();
+            return false;
+        }
     }
     // The pages, the copies and their names reach the disk before the
     // journal says the replacing begins. A set that replaces no file has
@@ -410,6 +558,14 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         return false;
     }
     return true;
+}
+
+bool FileSet::changedOnDiskAt(const QString &target, QString &error, QString &failedPath)
+{
+    m_changedOnDisk = true;
+    error = QCoreApplication::translate("SafeWrite", "changed on disk");
+    failedPath = target;
+    return false;
 }
 
 // The first `replaced` targets get their old files back, or go when they

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -45,6 +46,12 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 // folder, and not a file that is read-only to the user; false with the
 // reason in `error` otherwise (as saving words it).
 bool canReplace(const QString &path, QString &error);
+
+// What FileSet::expect compares a file with: its identity (device, inode,
+// size, both times) and, where that can't tell a write from none (a file
+// system whose change time a program may put back, or a file changed a
+// moment ago), the hash of its bytes; empty for no file.
+QByteArray fileLook(const QString &path);
 
 // A file's device, inode, size and time of its last write, as a page
 // set's journal keeps them; empty when the path names nothing. A renamed
@@ -86,9 +93,11 @@ QByteArray fileIdentity(const QString &path);
 // being put back, or the journal is damaged) is kept beside the target,
 // and recover() says where. Every set recovers its folder before it writes
 // there. A file the set finds at one of its hidden names (an old page an
-// earlier settling kept there) is not the set's: it takes free names and
-// leaves the file alone, and copies old files byte for byte only, without
-// their modes.
+// earlier settling kept there), or that someone puts there after a kill,
+// is not the set's: it takes free names and leaves the file alone (the
+// journal names each hidden file the set makes, by its inode and the hash
+// of its bytes), and copies old files byte for byte only, without their
+// modes.
 class FileSet
 {
 public:
@@ -118,6 +127,14 @@ public:
     // Has commit() remove the file at `path` (not a folder or a link) with
     // the replacing, and put it back if the set fails.
     void remove(const QString &path);
+    // Says what the caller found at `path` (a target or a file to remove)
+    // when it last looked: its fileLook(), empty for no file. commit()
+    // compares each target with it as it copies the target aside, and
+    // fails with changedOnDisk() set where another program wrote there
+    // since: nothing is replaced or removed then. A target that went since
+    // is no one's loss, and is written.
+    void expect(const QString &path, const QByteArray &look);
+    bool changedOnDisk() const { return m_changedOnDisk; }
     // Moves every written file to its target; false with the reason and the
     // target in `error` and `failedPath` when a target cannot be replaced,
     // every target then as it was before (or its old file kept beside it,
@@ -140,7 +157,14 @@ private:
         QByteArray hash;     // of the page's bytes
     };
     int claimJournal(const QString &stem, FileLock::Lock &lock, QString &error);
+    int claimUnnamed(const QString &stem, const QByteArray &journal, FileLock::Lock &lock,
+                     QString &error, bool &taken);
     bool writeJournal(const QByteArray &text, QString &error);
+    bool noteHiddenFile(const char *step, const QString &path, const QByteArray &value,
+                        QString &error);
+    static bool changedSinceLooked(const QByteArray &look, const QByteArray &before,
+                                   const QByteArray &after, const QByteArray &copiedHash);
+    bool changedOnDiskAt(const QString &target, QString &error, QString &failedPath);
     bool keepOldTargets(QString &error, QString &failedPath);
     QStringList putBackOldTargets(std::size_t replaced);
     void dropBackups();
@@ -153,6 +177,8 @@ private:
     std::unique_ptr<FileLock::Lock> m_lock;
     QStringList m_notices;
     int m_written = 0;
+    QHash<QString, QByteArray> m_expected; // by target: the hash of what the caller found
+    bool m_changedOnDisk = false;
 };
 
 // One file written piece by piece, for a text too long to hold whole: the

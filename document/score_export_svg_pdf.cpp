@@ -129,6 +129,14 @@ static QByteArray namingInstalledFamilies(QByteArray svg)
     return svg;
 }
 
+namespace {
+
+// The title every SVG page of this program holds, near its start: what
+// tells its pages from other files of the same names.
+const QString svgPageTitle = QStringLiteral("Velmora svg file made by Velmora");
+
+} // namespace
+
 QByteArray Score::renderSvgSheet(const QString &path, const QRectF &source, const QSizeF &sizeMm,
                                  const QList<QGraphicsItem *> &items)
 {
@@ -141,7 +149,7 @@ QByteArray Score::renderSvgSheet(const QString &path, const QRectF &source, cons
     if (dSw)
         qDebug() << "res, mmpix =" << generator.resolution() << mmpix << "path=" << path;
     generator.setOutputDevice(&buffer);
-    generator.setTitle(QStringLiteral("Velmora svg file made by Velmora"));
+    generator.setTitle(svgPageTitle);
     generator.setDescription(QStringLiteral("An SVG drawing created by the Velmora"));
     const QRectF target(0.0, 0.0, sizeMm.width() * mmpix, sizeMm.height() * mmpix);
     generator.setSize(QSize(int(target.width()), int(target.height())));
@@ -182,47 +190,80 @@ QString svgPageName(const QString &base, int number)
            QStringLiteral(".svg");
 }
 
-// Pages of an earlier export of `base` into `dir` that this one does not
-// write: left behind, they would read as the end of the new score.
-QStringList stalePages(const QString &dir, const QString &base, const QStringList &written)
+// Whether the file at `path` is an SVG page this program wrote: its title
+// stands in the first lines the generator writes, so that a look at the
+// head of each file is enough where a folder holds many.
+bool pageOfThisProgram(const QString &path)
+{
+    static const QByteArray title = "<title>" + svgPageTitle.toUtf8() + "</title>";
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4096).contains(title);
+}
+
+// The files named like pages of `base` in `dir` that this export does not
+// write: the pages of an earlier export, which left behind would read as
+// the end of the new score, and the files of other programs, which stay.
+struct BeyondLastPage
+{
+    QStringList pages;
+    QStringList others;
+};
+
+BeyondLastPage filesBeyondLastPage(const QString &dir, const QString &base,
+                                   const QStringList &written)
 {
     const QRegularExpression page(QStringLiteral("^") + QRegularExpression::escape(base) +
                                   QStringLiteral("_p[0-9]{3,}\\.svg$"));
     const QDir folder(dir);
     const QStringList candidates =
         folder.entryList({base + QStringLiteral("_p*.svg")}, QDir::Files | QDir::Hidden);
-    QStringList stale;
+    BeyondLastPage found;
     for (const QString &name : candidates) {
-        if (page.match(name).hasMatch() && !written.contains(name))
-            stale.append(folder.filePath(name));
+        if (!page.match(name).hasMatch() || written.contains(name))
+            continue;
+        const QString path = folder.filePath(name);
+        (pageOfThisProgram(path) ? found.pages : found.others).append(path);
     }
-    return stale;
+    return found;
 }
-
-// The pages an SVG export finds before it writes: those it replaces, those
-// beyond its last page that it removes, and (for a question) what each of
-// them holds, to tell whether they changed since.
-struct PagesOnDisk
-{
-    QStringList existing;
-    QStringList stale;
-    QList<QByteArray> looks;
-    bool operator==(const PagesOnDisk &other) const
-    {
-        return existing == other.existing && stale == other.stale && looks == other.looks;
-    }
-};
 
 // The page's file and its bytes: a rewrite that puts the file's times
 // back changes the bytes still.
-QByteArray pageLook(const QString &path)
+struct PageLook
+{
+    QByteArray identity;
+    QByteArray hash; // as SafeWrite::bytesHash gives it
+    bool operator==(const PageLook &other) const
+    {
+        return identity == other.identity && hash == other.hash;
+    }
+};
+
+PageLook pageLook(const QString &path)
 {
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     if (file.open(QIODevice::ReadOnly))
         hash.addData(&file);
-    return SafeWrite::fileIdentity(path) + ' ' + hash.result().toHex();
+    return {SafeWrite::fileIdentity(path), hash.result().toHex()};
 }
+
+// The pages an SVG export finds before it writes: those it replaces, those
+// of an earlier export beyond its last page that it removes, and what each
+// of them holds, to tell whether they changed since it asked; and the files of
+// other programs beyond its last page, which it keeps.
+struct PagesOnDisk
+{
+    QStringList existing;
+    QStringList stale;
+    QList<PageLook> looks; // of `existing`, then of `stale`, for a question
+    QStringList others;
+    // What a question about them says is the same.
+    bool operator==(const PagesOnDisk &other) const
+    {
+        return existing == other.existing && stale == other.stale && looks == other.looks;
+    }
+};
 
 // The names of `paths` for a question, at most `shown` of them.
 QString listedNames(const QStringList &paths, int shown)
@@ -237,14 +278,13 @@ QString listedNames(const QStringList &paths, int shown)
 
 } // namespace
 
-bool Score::mayReplaceSvgPages(const QString &chosen, const QStringList &existing,
+bool Score::mayReplaceSvgPages(const QString &chosen, bool chosenAsked, const QStringList &existing,
                                const QStringList &stale)
 {
-    // The file the user chose in the dialog was asked about there.
     const QFileInfo chosenFile(chosen);
     QStringList replaced;
     for (const QString &path : existing) {
-        if (QFileInfo(path) != chosenFile)
+        if (!chosenAsked || QFileInfo(path) != chosenFile)
             replaced.append(path);
     }
     if (replaced.isEmpty() && stale.isEmpty())
@@ -320,12 +360,14 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
                 found.existing.append(pagePath);
         }
         if (!page->roll) {
-            for (const QString &pagePath : stalePages(dir, base, names)) {
+            const BeyondLastPage beyond = filesBeyondLastPage(dir, base, names);
+            for (const QString &pagePath : beyond.pages) {
                 QString error;
                 if (!QFileInfo(pagePath).isSymLink() && SafeWrite::canReplace(pagePath, error) &&
                     exportTargetRefusal(pagePath).isEmpty())
                     found.stale.append(pagePath);
             }
+            found.others = beyond.others;
         }
         if (askBeforeReplacing) {
             for (const QString &pagePath : found.existing + found.stale)
@@ -338,19 +380,25 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
     // (and an earlier set of this base settled), the pages are looked at
     // again, and asked about again where they changed meanwhile. The
     // window never waits for another process's export on its thread: it
-    // refuses at once with the reason.
-    std::unique_ptr<SafeWrite::FileSet> pages;
+    // refuses at once with the reason. Drawing takes its time (minutes on
+    // a long score): each page is compared with this look again as it is
+    // copied aside, the last moment before the pages are replaced, and one
+    // another program wrote meanwhile is asked about again (the chosen
+    // file too), or refuses the export where no one is asked.
     PagesOnDisk asked = askBeforeReplacing ? pagesOnDisk() : PagesOnDisk();
+    // The file the user chose in the dialog was asked about there.
+    bool chosenAsked = true;
     for (;;) {
-        if (askBeforeReplacing && !mayReplaceSvgPages(path, asked.existing, asked.stale))
+        if (askBeforeReplacing &&
+            !mayReplaceSvgPages(path, chosenAsked, asked.existing, asked.stale))
             return false;
         // From here until the pages are replaced, no other export writes
         // pages of this base here.
-        pages = std::make_unique<SafeWrite::FileSet>();
-        QString beginError;
-        if (!pages->begin(QFileInfo(path).absolutePath(), base, beginError,
+        auto pages = std::make_unique<SafeWrite::FileSet>();
+        QString error;
+        if (!pages->begin(QFileInfo(path).absolutePath(), base, error,
                           askBeforeReplacing ? 0 : SafeWrite::FileSet::defaultWaitMilliseconds)) {
-            const QStringList told = QStringList(beginError) + pages->notices();
+            const QStringList told = QStringList(error) + pages->notices();
             reportWriteFailure(dir + QLatin1Char('/') + names.first(),
                                told.join(QStringLiteral("\n\n")));
             return false;
@@ -360,13 +408,40 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         const PagesOnDisk now = pagesOnDisk();
         const bool unchanged = !askBeforeReplacing || now == asked;
         asked = now;
-        if (unchanged)
+        if (!unchanged)
+            continue;
+        for (const QString &name : std::as_const(names))
+            pages->expect(dir + QLatin1Char('/') + name, QByteArray());
+        for (const QString &pagePath : asked.existing + asked.stale)
+            pages->expect(pagePath, SafeWrite::fileLook(pagePath));
+        if (!stageSvgPages(*pages, dir, names, sheets, size))
+            return false;
+        for (const QString &pagePath : std::as_const(asked.stale))
+            pages->remove(pagePath);
+        QString failedPath;
+        if (pages->commit(error, failedPath))
             break;
+        if (!pages->changedOnDisk()) {
+            reportWriteFailure(failedPath, error);
+            return false;
+        }
+        if (!askBeforeReplacing) {
+            Prompter::instance().warning(this, tr("Velmora"), changedWhileExporting(failedPath));
+            return false;
+        }
         pages.reset();
+        asked = pagesOnDisk();
+        chosenAsked = false;
     }
-    const QStringList &stale = asked.stale;
-    // Every page is written aside first: a page that fails leaves the
-    // earlier export whole, never a mix of new and old pages.
+    tellOthersKept(asked.others);
+    return true;
+}
+
+// Every page is drawn and written aside first: a page that fails leaves
+// the earlier export whole, never a mix of new and old pages.
+bool Score::stageSvgPages(SafeWrite::FileSet &pages, const QString &dir, const QStringList &names,
+                          const QList<QRectF> &sheets, const QSizeF &size)
+{
     const QList<QList<QGraphicsItem *>> sheetItems = itemsOfSheets(*scene, sheets);
     for (int i = 0; i < names.size(); ++i) {
         const QString pagePath = dir + QLatin1Char('/') + names.at(i);
@@ -374,20 +449,34 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         if (svg.isEmpty())
             return false;
         QString error;
-        if (!pages->add(pagePath, svg, error)) {
+        if (!pages.add(pagePath, svg, error)) {
             reportWriteFailure(pagePath, error);
             return false;
         }
     }
-    for (const QString &pagePath : std::as_const(stale))
-        pages->remove(pagePath);
-    QString error;
-    QString failedPath;
-    if (!pages->commit(error, failedPath)) {
-        reportWriteFailure(failedPath, error);
-        return false;
-    }
     return true;
+}
+
+QString Score::changedWhileExporting(const QString &path)
+{
+    return tr("The file %1 has changed on disk while the pages were being exported: another "
+              "window or program has saved it.\n\nNothing was written, and the file keeps what "
+              "the other saved. Export again to replace it.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// Files named like pages beyond the last one that another program wrote
+// are kept, and named once, as they may read as the end of the new pages.
+void Score::tellOthersKept(const QStringList &others)
+{
+    if (others.isEmpty())
+        return;
+    Prompter::instance().warning(
+        this, tr("Velmora"),
+        tr("The SVG export kept %n file(s) named like its pages beyond its last page, which "
+           "Velmora did not write:\n%1",
+           nullptr, int(others.size()))
+            .arg(listedNames(others, 10)));
 }
 
 bool Score::renderPdf(QIODevice *device)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <fcntl.h>
@@ -26,6 +27,15 @@
 //   them before it takes its name (earlier versions wrote no owner);
 // - "skip" and a number, for each number whose hidden names held files
 //   that were not the set's when it wrote its pages (they stay);
+// - for each hidden file the set makes (a page, "3", or an old target's
+//   copy, "3.old"): "making" and its name just before it is made, "made",
+//   its name and its device and inode once it is, "holds", its name and
+//   the hash of its bytes once they are all written (for a copy whose
+//   bytes were not hashed, its identity: device, inode, size and both
+//   times, as fileStamp gives it). A file at one of the
+//   set's hidden names that these lines do not describe was put there by
+//   someone else after the set began (an old page an earlier settling
+//   kept, put back by a user or a sync tool) and is never removed;
 // - once every page is written, one per target: "replace" or "remove",
 //   whether the target existed, the number of its hidden files, its name
 //   and, for a page, the identity and the hash of the page that replaces
@@ -70,7 +80,8 @@ bool pathExists(const QString &path)
 // after, so the copy is made with the page's permissions instead.
 // The system's reason in `error` otherwise, `readFailed` set when it was
 // `from` that failed, and no copy left.
-bool copiedToNewFile(const QString &from, const QString &to, QString &error, bool &readFailed)
+bool copiedToNewFile(const QString &from, const QString &to, QString &error, bool &readFailed,
+                     const std::function<bool(int fd)> &made, QCryptographicHash *hash)
 {
     readFailed = false;
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -89,9 +100,9 @@ bool copiedToNewFile(const QString &from, const QString &to, QString &error, boo
         ::close(in);
         return false;
     }
-    int failure = 0;
+    int failure = made && !made(out) ? (errno ? errno : EIO) : 0;
     char buffer[64 * 1024];
-    for (;;) {
+    while (!failure) {
         const ssize_t got = ::read(in, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
@@ -100,6 +111,8 @@ bool copiedToNewFile(const QString &from, const QString &to, QString &error, boo
             readFailed = got < 0;
             break;
         }
+        if (hash)
+            hash->addData(QByteArrayView(buffer, got));
         for (ssize_t done = 0; done < got && !failure;) {
             const ssize_t written = ::write(out, buffer + done, std::size_t(got - done));
             if (written < 0 && errno == EINTR)
@@ -164,7 +177,40 @@ QByteArray fileHash(const QString &path)
     return hash;
 }
 
+QByteArray fileStamp(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QByteArray();
+    const auto ns = [](const timespec &time) {
+        return QByteArray::number(qint64(time.tv_sec) * 1000000000 + time.tv_nsec);
+    };
+    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
+           QByteArray::number(quint64(status.st_ino), 16) + ':' +
+           QByteArray::number(qint64(status.st_size)) + ':' + ns(status.st_mtim) + ':' +
+           ns(status.st_ctim);
+}
+
+QByteArray inodeOf(int fd)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
+           QByteArray::number(quint64(status.st_ino), 16);
+}
+
 namespace {
+
+QByteArray inodeAt(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    const QByteArray inode = inodeOf(fd);
+    ::close(fd);
+    return inode;
+}
 
 // Whether two plain files hold the same bytes.
 bool sameBytes(const QString &first, const QString &second)
@@ -269,6 +315,12 @@ QByteArray ownerOf(const QByteArray &text)
     return end < 0 ? QByteArray() : text.mid(start + 6, end - start - 6);
 }
 
+bool writtenAsClaim(const QByteArray &text)
+{
+    const QByteArrayView header(journalHeader, qsizetype(sizeof journalHeader) - 1);
+    return header.startsWith(text) || text.startsWith(header);
+}
+
 QByteArray ownedHeader()
 {
     return journalHeader + QByteArray("owner ") + ProcessOwner::thisProcess() + '\n';
@@ -297,15 +349,52 @@ struct JournalTarget
     QByteArray hash; // and the hash of its bytes
 };
 
+// What the journal says of one hidden file the set made.
+struct MadeFile
+{
+    QByteArray inode; // empty: made, maybe, but no byte written yet
+    QByteArray hash;  // empty: its bytes not all written yet
+};
+
 struct Journal
 {
     bool damaged = false;
     bool committed = false;
     bool aborted = false;
     bool done = false;
-    QList<JournalTarget> targets; // every well-formed line, even of a damaged journal
-    QSet<int> skipped;            // numbers whose names held another's files
+    QList<JournalTarget> targets;     // every well-formed line, even of a damaged journal
+    QSet<int> skipped;                // numbers whose names held another's files
+    QHash<QByteArray, MadeFile> made; // by the name after the set's stem and "-"
+    bool namesItsFiles = false;       // written by a version that names its hidden files
 };
+
+// A name the set gives a hidden file, after its stem and "-": a number,
+// or a number and ".old".
+bool hiddenFileName(const QByteArray &name)
+{
+    const QByteArray number = name.endsWith(".old") ? name.chopped(4) : name;
+    bool isNumber = false;
+    return !number.isEmpty() && number.toInt(&isNumber) >= 0 && isNumber &&
+           QByteArray::number(number.toInt()) == number;
+}
+
+// Reads a "making", "made" or "holds" line into `journal`; false when
+// `line` is none of them, or a damaged one.
+bool madeFileLine(const QByteArray &line, Journal &journal)
+{
+    const QList<QByteArray> fields = line.split(' ');
+    const QByteArray &kind = fields.first();
+    const qsizetype size = kind == "making" ? 2 : (kind == "made" || kind == "holds") ? 3 : 0;
+    if (size == 0 || fields.size() != size || !hiddenFileName(fields[1]))
+        return false;
+    journal.namesItsFiles = true;
+    MadeFile &file = journal.made[fields[1]];
+    if (kind == "made")
+        file.inode = fields[2];
+    else if (kind == "holds")
+        file.hash = fields[2];
+    return size == 2 || !fields[2].isEmpty();
+}
 
 // A name of the journal's folder, never one outside it.
 bool ownName(const QString &name)
@@ -378,6 +467,8 @@ Journal readJournal(const QByteArray &text, const QString &folder)
             journal.aborted = true;
         } else if (line == "done" && journal.committed && !journal.done) {
             journal.done = true;
+        } else if (!journal.committed && madeFileLine(line, journal)) {
+            continue;
         } else if (const std::optional<int> number = skipLine(line); number && !journal.committed) {
             journal.skipped.insert(*number);
         } else if (const std::optional<JournalTarget> target = targetLine(line, folder);
@@ -389,6 +480,40 @@ Journal readJournal(const QByteArray &text, const QString &folder)
         }
     }
     return journal;
+}
+
+// Whether the file at the set's hidden name `name` (what follows its stem
+// and "-") is one the set made, as nobody changed it since: the journal
+// names its inode and, once it was written whole, the hash of its bytes;
+// one made a moment before the set ended holds no byte yet. A journal of
+// an earlier version names none of its files: a number it used is the
+// set's (and a damaged journal's are kept beside their pages, as before).
+bool madeBySet(const Journal &journal, const QString &stem, const QString &name)
+{
+    const QString path = stem + QLatin1Char('-') + name;
+    if (!journal.namesItsFiles)
+        return journal.damaged || !journal.targets.isEmpty();
+    const auto found = journal.made.constFind(QFile::encodeName(name));
+    if (found == journal.made.cend())
+        return false;
+    if (found->inode.isEmpty()) {
+        struct stat status;
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+               S_ISREG(status.st_mode) && status.st_size == 0;
+    }
+    if (inodeAt(path) != found->inode)
+        return false;
+    // The bytes' hash, or (for a copy the set made without hashing it)
+    // the file's identity with its size and times.
+    if (found->hash.isEmpty())
+        return true;
+    return found->hash.contains(':') ? fileStamp(path) == found->hash
+                                     : fileHash(path) == found->hash;
+}
+
+QString numberName(int number, bool backup)
+{
+    return QString::number(number) + (backup ? QString(backupSuffix) : QString());
 }
 
 // Whether `target` holds the page the set wrote for it.
@@ -411,11 +536,16 @@ bool unchangedSinceSet(const JournalTarget &entry, const QString &backup)
 
 // Replaces what the set had not replaced yet, and leaves a target another
 // program wrote since; false when a target refuses.
-bool rollForward(const QString &stem, const QList<JournalTarget> &targets)
+// A page at its hidden name that is not the set's (someone put a file
+// there since) can't be put in place: the set is put back instead.
+bool rollForward(const QString &stem, const Journal &journal)
 {
-    for (const JournalTarget &entry : targets) {
+    for (const JournalTarget &entry : journal.targets) {
         const QString staged = stagedName(stem, entry.number);
         const QString backup = backupName(stem, entry.number);
+        if (entry.replace && pathExists(staged) &&
+            !madeBySet(journal, stem, numberName(entry.number, false)))
+            return false;
         if (entry.replace && pathExists(staged) && unchangedSinceSet(entry, backup) &&
             !renamedTo(staged, entry.target))
             return false;
@@ -432,11 +562,14 @@ bool rollForward(const QString &stem, const QList<JournalTarget> &targets)
 // comes back. A target whose hidden page is still there was never
 // touched; one that no longer holds the set's page was written by another
 // program since, and is the user's to keep. A backup that does not go back
-// is kept by the clean-up that follows.
-void rollBack(const QString &stem, const QList<JournalTarget> &targets)
+// is kept by the clean-up that follows; a file at a backup's name that is
+// not the set's stays where it is.
+void rollBack(const QString &stem, const Journal &journal)
 {
-    for (const JournalTarget &entry : targets) {
+    for (const JournalTarget &entry : journal.targets) {
         const QString backup = backupName(stem, entry.number);
+        const bool ownBackup =
+            pathExists(backup) && madeBySet(journal, stem, numberName(entry.number, true));
         if (entry.replace) {
             if (pathExists(stagedName(stem, entry.number)))
                 continue;
@@ -445,9 +578,9 @@ void rollBack(const QString &stem, const QList<JournalTarget> &targets)
                 continue;
             if (!entry.hadOld)
                 removePath(entry.target);
-            else if (pathExists(backup))
+            else if (ownBackup)
                 renamedTo(backup, entry.target);
-        } else if (entry.hadOld && !pathExists(entry.target) && pathExists(backup)) {
+        } else if (entry.hadOld && !pathExists(entry.target) && ownBackup) {
             renamedTo(backup, entry.target);
         }
     }
@@ -469,6 +602,17 @@ QString cannotSettleNow(const QString &folder, int error)
         .arg(folder, systemReason(error));
 }
 
+QString cannotSettleBeside(const QString &folder, const QString &path)
+{
+    return QCoreApplication::translate("SafeWrite",
+                                       "An earlier export into %1 ended before its pages were "
+                                       "settled, and they can't be settled while %2, a file "
+                                       "this program did not write, stands at the name the "
+                                       "settling takes. Move that file elsewhere and export "
+                                       "again.")
+        .arg(folder, QFileInfo(path).fileName());
+}
+
 QString recoverJournal(const QString &journalPath, int fd)
 {
     const QByteArray text = readAllFrom(fd);
@@ -483,14 +627,14 @@ QString recoverJournal(const QString &journalPath, int fd)
     if (!journal.damaged && journal.committed) {
         if (journal.done) {
             finished = !journal.aborted;
-        } else if (!journal.aborted && rollForward(stem, journal.targets)) {
+        } else if (!journal.aborted && rollForward(stem, journal)) {
             finished = true;
         } else {
             ::lseek(fd, 0, SEEK_END);
             const char abort[] = "abort\n";
             if (!journal.aborted && ::write(fd, abort, sizeof abort - 1) < 0)
                 return cannotSettleNow(folder, errno);
-            rollBack(stem, journal.targets);
+            rollBack(stem, journal);
         }
     }
     const QString stemName = QFileInfo(stem).fileName();
@@ -506,22 +650,26 @@ QString recoverJournal(const QString &journalPath, int fd)
         const int number = QStringView(staged).mid(stemName.size() + 1).toInt(&isNumber);
         return isNumber && number >= 0 ? number : -1;
     };
-    // Files the set found at its names, and names it did not give, are
-    // someone else's (a page an earlier settling kept there): left alone.
-    const auto setsOwn = [&](const QString &name) {
+    // Files the set found at its names, names it did not give, and files
+    // put at its names since are someone else's (a page an earlier settling
+    // kept there): left alone.
+    QSet<QString> setsOwn;
+    for (const QString &name : own) {
         const int number = numberOf(name);
-        return number >= 0 && !journal.skipped.contains(number);
-    };
+        if (number >= 0 && !journal.skipped.contains(number) &&
+            madeBySet(journal, stem, name.mid(stemName.size() + 1)))
+            setsOwn.insert(name);
+    }
     // A target whose page is still hidden was never replaced by the set:
     // whatever stands there now, its backup is not the only copy of it.
     QSet<QString> unreplaced;
-    for (const QString &name : own) {
-        if (!name.endsWith(backupSuffix) && setsOwn(name))
+    for (const QString &name : std::as_const(setsOwn)) {
+        if (!name.endsWith(backupSuffix))
             unreplaced.insert(name);
     }
     QStringList kept;
     for (const QString &name : own) {
-        if (!setsOwn(name))
+        if (!setsOwn.contains(name))
             continue;
         const QString path = dir.filePath(name);
         if (!name.endsWith(backupSuffix)) {

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QCryptographicHash;
+
 namespace SafeWrite {
 
 inline const QLatin1String setPrefix(".velmora-set-");
@@ -25,12 +29,27 @@ inline const QLatin1String brokenSuffix(".broken");
 QString stagedName(const QString &stem, int number);
 QString backupName(const QString &stem, int number);
 bool pathExists(const QString &path);
-bool copiedToNewFile(const QString &from, const QString &to, QString &error, bool &readFailed);
+// Copies the bytes of `from` to the new file `to`; `made` is told the new
+// file as soon as it is made, before any byte, and `hash` (if given) is
+// fed every byte copied.
+bool copiedToNewFile(const QString &from, const QString &to, QString &error, bool &readFailed,
+                     const std::function<bool(int fd)> &made = {},
+                     QCryptographicHash *hash = nullptr);
 bool renamedTo(const QString &from, const QString &to);
 void removePath(const QString &path);
 QString systemReason(int error);
 QByteArray bytesHash(const QByteArray &bytes);
 QByteArray fileHash(const QString &path);
+// A file's device, inode, size and both its times; empty when the path
+// names nothing.
+QByteArray fileStamp(const QString &path);
+// The device and inode of the file open as `fd`, as a journal names a
+// hidden file the set made.
+QByteArray inodeOf(int fd);
+// Whether `text` may be what a set or a settling wrote into its journal or
+// claim (its header, or a part of it, or nothing yet): anything else at
+// such a name is another program's.
+bool writtenAsClaim(const QByteArray &text);
 bool fileSystemSynced(const QString &folder);
 QString setStem(const QString &folder, const QString &name);
 QString keptBeside(const QString &backup, const QString &target);
@@ -44,6 +63,9 @@ QByteArray ownedHeader();
 QByteArray readAllFrom(int fd);
 
 QString cannotSettleNow(const QString &folder, int error);
+// Why a set can't be settled while another program's file `path` stands at
+// the name its settling claims.
+QString cannotSettleBeside(const QString &folder, const QString &path);
 // Settles the set of the journal open as `fd`, which this process holds
 // locked; the message for the user, if any.
 QString recoverJournal(const QString &journalPath, int fd);

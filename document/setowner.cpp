@@ -186,13 +186,18 @@ QByteArray fileText(const QString &path)
 // Whether the process of the claim file at `path` runs still: Ended when
 // its owner has ended, or it names none that can be read and was not just
 // made (its maker may not have written its owner yet); Running when it
-// can't be read. `text` receives what it holds.
+// can't be read, and for a file that is no claim (another program's, put
+// at the name), which stays. `text` receives what it holds.
 ProcessOwner::State claimOwnerState(const QString &path, QByteArray &text)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return ProcessOwner::State::Running;
     text = readAllFrom(fd);
+    if (!writtenAsClaim(text)) {
+        ::close(fd);
+        return ProcessOwner::State::Running;
+    }
     const QByteArray owner = ownerOf(text);
     ProcessOwner::State state =
         owner.isEmpty() ? ProcessOwner::State::Unreadable : ProcessOwner::stateOf(owner);
@@ -251,6 +256,8 @@ public:
                 if (!pathExists(m_path))
                     continue;
                 holderRecord = ownerOf(text);
+                if (!writtenAsClaim(text))
+                    foreignFile = m_path;
                 return;
             }
             breakClaim(m_path, text, stem);
@@ -273,6 +280,7 @@ public:
     // Of the process that holds it, where another does.
     ProcessOwner::State holder = ProcessOwner::State::Running;
     QByteArray holderRecord;
+    QString foreignFile; // another program's file at the claim's name, which stays
 
 private:
     QString m_path;
@@ -369,6 +377,8 @@ Settling settleIfEnded(const QString &journalPath)
         const SettleClaim claim(journalPath.chopped(journalSuffix.size()));
         if (claim.failure) {
             settling.message = cannotSettleNow(folder, claim.failure);
+        } else if (!claim.foreignFile.isEmpty()) {
+            settling.message = cannotSettleBeside(folder, claim.foreignFile);
         } else if (!claim.held()) {
             settling = claimedElsewhere(claim); // another process settles it now
         } else if (!sameFile(fd, journalPath)) {

@@ -39,6 +39,9 @@
 #include <vector>
 
 struct ItemTags;
+namespace SafeWrite {
+class FileSet;
+}
 namespace NoteInk {
 struct Shape;
 }
@@ -3008,8 +3011,13 @@ public:
     // Neither writes (nor does the MusicXML export) where refuseExportTarget
     // refuses, for an SVG export for any of its pages. The SVG pages
     // replace the earlier export's together, and its pages beyond the new
-    // last page go (a score, a link or a read-only file among them stays);
-    // a page that is a symbolic link refuses the export. With
+    // last page go (a score, a link, a read-only file or a file this
+    // program did not write among them stays: the last are named in one
+    // warning); a page that is a symbolic link refuses the export. Each
+    // file is compared with what the export found before the pages were
+    // drawn as it is copied aside: one another program wrote meanwhile is
+    // asked about again, or (without asking) refuses the export with the
+    // changed-on-disk message, nothing replaced. With
     // `askBeforeReplacing` (the window's command) the user is asked once,
     // through the prompter, before existing files other than the chosen one
     // are replaced or removed; No exports nothing. The question comes
@@ -3044,8 +3052,17 @@ private:
                               const QList<QGraphicsItem *> &items);
     bool renderPdf(QIODevice *device);
     // The question of an SVG export that would replace `existing` files
-    // (the one `chosen` in the dialog aside) and remove `stale` ones; true
-    // when there are none, or the user answered Yes.
-    bool mayReplaceSvgPages(const QString &chosen, const QStringList &existing,
+    // (the one `chosen` in the dialog aside while `chosenAsked`: the
+    // dialog asked about it) and remove `stale` ones; true when there are
+    // none, or the user answered Yes.
+    bool mayReplaceSvgPages(const QString &chosen, bool chosenAsked, const QStringList &existing,
                             const QStringList &stale);
+    // Draws the pages and writes each aside into `pages`; false (reported)
+    // when one fails.
+    bool stageSvgPages(SafeWrite::FileSet &pages, const QString &dir, const QStringList &names,
+                       const QList<QRectF> &sheets, const QSizeF &size);
+    // The message of an export refused because another program wrote
+    // `path` while the pages were drawn.
+    static QString changedWhileExporting(const QString &path);
+    void tellOthersKept(const QStringList &others);
 };

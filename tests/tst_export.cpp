@@ -7,6 +7,7 @@
 #include "model/score.h"
 #include "platform/filelock.h"
 #include "platform/processowner.h"
+#include "support/earlierpages.h"
 #include "support/failingmodes.h"
 #include "support/failingwrites.h"
 #include "support/pdftools.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <csignal>
@@ -161,6 +163,8 @@ private slots:
     void svgPageSetIsCheckedWhole();
     void readOnlyFilesAreRefused();
     void shortWriteGivesTheSystemsReason();
+    void setRefusesTargetsChangedSinceLooked_data();
+    void setRefusesTargetsChangedSinceLooked();
     void settlingKeepsWhatTookAPagesPlace_data();
     void settlingKeepsWhatTookAPagesPlace();
     void truncatedJournalLosesNoPage();
@@ -364,7 +368,7 @@ void TestExport::svgPagesAreReplacedTogether()
     score->endExportState();
 
     QTemporaryDir dir;
-    const QByteArray old("old export\n");
+    const QByteArray old = TestSupport::earlierExportPage("old export");
     const auto page = [](int k) {
         return QStringLiteral("song_p%1.svg").arg(k, 3, 10, QLatin1Char('0'));
     };
@@ -602,6 +606,72 @@ void TestExport::shortWriteGivesTheSystemsReason()
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+void TestExport::setRefusesTargetsChangedSinceLooked_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("nothing") << ""
+                             << "";
+    QTest::newRow("a page rewritten in place, same size") << "in place"
+                                                          << "song_p001.svg";
+    QTest::newRow("a page written anew") << "anew"
+                                         << "song_p001.svg";
+    QTest::newRow("a file made where none was") << "anew"
+                                                << "song_p002.svg";
+    QTest::newRow("a file to remove rewritten") << "in place"
+                                                << "song_p003.svg";
+}
+
+// A set told what its caller found at each target replaces nothing where
+// a target changed since (another program wrote it while the pages were
+// drawn): commit() fails with changedOnDisk(), naming that target, and
+// every file keeps what it held, the other program's bytes too, with
+// nothing hidden left.
+void TestExport::setRefusesTargetsChangedSinceLooked()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, changed);
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes, bool anew) {
+        if (anew)
+            QFile::remove(dir.filePath(name));
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
+               file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(songPage(1), "old 1", false));
+    QVERIFY(write(songPage(3), "old 3", false));
+    auto pages = std::make_unique<SafeWrite::FileSet>();
+    QString error;
+    for (int k = 1; k <= 3; ++k)
+        pages->expect(dir.filePath(songPage(k)), SafeWrite::fileLook(dir.filePath(songPage(k))));
+    QVERIFY(pages->add(dir.filePath(songPage(1)), "new 1", error));
+    QVERIFY(pages->add(dir.filePath(songPage(2)), "new 2", error));
+    pages->remove(dir.filePath(songPage(3)));
+    if (!change.isEmpty())
+        QVERIFY(write(changed, "mine!", change == QLatin1String("anew")));
+    QMap<QString, QByteArray> before = filesIn(dir.path());
+    for (auto it = before.begin(); it != before.end();) {
+        if (it.key().startsWith(QLatin1Char('.')))
+            it = before.erase(it);
+        else
+            ++it;
+    }
+
+    QString failedPath;
+    const bool committed = pages->commit(error, failedPath);
+    QCOMPARE(committed, change.isEmpty());
+    QCOMPARE(pages->changedOnDisk(), !change.isEmpty());
+    pages.reset();
+    if (committed) {
+        QCOMPARE(filesIn(dir.path()).keys(), (QStringList{songPage(1), songPage(2)}));
+        return;
+    }
+    QCOMPARE(failedPath, dir.filePath(changed));
+    QCOMPARE(filesIn(dir.path()), before);
+    QCOMPARE(before.value(changed), QByteArray("mine!"));
+}
+
 namespace {
 
 // The files of a page set killed before its second page took its place:
@@ -758,14 +828,24 @@ void TestExport::truncatedJournalLosesNoPage()
         // The same identities as the probe's, but for the inode: the
         // journal is read again from this folder's files.
         const QByteArray full = killedSetIn(dir.path());
+        const QMap<QString, QByteArray> hiddenBefore = filesIn(dir.path());
         writeJournal(dir.path(), full.left(length));
         const QStringList messages = SafeWrite::FileSet::recover(dir.path());
         const QString at = QStringLiteral("cut at byte %1 of %2").arg(length).arg(full.size());
 
         const QMap<QString, QByteArray> files = filesIn(dir.path());
         QCOMPARE(files.value(QStringLiteral("mine.txt")), QByteArray("the user's"));
-        for (const QString &name : files.keys())
+        // Where the journal ends before it names a single file of the set
+        // (as a set's does that ended before it made one), the files at
+        // its hidden names may be anyone's: they stay as they are.
+        const bool namesNone = !full.left(length).contains("\nreplace ");
+        for (const QString &name : files.keys()) {
+            if (namesNone && name.startsWith(QLatin1Char('.'))) {
+                QCOMPARE(files.value(name), hiddenBefore.value(name));
+                continue;
+            }
             QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(at + ": " + name));
+        }
         const QByteArray first = files.value(songPage(1));
         const QByteArray second = files.value(songPage(2));
         QVERIFY2(first == "new 1" || first == "old 1", qPrintable(at));
@@ -779,7 +859,11 @@ void TestExport::truncatedJournalLosesNoPage()
         if (length == full.size())
             QVERIFY2(wholeNew, qPrintable(at));
         // A damaged journal is told of even where nothing was kept.
-        const int kept = int(files.size()) - 1 - int(files.contains(songPage(1))) -
+        const int hidden =
+            int(std::count_if(files.keyBegin(), files.keyEnd(), [](const QString &name) {
+                return name.startsWith(QLatin1Char('.'));
+            }));
+        const int kept = int(files.size()) - hidden - 1 - int(files.contains(songPage(1))) -
                          int(files.contains(songPage(2))) - int(files.contains(songPage(3)));
         QVERIFY2(messages.size() == (kept > 0 ? 1 : messages.size()) && messages.size() <= 1,
                  qPrintable(at + ": " + messages.join(QLatin1Char('|'))));
@@ -1026,7 +1110,7 @@ void TestExport::filesAtHiddenNamesAreKept()
     for (int k = 1; k <= pages + 1; ++k) {
         QFile file(dir.filePath(songPage(k)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old page " + QByteArray::number(k));
+        file.write(TestSupport::earlierExportPage("old page " + QByteArray::number(k)));
     }
     const QString key = QString::fromLatin1(
         QCryptographicHash::hash("song", QCryptographicHash::Sha1).toHex().left(16));
@@ -1176,7 +1260,8 @@ void TestExport::copyingAsideGivesTheSystemsReason()
     for (int k = 1; k <= pages + 1; ++k) {
         QFile file(dir.filePath(songPage(k)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(k > pages ? 4 * 1024 * 1024 : 1000, char('0' + k)));
+        file.write(TestSupport::earlierExportPage(
+            QByteArray(k > pages ? 4 * 1024 * 1024 : 1000, char('0' + k))));
     }
     const QMap<QString, QByteArray> before = filesIn(dir.path());
     bool written = true;

@@ -10,6 +10,7 @@
 #include "model/note.h"
 #include "model/score.h"
 #include "support/dialogshot.h"
+#include "support/earlierpages.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 
@@ -177,6 +178,9 @@ private slots:
     void svgAsksAgainWhenPagesChangeMeanwhile_data();
     void svgAsksAgainWhenPagesChangeMeanwhile();
     void svgNeverWaitsForAnotherExport();
+    void svgKeepsFilesItDidNotWrite();
+    void svgAsksAgainWhenAPageChangesWhileDrawn_data();
+    void svgAsksAgainWhenAPageChangesWhileDrawn();
 };
 
 void TestMainWindowExport::init()
@@ -879,7 +883,7 @@ void TestMainWindowExport::svgAsksOnceBeforeReplacingPages()
         QFile file(folder.filePath(name));
         if (!file.exists()) {
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("old page\n");
+            file.write(TestSupport::earlierExportPage("old page"));
             file.close();
         }
         before.insert(name, contents(folder.filePath(name)));
@@ -929,7 +933,7 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
     for (const QString &page : {first, beyond}) {
         QFile file(page);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old page\n");
+        file.write(TestSupport::earlierExportPage("old page"));
     }
     const QByteArray rewritten("rewritten by another program while the question was open\n");
     prompter().reset();
@@ -952,7 +956,7 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
     QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
     if (secondAnswer == QMessageBox::No) {
         QCOMPARE(contents(first), rewritten);
-        QCOMPARE(contents(beyond), QByteArray("old page\n"));
+        QCOMPARE(contents(beyond), TestSupport::earlierExportPage("old page"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         return;
     }
@@ -984,6 +988,97 @@ void TestMainWindowExport::svgNeverWaitsForAnotherExport()
                                         "of this name in the folder.")
                              .arg(folder.filePath(QStringLiteral("pitches_p001.svg")))});
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+// A file of another program named like a page beyond the export's last
+// one is neither listed as a page of an earlier export nor removed: it is
+// named once, after the export, and kept byte for byte.
+void TestMainWindowExport::svgKeepsFilesItDidNotWrite()
+{
+    MainWindow window;
+    openScore(window);
+    QTemporaryDir folder;
+    const QString beyond = folder.filePath(QStringLiteral("pitches_p003.svg"));
+    const QString other = folder.filePath(QStringLiteral("pitches_p040.svg"));
+    for (const auto &[path, bytes] : {std::pair{beyond, TestSupport::earlierExportPage("old page")},
+                                      std::pair{other, QByteArray("notes of another program\n")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    prompter().reset();
+    prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
+    prompter().questionAnswers << QMessageBox::Yes;
+    window.exportSvgFile();
+
+    QCOMPARE(prompter().texts(QStringLiteral("question")),
+             QStringList{QStringLiteral("It removes 1 page(s) of an earlier export beyond its "
+                                        "last page:\n  pitches_p003.svg\nDo you want to replace "
+                                        "them?")});
+    QCOMPARE(prompter().texts(QStringLiteral("warning")),
+             QStringList{QStringLiteral("The SVG export kept 1 file(s) named like its pages "
+                                        "beyond its last page, which Velmora did not write:\n"
+                                        "  pitches_p040.svg")});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"pitches_p001.svg", "pitches_p040.svg"}));
+    QCOMPARE(contents(other), QByteArray("notes of another program\n"));
+}
+
+void TestMainWindowExport::svgAsksAgainWhenAPageChangesWhileDrawn_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("secondAnswer");
+    QTest::newRow("Yes again") << QMessageBox::Yes;
+    QTest::newRow("No the second time") << QMessageBox::No;
+}
+
+// A page another program rewrites while Export SVG draws the pages (after
+// the question and the last look that the lock allows) is found changed
+// as it is copied aside, before anything is replaced: the user is asked
+// again, and No keeps what that program wrote and every other file.
+void TestMainWindowExport::svgAsksAgainWhenAPageChangesWhileDrawn()
+{
+    QFETCH(QMessageBox::StandardButton, secondAnswer);
+    MainWindow window;
+    openScore(window);
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("pitches_p001.svg"));
+    const QString beyond = folder.filePath(QStringLiteral("pitches_p003.svg"));
+    for (const QString &page : {first, beyond}) {
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TestSupport::earlierExportPage("old page"));
+    }
+    const QByteArray rewritten("rewritten by another program while the pages were drawn\n");
+    prompter().reset();
+    prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
+    prompter().questionAnswers << QMessageBox::Yes << secondAnswer;
+    bool done = false;
+    SafeWrite::setFaultHook([&](const QString &) {
+        if (!done) {
+            done = true;
+            QFile file(first);
+            if (file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+                file.write(rewritten);
+        }
+        return QString();
+    });
+    window.exportSvgFile();
+    SafeWrite::setFaultHook({});
+
+    QVERIFY(done);
+    const QStringList asked = prompter().texts(QStringLiteral("question"));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(1), asked.at(0));
+    QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
+    if (secondAnswer == QMessageBox::No) {
+        QCOMPARE(contents(first), rewritten);
+        QCOMPARE(contents(beyond), TestSupport::earlierExportPage("old page"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        return;
+    }
+    QVERIFY(contents(first).contains("<path"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"pitches_p001.svg"});
 }
 
 VELMORA_TEST_MAIN(TestMainWindowExport)

@@ -4,9 +4,12 @@
 // gives the program's message and exit status 1, and so does an output
 // that a full disk or a file-size limit cuts short, which keeps the old
 // file whole. Input names need not be UTF-8.
+#include "support/earlierpages.h"
 #include "support/pdftools.h"
 #include "support/testenvironment.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -382,6 +385,12 @@ private slots:
     void exportsToOneBaseAtOnceLeaveOneWholeSet();
     void pageSetsHoldAcrossRuntimeFolders_data();
     void pageSetsHoldAcrossRuntimeFolders();
+    void filesOfOtherProgramsNamedLikePagesAreKept_data();
+    void filesOfOtherProgramsNamedLikePagesAreKept();
+    void pageWrittenWhileDrawnIsKept_data();
+    void pageWrittenWhileDrawnIsKept();
+    void filesAtAKilledSetsHiddenNamesAreKept_data();
+    void filesAtAKilledSetsHiddenNamesAreKept();
     void leftOutSyllablesAreToldPerOutput();
 };
 
@@ -1038,7 +1047,7 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
     const QStringList oldPages{"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg",
                                "song_p009.svg"};
     for (const QString &name : oldPages)
-        writeFile(dir.filePath(name), "old " + name.toUtf8());
+        writeFile(dir.filePath(name), TestSupport::earlierExportPage("old " + name.toUtf8()));
     const QMap<QString, QByteArray> before = folderFiles(dir.path());
 
     QProcess process;
@@ -1055,7 +1064,7 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
     for (auto it = killed.begin(); it != killed.end(); ++it) {
         if (it.key().startsWith(QLatin1Char('.')))
             hidden << it.key();
-        else if (it.value().contains("<svg"))
+        else if (it.value().contains("<path"))
             ++newPages;
     }
     QVERIFY2(!hidden.isEmpty(), "the kill came after the set was done");
@@ -1079,7 +1088,7 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
     QCOMPARE(after.keys(),
              (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg", "song_p005.svg"}));
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg"})
-        QVERIFY2(after.value(QLatin1String(name)).contains("<svg"), name);
+        QVERIFY2(after.value(QLatin1String(name)).contains("<path"), name);
 }
 
 void TestRenderTool::pageWrittenSinceAKillIsKept_data()
@@ -1099,7 +1108,7 @@ void TestRenderTool::pageWrittenSinceAKillIsKept()
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
-        writeFile(dir.filePath(QLatin1String(name)), "old");
+        writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage("old"));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VELMORA_RENDER_DIE_AT"), QStringLiteral("replace:2"));
@@ -1141,7 +1150,8 @@ void TestRenderTool::killedPageSetWaitsForAWritableFolder()
     const QString folder = dir.filePath(QStringLiteral("pages"));
     QVERIFY(QDir().mkdir(folder));
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
-        writeFile(folder + QLatin1Char('/') + QLatin1String(name), "old");
+        writeFile(folder + QLatin1Char('/') + QLatin1String(name),
+                  TestSupport::earlierExportPage("old"));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VELMORA_RENDER_DIE_AT"), QStringLiteral("replace:2"));
@@ -1171,7 +1181,7 @@ void TestRenderTool::killedPageSetWaitsForAWritableFolder()
     for (const QString &name : after.keys())
         QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg"})
-        QVERIFY2(after.value(QLatin1String(name)).contains("<svg"), name);
+        QVERIFY2(after.value(QLatin1String(name)).contains("<path"), name);
     QVERIFY(!after.contains(QStringLiteral("song_p007.svg")));
 }
 
@@ -1250,7 +1260,7 @@ void TestRenderTool::pageSetsHoldAcrossRuntimeFolders()
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
-        writeFile(dir.filePath(QLatin1String(name)), "old");
+        writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage("old"));
 
     const auto first =
         startedApart({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))},
@@ -1293,12 +1303,186 @@ void TestRenderTool::pageSetsHoldAcrossRuntimeFolders()
     QCOMPARE(after.keys(), expected);
     for (auto it = after.begin(); it != after.end(); ++it) {
         if (it.key().endsWith(QLatin1String(".svg")))
-            QVERIFY2(it.value().contains("<svg"), qPrintable(it.key()));
+            QVERIFY2(it.value().contains("<path"), qPrintable(it.key()));
     }
     for (const QTemporaryDir *runtime : {&runtimeA, &runtimeB})
         QCOMPARE(
             QDir(runtime->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
+}
+
+void TestRenderTool::filesOfOtherProgramsNamedLikePagesAreKept_data()
+{
+    QTest::addColumn<QByteArray>("other");
+    QTest::newRow("text") << QByteArray("notes of another program\n");
+    QTest::newRow("an SVG drawing of another program")
+        << QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                      "<title>Drawn elsewhere</title></svg>\n");
+}
+
+// An export shorter than the earlier one removes the earlier pages beyond
+// its last, and only them: files of other programs named like its pages
+// stay byte for byte, named in one message, and the export succeeds.
+void TestRenderTool::filesOfOtherProgramsNamedLikePagesAreKept()
+{
+    QFETCH(QByteArray, other);
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
+        writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage(name));
+    for (const char *name : {"song_p004.svg", "song_p009.svg"})
+        writeFile(dir.filePath(QLatin1String(name)), other);
+
+    const Run run =
+        render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QMap<QString, QByteArray> after = folderFiles(dir.path());
+    QCOMPARE(after.keys(), (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg",
+                                        "song_p004.svg", "song_p005.svg", "song_p009.svg"}));
+    QCOMPARE(after.value(QStringLiteral("song_p004.svg")), other);
+    QCOMPARE(after.value(QStringLiteral("song_p009.svg")), other);
+    QVERIFY(after.value(QStringLiteral("song_p005.svg")).contains("<path"));
+    QVERIFY2(run.err.contains(QLatin1String(
+                 "The SVG export kept 2 file(s) named like its pages beyond its last page, "
+                 "which Velmora did not write:\n  song_p004.svg\n  song_p009.svg")),
+             qPrintable(run.err));
+    QCOMPARE(run.err.count(QLatin1String("song_p004.svg")), 1);
+}
+
+void TestRenderTool::pageWrittenWhileDrawnIsKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a page rewritten in place") << "song_p003.svg";
+    QTest::newRow("an earlier page beyond the last, rewritten") << "song_p007.svg";
+    QTest::newRow("a file made at a new page's name") << "song_p005.svg";
+}
+
+// A file that another program writes at one of the export's names while
+// the pages are drawn (here while the renderer is held after its first
+// page) is compared with what the export found there before it replaces
+// anything: the export refuses with the changed-on-disk message, every
+// file stays as it was (that program's bytes too) and nothing hidden is
+// left.
+void TestRenderTool::pageWrittenWhileDrawnIsKept()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    for (const char *page : {"song_p001.svg", "song_p003.svg", "song_p007.svg"})
+        writeFile(dir.filePath(QLatin1String(page)), TestSupport::earlierExportPage(page));
+    QMap<QString, QByteArray> expected = folderFiles(dir.path());
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_STOP_AT"), QStringLiteral("write:1"));
+    process.setProcessEnvironment(environment);
+    process.start(TestSupport::renderToolPath(),
+                  {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY(process.waitForStarted());
+    QVERIFY2(stoppedWithin(process.processId(), 60000), "the export did not get so far");
+    const QString changed = dir.filePath(name);
+    {
+        QFile page(changed);
+        QVERIFY(page.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        QCOMPARE(page.write("mine"), 4);
+    }
+    expected.insert(name, "mine");
+    ::kill(pid_t(process.processId()), SIGCONT);
+    QVERIFY(process.waitForFinished(120000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("The file %1 has changed on disk while the pages were "
+                                         "being exported: another window or program has saved "
+                                         "it.")
+                              .arg(changed)),
+             qPrintable(err));
+    QCOMPARE(folderFiles(dir.path()), expected);
+}
+
+void TestRenderTool::filesAtAKilledSetsHiddenNamesAreKept_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("hiddenName");
+    // The set of three pages numbers its hidden files 0 to 2 (a page, and
+    // ".old" the copy of the page it replaces), then 3 for the page it
+    // removes; "replace:2" is past its "commit".
+    QTest::newRow("a page's backup name, killed while drawing") << "write:2"
+                                                                << "-0.old";
+    QTest::newRow("a page's backup name, killed while replacing") << "replace:2"
+                                                                  << "-0.old";
+    QTest::newRow("a page's hidden name, killed while drawing") << "write:2"
+                                                                << "-1";
+    QTest::newRow("a hidden name the set had not reached") << "write:2"
+                                                           << "-2";
+    QTest::newRow("a page's hidden name, killed while replacing") << "replace:2"
+                                                                  << "-2";
+    QTest::newRow("the settling's claim") << "write:2"
+                                          << ".settle";
+}
+
+// A file put at one of the hidden names of a killed set before the next
+// export settles it (an old page an earlier settling kept there, put back
+// by the user or a sync tool) is not the set's: the settling keeps it byte
+// for byte, and leaves nothing else hidden. Where it stands at the name
+// the settling claims, the set waits, with one message naming the file.
+void TestRenderTool::filesAtAKilledSetsHiddenNamesAreKept()
+{
+    QFETCH(QString, moment);
+    QFETCH(QString, hiddenName);
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
+        writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage(name));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_DIE_AT"), moment);
+    process.setProcessEnvironment(environment);
+    process.start(TestSupport::renderToolPath(),
+                  {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+
+    // Put in place as a sync tool does: written beside, then renamed over
+    // whatever stands at the name.
+    const QString stem =
+        QStringLiteral(".velmora-set-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash("song", QCryptographicHash::Sha1).toHex().left(16));
+    const QString name = stem + hiddenName;
+    const QByteArray kept = TestSupport::earlierExportPage("kept by an earlier settling");
+    const QString aside = writeFile(dir.filePath(QStringLiteral("put-back.tmp")), kept);
+    // Written a while ago, as a kept page is: not a file a process is
+    // making at this moment.
+    {
+        QFile file(aside);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                 QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(::rename(QFile::encodeName(aside).constData(),
+                      QFile::encodeName(dir.filePath(name)).constData()),
+             0);
+
+    const Run next =
+        render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("other.svg"))});
+    QVERIFY2(next.exitCode == 0, qPrintable(next.err));
+    const QMap<QString, QByteArray> after = folderFiles(dir.path());
+    QCOMPARE(after.value(name), kept);
+    if (hiddenName == QLatin1String(".settle")) {
+        QCOMPARE(next.err.count(name), 1);
+        QVERIFY2(next.err.contains(QLatin1String("can't be settled while ") + name),
+                 qPrintable(next.err));
+        return;
+    }
+    QVERIFY2(next.err.isEmpty() || !next.err.contains(QLatin1String("warning")),
+             qPrintable(next.err));
+    for (const QString &file : after.keys())
+        QVERIFY2(file == name || !file.startsWith(QLatin1Char('.')), qPrintable(file));
 }
 
 // Pages that lack syllables (a measure of 64 syllables of ten letters, in
