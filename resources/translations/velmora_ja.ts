@@ -4388,6 +4388,14 @@ Do you want to replace it?</source>
         <source>: its files are left as they are. They are listed in the hidden file %1 there, which may be removed once no export runs into that folder.</source>
         <translation>。そのファイルはそのままにしておきます。ファイルはそこにある隠しファイル %1 に記録されています。そのフォルダーへのエクスポートが実行されていなければ、この隠しファイルは削除してかまいません。</translation>
     </message>
+    <message>
+        <source>changed on disk</source>
+        <translation>ディスク上で変更されました</translation>
+    </message>
+    <message>
+        <source>An earlier export into %1 ended before its pages were settled, and they can&apos;t be settled while %2, a file this program did not write, stands at the name the settling takes. Move that file elsewhere and export again.</source>
+        <translation>%1 への以前のエクスポートはページを整理する前に終了しましたが、このプログラムが書いていないファイル %2 が整理に使う名前にあるため、今は整理できません。そのファイルを別の場所に移して、もう一度エクスポートしてください。</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
@@ -5253,6 +5261,22 @@ Autosave tries again every 10 seconds and says so here once it works again; unti
 </source>
         <translation>小節 %1 は一段全体より広い場所を要します。段に収まるよう縮めました。
 </translation>
+    </message>
+    <message>
+        <source>The file %1 has changed on disk while the pages were being exported: another window or program has saved it.
+
+Nothing was written, and the file keeps what the other saved. Export again to replace it.</source>
+        <translation>ページのエクスポート中にファイル %1 がディスク上で変更されました。別のウィンドウかプログラムが保存しています。
+
+何も書き込まれていません。ファイルには他方が保存した内容が残っています。置き換えるにはもう一度エクスポートしてください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export kept %n file(s) named like its pages beyond its last page, which Velmora did not write:
+%1</source>
+        <translation>
+            <numerusform>SVG エクスポートは、最後のページより後のページのような名前を持つ、Velmora が書いていないファイル %n 件をそのまま残しました:
+%1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -4387,6 +4387,14 @@ Do you want to replace it?</source>
         <source>: its files are left as they are. They are listed in the hidden file %1 there, which may be removed once no export runs into that folder.</source>
         <translation>：其文件保持原样。这些文件记录在那里的隐藏文件 %1 中；在没有导出写入该文件夹时，可以删除该隐藏文件。</translation>
     </message>
+    <message>
+        <source>changed on disk</source>
+        <translation>已在磁盘上更改</translation>
+    </message>
+    <message>
+        <source>An earlier export into %1 ended before its pages were settled, and they can&apos;t be settled while %2, a file this program did not write, stands at the name the settling takes. Move that file elsewhere and export again.</source>
+        <translation>之前向 %1 的导出在整理页面之前已结束；由于整理所用的名称处有一个并非本程序写入的文件 %2，现在无法整理。请将该文件移到别处，然后再次导出。</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
@@ -5252,6 +5260,22 @@ Autosave tries again every 10 seconds and says so here once it works again; unti
 </source>
         <translation>第 %1 小节需要的空间超过一整行的长度：已缩窄以容纳于该行。
 </translation>
+    </message>
+    <message>
+        <source>The file %1 has changed on disk while the pages were being exported: another window or program has saved it.
+
+Nothing was written, and the file keeps what the other saved. Export again to replace it.</source>
+        <translation>导出页面期间，文件 %1 已在磁盘上更改：另一个窗口或程序已保存了它。
+
+未写入任何内容，该文件保留对方保存的内容。若要替换它，请再次导出。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export kept %n file(s) named like its pages beyond its last page, which Velmora did not write:
+%1</source>
+        <translation>
+            <numerusform>SVG 导出保留了 %n 个名称与其最后一页之后的页面相似、但并非 Velmora 写入的文件：
+%1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
