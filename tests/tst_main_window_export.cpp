@@ -61,6 +61,18 @@ void openScore(MainWindow &window)
     prompter().reset();
 }
 
+// Writes an earlier export's page ("old page") at each of `paths`.
+bool writtenAsEarlierPages(const QStringList &paths)
+{
+    for (const QString &page : paths) {
+        QFile file(page);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(TestSupport::earlierExportPage("old page")) < 0)
+            return false;
+    }
+    return true;
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -930,11 +942,7 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
     QTemporaryDir folder;
     const QString first = folder.filePath(QStringLiteral("pitches_p001.svg"));
     const QString beyond = folder.filePath(QStringLiteral("pitches_p003.svg"));
-    for (const QString &page : {first, beyond}) {
-        QFile file(page);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(TestSupport::earlierExportPage("old page"));
-    }
+    QVERIFY(writtenAsEarlierPages({first, beyond}));
     const QByteArray rewritten("rewritten by another program while the question was open\n");
     prompter().reset();
     prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
@@ -1043,11 +1051,7 @@ void TestMainWindowExport::svgAsksAgainWhenAPageChangesWhileDrawn()
     QTemporaryDir folder;
     const QString first = folder.filePath(QStringLiteral("pitches_p001.svg"));
     const QString beyond = folder.filePath(QStringLiteral("pitches_p003.svg"));
-    for (const QString &page : {first, beyond}) {
-        QFile file(page);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(TestSupport::earlierExportPage("old page"));
-    }
+    QVERIFY(writtenAsEarlierPages({first, beyond}));
     const QByteArray rewritten("rewritten by another program while the pages were drawn\n");
     prompter().reset();
     prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
