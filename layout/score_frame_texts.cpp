@@ -26,6 +26,9 @@ constexpr double sheetMargin = 5.0;
 // a text keeps from the frame where there is no bracket, mm.
 constexpr double bracketRise = 2.0;
 constexpr double frameClearance = 0.5;
+// How far past its bar line, in largest note sizes, a measure number may
+// stand just past the clef and key signature of staff notation.
+constexpr double nearSigns = 2.2;
 
 } // namespace
 
@@ -113,13 +116,17 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first, double b
     // along the line: the numbers of a score read as one series only at
     // one size, each at its own measure. In staff notation, where the
     // band over the staff leaves no room over the clef's top, it stands
-    // just past the clef and key signature instead, over the staff.
+    // just past the clef and key signature instead, over the staff; past a
+    // wide key it would stand too far from its bar line to read as its
+    // measure's, and stands over the clef, its row keeping it room.
     place.depth = frameClearance + metrics.height() / s;
     place.along = frameClearance + openingBarLinesReach(measure);
     if (parts.at(0)->notationStyle == NotationStyle::StaffNotation) {
         const double room = DirectionReach::roomBeside(this, 0, 0, true, partRowExtent(0));
-        if (place.depth + lineStartClefReach(measure) - room > band)
-            place.along = frameClearance + clefAndKeyEnd(measure);
+        const double signs = clefAndKeyEnd(measure);
+        if (place.depth + lineStartClefReach(measure) - room > band &&
+            signs <= nearSigns * maxNoteSize)
+            place.along = frameClearance + signs;
     }
     place.reach = place.along + ink + space;
     return place;
