@@ -260,6 +260,11 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
     double under = std::max(lines, staffNotation ? 0.5 * settings->noteFontSize : 0.0);
     if (staffNotation && number.along < clefAndKeyEnd(measure))
         under = std::max(under, lineStartClefReach(measure));
+    // A time signature at the head, its upper figure over the note line,
+    // which the number stands over before the head's end.
+    if (measure->timeGiven && page->measureDisplayTimeSignature && measure->aligner &&
+        number.along < measure->aligner->headWidth())
+        under = std::max(under, 0.5 * settings->noteFontSize);
     if (cell && measure->multiRestCount < 2) {
         // A note counts where its glyph may start under the number, or a
         // word space after it, in the narrowest fit its measure allows;
