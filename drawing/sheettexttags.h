@@ -10,13 +10,6 @@
 namespace SheetTextTags {
 
 constexpr int TagSheetText = 12; // beside LineTags::TagLine
-// The scene x (or y, in vertical writing) that a measure number's start
-// may move on to, along the line, to keep clear of the notes.
-constexpr int TagSlideEnd = 13;
-// The scene x range (a QPointF: from, to) left of the stage's frame that a
-// measure number may stand in, inside the printer's margin, when nothing in
-// the line leaves it room.
-constexpr int TagMarginRoom = 14;
 
 enum Kind : int
 {

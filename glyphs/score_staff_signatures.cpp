@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int noKey = -99;
+// The room a clef takes along the line, in units of the largest note size.
+constexpr double clefRoom = 0.75;
 
 struct KeyGlyph
 {
@@ -83,6 +85,25 @@ double Score::keySignatureRoom(const Measure *measure) const
     return keySignatureWidth(measure->fifths);
 }
 
+double Score::clefAndKeyEnd(const Measure *measure) const
+{
+    return signaturesStart(measure) + (clefRoom + keySignatureRoom(measure)) * maxNoteSize;
+}
+
+double Score::lineStartClefReach(const Measure *measure) const
+{
+    const MePart *cell = measure->parts.value(0);
+    if (parts.isEmpty() || !cell || !isShownStaffPart(parts.at(0), cell))
+        return 0.0;
+    const QString &code = cell->clefSigns[0];
+    const StaffClef clef = StaffClef::fromCode(code.isEmpty() ? QStringLiteral("G") : code);
+    const StaffGlyphs::ClefGlyph glyph = StaffGlyphs::clefGlyph(clef);
+    // As addStaffClef sets it: its box's top that many steps over its line.
+    return glyph.id.isEmpty()
+               ? 0.0
+               : (clef.lineStep() + glyph.top) * 0.125 * parts.at(0)->noteFontSize;
+}
+
 double Score::keySignatureWidth(int fifths)
 {
     // Accidentals leave a gap before the time signature that follows.
@@ -108,7 +129,7 @@ void Score::addMeasureStaffClefs(Measure *measure)
         }
     }
     if (drawn)
-        measure->aligner->setSignatureX(measure->aligner->signatureX() + 0.75 * maxNoteSize);
+        measure->aligner->setSignatureX(measure->aligner->signatureX() + clefRoom * maxNoteSize);
 }
 
 void Score::addStaffClef(Measure *measure, int part, int staff, const QString &clefCode, int line)

@@ -1,21 +1,15 @@
 #include "layout/drawnitems.h"
 
 #include "drawing/linetags.h"
-#include "drawing/measureitem.h"
-#include "drawing/watcheritem.h"
 #include "model/itemtags.h"
 #include "model/score.h"
 #include "view/scene.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 
 namespace {
-
-// Below this the toolkit draws nothing of an item.
-constexpr double unseenOpacity = 0.001;
 
 bool isTickInk(int type)
 {
@@ -35,17 +29,6 @@ bool isTickInk(int type)
     default:
         return false;
     }
-}
-
-// An untagged item that is no note, mark or text: a group (its pieces
-// count on their own), a measure's box or frame, a stage, bar or frame
-// line.
-bool isFrameWork(const QGraphicsItem *item)
-{
-    return !item->childItems().isEmpty() || dynamic_cast<const MeasureItem *>(item) ||
-           dynamic_cast<const WatcherItem *>(item) ||
-           dynamic_cast<const QGraphicsRectItem *>(item) ||
-           dynamic_cast<const QGraphicsLineItem *>(item);
 }
 
 } // namespace
@@ -84,9 +67,6 @@ DrawnItems::DrawnItems(const QGraphicsScene &scene)
         if (line == 0 &&
             (isTickInk(type) || (type == 0 && item->data(LineTags::TagTupletNumber).toBool())))
             tickInk.append(item);
-        if ((type != 0 || line != 0 || !isFrameWork(item)) &&
-            item->effectiveOpacity() >= unseenOpacity)
-            numberInk.append(item);
     }
 }
 

@@ -46,10 +46,4 @@ public:
     // Visible glyphs and texts of the model's notes and measures and the
     // numbers of tuplets, no line among them: what a time tick stops at.
     QList<const QGraphicsItem *> tickInk;
-    // Visible, not wholly transparent items that stand for a note, a mark
-    // or a text, or are drawn along the notes (an ending's bracket among
-    // them, by the box of its segment): what a measure number set into its
-    // line must not cover. Frames, stage, bar and measure lines and other
-    // groups are not among them.
-    QList<const QGraphicsItem *> numberInk;
 };

@@ -231,6 +231,60 @@ double Score::endingBandOf(int first, int last) const
     return band;
 }
 
+double Score::lineStartNumberBand(int first, double lines, double band) const
+{
+    // Where the row keeps it no room of its own (in staff notation, past
+    // the clef and key), and then where it stands once the row keeps it
+    // that room: the one place lineStartNumber gives the drawing too.
+    const auto need = [&](const LineStartNumber &number) {
+        return numberNeed(first, number, lines);
+    };
+    const std::optional<LineStartNumber> past =
+        lineStartNumber(first, -std::numeric_limits<double>::infinity());
+    if (!past || past->depth <= 0.0)
+        return 0.0;
+    const std::optional<LineStartNumber> number =
+        lineStartNumber(first, std::max(band, need(*past)));
+    return need(*number);
+}
+
+double Score::numberNeed(int first, const LineStartNumber &number, double lines) const
+{
+    const Part *settings = parts.at(0);
+    const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
+    const int staff = staffNotation ? 0 : -1;
+    const Measure *measure = displayedMeasures.at(first);
+    const MePart *cell = measure->parts.value(0);
+    // In staff notation it stands over the staff's top line, and over the
+    // clef's top where it stands before the clef's end.
+    double under = std::max(lines, staffNotation ? 0.5 * settings->noteFontSize : 0.0);
+    if (staffNotation && number.along < clefAndKeyEnd(measure))
+        under = std::max(under, lineStartClefReach(measure));
+    // A time signature at the head, its upper figure over the note line,
+    // which the number stands over before the head's end.
+    if (measure->timeGiven && page->measureDisplayTimeSignature && measure->aligner &&
+        number.along < measure->aligner->headWidth())
+        under = std::max(under, 0.5 * settings->noteFontSize);
+    if (cell && measure->multiRestCount < 2) {
+        // A note counts where its glyph may start under the number, or a
+        // word space after it, in the narrowest fit its measure allows;
+        // where that can't be told, a note at the measure's start.
+        const auto underNumber = [&](const Voice *voice, const Note *note) {
+            const auto place = leastGlyphPlace(measure, voice, note);
+            if (!place)
+                return note->startTime == 0;
+            return place->start < number.reach + besideEndingAir;
+        };
+        // With the end of a slur, a mark and a tuplet's bracket at it, its
+        // octave mark, the rhythm dots and the lines drawn beside the names.
+        const InkUnder ink = inkWithMarksUnder(this, cell, staff, underNumber);
+        under = std::max({under, ink.ink + rhythmDotReach(this, 0, true), ink.octaveMarks,
+                          NoteLines::reachBeyond(this, measure, 0, true, underNumber)});
+    }
+    // Its box holds the font's descent under the figures: the air it keeps.
+    return number.depth + under - roomBeside(this, 0, 0, true, partRowExtent(0));
+}
+
 Direction *Score::defaultPlaceOf(const Direction *direction, Direction *probe) const
 {
     probe->kind = direction->kind;
@@ -441,17 +495,6 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         if (!cell || measure->multiRestCount >= 2)
             continue;
         double ink = -1.0;
-        // The measure number set into the corner of a line stands over the
-        // first row's first notes: lines drawn with them over their names
-        // (the duration lines of Seiha koto) leave it room under the stage's
-        // edge, and it moves along past the names themselves and past lines
-        // that start later.
-        if (part == 0 && i == first) {
-            const double lines = NoteLines::reachBeyond(this, measure, part, true, 1);
-            const double number = lines > 0.0 ? lineStartNumberDepth(first) : 0.0;
-            if (number > 0.0)
-                above = std::max(above, lines + number - room);
-        }
         // A rehearsal mark, of whichever part, hangs from the stage's top
         // edge over the first row in horizontal writing: between that edge
         // and the row's notes there is room for all of it and the air of
@@ -618,13 +661,24 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
             bands.belowApart = std::max(bands.belowApart, need - sideRoom);
     }
     // The endings hang from the stage's top (right) edge over the first
-    // row, beside the texts there.
+    // row, beside the texts there, and the line's measure number stands in
+    // its corner, beyond the lines above the notes that run there from the
+    // line's start.
     if (part == 0) {
+        double linesAtStart = 0.0;
+        for (const LineNeed &line : std::as_const(lineNeeds)) {
+            const LineRun &run = line.run;
+            if (line.up && (run.from < first || (run.from == first && run.fromTime == 0)))
+                linesAtStart = std::max(linesAtStart, line.need);
+        }
         // Staff notes far above the staff widen the row by themselves
-        // (stageExtent): the endings need only the rest.
+        // (stageExtent): the endings and the number need only the rest.
+        const double away = staffNoteReachOf(0, first, last).first;
         const double endings = endingBandOf(first, last);
-        if (endings > above)
-            above = std::max(above, endings - staffNoteReachOf(0, first, last).first);
+        const double band = std::max(above + away, endings);
+        const double need = std::max(endings, lineStartNumberBand(first, linesAtStart, band));
+        if (need > above)
+            above = std::max(above, need - away);
     }
     bands.above = above;
     bands.below = below;

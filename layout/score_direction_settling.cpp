@@ -346,7 +346,10 @@ bool besideAlong(const QRectF &box, const QRectF &line, bool horizontal)
 
 QList<QRectF> Score::stageEndingNumbers(int first) const
 {
-    return stageBoxes(displayedMeasures, first, &Measure::endingNumberBox);
+    QList<QRectF> boxes = stageBoxes(displayedMeasures, first, &Measure::endingNumberBox);
+    if (const QRectF number = displayedMeasures.at(first)->cornerNumberRoom; !number.isNull())
+        boxes.append(number);
+    return boxes;
 }
 
 QList<QRectF> Score::stageEndingLines(int first) const

@@ -2,29 +2,21 @@
 // line, the footer line and the page number label.
 #include "drawing/mytextitem.h"
 #include "drawing/sheettexttags.h"
-#include "layout/boxgrid.h"
-#include "layout/drawnitems.h"
+#include "layout/directionreach.h"
 #include "model/measure.h"
+#include "model/mepart.h"
 #include "model/page.h"
+#include "model/part.h"
 #include "model/pickupmeasure.h"
 #include "model/score.h"
 #include "model/style.h"
 #include "view/scene.h"
 
-#include <QDebug>
 #include <QFontMetrics>
-#include <QGraphicsLineItem>
-#include <QGraphicsTextItem>
-#include <QHash>
 #include <QPainterPath>
-#include <QPen>
-#include <QSet>
-#include <QTransform>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
-#include <typeinfo>
 
 namespace {
 
@@ -34,8 +26,9 @@ constexpr double sheetMargin = 5.0;
 // a text keeps from the frame where there is no bracket, mm.
 constexpr double bracketRise = 2.0;
 constexpr double frameClearance = 0.5;
-// The side of the squares the ink near measure numbers is filed by, mm.
-constexpr double numberInkCell = 8.0;
+// How far past its bar line, in largest note sizes, a measure number may
+// stand just past the clef and key signature of staff notation.
+constexpr double nearSigns = 2.2;
 
 } // namespace
 
@@ -76,7 +69,70 @@ QFont measureNumberFont(const QFont &base, int pixelSize)
 
 } // namespace
 
-int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineStartEnd)
+namespace {
+
+// The outline of `text` drawn in `font` from the origin of its box: its
+// italic figures lean out of the box to the right and stand back from its
+// start.
+QRectF numberInk(const QFont &font, const QString &text)
+{
+    QPainterPath outline;
+    outline.addText(0.0, QFontMetricsF(font).ascent(), font, text);
+    return outline.boundingRect();
+}
+
+} // namespace
+
+std::optional<Score::LineStartNumber> Score::lineStartNumber(int first, double band) const
+{
+    const Measure *measure = displayedMeasures.value(first);
+    if (!page->horizontal || !page->displayMeasureNumber || !measure || parts.isEmpty())
+        return std::nullopt;
+    const int number = PickupMeasure::shownNumber(measures, measure->indexInScore());
+    const double s = page->scaleFactor;
+    const int m = std::min(int(maxNoteSize), 3);
+    const int pixelSize = int(s * m);
+    // A font of no size shows nothing (and the toolkit would silently keep
+    // its old size), so tiny note sizes get no numbers.
+    if (number < 1 || pixelSize < 1)
+        return std::nullopt;
+    const QFont font = measureNumberFont(style->defaultFont, pixelSize);
+    const QString text = QString::number(number);
+    const QFontMetricsF metrics(font);
+    const double ink = std::max(numberInk(font, text).right(), metrics.horizontalAdvance(text)) / s;
+    const double space = metrics.horizontalAdvance(QLatin1Char(' ')) / s;
+    LineStartNumber place;
+    // Right-aligned before the line's first bar line, where the part names
+    // of the first line leave it room inside the stage.
+    const double gap = page->stageBracket ? m : 0.8 * m;
+    if (stageStartOffset(first) - gap - ink >= frameClearance) {
+        place.along = -gap - ink;
+        place.reach = -gap + space;
+        return place;
+    }
+    // Else in the line's corner, under its top edge, at its bar line (past
+    // the second line of a double bar opening it), over the first notes:
+    // the row keeps it room there. It is never drawn smaller nor moved on
+    // along the line: the numbers of a score read as one series only at
+    // one size, each at its own measure. In staff notation, where the
+    // band over the staff leaves no room over the clef's top, it stands
+    // just past the clef and key signature instead, over the staff; past a
+    // wide key it would stand too far from its bar line to read as its
+    // measure's, and stands over the clef, its row keeping it room.
+    place.depth = frameClearance + metrics.height() / s;
+    place.along = frameClearance + openingBarLinesReach(measure);
+    if (parts.at(0)->notationStyle == NotationStyle::StaffNotation) {
+        const double room = DirectionReach::roomBeside(this, 0, 0, true, partRowExtent(0));
+        const double signs = clefAndKeyEnd(measure);
+        if (place.depth + lineStartClefReach(measure) - room > band &&
+            signs <= nearSigns * maxNoteSize)
+            place.along = frameClearance + signs;
+    }
+    place.reach = place.along + ink + space;
+    return place;
+}
+
+int Score::drawMeasureNumber(double x, double y, int measureIndex, int lineStart)
 {
     const double s = page->scaleFactor;
     // A pickup counts as measure 0, which is not printed.
@@ -86,56 +142,30 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
     const QString text = QString::number(number);
     const int m = std::min(int(maxNoteSize), 3);
     const int pixelSize = int(s * m);
-    // A font of no size shows nothing (and the toolkit would silently keep
-    // its old size), so tiny note sizes get no numbers.
     if (pixelSize < 1)
         return 1;
     QFont font = measureNumberFont(style->defaultFont, pixelSize);
     auto *item = new MyTextItem(text, false);
     item->setFont(font);
     item->setData(SheetTextTags::TagSheetText, SheetTextTags::MeasureNumber);
-    const int w = QFontMetrics(font).boundingRect(text).width();
 
     QPointF position;
-    // Set into its line's corner, with no place to go but along the line.
-    bool inLine = false;
-    if (page->horizontal) {
+    const Measure *first = displayedMeasures.value(lineStart);
+    const MePart *row = first ? first->parts.value(0) : nullptr;
+    const std::optional<LineStartNumber> place =
+        page->horizontal ? lineStartNumber(lineStart, row ? row->directionBand : 0.0)
+                         : std::nullopt;
+    if (place) {
+        position = QPointF((x + place->along) * s, (y + frameClearance) * s);
+        // An ending's bracket over the corner begins after the number.
+        if (Measure *measure = measures.value(measureIndex); measure && place->depth > 0.0)
+            measure->cornerNumberRoom =
+                QRectF(position, QPointF((x + place->reach) * s, (y + place->depth) * s));
+    } else if (page->horizontal) {
+        // Drawn on its own, with no line: before the line's top corner.
         const double gap = page->stageBracket ? m : 0.8 * m;
+        const int w = QFontMetrics(font).boundingRect(text).width();
         position = QPointF((x - gap) * s - w, (y - 0.3 * m) * s);
-        // Before the line and beside its top corner, as long as that is
-        // clear of the stage's frame and inside the printer's margin. Where
-        // the margin is too narrow (at the usual margins, always so for a
-        // line that starts at the frame) it goes into the line's corner,
-        // under the top line, over the head of the first measure; the
-        // notes drawn later may move it on (keepMeasureNumbersClear). In
-        // the first line, after the part names, it only steps down under
-        // the top line. It is never drawn smaller to fit: the numbers of a
-        // score read as one series only at one size; an ending's bracket
-        // over the corner makes way for it.
-        const double stageLeft = (page->pageOriginX + page->stageRect.x()) * s;
-        const double printableLeft = (page->pageOriginX + sheetMargin) * s;
-        const double clearance = frameClearance * s;
-        const bool intoLine = position.x() < printableLeft;
-        if (intoLine)
-            position.setX(std::max(x * s, stageLeft) + clearance);
-        if (page->drawStageLine && position.x() + w > stageLeft - clearance)
-            position.setX(std::max(position.x(), stageLeft + clearance));
-        inLine = position.x() >= std::min(x * s, stageLeft);
-        // In the line, past the second line of a double bar opening it.
-        const Measure *measure = measures.value(measureIndex);
-        const double bars = measure ? openingBarLinesReach(measure) : 0.0;
-        if (inLine && bars > 0.0 && position.x() + w > x * s)
-            position.setX(std::max(position.x(), (x + bars) * s + clearance));
-        if (inLine)
-            position.setY((y + frameClearance) * s);
-        const double slideEnd =
-            intoLine && lineStartEnd > x ? (lineStartEnd - frameClearance) * s - w : position.x();
-        item->setData(SheetTextTags::TagSlideEnd, std::max(slideEnd, position.x()));
-        if (intoLine) {
-            const bool bracket = parts.size() >= 2 && page->stageBracket;
-            const double marginEnd = stageLeft - (bracket ? bracketRise : frameClearance) * s;
-            item->setData(SheetTextTags::TagMarginRoom, QPointF(printableLeft, marginEnd));
-        }
     } else {
         const double rise = page->stageBracket ? 2.0 * m : 1.5 * m;
         position = QPointF((x - m) * s, (y - rise) * s);
@@ -151,274 +181,9 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, double lineSt
         }
     }
     item->setPos(keptOffSheetEdge(position));
-    if (Measure *measure = measures.value(measureIndex); measure && inLine) {
-        const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
-        measure->cornerNumberRoom =
-            item->mapRectToScene(item->boundingRect()).adjusted(0, 0, space, 0);
-    }
     scene->addItem(item);
     measureNumberItems.append(item);
     return 1;
-}
-
-double Score::lineStartNumberDepth(int first) const
-{
-    const Measure *measure = displayedMeasures.value(first);
-    if (!page->horizontal || !page->displayMeasureNumber || !measure)
-        return 0.0;
-    const int number = PickupMeasure::shownNumber(measures, measure->indexInScore());
-    const double s = page->scaleFactor;
-    const int m = std::min(int(maxNoteSize), 3);
-    const int pixelSize = int(s * m);
-    if (number < 1 || pixelSize < 1)
-        return 0.0;
-    const QFontMetricsF metrics(measureNumberFont(style->defaultFont, pixelSize));
-    // As drawMeasureNumber places it at a line that starts at the stage's
-    // edge: before the line where the printer's margin holds it there.
-    const double gap = page->stageBracket ? m : 0.8 * m;
-    const double width = metrics.boundingRect(QString::number(number)).width() / s;
-    if (page->stageRect.x() - gap - width >= sheetMargin)
-        return 0.0;
-    // Its box, which keepMeasureNumbersClear keeps off the ink: the font's
-    // descent under the figures is the air it keeps.
-    return frameClearance + metrics.height() / s;
-}
-
-namespace {
-
-// The space between two words of the font `item` is drawn in, scene units
-// along its line; 0 for an item that is no text.
-double wordSpace(const QGraphicsItem *item)
-{
-    QFont font;
-    if (const auto *text = dynamic_cast<const MyTextItem *>(item))
-        font = text->font;
-    else if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
-        font = rich->font();
-    else
-        return 0.0;
-    const QTransform toScene = item->sceneTransform();
-    return QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) *
-           std::hypot(toScene.m11(), toScene.m12());
-}
-
-// A box that holds the whole scene box of `item` when it is a plain line,
-// found without stroking it: the line's ends widened by its pen's breadth
-// all round, farther than any cap or corner of its stroke reaches. None
-// for another item.
-std::optional<QRectF> lineHull(const QGraphicsItem *item)
-{
-    if (typeid(*item) != typeid(QGraphicsLineItem))
-        return std::nullopt;
-    const auto *line = static_cast<const QGraphicsLineItem *>(item);
-    const double breadth = std::abs(line->pen().widthF());
-    const QLineF ends = line->line();
-    return item->sceneTransform().mapRect(
-        QRectF(ends.p1(), ends.p2()).normalized().adjusted(-breadth, -breadth, breadth, breadth));
-}
-
-// The ink the measure numbers keep clear of (DrawnItems::numberInk: notes
-// and their marks, texts and glyphs drawn since the frame, not the frame,
-// stage and bar lines and the boxes of the measures, which the number's
-// place keeps clear of by itself), filed by place once the picture stands:
-// asking the scene by place would build its whole index for these few
-// questions. Only the ink within `reach` (where the numbers may go) is
-// filed. `known` holds the scene boxes of items already measured. A text
-// is filed a word space of its font wider at each end, and beyond that by
-// the `tolerance` a number is asked with: a number beside it keeps the gap
-// two of its words keep, where less would read as one text with it.
-// `lines` holds the scene boxes of the lines drawn with the notes, which
-// no item tells apart from the frame's lines. The numbers themselves move
-// one after another: each is filed again once it has settled (settle()).
-class NumberInk
-{
-public:
-    NumberInk(const QList<const QGraphicsItem *> &covering, const QList<QRectF> &lines,
-              const QList<QGraphicsItem *> &numbers, const BoxGrid &reach, double cell,
-              const QHash<const QGraphicsItem *, QRectF> &known, double tolerance)
-        : m_numbers(numbers), m_grid(cell)
-    {
-        for (const QRectF &line : lines) {
-            if (reach.meets(line))
-                m_grid.add(line);
-        }
-        for (const QGraphicsItem *number : numbers) {
-            // A number is a text of its own: ink where it shows.
-            m_numberInk.append(number->isVisible() && number->effectiveOpacity() >= 0.001);
-            m_numberBoxes.append(number->sceneBoundingRect());
-        }
-        const QSet<const QGraphicsItem *> numberSet(numbers.cbegin(), numbers.cend());
-        for (const QGraphicsItem *item : covering) {
-            if (numberSet.contains(item))
-                continue;
-            const auto measured = known.constFind(item);
-            if (measured == known.cend() && outOfReach(lineHull(item), reach))
-                continue;
-            const QRectF box =
-                measured != known.cend() ? measured.value() : item->sceneBoundingRect();
-            if (!std::isfinite(box.width() + box.height() + box.left() + box.top()))
-                continue;
-            // A box past any sheet would file into more squares than
-            // there is memory: it is asked on its own.
-            if (box.width() > largest || box.height() > largest)
-                m_wide.append(box);
-            else if (reach.meets(box)) {
-                const double space = wordSpace(item);
-                m_grid.add(space > 0.0
-                               ? box.adjusted(-space - tolerance, 0.0, space + tolerance, 0.0)
-                               : box);
-            }
-        }
-    }
-
-    // Whether `number`, less `tolerance` on each side, meets any ink.
-    bool under(const QGraphicsItem *number, double tolerance) const
-    {
-        const QRectF box =
-            number->sceneBoundingRect().adjusted(tolerance, tolerance, -tolerance, -tolerance);
-        if (m_grid.meets(box))
-            return true;
-        for (const QRectF &wide : m_wide) {
-            if (wide.intersects(box))
-                return true;
-        }
-        for (int i = 0; i < m_numbers.size(); ++i) {
-            if (m_numbers.at(i) != number && m_numberInk.at(i) &&
-                m_numberBoxes.at(i).intersects(box))
-                return true;
-        }
-        return false;
-    }
-
-    // Files `number` where it now stands.
-    void settle(const QGraphicsItem *number)
-    {
-        const qsizetype i = m_numbers.indexOf(number);
-        if (i >= 0)
-            m_numberBoxes[i] = number->sceneBoundingRect();
-    }
-
-private:
-    static constexpr double largest = 1.0e5;
-
-    // Whether a box within `hull` would be filed nowhere: the hull meets
-    // no place a number may go, and is not so wide that the box might be
-    // asked on its own. Stroking each stem of a long score for its box
-    // cost more than the rest of the numbers' placing.
-    static bool outOfReach(const std::optional<QRectF> &hull, const BoxGrid &reach)
-    {
-        return hull && std::isfinite(hull->width() + hull->height() + hull->left() + hull->top()) &&
-               hull->width() <= largest && hull->height() <= largest && !reach.meets(*hull);
-    }
-
-    const QList<QGraphicsItem *> &m_numbers;
-    QList<bool> m_numberInk;
-    QList<QRectF> m_numberBoxes;
-    BoxGrid m_grid;
-    QList<QRectF> m_wide;
-};
-
-// Walks the number along the line from where it stands to `slideEnd`
-// (scene x), stopping at the first place clear of ink.
-bool slideClear(const NumberInk &ink, QGraphicsItem *number, double slideEnd, double step,
-                double tolerance)
-{
-    const QPointF start = number->pos();
-    for (double x = start.x(); x <= slideEnd + 1e-6; x += step) {
-        number->setPos(x, start.y());
-        if (!ink.under(number, tolerance))
-            return true;
-    }
-    number->setPos(start);
-    return false;
-}
-
-// Sets the number's ink right-aligned in `room` (scene x from, to), beside the
-// top corner (at `lineTop`) of its line. False, and the number as it was,
-// where it does not fit there at its size.
-bool fitIntoMargin(MyTextItem *number, QPointF room, double lineTop)
-{
-    // By its ink, whose italic figures lean out of its box toward the
-    // frame and stand back from its start.
-    QPainterPath outline;
-    outline.addText(0.0, 0.0, number->font, number->text);
-    // A hair more for the soft edge of the drawn figures.
-    const QRectF ink = outline.boundingRect().adjusted(0.0, 0.0, 0.5, 0.0);
-    if (ink.width() <= 0.0 || room.y() - room.x() < ink.width())
-        return false;
-    number->setPos(room.y() - ink.right(), lineTop - 0.3 * number->font.pixelSize());
-    return true;
-}
-
-// Moves a number that lies on ink on along the line to `end` (scene x);
-// where nothing there is clear (a line drawn along the whole measure), into
-// the printer's margin if it fits there. Where neither has room it stays in
-// the corner. Always at its size: the numbers of a score read as one series
-// only at one size. `s`: the page's scale factor.
-void placeClearOfInk(const NumberInk &ink, MyTextItem *number, double end, double s)
-{
-    const double step = 0.5 * s;
-    // Moved, it keeps air from the ink it left: its italic figures lean
-    // out of its box.
-    const double air = -0.5 * s;
-    if (slideClear(ink, number, end, step, air))
-        return;
-    const double lineTop = number->pos().y() - frameClearance * s;
-    if (!fitIntoMargin(number, number->data(SheetTextTags::TagMarginRoom).toPointF(), lineTop))
-        qInfo().noquote() << "Measure number" << number->text
-                          << "finds no clear place at the start of its line";
-}
-
-// Where a number set into its line may stand while it looks for a clear
-// place (placeClearOfInk): from where it stands along the line to past
-// `end` (scene x) by its width, its top where it is.
-QRectF reachOf(const QGraphicsItem *number, double end)
-{
-    const QRectF box = number->sceneBoundingRect();
-    const double along = std::max(0.0, end - number->pos().x());
-    return box.adjusted(0.0, 0.0, along, 0.0);
-}
-
-} // namespace
-
-void Score::keepMeasureNumbersClear()
-{
-    const double s = page->scaleFactor;
-    const double tolerance = 0.2 * s;
-    BoxGrid reach(numberInkCell * s);
-    for (const QGraphicsItem *number : std::as_const(measureNumberItems)) {
-        const QVariant end = number->data(SheetTextTags::TagSlideEnd);
-        if (end.isValid())
-            reach.add(reachOf(number, end.toDouble()));
-    }
-    // Filed at the first number set into a line, if any.
-    std::optional<DrawnItems> drawn;
-    std::optional<NumberInk> ink;
-    for (QGraphicsItem *item : std::as_const(measureNumberItems)) {
-        auto *number = static_cast<MyTextItem *>(item);
-        const QVariant end = number->data(SheetTextTags::TagSlideEnd);
-        if (!end.isValid())
-            continue;
-        if (!ink)
-            ink.emplace(DrawnItems::of(*this, drawn).numberInk, lineStartInk(), measureNumberItems,
-                        reach, numberInkCell * s, drawnLyricBoxes(), tolerance);
-        if (!ink->under(number, tolerance))
-            continue;
-        placeClearOfInk(*ink, number, end.toDouble(), s);
-        ink->settle(number);
-    }
-}
-
-QList<QRectF> Score::lineStartInk() const
-{
-    QList<QRectF> ink;
-    for (const Measure *measure : displayedMeasures) {
-        if (!measureStartsLine(measure))
-            continue;
-        for (const QList<QRectF> &part : measure->noteLineBoxes)
-            ink += part;
-    }
-    return ink;
 }
 
 int Score::drawFooterText(const QString &text)

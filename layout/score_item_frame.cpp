@@ -100,7 +100,7 @@ void Score::genMeasureFrames()
                 genBracketItems(m, page->drawStageLine);
             if (page->displayMeasureNumber) {
                 if (horizontal)
-                    drawMeasureNumber(m->originX, m->originY, number, m->originX + m->width);
+                    drawMeasureNumber(m->originX, m->originY, number, i);
                 else
                     drawMeasureNumber(m->originX + m->width, m->originY, number);
             }

@@ -78,9 +78,13 @@ void Score::genMeasureOpeningBarLine(Measure *measure)
 {
     carriedBarLine =
         genMeasureBarLines(measure, measureStartsLine(measure) ? false : carriedBarLine);
+    measure->aligner->setSignatureX(measure->aligner->signatureX() + signaturesStart(measure));
+}
+
+double Score::signaturesStart(const Measure *measure) const
+{
     const double gap = (page->horizontal ? 0.15 : 0.25) * maxNoteSize;
-    measure->aligner->setSignatureX(measure->aligner->signatureX() + openingBarOffset(measure) +
-                                    gap);
+    return openingBarOffset(measure) + gap;
 }
 
 void Score::genMeasureItems(int measureIndex)

@@ -224,10 +224,6 @@ void Score::layOutAndDraw()
         // after this: default-placed words and dynamics stand clear of their
         // notes, of the ending numbers and of each other
 
-        keepMeasureNumbersClear();
-        // after this: no measure number set into its line covers a note or
-        // a text
-
         HairpinEnds::clearOfDynamics(*this);
         // after this: no hairpin runs through a dynamic at its ends
 

@@ -179,9 +179,10 @@ public:
     QGraphicsItem *measureItem = nullptr;
     // The box of the measure number set into the top corner of the line
     // this measure starts, a word space of its font after it, scene units;
-    // null where the line's number stands outside the line or is not
-    // drawn. An ending's bracket over that corner begins after it. Set with
-    // the frame of each generation, and reset when it begins.
+    // null where the line's number stands before the line or is not
+    // drawn. An ending's bracket over that corner begins after it, and the
+    // texts over the first row stand clear of it. Set with the frame of
+    // each generation, and reset when it begins.
     QRectF cornerNumberRoom;
     QGraphicsItem *endingItem = nullptr;
     // The box of the letters of the ending number ("1.") this measure

@@ -534,7 +534,9 @@ public:
     void collectStageNotes(int first, QList<QList<QRectF>> &notes,
                            QList<QList<QRectF>> &lines) const;
     // The boxes (scene units) of the ending numbers over the stage that
-    // starts at displayed measure `first`.
+    // starts at displayed measure `first`, and of the measure number in its
+    // corner with a word space after it (Measure::cornerNumberRoom): the
+    // texts over the first row stand clear of them.
     QList<QRectF> stageEndingNumbers(int first) const;
     // The boxes (scene units) of the bracket lines of the endings over
     // the stage that starts at displayed measure `first`, those at the
@@ -641,6 +643,13 @@ public:
     double keySignatureRoom(const Measure *measure) const;
     static double keySignatureWidth(int fifths);
     static constexpr double keySignatureGap = 0.2;
+    // How far past the start of a measure that starts a line its clef and
+    // key signature reach along the line, mm, as they are drawn there.
+    double clefAndKeyEnd(const Measure *measure) const;
+    // How far the clef at the start of a line reaches above the note line
+    // of the first part's first staff in the measure `measure`, mm; 0
+    // where the first part draws no clef.
+    double lineStartClefReach(const Measure *measure) const;
 
     // glyphs/score_glyph_dispatch.cpp: the glyphs of every chord of a
     // voice: opening marks, beat spacer, the notation worker's glyphs,
@@ -1157,24 +1166,29 @@ public:
 public:
     // layout/score_frame_texts.cpp: measure numbers, the footer line and
     // the page number label. Positions in mm; each returns 1.
-    // `lineStartEnd` (mm along the line, 0 for unknown) is where the
-    // line's first measure ends: a number set into the line may move on
-    // towards it, keeping clear of the notes drawn later.
-    int drawMeasureNumber(double x, double y, int measureIndex, double lineStartEnd = 0.0);
-    // Moves every measure number set into its line on along the line's top
-    // edge (into the printer's margin, as a last resort) until no note,
-    // mark, line drawn with the notes or text drawn since lies under it;
-    // called once every item is drawn and the texts have settled.
-    void keepMeasureNumbersClear();
-    // The scene boxes of the lines drawn with the notes (Measure::
-    // noteLineBoxes) of the measures that start a line, where the measure
-    // numbers stand.
-    QList<QRectF> lineStartInk() const;
-    // How far down from the stage's top edge (mm) the box of the measure
-    // number reaches at the start of the line that displayed measure
-    // `first` starts, where it is set into the line's corner in horizontal
-    // writing; 0 where it stands before the stage or none is drawn.
-    double lineStartNumberDepth(int first) const;
+    // In horizontal writing the number of the line that displayed measure
+    // `lineStart` starts stands where lineStartNumber puts it.
+    int drawMeasureNumber(double x, double y, int measureIndex, int lineStart = -1);
+    // Where the measure number of a line stands in horizontal writing,
+    // mm: its box starts `along` past the line's start (its first bar
+    // line; before it, negative, where the part names leave it room), its
+    // top half a millimetre under the line's top edge, and it reaches
+    // `depth` down from that edge (0 where it stands before the line, over
+    // no note). `reach` is how far along the line past its start the
+    // number's ink and a word space after it reach: an ending's bracket
+    // begins there, and the notes under that stretch stand below the
+    // number, their row making the room (lineStartNumberBand).
+    struct LineStartNumber
+    {
+        double along = 0.0;
+        double reach = 0.0;
+        double depth = 0.0;
+    };
+    // The place of the number of the line that displayed measure `first`
+    // starts, its first row keeping `band` mm over its notes past their
+    // room (MePart::directionBand); none in vertical writing or where no
+    // number is drawn. The rows are sized and the number drawn by it.
+    std::optional<LineStartNumber> lineStartNumber(int first, double band) const;
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
     // The items of the picture the checks after drawing read, gathered
@@ -1318,6 +1332,15 @@ public:
     // measures `first` to `last`, past the room beside its notes, for the
     // endings over them; 0 when none needs more.
     double endingBandOf(int first, int last) const;
+    // mm the band above the first part's row needs at the start of the
+    // line that displayed measure `first` starts, past the room beside its
+    // notes, for the measure number standing there (lineStartNumber) over
+    // the notes and signs under it and over `lines` (mm past the note
+    // line), the reach of the lines running over them, where the row keeps
+    // `band` mm for what else stands over its notes.
+    double lineStartNumberBand(int first, double lines, double band) const;
+    // Of those, what the number needs standing at `number`.
+    double numberNeed(int first, const LineStartNumber &number, double lines) const;
 
 public:
     // layout/score_measure_phase.cpp: the measure phase of the item
@@ -1340,6 +1363,10 @@ public:
     // Of that room, what the opening bar lines alone take (mm): how far into
     // the measure the second line of a double or heavy-light bar stands.
     double openingBarLinesReach(const Measure *measure) const;
+    // Where the first header sign (a clef, key or time signature) of a
+    // measure stands, mm past its start: past its opening bar lines and
+    // repeat dots and a gap.
+    double signaturesStart(const Measure *measure) const;
 
 private:
     void genMeasureOpeningBarLine(Measure *measure);

@@ -3,8 +3,6 @@
 // a walk over the scene in stacking order finds of each kind, the time
 // ticks in the order they stack, and nothing more.
 #include "drawing/linetags.h"
-#include "drawing/measureitem.h"
-#include "drawing/watcheritem.h"
 #include "layout/drawnitems.h"
 #include "model/itemtags.h"
 #include "model/part.h"
@@ -15,7 +13,6 @@
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
-#include <QGraphicsRectItem>
 #include <QSet>
 #include <QtTest>
 
@@ -40,7 +37,6 @@ struct Walked
     QList<const QGraphicsItem *> hairpins;
     QList<const QGraphicsItem *> timeTicks;
     QList<const QGraphicsItem *> tickInk;
-    QList<const QGraphicsItem *> numberInk;
 };
 
 Walked walk(const QGraphicsScene &scene)
@@ -67,13 +63,6 @@ Walked walk(const QGraphicsScene &scene)
         if (line == 0 &&
             (marks.contains(type) || (type == 0 && item->data(LineTags::TagTupletNumber).toBool())))
             found.tickInk.append(item);
-        const bool frameWork = !item->childItems().isEmpty() ||
-                               dynamic_cast<const MeasureItem *>(item) ||
-                               dynamic_cast<const WatcherItem *>(item) ||
-                               dynamic_cast<const QGraphicsRectItem *>(item) ||
-                               dynamic_cast<const QGraphicsLineItem *>(item);
-        if ((type != 0 || line != 0 || !frameWork) && item->effectiveOpacity() >= 0.001)
-            found.numberInk.append(item);
     }
     return found;
 }
@@ -143,7 +132,6 @@ void TestDrawnItems::holdsWhatTheSceneHolds()
     const DrawnItems drawn(*score.scene);
     const Walked walked = walk(*score.scene);
     QVERIFY(!walked.noteInk.isEmpty());
-    QVERIFY(!walked.numberInk.isEmpty());
     QCOMPARE(walked.timeTicks.isEmpty(), !ticks);
     QCOMPARE(walked.hairpins.isEmpty(), !hairpins);
     QCOMPARE(walked.repeatSigns.isEmpty(), !signs);
@@ -161,8 +149,6 @@ void TestDrawnItems::holdsWhatTheSceneHolds()
     QCOMPARE(setOf(drawn.hairpins), setOf(walked.hairpins));
     QCOMPARE(drawn.tickInk.size(), walked.tickInk.size());
     QCOMPARE(setOf(drawn.tickInk), setOf(walked.tickInk));
-    QCOMPARE(drawn.numberInk.size(), walked.numberInk.size());
-    QCOMPARE(setOf(drawn.numberInk), setOf(walked.numberInk));
     // The cut ticks' pieces join the scene in this order: the same as in
     // the stacking order, so the pages keep their order of lines.
     QList<const QGraphicsItem *> ticksInOrder(drawn.timeTicks.cbegin(), drawn.timeTicks.cend());

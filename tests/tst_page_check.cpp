@@ -38,9 +38,11 @@
 // listed in one table, each with the reason, and fail loudly once mended
 // (an unexpected pass), so that the table only ever shrinks.
 #include "drawing/mytextitem.h"
+#include "layout/alignitem.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/note.h"
 #include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -255,6 +257,8 @@ private slots:
     void wordsClearOfVoices();
     void numberInEndingStaysInItsLine_data();
     void numberInEndingStaysInItsLine();
+    void numbersAtTheirBarLines_data();
+    void numbersAtTheirBarLines();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -475,6 +479,76 @@ void TestPageCheck::numberInEndingStaysInItsLine()
                             .arg(line.left())
                             .arg(line.top())));
     const QList<PageFinding> findings = TestSupport::checkPages(score).findings;
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::numbersAtTheirBarLines_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (int style : {0, 1, 5, 9, 12}) {
+        QTest::addRow("s%d h", style) << style << true;
+        QTest::addRow("s%d v", style) << style << false;
+    }
+}
+
+// Where a clef, key and time signature, a multi-measure rest, a rehearsal
+// mark, an ending, a chord high over the staff or a slur and a trill
+// stand at a line's start, its measure number stands at its own bar line
+// all the same, before its measure's first note, at the score's one size,
+// inside the stage's frame and clear of what stands there.
+void TestPageCheck::numbersAtTheirBarLines()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-NumbersAtLineStarts.xml")), style,
+        horizontal);
+    QVERIFY(score);
+    const double s = score->page->scaleFactor;
+    const int size = int(s * std::min(int(score->maxNoteSize), 3));
+    QList<int> numbered;
+    for (const QGraphicsItem *item : std::as_const(score->measureNumberItems)) {
+        const auto *number = static_cast<const MyTextItem *>(item);
+        QCOMPARE(number->font.pixelSize(), size);
+        const int index = number->text.toInt() - 1;
+        const Measure *measure = score->measures.value(index);
+        QVERIFY(measure);
+        QVERIFY(score->measureStartsLine(measure));
+        numbered.append(index + 1);
+        const QRectF box = item->sceneBoundingRect();
+        const QRectF line(measure->originX * s, measure->originY * s, measure->width * s,
+                          measure->height * s);
+        const QString where = QStringLiteral("'%1' at %2,%3; its line at %4,%5")
+                                  .arg(number->text)
+                                  .arg(box.left() / s)
+                                  .arg(box.top() / s)
+                                  .arg(line.left() / s)
+                                  .arg(line.top() / s);
+        if (!horizontal) {
+            // Over its column, beside the column's start.
+            QVERIFY2(box.left() >= line.left() && box.left() <= line.right(), qPrintable(where));
+            continue;
+        }
+        // In its line, past the frame's line, and before the first note.
+        QVERIFY2(box.left() > line.left() + 0.4 * s && box.top() > line.top() + 0.4 * s,
+                 qPrintable(where));
+        for (const Voice *voice : measure->parts.at(0)->voices) {
+            for (const Note *note : voice->notes) {
+                const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
+                if (first && first->graphicsItem && !note->rest)
+                    QVERIFY2(box.left() < first->graphicsItem->sceneBoundingRect().left(),
+                             qPrintable(where));
+            }
+        }
+    }
+    // Every line's number is drawn: the first and the seven blocked ones.
+    QCOMPARE(numbered, (QList<int>{1, 5, 9, 15, 19, 23, 27, 31}));
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.subject == PageFinding::MeasureNumber)
+            findings.append(finding);
+    }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 

@@ -700,6 +700,12 @@ bool numberTouches(const Box &number, const Box &other, double air)
         if (other.directionKind != DirectionKind::Rehearsal)
             return false;
         break;
+    case Category::EndingBracket:
+        // An ending's number stands on its bracket; a measure number
+        // beside its hook would read as one text with the ending's number.
+        if (number.category != Category::MeasureNumber)
+            return false;
+        break;
     default:
         return false;
     }
@@ -923,7 +929,7 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                     out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (b.category == Category::EndingBracket) {
                 if (isWord(a.category) && a.category != Category::EndingNumber &&
-                    crossesLine(a.rect, b.rect, tolerance))
+                    (crossesLine(a.rect, b.rect, tolerance) || numberTouches(a, b, air)))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (a.category == Category::EndingNumber) {
                 // In its bracket, see the header; but never across a line
@@ -1113,6 +1119,39 @@ void checkVerseLines(const Score &score, const QList<Box> &boxes, double toleran
     }
 }
 
+// The stages of the score, scene units, by page index: the frames the
+// lines of each sheet stand in.
+QList<QRectF> stageRects(const Score &score)
+{
+    const Page *page = score.page;
+    const double s = page->scaleFactor;
+    std::unique_ptr<Page> cursor(page->clone());
+    QList<QRectF> stages;
+    for (int p = 0; p < page->pageCount; ++p) {
+        cursor->setCurrentPage(p);
+        const QRectF stage = cursor->stageRect;
+        stages.append(QRectF((cursor->pageOriginX + stage.x()) * s,
+                             (cursor->pageOriginY + stage.y()) * s, stage.width() * s,
+                             stage.height() * s));
+    }
+    return stages;
+}
+
+// Each measure number of horizontal writing whose figures do not stand
+// inside the frame of their sheet's stage, clear of its lines by `air`:
+// one in the margin before a line reads as the number of no measure.
+void checkNumbersInFrame(const QList<Box> &boxes, const QList<QRectF> &stages, double air,
+                         QList<PageFinding> &out)
+{
+    for (const Box &box : boxes) {
+        if (box.category != Category::MeasureNumber || box.page < 0 || box.page >= stages.size())
+            continue;
+        const QRectF ink = box.ink.isEmpty() ? box.rect : box.ink;
+        if (!stages.at(box.page).adjusted(air, air, -air, -air).contains(ink))
+            out.append(finding(PageFinding::NumberOutsideFrame, box, nullptr));
+    }
+}
+
 // Each measure number whose size is not the one most of them are drawn
 // at, named against a number of that size.
 void checkNumberSizes(const QList<Box> &boxes, QList<PageFinding> &out)
@@ -1210,6 +1249,8 @@ QString kindName(PageFinding::Kind kind)
         return QStringLiteral("verse-off-its-line");
     case PageFinding::NumberOfOtherSize:
         return QStringLiteral("number-of-other-size");
+    case PageFinding::NumberOutsideFrame:
+        return QStringLiteral("number-outside-frame");
     }
     return QString();
 }
@@ -1295,6 +1336,8 @@ PageReport checkPages(const Score &score)
     checkVerseLines(score, boxes, overlapToleranceMm * s, report.findings);
     checkNotes(score, boxes, overlapToleranceMm * s, report.findings);
     checkNumberSizes(boxes, report.findings);
+    if (score.page->horizontal)
+        checkNumbersInFrame(boxes, stageRects(score), numberAirMm * s, report.findings);
     checkNotesDrawn(score, boxes, sheets, report);
     checkGlyphs(collector.texts, sheets, report.findings);
     return report;

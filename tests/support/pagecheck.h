@@ -36,7 +36,9 @@
 //   (l) a measure number drawn at another size than the score's other
 //       measure numbers (those at the size most of them have): the numbers
 //       of a score read as one series, and one that has no room where it
-//       goes moves rather than shrinks.
+//       goes moves rather than shrinks;
+//   (m) a measure number of horizontal writing outside its sheet's stage
+//       frame, or on its lines: it stands in its line, at its bar line.
 // For (b), a note's ink is that of every part of the page, not only the
 // text's own: its glyphs, the marks drawn with it and the lines along it.
 // Every word placed at the notes (a direction, a lyric, a measure number,
@@ -50,8 +52,8 @@
 // is checked against the notes and the texts only.
 // A measure number (told by its tag) counts as a text for (a), (b) and
 // (h), bar lines included and with no allowance: it stands clear of every
-// frame, stage and bar line, of the notes and of the other texts, inside
-// the printer's margin. The number of an ending ("1.", "2.", told by its
+// frame, stage and bar line, of the notes and of the other texts, of an
+// ending's bracket and hooks as of its number, inside the printer's margin. The number of an ending ("1.", "2.", told by its
 // tag, by the box of its letters without the text item's margin) counts
 // as a text for (a) and (b) against the notes and the other texts, and
 // against the lines along its stage (its frame, the stage lines between
@@ -117,6 +119,7 @@ struct PageFinding
         VerseAcrossStaff,    // (j)
         VerseOffItsLine,     // (k)
         NumberOfOtherSize,   // (l)
+        NumberOutsideFrame,  // (m)
     };
     // What an item shows; the subject of a finding is the text (or the
     // item outside the sheet), the object what it collides with.
