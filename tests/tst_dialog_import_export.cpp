@@ -240,10 +240,15 @@ void TestDialogImportExport::eachPressSendsOneSignal()
 void TestDialogImportExport::geometryIsKept()
 {
     const QRect placed(130, 90, 520, 330);
+    // Where the desktop's font is taller, the dialog keeps the height its
+    // texts need: what is kept is the size the dialog took.
+    QSize taken;
     {
         DialogImportExport dialog;
         dialog.show();
         dialog.setGeometry(placed);
+        taken = dialog.size();
+        QCOMPARE(taken, placed.size().expandedTo(dialog.minimumSize()));
         child<QPushButton>(&dialog, "pushButtonClose")->click();
         QVERIFY(dialog.isHidden());
     }
@@ -251,7 +256,7 @@ void TestDialogImportExport::geometryIsKept()
     QVERIFY(!settings.value(QStringLiteral("geometry")).toByteArray().isEmpty());
     {
         DialogImportExport restored;
-        QCOMPARE(restored.size(), placed.size());
+        QCOMPARE(restored.size(), taken);
     }
 
     // Any other close stores the geometry as well.
