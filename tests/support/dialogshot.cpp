@@ -66,8 +66,13 @@ void checkShownInside(const QWidget &dialog, const QStringList &names, QScrollAr
                                 .arg(window.width())
                                 .arg(window.height())));
         if (viewport && viewport->isAncestorOf(widget)) {
-            // A field below the fold is reachable by scrolling to it.
-            scrollArea->ensureWidgetVisible(const_cast<QWidget *>(widget), 0, 0);
+            // A field below the fold is reachable by scrolling to it: the
+            // whole field, not only its text cursor, which is all that
+            // ensureWidgetVisible() brings into view of an input field.
+            const QRect inContent(widget->mapTo(scrollArea->widget(), QPoint(0, 0)),
+                                  widget->size());
+            scrollArea->ensureVisible(inContent.center().x(), inContent.center().y(),
+                                      inContent.width() / 2 + 1, inContent.height() / 2 + 1);
             box = QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
             QVERIFY2(visible.contains(box),
                      qPrintable(QStringLiteral("%1 at %2 beyond the view %3")
