@@ -554,4 +554,10 @@ bool isLineStop(int kind)
     return kind == OctaveStop || kind == WedgeStop || kind == LineStop;
 }
 
+// A text (words, a tempo mark or a dynamic) of a direction.
+bool isDirectionText(int kind)
+{
+    return kind == Words || kind == Metronome || kind == Dynamics;
+}
+
 } // namespace DirectionReach

@@ -687,12 +687,6 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
 
 namespace {
 
-// A text (words, a tempo mark or a dynamic) of a direction.
-bool isDirectionText(int kind)
-{
-    return kind == Words || kind == Metronome || kind == Dynamics;
-}
-
 // A text that stands at a note of its own, where its default offset puts
 // it: side by side with the next such text on its side it needs room along
 // the line.

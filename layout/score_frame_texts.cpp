@@ -5,6 +5,7 @@
 #include "layout/directionreach.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/pickupmeasure.h"
