@@ -281,7 +281,6 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
         under = std::max({under, ink.ink + rhythmDotReach(this, 0, true), ink.octaveMarks,
                           NoteLines::reachBeyond(this, measure, 0, true, underNumber)});
     }
-    // Its box holds the font's descent under the figures: the air it keeps.
     return number.depth + under - roomBeside(this, 0, 0, true, partRowExtent(0));
 }
 

@@ -100,7 +100,8 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first, double b
     const QFont font = measureNumberFont(style->defaultFont, pixelSize);
     const QString text = QString::number(number);
     const QFontMetricsF metrics(font);
-    const double ink = std::max(numberInk(font, text).right(), metrics.horizontalAdvance(text)) / s;
+    const QRectF figures = numberInk(font, text);
+    const double ink = std::max(figures.right(), metrics.horizontalAdvance(text)) / s;
     const double space = metrics.horizontalAdvance(QLatin1Char(' ')) / s;
     LineStartNumber place;
     // Right-aligned before the line's first bar line, where the part names
@@ -109,6 +110,7 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first, double b
     if (stageStartOffset(first) - gap - ink >= frameClearance) {
         place.along = -gap - ink;
         place.reach = -gap + space;
+        place.top = frameClearance;
         return place;
     }
     // Else in the line's corner, under its top edge, at its bar line (past
@@ -120,7 +122,9 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first, double b
     // just past the clef and key signature instead, over the staff; past a
     // wide key it would stand too far from its bar line to read as its
     // measure's, and stands over the clef, its row keeping it room.
-    place.depth = frameClearance + metrics.height() / s;
+    place.top = frameClearance - figures.top() / s;
+    place.depth = place.top + figures.bottom() / s + DirectionReach::directionGap +
+                  DirectionReach::touchMm;
     place.along = frameClearance + openingBarLinesReach(measure);
     if (parts.at(0)->notationStyle == NotationStyle::StaffNotation) {
         const double room = DirectionReach::roomBeside(this, 0, 0, true, partRowExtent(0));
@@ -157,7 +161,7 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, int lineStart
         page->horizontal ? lineStartNumber(lineStart, row ? row->directionBand : 0.0)
                          : std::nullopt;
     if (place) {
-        position = QPointF((x + place->along) * s, (y + frameClearance) * s);
+        position = QPointF((x + place->along) * s, (y + place->top) * s);
         // An ending's bracket over the corner begins after the number.
         if (Measure *measure = measures.value(measureIndex); measure && place->depth > 0.0)
             measure->cornerNumberRoom =

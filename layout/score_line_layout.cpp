@@ -222,6 +222,33 @@ double Score::stageRowsExtent(const QList<StageRow> &rows) const
     return extent;
 }
 
+double Score::stageSpan(int stage) const
+{
+    const double extent = lines.value(stage);
+    if (stage + 1 >= stageRows.size() || stage + 1 >= lines.size())
+        return extent;
+    const auto shownRow = [](const QList<StageRow> &rows, bool last) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const int p = last ? int(rows.size()) - 1 - i : i;
+            if (rows.at(p).shown)
+                return p;
+        }
+        return -1;
+    };
+    const int last = shownRow(stageRows.at(stage), true);
+    const int next = shownRow(stageRows.at(stage + 1), false);
+    // Verses over the next row's notes stand in its band's outer edge.
+    if (last < 0 || next < 0 || last >= lyricBandInputs.size() || lyricBandAbove(next) > 0.0)
+        return extent;
+    const LyricBandInput &input = lyricBandInputs.at(last);
+    if (input.lines <= 0)
+        return extent;
+    const double blank = lyricBand(last) - lyricBandOf(last, input.lines, input.backEdge,
+                                                       input.next, input.nextReach, false);
+    const double band = stageRows.at(stage + 1).at(next).bands.above;
+    return extent - std::max(0.0, std::min(blank, band));
+}
+
 double Score::naturalLength(const Measure *measure) const
 {
     const double width = measure->aligner ? measure->aligner->width() : 0.0;
@@ -330,9 +357,9 @@ void Score::breakPages()
         const int type = measure->userBreakType;
         if (!measure->stageEnd && (i == 0 || type == 0))
             continue;
-        used += lines.value(stage) + page->lineWidthPad;
+        used += stageSpan(stage) + page->lineWidthPad;
         const bool nextExists = stage + 1 < lines.size();
-        const bool nextOverflows = nextExists && lines.at(stage + 1) + used > room;
+        const bool nextOverflows = nextExists && stageSpan(stage + 1) + used > room;
         if (i == 0) {
             if (nextOverflows)
                 used = 0.0;

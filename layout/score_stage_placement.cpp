@@ -75,7 +75,7 @@ void Score::placeStagesOfPage(int first, int last, bool horizontal)
         const Measure *measure = displayedMeasures.at(i);
         if (measure->stageEnd || i == lastIndex) {
             ++stages;
-            summed += lines.value(measure->lineIndex);
+            summed += stageSpan(measure->lineIndex);
         }
     }
 
@@ -95,7 +95,7 @@ void Score::placeStagesOfPage(int first, int last, bool horizontal)
     displayedMeasures.at(first)->pageStart = true;
     for (int i = first; i <= last; ++i) {
         Measure *measure = displayedMeasures.at(i);
-        const double extent = lines.value(measure->lineIndex);
+        const double extent = stageSpan(measure->lineIndex);
         const double shown = extent * rowScale;
         if (horizontal) {
             measure->originY = page->stageRect.top() + page->pageOriginY + offset;

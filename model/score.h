@@ -1172,9 +1172,11 @@ public:
     // Where the measure number of a line stands in horizontal writing,
     // mm: its box starts `along` past the line's start (its first bar
     // line; before it, negative, where the part names leave it room), its
-    // top half a millimetre under the line's top edge, and it reaches
-    // `depth` down from that edge (0 where it stands before the line, over
-    // no note). `reach` is how far along the line past its start the
+    // top `top` under the line's top edge (in the corner, so that the
+    // figures' ink stands half a millimetre under it: the font's leading
+    // over the figures is no room it needs), and it reaches `depth` down
+    // from that edge, the figures and the air under them (0 where it
+    // stands before the line, over no note). `reach` is how far along the line past its start the
     // number's ink and a word space after it reach: an ending's bracket
     // begins there, and the notes under that stretch stand below the
     // number, their row making the room (lineStartNumberBand).
@@ -1182,6 +1184,7 @@ public:
     {
         double along = 0.0;
         double reach = 0.0;
+        double top = 0.0;
         double depth = 0.0;
     };
     // The place of the number of the line that displayed measure `first`
@@ -1977,6 +1980,12 @@ private:
     void markStageRow(int first, int last, int part, const StageRow &row);
     // A stage's extent from its rows, with the lyric bands as they stand.
     double stageRowsExtent(const QList<StageRow> &rows) const;
+    // What stage `stage` takes of its page, mm: its extent, less the blank
+    // that keeps its last row's verses nearer that row than the next, where
+    // the next stage's first row keeps its band over the notes (its measure
+    // number, its words) in that blank. The verses keep their distance from
+    // the next row's notes; only empty room is shared.
+    double stageSpan(int stage) const;
     // Per stage, in the order of `lines`.
     QList<QList<StageRow>> stageRows;
     // Time-proportional or width-based length of the automatic breaking.

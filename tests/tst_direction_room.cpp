@@ -509,17 +509,25 @@ void TestDirectionRoom::rowGrowsOnlyForItsLine()
         QCOMPARE(b->parts.first()->directionBandBelow, 0.0);
         if (a->lineIndex == 0) {
             // The first line holds no line: no band, and laid out exactly
-            // as without. Hairpins and bracket lines at their offset also
-            // set where the part's lyrics start on every line, which moves
-            // its measures.
+            // as without, but that the next line's band may stand in the
+            // blank past its verses. Hairpins and bracket lines at their
+            // offset also set where the part's lyrics start on every line,
+            // which moves its measures.
             QCOMPARE(cell->directionBand, 0.0);
             QCOMPARE(cell->directionBandBelow, 0.0);
             if (sameFirstLine) {
-                QCOMPARE(a->originX, b->originX);
+                // Its stage starts at the top, or at the right edge.
                 QCOMPARE(a->originY, b->originY);
-                QCOMPARE(a->width, b->width);
-                QCOMPARE(a->height, b->height);
+                QCOMPARE(a->originX + a->width, b->originX + b->width);
                 QCOMPARE(cell->partOffset, b->parts.first()->partOffset);
+                QCOMPARE(cell->lyricBand, b->parts.first()->lyricBand);
+                if (horizontal) {
+                    QCOMPARE(a->width, b->width);
+                    QVERIFY(a->height <= b->height);
+                } else {
+                    QCOMPARE(a->height, b->height);
+                    QVERIFY(a->width <= b->width);
+                }
             }
         }
         grown = grown || cell->directionBand > 0.0 || cell->directionBandBelow > 0.0;

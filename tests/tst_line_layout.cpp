@@ -16,6 +16,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
+#include "support/scorefile.h"
 #include "support/testenvironment.h"
 
 #include <cmath>
@@ -189,6 +190,8 @@ private slots:
     void finiteResults();
     void unfittedLastPageStaysOnTheSheet_data();
     void unfittedLastPageStaysOnTheSheet();
+    void numbersStandInTheVersesBlank_data();
+    void numbersStandInTheVersesBlank();
 };
 
 void TestLineLayout::fixedBreaking_data()
@@ -598,6 +601,31 @@ void TestLineLayout::unfittedLastPageStaysOnTheSheet()
     else
         QVERIFY(lastPageSecondStage->originX + lastPageSecondStage->width <=
                 lastPageFirst->originX + eps);
+}
+
+void TestLineLayout::numbersStandInTheVersesBlank_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("s0") << 0;
+    QTest::newRow("s1") << 1;
+}
+
+// The blank that keeps a line's last verse nearer its own notes than the
+// next line's holds that line's measure number: the numbers take no page.
+void TestLineLayout::numbersStandInTheVersesBlank()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoices.xml")),
+        style, true);
+    QVERIFY(score);
+    QVERIFY(score->page->displayMeasureNumber);
+    QVERIFY(!score->measureNumberItems.isEmpty());
+    const int numbered = score->page->pageCount;
+    score->page->displayMeasureNumber = false;
+    score->generateScore();
+    QVERIFY(score->measureNumberItems.isEmpty());
+    QCOMPARE(numbered, score->page->pageCount);
 }
 
 VELMORA_TEST_MAIN(TestLineLayout)

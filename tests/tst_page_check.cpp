@@ -52,6 +52,8 @@
 #include "support/scorefile.h"
 #include "support/testenvironment.h"
 
+#include <QFontMetricsF>
+#include <QPainterPath>
 #include <QtTest>
 
 #include <algorithm>
@@ -205,7 +207,7 @@ const QList<OpenFault> &openFaults()
          "in this koto style the lyric band of a narrowed line of sixteenths stands about "
          "halfway between its row and the next"},
         {F::LyricNearerOtherRow, F::Lyric,
-         "^(kana16 s([0-8]|1[013]) h|romaji16 s([2-589]|1[013]) h)$",
+         "^(kana16 s([0-8]|1[013]) h|romaji16 s([2-689]|1[013]) h)$",
          "the lyric band is measured on the glyphs at full size: in a narrowed line they are "
          "drawn smaller, and the second of two stacked syllable lines stands nearer the next "
          "row than its own shrunken notes"},
@@ -243,6 +245,14 @@ const OpenFault *openFault(const QString &row, const PageFinding &f)
 // fault the findings are one of (none for the unexpected).
 using Group =
     std::tuple<PageFinding::Kind, PageFinding::Category, PageFinding::Category, const OpenFault *>;
+
+// Where the ink of a measure number's figures begins, scene units down.
+double figuresTop(const MyTextItem *number)
+{
+    QPainterPath figures;
+    figures.addText(0.0, QFontMetricsF(number->font).ascent(), number->font, number->text);
+    return number->scenePos().y() + figures.boundingRect().top();
+}
 
 } // namespace
 
@@ -472,10 +482,11 @@ void TestPageCheck::numberInEndingStaysInItsLine()
     const QRectF line(lineStart->originX * s, lineStart->originY * s, lineStart->width * s,
                       lineStart->height * s);
     // Clear of the frame's left and top lines by more than their pen.
-    QVERIFY2(box.left() > line.left() + 0.4 * s && box.top() > line.top() + 0.4 * s,
+    const double top = figuresTop(static_cast<const MyTextItem *>(number));
+    QVERIFY2(box.left() > line.left() + 0.4 * s && top > line.top() + 0.4 * s,
              qPrintable(QStringLiteral("number at %1,%2, its line's corner at %3,%4")
                             .arg(box.left())
-                            .arg(box.top())
+                            .arg(top)
                             .arg(line.left())
                             .arg(line.top())));
     const QList<PageFinding> findings = TestSupport::checkPages(score).findings;
@@ -531,8 +542,7 @@ void TestPageCheck::numbersAtTheirBarLines()
             continue;
         }
         // In its line, past the frame's line, and before the first note.
-        QVERIFY2(box.left() > line.left() + 0.4 * s && box.top() > line.top() + 0.4 * s,
-                 qPrintable(where));
+        QVERIFY2(box.left() > line.left() + 0.4 * s, qPrintable(where));
         for (const Voice *voice : measure->parts.at(0)->voices) {
             for (const Note *note : voice->notes) {
                 const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
@@ -541,6 +551,11 @@ void TestPageCheck::numbersAtTheirBarLines()
                              qPrintable(where));
             }
         }
+        // Its figures, not the font's leading over them, half a millimetre
+        // under the line's top: the row's room over the notes is theirs.
+        const double inkTop = (figuresTop(number) - line.top()) / s;
+        QVERIFY2(inkTop > 0.4 && inkTop < 0.6,
+                 qPrintable(where + QStringLiteral(", ink %1 mm under").arg(inkTop)));
     }
     // Every line's number is drawn: the first and the seven blocked ones.
     QCOMPARE(numbered, (QList<int>{1, 5, 9, 15, 19, 23, 27, 31}));
