@@ -260,7 +260,9 @@ void Score::settleDirectionTexts()
                         moveAlongPast(item, endingNumbers + placed + signsAtHead(measure) + notes,
                                       stageEnd);
                     } else if (!direction->moved && isRepeatGlyph(kind)) {
-                        moveAlongPast(item, endingNumbers + placed, stageEnd);
+                        // Moved on past an ending's number, it keeps clear
+                        // of the notes it then stands over.
+                        moveAlongPast(item, endingNumbers + placed + notes, stageEnd);
                     }
                     // Dropped there, it moves on past the texts it then
                     // meets.

@@ -269,6 +269,8 @@ private slots:
     void numberInEndingStaysInItsLine();
     void numbersAtTheirBarLines_data();
     void numbersAtTheirBarLines();
+    void repeatSignClearsTheNotesPastTheNumber_data();
+    void repeatSignClearsTheNotesPastTheNumber();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -562,6 +564,32 @@ void TestPageCheck::numbersAtTheirBarLines()
     QList<PageFinding> findings;
     for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
         if (finding.subject == PageFinding::MeasureNumber)
+            findings.append(finding);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::repeatSignClearsTheNotesPastTheNumber_data()
+{
+    QTest::addColumn<int>("style");
+    for (int style : {0, 1, 5})
+        QTest::addRow("s%d h", style) << style;
+}
+
+// A segno at a line's start moves on past its measure number, and past the
+// chord it then stands over.
+void TestPageCheck::repeatSignClearsTheNotesPastTheNumber()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(
+            QStringLiteral("corpus/lilypond-musicxml-testsuite/21f-Chord-ElementInBetween.xml")),
+        style, true);
+    QVERIFY(score);
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.kind == PageFinding::TextOverNote &&
+            finding.subject == PageFinding::Direction)
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
