@@ -269,17 +269,24 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
         // A note counts where its glyph may start under the number, or a
         // word space after it, in the narrowest fit its measure allows;
         // where that can't be told, a note at the measure's start.
+        bool notesUnder = false;
         const auto underNumber = [&](const Voice *voice, const Note *note) {
             const auto place = leastGlyphPlace(measure, voice, note);
-            if (!place)
-                return note->startTime == 0;
-            return place->start < number.reach + besideEndingAir;
+            const bool beneath = place ? place->start < number.reach + besideEndingAir
+                                       : note->startTime == 0;
+            notesUnder = notesUnder || beneath;
+            return beneath;
         };
         // With the end of a slur, a mark and a tuplet's bracket at it, its
-        // octave mark, the rhythm dots and the lines drawn beside the names.
+        // octave mark and the lines drawn beside the names.
         const InkUnder ink = inkWithMarksUnder(this, cell, staff, underNumber);
-        under = std::max({under, ink.ink + rhythmDotReach(this, 0, true), ink.octaveMarks,
+        under = std::max({under, ink.ink, ink.octaveMarks,
                           NoteLines::reachBeyond(this, measure, 0, true, underNumber)});
+        // Their rhythm dots stand in one row over the measure, past the
+        // names that reach farthest.
+        if (notesUnder)
+            under = std::max(under, inkBeyond(this, measure, 0, staff, true) +
+                                        rhythmDotReach(this, 0, true));
     }
     return number.depth + under - roomBeside(this, 0, 0, true, partRowExtent(0));
 }

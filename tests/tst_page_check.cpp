@@ -269,8 +269,8 @@ private slots:
     void numberInEndingStaysInItsLine();
     void numbersAtTheirBarLines_data();
     void numbersAtTheirBarLines();
-    void repeatSignClearsTheNotesPastTheNumber_data();
-    void repeatSignClearsTheNotesPastTheNumber();
+    void lineStartTextsClearTheNotes_data();
+    void lineStartTextsClearTheNotes();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -569,27 +569,36 @@ void TestPageCheck::numbersAtTheirBarLines()
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
-void TestPageCheck::repeatSignClearsTheNotesPastTheNumber_data()
+void TestPageCheck::lineStartTextsClearTheNotes_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("style");
+    QTest::addColumn<int>("subject");
+    // A segno moved on past its measure number and an ending's number,
+    // onto a chord.
+    const QString segno = QStringLiteral("21f-Chord-ElementInBetween.xml");
     for (int style : {0, 1, 5})
-        QTest::addRow("s%d h", style) << style;
+        QTest::addRow("segno s%d h", style) << segno << style << int(PageFinding::Direction);
+    // A line's first note low in its row, its rhythm dots as high as the
+    // measure's highest note has them.
+    QTest::addRow("number over dots s1 h")
+        << QStringLiteral("32a-Notations.xml") << 1 << int(PageFinding::MeasureNumber);
 }
 
-// A segno at a line's start moves on past its measure number, and past the
-// chord it then stands over.
-void TestPageCheck::repeatSignClearsTheNotesPastTheNumber()
+// What stands at a line's start over its first notes keeps clear of them,
+// and of what is drawn with them.
+void TestPageCheck::lineStartTextsClearTheNotes()
 {
+    QFETCH(QString, file);
     QFETCH(int, style);
+    QFETCH(int, subject);
     const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(
-            QStringLiteral("corpus/lilypond-musicxml-testsuite/21f-Chord-ElementInBetween.xml")),
+        TestSupport::fixturePath(QStringLiteral("corpus/lilypond-musicxml-testsuite/") + file),
         style, true);
     QVERIFY(score);
     QList<PageFinding> findings;
     for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
-        if (finding.kind == PageFinding::TextOverNote &&
-            finding.subject == PageFinding::Direction)
+        if (finding.kind == PageFinding::TextOverNote && finding.subject == subject)
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
