@@ -11,6 +11,7 @@
 #include "layout/alignitem.h"
 #include "layout/drawnitems.h"
 #include "layout/hairpinends.h"
+#include "layout/layouter.h"
 #include "layout/notelines.h"
 #include "layout/octavemarkplace.h"
 #include "layout/wordsblock.h"
@@ -489,6 +490,47 @@ double rhythmDotReach(const Score *score, int part, bool above)
         return above ? 0.3 * size + box.height() * glyph / score->page->scaleFactor
                      : 0.1 * size + box.height() * glyph;
     return above ? 0.1 * size + box.width() * glyph : 0.3 * size;
+}
+
+// How far past the note line the rhythm dots of a measure's Kinko notes
+// reach, mm, where their drawer puts them: for each voice one row a fixed
+// step outside the edge of its chords' block, however far the names' ink
+// reaches; 0 for a part that draws none.
+double rhythmDotsBeyond(const Score *score, const Measure *measure, int part, bool above)
+{
+    const Part *settings = score->parts.at(part);
+    if (settings->notationStyle != NotationStyle::KinkoTrad || !settings->noteFontRenderer ||
+        !measure->layouter || part >= measure->parts.size())
+        return 0.0;
+    const double size = settings->noteFontSize;
+    const double toMm = size * score->page->glyphScale / score->page->scaleFactor;
+    QRectF dot;
+    for (const char *id : {"DotWhite", "DotBlack", "DotCircle", "DotTri"}) {
+        const std::unique_ptr<GlyphItem> glyph(
+            GlyphItems::create(settings->noteFontRenderer, QString::fromLatin1(id)));
+        dot = dot.united(glyph->boundingRect());
+    }
+    // The drawer's corner of a dot: 0.3 note sizes outside the block's
+    // upper (left) edge, 0.1 past its lower (right) edge.
+    const bool horizontal = score->page->horizontal;
+    const Layouter *lanes = measure->layouter;
+    double reach = 0.0;
+    const VoiceSlots &voices = measure->parts.at(part)->voices;
+    for (int v = 0; v < MePart::voiceCount; ++v) {
+        if (!voices.at(v)->hasNotes)
+            continue;
+        const double nearEdge = lanes->chordEdgePos(part, v, false);
+        const double farEdge = lanes->chordEdgePos(part, v, true);
+        double beyond = 0.0;
+        if (horizontal)
+            beyond = above ? 0.3 * size - nearEdge - dot.top() * toMm
+                           : farEdge + 0.1 * size + dot.bottom() * toMm;
+        else
+            beyond = above ? farEdge + 0.1 * size + dot.right() * toMm
+                           : 0.3 * size - nearEdge - dot.left() * toMm;
+        reach = std::max(reach, beyond);
+    }
+    return reach;
 }
 
 // True when the words at `index` of `shown` begin a text of more than one

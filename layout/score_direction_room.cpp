@@ -285,8 +285,7 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
         // Their rhythm dots stand in one row over the measure, past the
         // names that reach farthest.
         if (notesUnder)
-            under = std::max(under, inkBeyond(this, measure, 0, staff, true) +
-                                        rhythmDotReach(this, 0, true));
+            under = std::max(under, rhythmDotsBeyond(this, measure, 0, true));
     }
     return number.depth + under - roomBeside(this, 0, 0, true, partRowExtent(0));
 }

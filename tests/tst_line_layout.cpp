@@ -190,8 +190,8 @@ private slots:
     void finiteResults();
     void unfittedLastPageStaysOnTheSheet_data();
     void unfittedLastPageStaysOnTheSheet();
-    void numbersStandInTheVersesBlank_data();
-    void numbersStandInTheVersesBlank();
+    void numberedLinesTakeNoMorePages_data();
+    void numberedLinesTakeNoMorePages();
 };
 
 void TestLineLayout::fixedBreaking_data()
@@ -603,21 +603,28 @@ void TestLineLayout::unfittedLastPageStaysOnTheSheet()
                 lastPageFirst->originX + eps);
 }
 
-void TestLineLayout::numbersStandInTheVersesBlank_data()
+void TestLineLayout::numberedLinesTakeNoMorePages_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("style");
-    QTest::newRow("s0") << 0;
-    QTest::newRow("s1") << 1;
+    // The blank that keeps a line's last verse nearer its own notes than
+    // the next line's holds that line's measure number.
+    const QString handed = QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoices.xml");
+    QTest::newRow("verses' blank s0") << handed << 0;
+    QTest::newRow("verses' blank s1") << handed << 1;
+    // Over Kinko names the number needs the room of their rhythm dots, as
+    // far as they stand, and no more.
+    QTest::newRow("rhythm dots s1") << QStringLiteral("layout/layout-FortyMeasuresLyrics.xml")
+                                    << 1;
 }
 
-// The blank that keeps a line's last verse nearer its own notes than the
-// next line's holds that line's measure number: the numbers take no page.
-void TestLineLayout::numbersStandInTheVersesBlank()
+// Numbering the lines moves no line onto a page of its own.
+void TestLineLayout::numberedLinesTakeNoMorePages()
 {
+    QFETCH(QString, file);
     QFETCH(int, style);
-    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(QStringLiteral("lyrics/lyrics-VerseHandedBetweenFourVoices.xml")),
-        style, true);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(file), style, true);
     QVERIFY(score);
     QVERIFY(score->page->displayMeasureNumber);
     QVERIFY(!score->measureNumberItems.isEmpty());
