@@ -260,9 +260,13 @@ void Score::settleDirectionTexts()
                         moveAlongPast(item, endingNumbers + placed + signsAtHead(measure) + notes,
                                       stageEnd);
                     } else if (!direction->moved && isRepeatGlyph(kind)) {
-                        // Moved on past an ending's number, it keeps clear
-                        // of the notes it then stands over.
-                        moveAlongPast(item, endingNumbers + placed + notes, stageEnd);
+                        // Moved on past an ending's number or a text, it
+                        // keeps clear of the notes it then stands over;
+                        // where nothing moved it, it keeps its beat.
+                        const QPointF at = item->pos();
+                        moveAlongPast(item, endingNumbers + placed, stageEnd);
+                        if (item->pos() != at)
+                            moveAlongPast(item, endingNumbers + placed + notes, stageEnd);
                     }
                     // Dropped there, it moves on past the texts it then
                     // meets.

@@ -199,6 +199,8 @@ private slots:
     void wordsOfOneDirectionAreOneBlock();
     void repeatSignsStandClear_data();
     void repeatSignsStandClear();
+    void jumpKeepsItsMeasure_data();
+    void jumpKeepsItsMeasure();
     void partOutputOffDrawsOnlyItsKinds();
     void hairpinSegments_data();
     void hairpinSegments();
@@ -662,6 +664,39 @@ void TestDirectionItems::repeatSignsStandClear()
     const QRectF ring = coda->item->sceneBoundingRect();
     // Both glyphs have boxes of one size; the coda is drawn larger.
     QVERIFY(ring.width() * ring.height() > 1.2 * sign.width() * sign.height());
+}
+
+void TestDirectionItems::jumpKeepsItsMeasure_data()
+{
+    QTest::addColumn<int>("style");
+    for (int style : {0, 1, 5, 12})
+        QTest::addRow("s%d", style) << style;
+}
+
+// "To Coda" after a measure's accented last note, before a double bar,
+// stands over the end of its measure: nothing moved it there, so it is not
+// moved along past the notes onto the bar lines.
+void TestDirectionItems::jumpKeepsItsMeasure()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-ToCodaBeforeDoubleBar.xml")),
+        style, true);
+    QVERIFY(score);
+    const Measure *measure = score->measures.at(2);
+    const QList<Direction *> &directions = measure->parts.at(0)->voices.at(0)->directions;
+    QCOMPARE(directions.size(), 1);
+    const Direction *jump = directions.first();
+    QVERIFY(jump->item);
+    const double s = score->page->scaleFactor;
+    const QRectF box = jump->item->sceneBoundingRect();
+    const double end = measure->originX + measure->width;
+    QVERIFY2(box.left() >= measure->originX * s && box.right() <= end * s,
+             qPrintable(QStringLiteral("%1..%2 mm, its measure %3..%4 mm")
+                            .arg(box.left() / s)
+                            .arg(box.right() / s)
+                            .arg(measure->originX)
+                            .arg(end)));
 }
 
 void TestDirectionItems::partOutputOffDrawsOnlyItsKinds()
