@@ -85,11 +85,6 @@ double Score::keySignatureRoom(const Measure *measure) const
     return keySignatureWidth(measure->fifths);
 }
 
-double Score::clefAndKeyEnd(const Measure *measure) const
-{
-    return signaturesStart(measure) + (clefRoom + keySignatureRoom(measure)) * maxNoteSize;
-}
-
 double Score::lineStartClefReach(const Measure *measure) const
 {
     const MePart *cell = measure->parts.value(0);

@@ -231,21 +231,12 @@ double Score::endingBandOf(int first, int last) const
     return band;
 }
 
-double Score::lineStartNumberBand(int first, double lines, double band) const
+double Score::lineStartNumberBand(int first, double lines) const
 {
-    // Where the row keeps it no room of its own (in staff notation, past
-    // the clef and key), and then where it stands once the row keeps it
-    // that room: the one place lineStartNumber gives the drawing too.
-    const auto need = [&](const LineStartNumber &number) {
-        return numberNeed(first, number, lines);
-    };
-    const std::optional<LineStartNumber> past =
-        lineStartNumber(first, -std::numeric_limits<double>::infinity());
-    if (!past || past->depth <= 0.0)
+    const std::optional<LineStartNumber> number = lineStartNumber(first);
+    if (!number || number->depth <= 0.0)
         return 0.0;
-    const std::optional<LineStartNumber> number =
-        lineStartNumber(first, std::max(band, need(*past)));
-    return need(*number);
+    return numberNeed(first, *number, lines);
 }
 
 double Score::numberNeed(int first, const LineStartNumber &number, double lines) const
@@ -255,10 +246,10 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
     const int staff = staffNotation ? 0 : -1;
     const Measure *measure = displayedMeasures.at(first);
     const MePart *cell = measure->parts.value(0);
-    // In staff notation it stands over the staff's top line, and over the
-    // clef's top where it stands before the clef's end.
+    // In staff notation it stands over the staff's top line and the clef's
+    // top.
     double under = std::max(lines, staffNotation ? 0.5 * settings->noteFontSize : 0.0);
-    if (staffNotation && number.along < clefAndKeyEnd(measure))
+    if (staffNotation)
         under = std::max(under, lineStartClefReach(measure));
     // A time signature at the head, its upper figure over the note line,
     // which the number stands over before the head's end.
@@ -680,8 +671,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // (stageExtent): the endings and the number need only the rest.
         const double away = staffNoteReachOf(0, first, last).first;
         const double endings = endingBandOf(first, last);
-        const double band = std::max(above + away, endings);
-        const double need = std::max(endings, lineStartNumberBand(first, linesAtStart, band));
+        const double need = std::max(endings, lineStartNumberBand(first, linesAtStart));
         if (need > above)
             above = std::max(above, need - away);
     }

@@ -4,7 +4,6 @@
 #include "drawing/sheettexttags.h"
 #include "layout/directionreach.h"
 #include "model/measure.h"
-#include "model/mepart.h"
 #include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -27,9 +26,6 @@ constexpr double sheetMargin = 5.0;
 // a text keeps from the frame where there is no bracket, mm.
 constexpr double bracketRise = 2.0;
 constexpr double frameClearance = 0.5;
-// How far past its bar line, in largest note sizes, a measure number may
-// stand just past the clef and key signature of staff notation.
-constexpr double nearSigns = 2.2;
 
 } // namespace
 
@@ -84,7 +80,7 @@ QRectF numberInk(const QFont &font, const QString &text)
 
 } // namespace
 
-std::optional<Score::LineStartNumber> Score::lineStartNumber(int first, double band) const
+std::optional<Score::LineStartNumber> Score::lineStartNumber(int first) const
 {
     const Measure *measure = displayedMeasures.value(first);
     if (!page->horizontal || !page->displayMeasureNumber || !measure || parts.isEmpty())
@@ -114,25 +110,15 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first, double b
         return place;
     }
     // Else in the line's corner, under its top edge, at its bar line (past
-    // the second line of a double bar opening it), over the first notes:
-    // the row keeps it room there. It is never drawn smaller nor moved on
-    // along the line: the numbers of a score read as one series only at
-    // one size, each at its own measure. In staff notation, where the
-    // band over the staff leaves no room over the clef's top, it stands
-    // just past the clef and key signature instead, over the staff; past a
-    // wide key it would stand too far from its bar line to read as its
-    // measure's, and stands over the clef, its row keeping it room.
+    // the second line of a double bar opening it), over the first notes,
+    // and in staff notation over the clef: the row keeps it room there. It
+    // is never drawn smaller nor moved on along the line: the numbers of a
+    // score read as one series only at one size, each at its own measure,
+    // all down the page in one place.
     place.top = frameClearance - figures.top() / s;
     place.depth = place.top + figures.bottom() / s + DirectionReach::directionGap +
                   DirectionReach::touchMm;
     place.along = frameClearance + openingBarLinesReach(measure);
-    if (parts.at(0)->notationStyle == NotationStyle::StaffNotation) {
-        const double room = DirectionReach::roomBeside(this, 0, 0, true, partRowExtent(0));
-        const double signs = clefAndKeyEnd(measure);
-        if (place.depth + lineStartClefReach(measure) - room > band &&
-            signs <= nearSigns * maxNoteSize)
-            place.along = frameClearance + signs;
-    }
     place.reach = place.along + ink + space;
     return place;
 }
@@ -155,11 +141,8 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, int lineStart
     item->setData(SheetTextTags::TagSheetText, SheetTextTags::MeasureNumber);
 
     QPointF position;
-    const Measure *first = displayedMeasures.value(lineStart);
-    const MePart *row = first ? first->parts.value(0) : nullptr;
     const std::optional<LineStartNumber> place =
-        page->horizontal ? lineStartNumber(lineStart, row ? row->directionBand : 0.0)
-                         : std::nullopt;
+        page->horizontal ? lineStartNumber(lineStart) : std::nullopt;
     if (place) {
         position = QPointF((x + place->along) * s, (y + place->top) * s);
         // An ending's bracket over the corner begins after the number.

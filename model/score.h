@@ -643,9 +643,6 @@ public:
     double keySignatureRoom(const Measure *measure) const;
     static double keySignatureWidth(int fifths);
     static constexpr double keySignatureGap = 0.2;
-    // How far past the start of a measure that starts a line its clef and
-    // key signature reach along the line, mm, as they are drawn there.
-    double clefAndKeyEnd(const Measure *measure) const;
     // How far the clef at the start of a line reaches above the note line
     // of the first part's first staff in the measure `measure`, mm; 0
     // where the first part draws no clef.
@@ -1188,10 +1185,9 @@ public:
         double depth = 0.0;
     };
     // The place of the number of the line that displayed measure `first`
-    // starts, its first row keeping `band` mm over its notes past their
-    // room (MePart::directionBand); none in vertical writing or where no
-    // number is drawn. The rows are sized and the number drawn by it.
-    std::optional<LineStartNumber> lineStartNumber(int first, double band) const;
+    // starts; none in vertical writing or where no number is drawn. The
+    // rows are sized and the number drawn by it.
+    std::optional<LineStartNumber> lineStartNumber(int first) const;
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
     // The items of the picture the checks after drawing read, gathered
@@ -1339,9 +1335,8 @@ public:
     // line that displayed measure `first` starts, past the room beside its
     // notes, for the measure number standing there (lineStartNumber) over
     // the notes and signs under it and over `lines` (mm past the note
-    // line), the reach of the lines running over them, where the row keeps
-    // `band` mm for what else stands over its notes.
-    double lineStartNumberBand(int first, double lines, double band) const;
+    // line), the reach of the lines running over them.
+    double lineStartNumberBand(int first, double lines) const;
     // Of those, what the number needs standing at `number`.
     double numberNeed(int first, const LineStartNumber &number, double lines) const;
 

@@ -269,6 +269,8 @@ private slots:
     void numberInEndingStaysInItsLine();
     void numbersAtTheirBarLines_data();
     void numbersAtTheirBarLines();
+    void numbersStandInOneColumn_data();
+    void numbersStandInOneColumn();
     void lineStartTextsClearTheNotes_data();
     void lineStartTextsClearTheNotes();
 };
@@ -561,12 +563,59 @@ void TestPageCheck::numbersAtTheirBarLines()
     }
     // Every line's number is drawn: the first and the seven blocked ones.
     QCOMPARE(numbered, (QList<int>{1, 5, 9, 15, 19, 23, 27, 31}));
+
     QList<PageFinding> findings;
     for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
         if (finding.subject == PageFinding::MeasureNumber)
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::numbersStandInOneColumn_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("style");
+    const QString blocked =
+        TestSupport::fixturePath(QStringLiteral("layout/layout-NumbersAtLineStarts.xml"));
+    for (int style : {0, 1, 5, 9, 12})
+        QTest::addRow("blocked corners s%d", style) << blocked << style;
+    // Clefs reaching up near the corners of lines with and without room
+    // over them.
+    QTest::addRow("clefs s12") << TestSupport::fixturePath(
+                                      QStringLiteral("layout/layout-NumbersOverClefs.xml"))
+                               << 12;
+    QTest::addRow("sample s12") << TestSupport::samplePath() << 12;
+}
+
+// Down a page the line-start numbers read as one column at the lines'
+// starts, whatever blocks their corners: in staff notation over the clef,
+// never past it on one line and in the corner on the next.
+void TestPageCheck::numbersStandInOneColumn()
+{
+    QFETCH(QString, path);
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(path, style, true);
+    QVERIFY(score);
+    const double s = score->page->scaleFactor;
+    QList<double> insets;
+    QStringList where;
+    for (const QGraphicsItem *item : std::as_const(score->measureNumberItems)) {
+        const auto *number = static_cast<const MyTextItem *>(item);
+        const Measure *measure = score->measures.value(number->text.toInt() - 1);
+        QVERIFY(measure);
+        // Past the second line of a double bar that opens the line.
+        const double inset = item->sceneBoundingRect().left() / s - measure->originX -
+                             score->openingBarLinesReach(measure);
+        // The first line's number stands before the line, by the part names.
+        if (inset < 0.0)
+            continue;
+        insets.append(inset);
+        where.append(QStringLiteral("'%1' %2 mm in").arg(number->text).arg(inset));
+    }
+    QVERIFY(insets.size() >= 2);
+    const auto [least, most] = std::minmax_element(insets.cbegin(), insets.cend());
+    QVERIFY2(*most - *least < 1.0, qPrintable(where.join(QStringLiteral(", "))));
 }
 
 void TestPageCheck::lineStartTextsClearTheNotes_data()
