@@ -243,18 +243,56 @@ double inkWithStringsBeyond(const Score *score, const Measure *measure, int part
                     NoteLines::stringsBeyond(score, measure, part, above));
 }
 
-// Whether a note of the cell starts or ends a slur.
-bool holdsSlur(const MePart *cell)
+// How far past the note line, to one side of it, the slurs and the marks
+// at the notes of a measure's staff `staff` (-1 every staff) may reach,
+// mm: a slur `slurRise` note sizes past the highest ink of the notes it
+// joins there (from the measure's start or to its end where it runs on
+// from or into another), a mark `markRise` past its own note's ink; 0 for
+// none.
+double slursAndMarksBeyond(const Score *score, const Measure *measure, int part, int staff,
+                           bool above, double slurRise, double markRise)
 {
-    for (const Voice *voice : cell->voices) {
-        for (const Note *note : voice->notes) {
-            for (const Notation *notation : note->notations) {
-                if (notation->kind == NotationKind::Slur)
-                    return true;
+    const double size = score->parts.at(part)->noteFontSize;
+    double reach = 0.0;
+    for (const Voice *voice : measure->parts.at(part)->voices) {
+        // Per slur number: the highest ink of its notes so far, while open.
+        std::array<std::optional<double>, Note::levelCount> open{};
+        // A slur whose first mark here is its stop ran on from before.
+        for (int level = 0; level < Note::levelCount; ++level) {
+            for (const Note *note : voice->notes) {
+                if (note->slurs[level] == 0)
+                    continue;
+                if (note->slurs[level] != 1)
+                    open[level] = 0.0;
+                break;
             }
         }
+        for (const Note *note : voice->notes) {
+            if (!inkedOn(note, staff))
+                continue;
+            const double ink = noteInkBeyond(score, voice, note, size, above);
+            for (const Notation *notation : note->notations) {
+                if (isMarkAtNote(notation->kind))
+                    reach = std::max(reach, ink + markRise * size);
+            }
+            for (int level = 0; level < Note::levelCount; ++level) {
+                if (open[level])
+                    open[level] = std::max(*open[level], ink);
+                const int slur = note->slurs[level];
+                if ((slur == 2 || slur == 3) && open[level]) {
+                    reach = std::max(reach, *open[level] + slurRise * size);
+                    open[level].reset();
+                }
+                if (slur == 1 || slur == 3)
+                    open[level] = ink;
+            }
+        }
+        for (const std::optional<double> &top : open) {
+            if (top)
+                reach = std::max(reach, *top + slurRise * size);
+        }
     }
-    return false;
+    return reach;
 }
 
 // Whether a notation of `kind` is a mark drawn at its note (an accent,

@@ -130,7 +130,8 @@ double inkWithLinesBeyond(const Score *score, const Measure *measure, int part, 
                           bool above);
 double inkWithStringsBeyond(const Score *score, const Measure *measure, int part, int staff,
                             bool above);
-bool holdsSlur(const MePart *cell);
+double slursAndMarksBeyond(const Score *score, const Measure *measure, int part, int staff,
+                           bool above, double slurRise, double markRise);
 bool isMarkAtNote(int kind);
 bool holdsNoteMark(const MePart *cell, std::optional<int> time = std::nullopt);
 double markRiseOf(int kind);

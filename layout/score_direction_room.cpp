@@ -618,17 +618,18 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                                   directionGap + across + edgeMargin);
                     continue;
                 }
+                // A slur rises over the notes it joins, a mark over its own
+                // note, not over the measure's highest.
                 if (ink < 0.0 && !linesOnly)
-                    ink = std::max(inkWithLinesBeyond(this, measure, part, staff, true) +
-                                       rhythmDotReach(this, part, true) +
-                                       (marksOver && holdsSlur(cell)
-                                            ? (staffNotation ? slurRise : nameSlurRise) *
-                                                  settings->noteFontSize
-                                            : 0.0) +
-                                       (marksOver && holdsNoteMark(cell)
-                                            ? noteMarkRise * settings->noteFontSize
-                                            : 0.0),
-                                   octaveMarksBeyond(this, measure, part));
+                    ink = std::max(
+                        std::max(inkWithLinesBeyond(this, measure, part, staff, true),
+                                 marksOver ? slursAndMarksBeyond(
+                                                 this, measure, part, staff, true,
+                                                 staffNotation ? slurRise : nameSlurRise,
+                                                 noteMarkRise)
+                                           : 0.0) +
+                            rhythmDotReach(this, part, true),
+                        octaveMarksBeyond(this, measure, part));
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need =

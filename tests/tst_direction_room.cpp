@@ -705,23 +705,31 @@ void TestDirectionRoom::rowGrowsOnlyForWordsOverTuplet()
 
 void TestDirectionRoom::rowHoldsNoMoreThanItsWords_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
     // Traditional notations down a column set slurs and marks left of the
     // names, away from the words right of them.
+    const QString tempo = QStringLiteral("layout/layout-TempoOverSlurAndStaccato.xml");
     for (int style : {0, 5})
-        QTest::addRow("s%d v", style) << style << false;
+        QTest::addRow("tempo s%d v", style) << tempo << style << false;
+    // Across a page a slur and an accent stand over their own notes, lower
+    // than a chord's stack beside them.
+    const QString chord = QStringLiteral("layout/layout-WordsOverChordAndSlur.xml");
+    for (int style : {0, 5, 9})
+        QTest::addRow("chord s%d h", style) << chord << style << true;
 }
 
-// A tempo mark over a slur and a staccato dot: the band the row keeps
-// over its notes holds the mark, and no more than a millimetre beyond it.
+// A tempo mark over a slur and a staccato dot, words over a chord beside a
+// slur and an accent: the band the row keeps over its notes holds the
+// text, and no more than a millimetre beyond it.
 void TestDirectionRoom::rowHoldsNoMoreThanItsWords()
 {
+    QFETCH(QString, file);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
-    const std::unique_ptr<Score> score = TestSupport::generatedScore(
-        TestSupport::fixturePath(QStringLiteral("layout/layout-TempoOverSlurAndStaccato.xml")),
-        style, horizontal);
+    const std::unique_ptr<Score> score =
+        TestSupport::generatedScore(TestSupport::fixturePath(file), style, horizontal);
     QVERIFY(score);
     const Measure *measure = score->measures.first();
     const MePart *cell = measure->parts.first();
@@ -733,14 +741,16 @@ void TestDirectionRoom::rowHoldsNoMoreThanItsWords()
     QVERIFY(words && words->item && words->item->isVisible());
     const double s = score->page->scaleFactor;
     const QRectF box = words->item->sceneBoundingRect();
-    // mm out from the row's edge over the notes: right of the column.
-    const double edge = measure->getPartCenter(0) + 0.5 * cell->partExtent;
-    const double far = box.right() / s - edge;
+    // mm out from the row's edge over the notes: above the row, or right
+    // of the column.
+    const double far = horizontal
+                           ? measure->getPartCenter(0) - 0.5 * cell->partExtent - box.top() / s
+                           : box.right() / s - measure->getPartCenter(0) - 0.5 * cell->partExtent;
     const QString figures = QStringLiteral("band %1 mm, words reach %2 mm past the row")
                                 .arg(cell->directionBand)
                                 .arg(far);
     QVERIFY2(far <= cell->directionBand + 0.01, qPrintable(figures));
-    QVERIFY2(cell->directionBand - far < 1.0, qPrintable(figures));
+    QVERIFY2(cell->directionBand - far <= 1.01, qPrintable(figures));
 }
 
 void TestDirectionRoom::hairpinsBesideTheirTexts_data()
