@@ -501,7 +501,7 @@ void TestPageCheck::numbersAtTheirBarLines_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    for (int style : {0, 1, 5, 9, 12}) {
+    for (int style = 0; style < styleCount; ++style) {
         QTest::addRow("s%d h", style) << style << true;
         QTest::addRow("s%d v", style) << style << false;
     }
@@ -578,7 +578,7 @@ void TestPageCheck::numbersStandInOneColumn_data()
     QTest::addColumn<int>("style");
     const QString blocked =
         TestSupport::fixturePath(QStringLiteral("layout/layout-NumbersAtLineStarts.xml"));
-    for (int style : {0, 1, 5, 9, 12})
+    for (int style = 0; style < styleCount; ++style)
         QTest::addRow("blocked corners s%d", style) << blocked << style;
     // Clefs reaching up near the corners of lines with and without room
     // over them.
