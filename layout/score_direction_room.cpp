@@ -263,8 +263,8 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
         bool notesUnder = false;
         const auto underNumber = [&](const Voice *voice, const Note *note) {
             const auto place = leastGlyphPlace(measure, voice, note);
-            const bool beneath = place ? place->start < number.reach + besideEndingAir
-                                       : note->startTime == 0;
+            const bool beneath =
+                place ? place->start < number.reach + besideEndingAir : note->startTime == 0;
             notesUnder = notesUnder || beneath;
             return beneath;
         };
@@ -620,16 +620,17 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 }
                 // A slur rises over the notes it joins, a mark over its own
                 // note, not over the measure's highest.
-                if (ink < 0.0 && !linesOnly)
-                    ink = std::max(
-                        std::max(inkWithLinesBeyond(this, measure, part, staff, true),
-                                 marksOver ? slursAndMarksBeyond(
-                                                 this, measure, part, staff, true,
-                                                 staffNotation ? slurRise : nameSlurRise,
-                                                 noteMarkRise)
-                                           : 0.0) +
-                            rhythmDotReach(this, part, true),
-                        octaveMarksBeyond(this, measure, part));
+                if (ink < 0.0 && !linesOnly) {
+                    const double slursAndMarks =
+                        marksOver ? slursAndMarksBeyond(this, measure, part, staff, true,
+                                                        staffNotation ? slurRise : nameSlurRise,
+                                                        noteMarkRise)
+                                  : 0.0;
+                    const double notes = std::max(
+                        inkWithLinesBeyond(this, measure, part, staff, true), slursAndMarks);
+                    ink = std::max(notes + rhythmDotReach(this, part, true),
+                                   octaveMarksBeyond(this, measure, part));
+                }
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need =

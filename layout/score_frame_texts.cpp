@@ -116,8 +116,8 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first) const
     // score read as one series only at one size, each at its own measure,
     // all down the page in one place.
     place.top = frameClearance - figures.top() / s;
-    place.depth = place.top + figures.bottom() / s + DirectionReach::directionGap +
-                  DirectionReach::touchMm;
+    place.depth =
+        place.top + figures.bottom() / s + DirectionReach::directionGap + DirectionReach::touchMm;
     place.along = frameClearance + openingBarLinesReach(measure);
     place.reach = place.along + ink + space;
     return place;

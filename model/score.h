@@ -1173,10 +1173,11 @@ public:
     // figures' ink stands half a millimetre under it: the font's leading
     // over the figures is no room it needs), and it reaches `depth` down
     // from that edge, the figures and the air under them (0 where it
-    // stands before the line, over no note). `reach` is how far along the line past its start the
-    // number's ink and a word space after it reach: an ending's bracket
-    // begins there, and the notes under that stretch stand below the
-    // number, their row making the room (lineStartNumberBand).
+    // stands before the line, over no note). `reach` is how far along the
+    // line past its start the number's ink and a word space after it
+    // reach: an ending's bracket begins there, and the notes under that
+    // stretch stand below the number, their row making the room
+    // (lineStartNumberBand).
     struct LineStartNumber
     {
         double along = 0.0;

@@ -614,8 +614,7 @@ void TestLineLayout::numberedLinesTakeNoMorePages_data()
     QTest::newRow("verses' blank s1") << handed << 1;
     // Over Kinko names the number needs the room of their rhythm dots, as
     // far as they stand, and no more.
-    QTest::newRow("rhythm dots s1") << QStringLiteral("layout/layout-FortyMeasuresLyrics.xml")
-                                    << 1;
+    QTest::newRow("rhythm dots s1") << QStringLiteral("layout/layout-FortyMeasuresLyrics.xml") << 1;
 }
 
 // Numbering the lines moves no line onto a page of its own.
