@@ -225,7 +225,10 @@ double Score::stageRowsExtent(const QList<StageRow> &rows) const
 double Score::stageSpan(int stage) const
 {
     const double extent = lines.value(stage);
-    if (stage + 1 >= stageRows.size() || stage + 1 >= lines.size())
+    // Down a column a syllable set in a larger font than its verse's
+    // stands wider than the line pitch, into the blank: the columns keep
+    // it whole.
+    if (!page->horizontal || stage + 1 >= stageRows.size() || stage + 1 >= lines.size())
         return extent;
     const auto shownRow = [](const QList<StageRow> &rows, bool last) {
         for (int i = 0; i < rows.size(); ++i) {

@@ -1976,11 +1976,11 @@ private:
     void markStageRow(int first, int last, int part, const StageRow &row);
     // A stage's extent from its rows, with the lyric bands as they stand.
     double stageRowsExtent(const QList<StageRow> &rows) const;
-    // What stage `stage` takes of its page, mm: its extent, less the blank
-    // that keeps its last row's verses nearer that row than the next, where
-    // the next stage's first row keeps its band over the notes (its measure
-    // number, its words) in that blank. The verses keep their distance from
-    // the next row's notes; only empty room is shared.
+    // What stage `stage` takes of its page, mm: its extent, less (across a
+    // page) the blank that keeps its last row's verses nearer that row than
+    // the next, where the next stage's first row keeps its band over the
+    // notes (its measure number, its words) in that blank. The verses keep
+    // their distance from the next row's notes; only empty room is shared.
     double stageSpan(int stage) const;
     // Per stage, in the order of `lines`.
     QList<QList<StageRow>> stageRows;

@@ -162,10 +162,52 @@ private slots:
     void placedLinesFit();
     void versesStandWithTheirOwnStaff_data();
     void versesStandWithTheirOwnStaff();
+    void largeSyllableStaysInItsColumn_data();
+    void largeSyllableStaysInItsColumn();
     void leftOutSyllablesAreToldAfreshAfterAnEdit();
     void drawnAgainAfterAChangeAsIfDrawnFirst_data();
     void drawnAgainAfterAChangeAsIfDrawnFirst();
 };
+
+void TestLyricFit::largeSyllableStaysInItsColumn_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addRow("s0") << 0;
+    QTest::addRow("s1") << 1;
+}
+
+// A syllable set in a font larger than its verse's stands wider than the
+// line pitch down a column: its stage keeps it whole, the line between
+// stages clear of it.
+void TestLyricFit::largeSyllableStaysInItsColumn()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score =
+        TestSupport::generatedScore(TestSupport::fixturePath(QStringLiteral(
+                                        "corpus/lilypond-musicxml-testsuite/34c-Font-Size.xml")),
+                                    style, false);
+    QVERIFY(score);
+    const double s = score->page->scaleFactor;
+    int checked = 0;
+    for (const Measure *measure : std::as_const(score->measures)) {
+        for (const Voice *voice : measure->parts.at(0)->voices) {
+            for (const Note *note : voice->notes) {
+                for (const Lyrics *lyric : note->lyrics) {
+                    if (lyric->text != QStringLiteral("lyrics") || !lyric->item)
+                        continue;
+                    const QRectF box = lyric->item->sceneBoundingRect();
+                    // Past the line's pen and a hair of air.
+                    QVERIFY2(box.left() > (measure->originX + 0.3) * s,
+                             qPrintable(QStringLiteral("syllable from %1 mm, its column from %2 mm")
+                                            .arg(box.left() / s)
+                                            .arg(measure->originX)));
+                    ++checked;
+                }
+            }
+        }
+    }
+    QCOMPARE(checked, 1);
+}
 
 void TestLyricFit::roomAlongTheLine_data()
 {
