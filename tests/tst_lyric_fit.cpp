@@ -17,6 +17,7 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/pagecheck.h"
+#include "support/scorefile.h"
 #include "support/testenvironment.h"
 #include "view/scene.h"
 
