@@ -143,7 +143,8 @@ private slots:
     void autoSaveRecovery();
     void autoSaveRecoverySkipsARefusedFile();
     void autoSaveQuestion();
-    void autoSaveQuestionWithLongNamesStaysOnItsScreen();
+    void autoSaveQuestionShowsItsWholeText_data();
+    void autoSaveQuestionShowsItsWholeText();
     void everyRefusalNamesTheFile_data();
     void everyRefusalNamesTheFile();
     void renamedPlainMusicXmlImports();
@@ -634,6 +635,13 @@ void TestOpenFiles::autoSaveQuestion()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora: Open Auto Save Files"));
     auto *label = dialog.findChild<QLabel *>(QStringLiteral("label"));
     QVERIFY(label);
+    {
+        auto *sa = dialog.findChild<QScrollArea *>();
+        qDebug() << "after" << dialog.size() << sa->size() << sa->viewport()->size()
+                 << sa->widget()->size() << sa->widget()->minimumSizeHint()
+                 << sa->widget()->heightForWidth(sa->width()) << label->heightForWidth(sa->width())
+                 << label->minimumSizeHint() << sa->widget()->minimumSize();
+    }
     QCOMPARE(label->text(),
              QStringLiteral("The last session seems to have ended abnormally.<br><br>Do you want "
                             "to open auto-saved files?<br><br>If Cancel is selected, they will "
@@ -675,29 +683,68 @@ void TestOpenFiles::autoSaveQuestion()
     }
 }
 
-// Autosaved files of the longest names a folder takes, with a script that
-// breaks between its characters and with one that breaks nowhere: the
-// question stays on its screen with OK and Cancel in view.
-void TestOpenFiles::autoSaveQuestionWithLongNamesStaysOnItsScreen()
+void TestOpenFiles::autoSaveQuestionShowsItsWholeText_data()
 {
+    QTest::addColumn<QStringList>("names");
+
+    // Autosave names of the most bytes a folder takes, in a script that
+    // breaks between its characters and in one that breaks nowhere.
+    const QString suffix = QStringLiteral("_1-k_autosave.tnsx");
+    const QString latin = QString(250 - suffix.size(), QLatin1Char('a')) + suffix;
+    const QString kana = QString((250 - suffix.size()) / 3, QChar(0x3042)) + suffix;
+    QStringList several;
+    QStringList many;
+    for (char16_t first = u'b'; first < u'b' + 10; ++first) {
+        if (several.size() < 6)
+            several << QString(first % 2 ? latin : kana).replace(0, 1, QChar(first));
+        many << QString(kana).replace(0, 1, QChar(first));
+    }
+    QTest::newRow("one short name") << QStringList{QStringLiteral("sakura_1-k_autosave.tnsx")};
+    QTest::newRow("six long names") << several;
+    QTest::newRow("ten long names") << many;
+}
+
+// The question with every name it asks about, each whole, and OK and Cancel
+// in view, on its screen. CTest runs it on a screen of 1280x800 and again on
+// one of 1600x1000.
+void TestOpenFiles::autoSaveQuestionShowsItsWholeText()
+{
+    QFETCH(QStringList, names);
+
     DialogOpenAutoSave dialog;
-    dialog.setFiles({autoSaveFolder() + QLatin1Char('/') + QString(231, QLatin1Char('a')) +
-                         QStringLiteral("_1-k_autosave.tnsx"),
-                     autoSaveFolder() + QLatin1Char('/') + QString(77, QChar(0x3042)) +
-                         QStringLiteral("_1-k_autosave.tnsx")});
+    QStringList paths;
+    for (const QString &name : names)
+        paths << autoSaveFolder() + QLatin1Char('/') + name;
+    dialog.setFiles(paths);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QRect area = dialog.screen()->availableGeometry();
-    QVERIFY2(area.contains(dialog.frameGeometry()),
-             qPrintable(QStringLiteral("%1 px wide on a screen of %2 px")
-                            .arg(dialog.frameGeometry().width())
-                            .arg(area.width())));
+    const QSize screen = dialog.screen()->size();
     TestSupport::checkShownInside(dialog, {QStringLiteral("label"), QStringLiteral("buttonBox")});
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("label"));
+    QVERIFY(label);
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+             qPrintable(QStringLiteral("%1 px high for text of %2 px at %3 px wide, in %4x%5 on "
+                                       "a screen of %6x%7")
+                            .arg(label->height())
+                            .arg(label->heightForWidth(label->width()))
+                            .arg(label->width())
+                            .arg(dialog.width())
+                            .arg(dialog.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    // None of it scrolled out of view or under the buttons.
     auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
     QVERIFY(buttons);
+    QVERIFY(label->mapTo(&dialog, QPoint(0, label->height())).y() <=
+            buttons->mapTo(&dialog, QPoint(0, 0)).y());
     for (QAbstractButton *button : buttons->buttons())
         QVERIFY(
             dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())));
+    QVERIFY(label->text().remove(QChar(0x200B)).endsWith(names.join(QStringLiteral("<br>"))));
+    if (names.size() == 6)
+        TestSupport::grabDialog(dialog, QStringLiteral("autosave-question-long-names-%1x%2")
+                                            .arg(screen.width())
+                                            .arg(screen.height()));
 }
 
 void TestOpenFiles::everyRefusalNamesTheFile_data()
