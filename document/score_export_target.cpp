@@ -110,7 +110,7 @@ QString Score::exportTargetRefusal(const QString &path) const
     QString reason;
     if (namesSameFile(path, filePath))
         reason = tr("it is this score's own file");
-    else if (namesSameFile(path, musicXmlFilePath))
+    else if (namesSameFile(path, importedSourcePath()))
         reason = sourceReason();
     else if (QFileInfo(path).suffix().compare(QLatin1String("tnsx"), Qt::CaseInsensitive) == 0)
         reason = tr("the name is that of a score file (.tnsx)");
@@ -130,7 +130,7 @@ bool Score::refuseExportTarget(const QString &path)
 
 bool Score::refuseScoreFileOverSource(const QString &path)
 {
-    if (!namesSameFile(path, musicXmlFilePath))
+    if (!namesSameFile(path, importedSourcePath()))
         return false;
     warnOfExportTarget(this, path, sourceReason());
     return true;

@@ -97,6 +97,16 @@ QString Score::sourcePath() const
     return filePath.isEmpty() ? musicXmlFilePath : filePath;
 }
 
+QString Score::importedSourcePath() const
+{
+    if (!musicXmlFilePath.isEmpty())
+        return musicXmlFilePath;
+    // An autosave stands for its score's file, else for the MusicXML file.
+    if (recoveredSourcePath.endsWith(QLatin1String(".tnsx"), Qt::CaseInsensitive))
+        return QString();
+    return recoveredSourcePath;
+}
+
 void Score::parseProperty(const QDomElement &element)
 {
     SettingsValues::forEachChildElement(element, [this](const QDomElement &child) {

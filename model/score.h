@@ -2662,6 +2662,10 @@ public:
     // it is kept in the autosave folder, else its file, else the MusicXML
     // file it was imported from.
     QString sourcePath() const;
+    // The MusicXML file this score was imported from: the one it read, else,
+    // recovered from an autosave of an imported score never saved, the one
+    // that autosave stands for. Empty for a score made from a score file.
+    QString importedSourcePath() const;
     // What the file of sourcePath() was when this score (or, recovered, the
     // window that autosaved it) last read or wrote it; unknown for a
     // MusicXML file.

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/qtprompter.h"
 #include "dialogs/partdialog.h"
+#include "document/autosavefolder.h"
 #include "document/safewrite.h"
 #include "document/scorexmlmode.h"
 #include "model/directive.h"
@@ -199,6 +200,9 @@ void TestMainWindowExport::init()
 {
     prompter().reset();
     QFile::remove(handOffPath());
+    // Each case starts as a new run of the program.
+    AutoSaveFolder::endInstance();
+    QDir(AutoSaveFolder::path()).removeRecursively();
 }
 
 void TestMainWindowExport::nothingWithoutScore()
@@ -794,28 +798,33 @@ void TestMainWindowExport::exportNeverReplacesTheImportedFile_data()
     QTest::addColumn<Slot>("slot");
     QTest::addColumn<QString>("imported");
     QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("recovered"); // from the autosave of a window that ended
     const QList<std::tuple<const char *, Slot, QString>> commands{
         {"PDF", &MainWindow::exportPdfFile, "song.pdf"},
         {"SVG", &MainWindow::exportSvgFile, "song_p001.svg"},
         {"MusicXML", &MainWindow::exportMusicXMLFileClean, "song.musicxml"},
         {"MusicXML with lyrics", &MainWindow::exportMusicXMLWithLyrics, "song.musicxml"}};
     for (const auto &[name, slot, imported] : commands) {
-        QTest::addRow("%s, its name", name) << slot << imported << imported;
-        QTest::addRow("%s, through ..", name) << slot << imported << "sub/../" + imported;
+        QTest::addRow("%s, its name", name) << slot << imported << imported << false;
+        QTest::addRow("%s, through ..", name) << slot << imported << "sub/../" + imported << false;
         QTest::addRow("%s, a link to it", name)
-            << slot << imported << QString(imported).replace(QLatin1String("song"), "link");
+            << slot << imported << QString(imported).replace(QLatin1String("song"), "link")
+            << false;
+        QTest::addRow("%s, recovered, its name", name) << slot << imported << imported << true;
     }
 }
 
 // The MusicXML file a score was imported from (the user's MuseScore export,
 // the file Update reads) is never the target of an export, by any name: it
-// is refused with one warning and kept. Named like the first SVG page, it
-// is that page too.
+// is refused with one warning and kept, by the score recovered after a
+// crash as by the one imported. Named like the first SVG page, it is that
+// page too.
 void TestMainWindowExport::exportNeverReplacesTheImportedFile()
 {
     QFETCH(Slot, slot);
     QFETCH(QString, imported);
     QFETCH(QString, chosen);
+    QFETCH(bool, recovered);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     const QString importedPath = folder.filePath(imported);
@@ -825,8 +834,22 @@ void TestMainWindowExport::exportNeverReplacesTheImportedFile()
                         importedPath));
     QVERIFY(QFile::link(importedPath, folder.filePath(link)));
     const QByteArray kept = contents(importedPath);
+    if (recovered) {
+        {
+            Score score(QStringLiteral("test"), 0, true);
+            QVERIFY(score.readMusicXmlFile(importedPath));
+            QVERIFY(score.parseScoreXml(false));
+            score.setChanged(true);
+            score.autoSave();
+        }
+        AutoSaveFolder::endInstance();
+        prompter().dialogScripts << [](QDialog *) { return int(QDialog::Accepted); };
+    }
     MainWindow window;
-    QVERIFY(window.importXmlFile2(false, importedPath));
+    if (recovered)
+        QVERIFY(window.currentScore() && AutoSaveFolder::contains(window.currentScore()->filePath));
+    else
+        QVERIFY(window.importXmlFile2(false, importedPath));
     prompter().reset();
     const QString path = folder.filePath(chosen);
     prompter().fileAnswers << path;
