@@ -15,17 +15,54 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocument>
 
 #include <memory>
 
+namespace {
+
+// `text` with a break allowed inside each word too long for a line, the
+// tags and entities of rich text left whole: a long file name or path wraps
+// within its box instead of running past the box's right edge.
+QString wrappingWithin(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return ScreenFit::breakableAnywhere(text);
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>|&[^;\\s]*;"));
+    QString out;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &match : markup.globalMatch(text)) {
+        out += ScreenFit::breakableAnywhere(text.mid(from, match.capturedStart() - from));
+        out += match.captured();
+        from = match.capturedEnd();
+    }
+    return out + ScreenFit::breakableAnywhere(text.mid(from));
+}
+
+// The toolkit's message box, as its static functions show it, with the
+// text wrapping within it.
+QMessageBox::StandardButton
+showBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+        QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    QMessageBox box(icon, title, wrappingWithin(text), buttons, parent);
+    box.setDefaultButton(defaultButton);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+} // namespace
+
 void QtPrompter::information(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::information(parent, title, text);
+    showBox(QMessageBox::Information, parent, title, text, QMessageBox::Ok);
 }
 
 void QtPrompter::warning(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::warning(parent, title, text);
+    showBox(QMessageBox::Warning, parent, title, text, QMessageBox::Ok);
 }
 
 QMessageBox::StandardButton QtPrompter::question(QWidget *parent, const QString &title,
@@ -33,13 +70,14 @@ QMessageBox::StandardButton QtPrompter::question(QWidget *parent, const QString 
                                                  QMessageBox::StandardButtons buttons,
                                                  QMessageBox::StandardButton defaultButton)
 {
-    return QMessageBox::question(parent, title, text, buttons, defaultButton);
+    return showBox(QMessageBox::Question, parent, title, text, buttons, defaultButton);
 }
 
 int QtPrompter::choose(QWidget *parent, const QString &title, const QString &text,
                        const QStringList &buttons, int defaultIndex, int escape)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, title, wrappingWithin(text), QMessageBox::NoButton,
+                    parent);
     QList<QAbstractButton *> shown;
     for (int i = 0; i < buttons.size(); ++i) {
         const QMessageBox::ButtonRole role =
@@ -147,17 +185,17 @@ QString QtPrompter::saveFileName(QWidget *parent, const QString &caption, const 
         QString problem;
         const QString path = withFormatSuffix(dialog.selectedFiles().constFirst(), filter, problem);
         if (!problem.isEmpty()) {
-            QMessageBox::warning(parent, caption, problem);
+            warning(parent, caption, problem);
             continue;
         }
         if (!QFileInfo::exists(path))
             return path;
-        const auto answer = QMessageBox::question(
-            parent, caption,
-            QCoreApplication::translate("QtPrompter",
-                                        "%1 already exists.\nDo you want to replace it?")
-                .arg(QDir::toNativeSeparators(path)),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer =
+            question(parent, caption,
+                     QCoreApplication::translate("QtPrompter",
+                                                 "%1 already exists.\nDo you want to replace it?")
+                         .arg(QDir::toNativeSeparators(path)),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer == QMessageBox::Yes)
             return path;
         dialog.selectFile(path);

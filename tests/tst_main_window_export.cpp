@@ -126,7 +126,8 @@ public:
         QObject::connect(&user, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                boxTexts << box->text();
+                // As read: without the breaks a long name may wrap at.
+                boxTexts << box->text().remove(QChar(0x200B));
                 box->button(box->standardButtons() & boxAnswer ? boxAnswer : QMessageBox::Ok)
                     ->click();
                 return;

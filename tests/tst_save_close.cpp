@@ -4,6 +4,7 @@
 // or cancelled write leaves (the score unsaved, its tab open).
 #include "app/mainwindow.h"
 #include "app/qtprompter.h"
+#include "document/autosavefolder.h"
 #include "document/safewrite.h"
 #include "model/credit.h"
 #include "model/measure.h"
@@ -26,16 +27,20 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 
 namespace tst_save_close {
@@ -134,6 +139,67 @@ private:
     const Score *m_score;
 };
 
+// The first message box shown while `act` runs, as the toolkit's own box
+// shows it to the user, closed with Escape.
+struct ShownBox
+{
+    QString text; // without the breaks a long name may wrap at
+    QString read; // the text as the user reads it, rich text rendered
+    QStringList buttons;
+    QString defaultButton;
+    QStringList cut; // what the user can't see whole
+};
+
+ShownBox showBox(const std::function<void()> &act, const QString &screenshot)
+{
+    ShownBox shown;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        user.stop();
+        if (!QTest::qWaitForWindowExposed(box))
+            shown.cut << QStringLiteral("box never shown");
+        TestSupport::grabDialog(*box, screenshot);
+        if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
+            shown.cut << QStringLiteral("the box");
+        shown.text = box->text().remove(QChar(0x200B));
+        QTextDocument document;
+        if (Qt::mightBeRichText(box->text()))
+            document.setHtml(box->text());
+        else
+            document.setPlainText(box->text());
+        shown.read = document.toPlainText()
+                         .remove(QChar(0x200B))
+                         .replace(QChar::LineSeparator, QLatin1Char('\n'));
+        for (QAbstractButton *button : box->buttons()) {
+            shown.buttons << button->text();
+            const QRect place(button->mapTo(box, QPoint(0, 0)), button->size());
+            if (!button->isVisible() || !box->rect().contains(place) ||
+                button->width() < button->sizeHint().width())
+                shown.cut << button->text();
+        }
+        // No line wider than the label, none below it.
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label || label->width() < label->minimumSizeHint().width() ||
+            label->height() < label->heightForWidth(label->width()))
+            shown.cut << QStringLiteral("the text");
+        if (box->defaultButton())
+            shown.defaultButton = box->defaultButton()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    user.start(10);
+    QtPrompter boxes;
+    Prompter::install(&boxes);
+    act();
+    Prompter::install(&prompter());
+    return shown;
+}
+
+// A file name of the most bytes a folder takes.
+const QString longestName = QString(245, QLatin1Char('x')) + QStringLiteral(".tnsx");
+
 } // namespace
 
 class TestSaveClose : public QObject
@@ -153,6 +219,8 @@ private slots:
     void sameSizeRewriteIsNeverReplacedSilently();
     void questionBoxShowsItsWholeText_data();
     void questionBoxShowsItsWholeText();
+    void noticesShowTheWholeName_data();
+    void noticesShowTheWholeName();
     void saveWithoutRealName_data();
     void saveWithoutRealName();
     void saveAs();
@@ -473,26 +541,32 @@ void TestSaveClose::questionBoxShowsItsWholeText_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("onDisk"); // what became of the file meanwhile
+    QTest::addColumn<QString>("name");
     for (const char *language : {"en", "ja"}) {
-        for (const char *onDisk : {"changed", "deleted", "folder"})
-            QTest::addRow("%s, %s", language, onDisk) << language << onDisk;
+        for (const char *onDisk : {"changed", "deleted", "folder"}) {
+            QTest::addRow("%s, %s", language, onDisk) << language << onDisk << "x.tnsx";
+            QTest::addRow("%s, %s, longest name", language, onDisk)
+                << language << onDisk << longestName;
+        }
     }
 }
 
-// The toolkit's own box, as the user sees it: the whole question, every
-// button whole and inside the box, in the user's language; Cancel is the
-// default and Escape answers it, so nothing is written.
+// The toolkit's own box, as the user sees it: the whole question with the
+// whole name, every button whole and inside the box, in the user's
+// language; Cancel is the default and Escape answers it, so nothing is
+// written.
 void TestSaveClose::questionBoxShowsItsWholeText()
 {
     QFETCH(QString, language);
     QFETCH(QString, onDisk);
+    QFETCH(QString, name);
     std::unique_ptr<TestSupport::InstalledCatalogue> catalogue;
     if (language != QLatin1String("en")) {
         catalogue = std::make_unique<TestSupport::InstalledCatalogue>(language);
         QVERIFY(catalogue->isInstalled());
     }
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("x.tnsx"));
+    const QString path = dir.filePath(name);
     MainWindow window;
     window.resize(900, 600);
     window.show();
@@ -510,40 +584,14 @@ void TestSaveClose::questionBoxShowsItsWholeText()
         QVERIFY(QDir().mkpath(path));
     }
 
-    QString shownText;
-    QStringList labels;
-    QStringList cut;
-    QString defaultLabel;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        user.stop();
-        if (!QTest::qWaitForWindowExposed(box))
-            cut << QStringLiteral("box never shown");
-        TestSupport::grabDialog(*box, QStringLiteral("save-question-%1-%2").arg(onDisk, language));
-        shownText = box->text();
-        for (QAbstractButton *button : box->buttons()) {
-            labels << button->text();
-            const QRect place(button->mapTo(box, QPoint(0, 0)), button->size());
-            if (!button->isVisible() || !box->rect().contains(place) ||
-                button->width() < button->sizeHint().width())
-                cut << button->text();
-        }
-        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        if (!label || label->height() < label->heightForWidth(label->width()))
-            cut << QStringLiteral("the question");
-        if (box->defaultButton())
-            defaultLabel = box->defaultButton()->text();
-        QTest::keyClick(box, Qt::Key_Escape);
-    });
-    user.start(10);
-    QtPrompter boxes;
-    Prompter::install(&boxes);
-    window.saveFile();
-    Prompter::install(&prompter());
-    user.stop();
+    const ShownBox shown = showBox(
+        [&] { window.saveFile(); },
+        QStringLiteral("save-question-%1-%2%3")
+            .arg(onDisk, language, name == longestName ? QStringLiteral("-long") : QString()));
+    const QString &shownText = shown.text;
+    QStringList labels = shown.buttons;
+    const QStringList &cut = shown.cut;
+    const QString &defaultLabel = shown.defaultButton;
 
     const auto translated = [](const char *text) {
         return QCoreApplication::translate("MainWindow", text);
@@ -577,6 +625,58 @@ void TestSaveClose::questionBoxShowsItsWholeText()
         QCOMPARE(contents(path), QByteArray("saved by another window"));
     QCOMPARE(QFileInfo(path).isDir(), onDisk == QLatin1String("folder"));
     QCOMPARE(QFileInfo::exists(path), onDisk != QLatin1String("deleted"));
+}
+
+void TestSaveClose::noticesShowTheWholeName_data()
+{
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("not writable") << "not writable";
+    QTest::newRow("open in another Velmora") << "open elsewhere";
+    QTest::newRow("file property") << "property";
+}
+
+// A notice about a file of the longest name shows the whole name inside the
+// box, on its screen.
+void TestSaveClose::noticesShowTheWholeName()
+{
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(longestName);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Score *score = importedScore(window);
+    QVERIFY(score && score->saveFileAs(path));
+    std::function<void()> act;
+    std::unique_ptr<QLockFile> otherInstance;
+    if (notice == QLatin1String("not writable")) {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        act = [&] { QVERIFY(!score->saveFileAs(path)); };
+    } else if (notice == QLatin1String("property")) {
+        act = [&] { score->showFileProperty(); };
+    } else {
+        // A running instance lists the file as open there.
+        QVERIFY(QDir().mkpath(AutoSaveFolder::path()));
+        otherInstance =
+            std::make_unique<QLockFile>(AutoSaveFolder::path() + QStringLiteral("/aaaaaaaa.lock"));
+        QVERIFY(otherInstance->tryLock(0));
+        QFile list(AutoSaveFolder::path() + QStringLiteral("/aaaaaaaa.open"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QFile::encodeName(QFileInfo(path).canonicalFilePath()) + '\n');
+        list.close();
+        act = [&] { window.openFile2(path); };
+    }
+    const ShownBox shown = showBox(act, QStringLiteral("notice-long-name-") +
+                                            QString(notice).replace(QLatin1Char(' '), '-'));
+    QFile::remove(AutoSaveFolder::path() + QStringLiteral("/aaaaaaaa.open"));
+    delete score;
+    QVERIFY2(shown.read.contains(QDir::toNativeSeparators(path)), qPrintable(shown.read));
+    // Rich text keeps its line breaks.
+    QVERIFY2(!shown.read.contains(QLatin1Char('<')), qPrintable(shown.read));
+    if (notice == QLatin1String("property"))
+        QVERIFY2(shown.read.contains(path + QStringLiteral("\n\nCreated by")),
+                 qPrintable(shown.read));
+    QCOMPARE(shown.cut, QStringList());
 }
 
 // A sample of the resources and a score reopened from its autosave file
