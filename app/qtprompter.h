@@ -1,5 +1,6 @@
-// The prompter of the windowed program: the toolkit's real dialogs. Installed
-// by main() before the main window exists.
+// The prompter of the windowed program: the toolkit's real dialogs, whose
+// message boxes wrap a long file name within the box. Installed by main()
+// before the main window exists.
 #pragma once
 
 #include "platform/prompter.h"
