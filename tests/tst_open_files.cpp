@@ -635,13 +635,6 @@ void TestOpenFiles::autoSaveQuestion()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora: Open Auto Save Files"));
     auto *label = dialog.findChild<QLabel *>(QStringLiteral("label"));
     QVERIFY(label);
-    {
-        auto *sa = dialog.findChild<QScrollArea *>();
-        qDebug() << "after" << dialog.size() << sa->size() << sa->viewport()->size()
-                 << sa->widget()->size() << sa->widget()->minimumSizeHint()
-                 << sa->widget()->heightForWidth(sa->width()) << label->heightForWidth(sa->width())
-                 << label->minimumSizeHint() << sa->widget()->minimumSize();
-    }
     QCOMPARE(label->text(),
              QStringLiteral("The last session seems to have ended abnormally.<br><br>Do you want "
                             "to open auto-saved files?<br><br>If Cancel is selected, they will "
