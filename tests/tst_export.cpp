@@ -687,7 +687,7 @@ QByteArray killedSetIn(const QString &folder)
             qFatal("cannot write %s", qPrintable(name));
     };
     const auto identity = [&](const QString &name) {
-        return SafeWrite::fileIdentity(QDir(folder).filePath(name));
+        return SafeWrite::fileStamp(QDir(folder).filePath(name));
     };
     const auto hash = [](const QByteArray &bytes) {
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
@@ -907,7 +907,7 @@ void TestExport::journalNamesOnlyItsOwnFolder()
         QFile::encodeName(absolute ? outside : QStringLiteral("../x")).toPercentEncoding();
     writeJournal(
         folder, "velmora file set 2\n" +
-                    (replace ? "replace 1 0 " + name + ' ' + SafeWrite::fileIdentity(staged) + ' ' +
+                    (replace ? "replace 1 0 " + name + ' ' + SafeWrite::fileStamp(staged) + ' ' +
                                    QCryptographicHash::hash("new", QCryptographicHash::Sha1).toHex()
                              : "remove 1 0 " + name) +
                     "\ncommit\n");
@@ -971,9 +971,15 @@ void TestExport::journalIsJudgedByItsOwner_data()
     QTest::addRow("of another machine of this host name") << "namesake" << false << true;
     QTest::addRow("of an earlier version, ended in this boot")
         << "earlier version" << true << false;
-    // Without a machine id nothing tells this machine from another one.
+    // Written without a machine id: judged by the machine's name, as the
+    // version that wrote it judged it.
     QTest::addRow("of an earlier version, of another boot")
-        << "earlier version, earlier boot" << false << true;
+        << "earlier version, earlier boot" << true << false;
+    QTest::addRow("of an earlier version, of another boot and host name")
+        << "earlier version, earlier boot, elsewhere" << false << true;
+    // An id that is not 32 hex digits tells no machine.
+    QTest::addRow("of another boot, its machine id uninitialized")
+        << "uninitialized, earlier boot" << false << true;
     QTest::addRow("of a later version with one more field, ended")
         << "later version" << true << false;
     QTest::addRow("a damaged owner field, cut short") << "cut short" << true << false;
@@ -1012,13 +1018,15 @@ void TestExport::journalIsJudgedByItsOwner()
         record[4] = "1"; // started at the boot: another process of that id
     if (owner == QLatin1String("renamed"))
         record[0] = "velmora-test-renamed";
-    if (owner == QLatin1String("elsewhere"))
+    if (owner.endsWith(QLatin1String("elsewhere")))
         record[0] = "velmora-test-elsewhere";
+    if (owner.startsWith(QLatin1String("uninitialized")))
+        record[5] = "uninitialized";
     if (owner == QLatin1String("elsewhere") || owner == QLatin1String("namesake"))
         record[5] = otherMachine;
     if (owner.contains(QLatin1String("earlier version")))
         record.resize(5);
-    if (owner.endsWith(QLatin1String("boot")) || owner == QLatin1String("elsewhere") ||
+    if (owner.contains(QLatin1String("boot")) || owner == QLatin1String("elsewhere") ||
         owner == QLatin1String("namesake"))
         record[1] = otherBoot;
     if (owner == QLatin1String("later version"))
@@ -1080,6 +1088,14 @@ void TestExport::journalIsJudgedByItsOwner()
         const QString machine = QString::fromLatin1(
             owner == QLatin1String("claim elsewhere") ? "velmora-test-elsewhere" : record.at(0));
         QVERIFY2(messages.first().contains(machine), qPrintable(messages.first()));
+        // A machine id that is not 32 hex digits (or none here) tells no
+        // machine: the set may be this one's, of before it started again.
+        static const QRegularExpression machineId(QStringLiteral("^[0-9a-f]{32}$"));
+        const bool unknown =
+            record.size() > 5 && (!machineId.match(QLatin1String(record.at(5))).hasMatch() ||
+                                  ProcessOwner::thisProcess().split(',').at(5).isEmpty());
+        QCOMPARE(messages.first().contains(QLatin1String("or on this one before it last started")),
+                 unknown);
     }
 
     // The next export into the folder in this run says nothing again.

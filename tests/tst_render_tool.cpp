@@ -280,6 +280,29 @@ QByteArray longScoreText(int measures)
 
 // The environment variable that fails every lock on the export folder.
 const char *const FileLockFailure = "VELMORA_FAIL_FILE_LOCKS";
+// The one that has the export folder refuse files without a name.
+const char *const UnnamedFilesRefused = "VELMORA_REFUSE_UNNAMED_FILES";
+
+// A page set's journal as a disk mounted again shows it: every device and
+// inode it names (its files' "made" lines, its pages' stamps) is another.
+QByteArray withOtherNumbers(const QByteArray &journal)
+{
+    QList<QByteArray> lines = journal.split('\n');
+    for (QByteArray &line : lines) {
+        QList<QByteArray> fields = line.split(' ');
+        const qsizetype at = fields.first() == "made" ? 2 : fields.first() == "replace" ? 4 : -1;
+        if (at < 0 || at >= fields.size())
+            continue;
+        QList<QByteArray> numbers = fields.at(at).split(':');
+        if (numbers.size() < 2)
+            continue;
+        numbers[0] = QByteArray::number(numbers.at(0).toULongLong(nullptr, 16) + 1, 16);
+        numbers[1] = QByteArray::number(numbers.at(1).toULongLong(nullptr, 16) + 0x10000, 16);
+        fields[at] = numbers.join(':');
+        line = fields.join(' ');
+    }
+    return lines.join('\n');
+}
 
 // An environment variable set (or, empty, left unset) for the child
 // processes started while it lives.
@@ -1009,25 +1032,43 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport_data()
 {
     QTest::addColumn<QString>("moment");
     QTest::addColumn<bool>("replaced");
-    QTest::addColumn<QByteArray>("lockFailure");
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("renumbered");
     // The set writes three files aside, then replaces the three old pages
     // and removes the two beyond the new last page, five steps in all.
     QTest::newRow("killed with the second page written aside")
-        << "write:2" << false << QByteArray();
+        << "write:2" << false << QByteArray() << QByteArray() << false;
     QTest::newRow("killed before the first page is replaced")
-        << "replace:1" << true << QByteArray();
+        << "replace:1" << true << QByteArray() << QByteArray() << false;
     QTest::newRow("killed before the second page is replaced")
-        << "replace:2" << true << QByteArray();
+        << "replace:2" << true << QByteArray() << QByteArray() << false;
     QTest::newRow("killed before the third page is replaced")
-        << "replace:3" << true << QByteArray();
+        << "replace:3" << true << QByteArray() << QByteArray() << false;
     QTest::newRow("killed before the last old page is removed")
-        << "replace:5" << true << QByteArray();
+        << "replace:5" << true << QByteArray() << QByteArray() << false;
     // A folder whose file system takes no locks: the lock is kept in the
     // runtime folder.
     QTest::newRow("killed with the second page written aside, no file locks")
-        << "write:2" << false << QByteArray("ENOLCK");
+        << "write:2" << false << QByteArray(FileLockFailure) << QByteArray("ENOLCK") << false;
     QTest::newRow("killed before the second page is replaced, no file locks")
-        << "replace:2" << true << QByteArray("EOPNOTSUPP");
+        << "replace:2" << true << QByteArray(FileLockFailure) << QByteArray("EOPNOTSUPP")
+        << false;
+    // A folder that makes no file without a name (FAT, NFS): the journal
+    // is made under a name of its own first.
+    QTest::newRow("killed with the second page written aside, no unnamed files")
+        << "write:2" << false << QByteArray(UnnamedFilesRefused) << QByteArray("1") << false;
+    QTest::newRow("killed before the second page is replaced, no unnamed files")
+        << "replace:2" << true << QByteArray(UnnamedFilesRefused) << QByteArray("1") << false;
+    // The disk mounted again before the next export (FAT, NFS, FUSE, a disk
+    // plugged in again): every file has another device and inode than the
+    // journal names.
+    QTest::newRow("killed with the second page written aside, its disk mounted again")
+        << "write:2" << false << QByteArray() << QByteArray() << true;
+    QTest::newRow("killed before the second page is replaced, its disk mounted again")
+        << "replace:2" << true << QByteArray() << QByteArray() << true;
+    QTest::newRow("killed before the last old page is removed, its disk mounted again")
+        << "replace:5" << true << QByteArray() << QByteArray() << true;
 }
 
 // The renderer killed at a moment of an SVG export leaves the old pages,
@@ -1039,8 +1080,10 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
 {
     QFETCH(QString, moment);
     QFETCH(bool, replaced);
-    QFETCH(QByteArray, lockFailure);
-    const VariableScope locks(FileLockFailure, lockFailure);
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, renumbered);
+    const VariableScope scope(variable.isEmpty() ? FileLockFailure : variable.constData(), value);
     QTemporaryDir dir;
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
@@ -1073,6 +1116,13 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
                                : moment == QLatin1String("replace:5") ? 3
                                                                       : 0;
     QCOMPARE(newPages, replacedAtKill);
+    if (renumbered) {
+        const QStringList journals =
+            QDir(dir.path()).entryList({QStringLiteral(".*.journal")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(journals.size(), 1);
+        const QString journal = dir.filePath(journals.first());
+        writeFile(journal, withOtherNumbers(readBytes(journal)));
+    }
 
     // An export of another base into the same folder.
     const Run next =
