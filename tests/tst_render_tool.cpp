@@ -1402,21 +1402,43 @@ void TestRenderTool::filesOfOtherProgramsNamedLikePagesAreKept()
 
 void TestRenderTool::pageWrittenWhileDrawnIsKept_data()
 {
+    QTest::addColumn<QString>("moment");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a page rewritten in place") << "song_p003.svg";
-    QTest::newRow("an earlier page beyond the last, rewritten") << "song_p007.svg";
-    QTest::newRow("a file made at a new page's name") << "song_p005.svg";
+    QTest::addColumn<QString>("how");
+    // Held after its first page is drawn, or before the set's Nth step of
+    // replacing: pages 1, 3 and 5 take their places, then page 7 goes.
+    QTest::newRow("a page rewritten in place while drawn")
+        << "write:1" << "song_p003.svg" << "in place";
+    QTest::newRow("an earlier page beyond the last, rewritten while drawn")
+        << "write:1" << "song_p007.svg" << "in place";
+    QTest::newRow("a file made at a new page's name while drawn")
+        << "write:1" << "song_p005.svg" << "in place";
+    QTest::newRow("the first page rewritten just before it is replaced")
+        << "replace:1" << "song_p001.svg" << "in place";
+    QTest::newRow("the second page rewritten between the replacements")
+        << "replace:2" << "song_p003.svg" << "in place";
+    QTest::newRow("the second page rewritten, same size, its times put back")
+        << "replace:2" << "song_p003.svg" << "same size, times put back";
+    QTest::newRow("the second page renamed over between the replacements")
+        << "replace:2" << "song_p003.svg" << "renamed over";
+    QTest::newRow("a file made at a new page's name between the replacements")
+        << "replace:3" << "song_p005.svg" << "in place";
+    QTest::newRow("an earlier page beyond the last, rewritten before it goes")
+        << "replace:4" << "song_p007.svg" << "in place";
 }
 
 // A file that another program writes at one of the export's names while
-// the pages are drawn (here while the renderer is held after its first
-// page) is compared with what the export found there before it replaces
-// anything: the export refuses with the changed-on-disk message, every
-// file stays as it was (that program's bytes too) and nothing hidden is
+// the pages are drawn, or while they take their places (the renderer held
+// there), in place, with its size and times put back, or renamed over it,
+// is compared with what the export found there before it is replaced: the
+// export refuses with the changed-on-disk message, every file stays or is
+// put back as it was (that program's bytes too) and nothing hidden is
 // left.
 void TestRenderTool::pageWrittenWhileDrawnIsKept()
 {
+    QFETCH(QString, moment);
     QFETCH(QString, name);
+    QFETCH(QString, how);
     QTemporaryDir dir;
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
@@ -1426,19 +1448,31 @@ void TestRenderTool::pageWrittenWhileDrawnIsKept()
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VELMORA_RENDER_STOP_AT"), QStringLiteral("write:1"));
+    environment.insert(QStringLiteral("VELMORA_RENDER_STOP_AT"), moment);
     process.setProcessEnvironment(environment);
     process.start(TestSupport::renderToolPath(),
                   {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
     QVERIFY(process.waitForStarted());
     QVERIFY2(stoppedWithin(process.processId(), 60000), "the export did not get so far");
     const QString changed = dir.filePath(name);
-    {
+    QByteArray mine = "mine";
+    if (how == QLatin1String("renamed over")) {
+        const QString aside = writeFile(dir.filePath(QStringLiteral("mine.tmp")), mine);
+        QCOMPARE(::rename(QFile::encodeName(aside).constData(),
+                          QFile::encodeName(changed).constData()),
+                 0);
+    } else {
         QFile page(changed);
+        const bool sameSize = how == QLatin1String("same size, times put back");
+        const QDateTime modified = QFileInfo(changed).lastModified();
+        if (sameSize)
+            mine = QByteArray(expected.value(name).size(), 'm');
         QVERIFY(page.open(QIODevice::ReadWrite | QIODevice::Truncate));
-        QCOMPARE(page.write("mine"), 4);
+        QCOMPARE(page.write(mine), mine.size());
+        if (sameSize)
+            QVERIFY(page.setFileTime(modified, QFileDevice::FileModificationTime));
     }
-    expected.insert(name, "mine");
+    expected.insert(name, mine);
     ::kill(pid_t(process.processId()), SIGCONT);
     QVERIFY(process.waitForFinished(120000));
 
