@@ -406,6 +406,7 @@ private slots:
     void pageWrittenSinceAKillIsKept();
     void killedPageSetWaitsForAWritableFolder();
     void exportsToOneBaseAtOnceLeaveOneWholeSet();
+    void waitForAHungExportIsBoundedAndTold();
     void pageSetsHoldAcrossRuntimeFolders_data();
     void pageSetsHoldAcrossRuntimeFolders();
     void filesOfOtherProgramsNamedLikePagesAreKept_data();
@@ -1286,6 +1287,64 @@ void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
         found << it.key() + (ofLong ? " (long)" : ofShort ? " (short)" : " (neither)");
     }
     QVERIFY2(after == sets.at(0) || after == sets.at(1), qPrintable(found.join(' ')));
+}
+
+// An export of a base whose other export hangs (held after its first page)
+// waits for it with one line that names the base and the folder, and is
+// refused once its wait's bound (here two seconds) has passed, though a
+// sync or backup tool touches the other's journal all the while: only the
+// journal's growth is the other's progress. The held export then ends
+// whole.
+void TestRenderTool::waitForAHungExportIsBoundedAndTold()
+{
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    QProcess held;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_STOP_AT"), QStringLiteral("write:1"));
+    held.setProcessEnvironment(environment);
+    held.start(TestSupport::renderToolPath(),
+               {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY(held.waitForStarted());
+    QVERIFY2(stoppedWithin(held.processId(), 60000), "the export did not get so far");
+    const QStringList journals =
+        QDir(dir.path()).entryList({QStringLiteral(".*.journal")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(journals.size(), 1);
+
+    QProcess waiting;
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_SET_WAIT_BOUND_MS"), QStringLiteral("2000"));
+    waiting.setProcessEnvironment(environment);
+    waiting.start(TestSupport::renderToolPath(),
+                  {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY(waiting.waitForStarted());
+    // The test's own limit ends a wait that never does.
+    QElapsedTimer touching;
+    touching.start();
+    while (!waiting.waitForFinished(100) && touching.elapsed() < 120000) {
+        QFile journal(dir.filePath(journals.first()));
+        QVERIFY(journal.open(QIODevice::ReadWrite));
+        QVERIFY(journal.setFileTime(QDateTime::currentDateTime(),
+                                    QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(waiting.state(), QProcess::NotRunning);
+    QCOMPARE(waiting.exitCode(), 1);
+    const QString err = QString::fromUtf8(waiting.readAllStandardError());
+    const QString line = QStringLiteral("Waiting for another export of song into %1 to finish "
+                                        "its pages.\n")
+                             .arg(dir.path());
+    QCOMPARE(err.count(line), 1);
+    QVERIFY2(err.contains(QLatin1String("another export is writing files of this name in the "
+                                        "folder")),
+             qPrintable(err));
+
+    ::kill(pid_t(held.processId()), SIGCONT);
+    QVERIFY(held.waitForFinished(120000));
+    QCOMPARE(held.exitCode(), 0);
+    const QMap<QString, QByteArray> after = folderFiles(dir.path());
+    QCOMPARE(after.keys(),
+             (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg", "song_p005.svg"}));
 }
 
 void TestRenderTool::pageSetsHoldAcrossRuntimeFolders_data()
