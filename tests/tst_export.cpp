@@ -182,6 +182,7 @@ private slots:
     void newPagesFollowTheUmask_data();
     void newPagesFollowTheUmask();
     void copyingAsideGivesTheSystemsReason();
+    void filesOfADiskMountedAgainAreKnownByTheirBytes();
 };
 
 void TestExport::svgBaseName_data()
@@ -1290,6 +1291,44 @@ void TestExport::copyingAsideGivesTheSystemsReason()
              QStringList{QStringLiteral("Can't write file (%1)!:\nFile too large.")
                              .arg(dir.filePath(songPage(1)))});
     QCOMPARE(filesIn(dir.path()), before);
+}
+
+// A killed set's journal whose devices and inodes a disk mounted again no
+// longer shows: a hidden file the set wrote whole is known by its bytes
+// and removed; one it had only begun (no hash of it in the journal) can't
+// be told from a file someone put at its name, and is kept, named in one
+// message.
+void TestExport::filesOfADiskMountedAgainAreKnownByTheirBytes()
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral(".velmora-set-t-0"), "new 1"));
+    QVERIFY(write(QStringLiteral(".velmora-set-t-1"), "half of new"));
+    // Numbers no file of the folder has.
+    const auto otherNumbers = [&](const QString &name) {
+        struct stat status;
+        if (::stat(QFile::encodeName(dir.filePath(name)).constData(), &status) != 0)
+            return QByteArray();
+        return QByteArray::number(quint64(status.st_dev) + 1, 16) + ':' +
+               QByteArray::number(quint64(status.st_ino) + 0x10000, 16);
+    };
+    writeJournal(dir.path(), "velmora file set 2\nmaking 0\nmade 0 " +
+                                 otherNumbers(QStringLiteral(".velmora-set-t-0")) +
+                                 "\nholds 0 " +
+                                 QCryptographicHash::hash("new 1", QCryptographicHash::Sha1).toHex() +
+                                 "\nmaking 1\nmade 1 " +
+                                 otherNumbers(QStringLiteral(".velmora-set-t-1")) + '\n');
+
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+    QCOMPARE(filesIn(dir.path()),
+             (QMap<QString, QByteArray>{{".velmora-set-t-1", "half of new"}}));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QLatin1String("\n  .velmora-set-t-1")),
+             qPrintable(messages.first()));
 }
 
 VELMORA_TEST_MAIN(TestExport)
