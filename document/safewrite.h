@@ -136,11 +136,13 @@ public:
     // the replacing, and put it back if the set fails.
     void remove(const QString &path);
     // Says what the caller found at `path` (a target or a file to remove)
-    // when it last looked: its fileLook(), empty for no file. commit()
-    // compares each target with it as it copies the target aside, and
-    // fails with changedOnDisk() set where another program wrote there
-    // since: nothing is replaced or removed then. A target that went since
-    // is no one's loss, and is written.
+    // when it last looked: its fileLook() or fileLookWithBytes(), empty
+    // for no file. commit() compares each target with it as it copies the
+    // target aside, and again just before the target is replaced or
+    // removed, and fails with changedOnDisk() set where another program
+    // wrote there since: the targets replaced already are put back, and
+    // nothing else is replaced or removed. A target that went since is no
+    // one's loss, and is written.
     void expect(const QString &path, const QByteArray &look);
     bool changedOnDisk() const { return m_changedOnDisk; }
     // Moves every written file to its target; false with the reason and the
