@@ -216,11 +216,10 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
 // sees why it stands still.
 void FileSet::tellWaiting(const QString &folder, const QString &name)
 {
-    const QString line =
-        QCoreApplication::translate("SafeWrite",
-                                    "Waiting for another export of %1 into %2 to finish its "
-                                    "pages.")
-            .arg(name, folder);
+    const QString line = QCoreApplication::translate(
+                             "SafeWrite", "Waiting for another export of %1 into %2 to finish its "
+                                          "pages.")
+                             .arg(name, folder);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
 }

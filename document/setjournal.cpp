@@ -518,10 +518,9 @@ Made madeBy(const Journal &journal, const QString &stem, const QString &name)
     if (found == journal.made.cend())
         return Made::NotBySet;
     if (!found->hash.isEmpty()) {
-        const bool same =
-            found->hash.contains(':')
-                ? stampBarNumbers(fileStamp(path)) == stampBarNumbers(found->hash)
-                : fileHash(path) == found->hash;
+        const bool same = found->hash.contains(':')
+                              ? stampBarNumbers(fileStamp(path)) == stampBarNumbers(found->hash)
+                              : fileHash(path) == found->hash;
         return same ? Made::BySet : Made::NotBySet;
     }
     if (found->inode.isEmpty()) {

@@ -1315,17 +1315,15 @@ void TestExport::filesOfADiskMountedAgainAreKnownByTheirBytes()
         return QByteArray::number(quint64(status.st_dev) + 1, 16) + ':' +
                QByteArray::number(quint64(status.st_ino) + 0x10000, 16);
     };
-    writeJournal(dir.path(), "velmora file set 2\nmaking 0\nmade 0 " +
-                                 otherNumbers(QStringLiteral(".velmora-set-t-0")) +
-                                 "\nholds 0 " +
-                                 QCryptographicHash::hash("new 1", QCryptographicHash::Sha1).toHex() +
-                                 "\nmaking 1\nmade 1 " +
-                                 otherNumbers(QStringLiteral(".velmora-set-t-1")) + '\n');
+    writeJournal(
+        dir.path(),
+        "velmora file set 2\nmaking 0\nmade 0 " + otherNumbers(QStringLiteral(".velmora-set-t-0")) +
+            "\nholds 0 " + QCryptographicHash::hash("new 1", QCryptographicHash::Sha1).toHex() +
+            "\nmaking 1\nmade 1 " + otherNumbers(QStringLiteral(".velmora-set-t-1")) + '\n');
 
     const QStringList messages = SafeWrite::FileSet::recover(dir.path());
 
-    QCOMPARE(filesIn(dir.path()),
-             (QMap<QString, QByteArray>{{".velmora-set-t-1", "half of new"}}));
+    QCOMPARE(filesIn(dir.path()), (QMap<QString, QByteArray>{{".velmora-set-t-1", "half of new"}}));
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QLatin1String("\n  .velmora-set-t-1")),
              qPrintable(messages.first()));

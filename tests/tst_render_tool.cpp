@@ -1053,8 +1053,7 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport_data()
     QTest::newRow("killed with the second page written aside, no file locks")
         << "write:2" << false << QByteArray(FileLockFailure) << QByteArray("ENOLCK") << false;
     QTest::newRow("killed before the second page is replaced, no file locks")
-        << "replace:2" << true << QByteArray(FileLockFailure) << QByteArray("EOPNOTSUPP")
-        << false;
+        << "replace:2" << true << QByteArray(FileLockFailure) << QByteArray("EOPNOTSUPP") << false;
     // A folder that makes no file without a name (FAT, NFS): the journal
     // is made under a name of its own first.
     QTest::newRow("killed with the second page written aside, no unnamed files")
@@ -1325,8 +1324,8 @@ void TestRenderTool::waitForAHungExportIsBoundedAndTold()
     while (!waiting.waitForFinished(100) && touching.elapsed() < 120000) {
         QFile journal(dir.filePath(journals.first()));
         QVERIFY(journal.open(QIODevice::ReadWrite));
-        QVERIFY(journal.setFileTime(QDateTime::currentDateTime(),
-                                    QFileDevice::FileModificationTime));
+        QVERIFY(
+            journal.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime));
     }
     QCOMPARE(waiting.state(), QProcess::NotRunning);
     QCOMPARE(waiting.exitCode(), 1);
@@ -1466,24 +1465,34 @@ void TestRenderTool::pageWrittenWhileDrawnIsKept_data()
     QTest::addColumn<QString>("how");
     // Held after its first page is drawn, or before the set's Nth step of
     // replacing: pages 1, 3 and 5 take their places, then page 7 goes.
-    QTest::newRow("a page rewritten in place while drawn")
-        << "write:1" << "song_p003.svg" << "in place";
-    QTest::newRow("an earlier page beyond the last, rewritten while drawn")
-        << "write:1" << "song_p007.svg" << "in place";
-    QTest::newRow("a file made at a new page's name while drawn")
-        << "write:1" << "song_p005.svg" << "in place";
-    QTest::newRow("the first page rewritten just before it is replaced")
-        << "replace:1" << "song_p001.svg" << "in place";
-    QTest::newRow("the second page rewritten between the replacements")
-        << "replace:2" << "song_p003.svg" << "in place";
+    QTest::newRow("a page rewritten in place while drawn") << "write:1"
+                                                           << "song_p003.svg"
+                                                           << "in place";
+    QTest::newRow("an earlier page beyond the last, rewritten while drawn") << "write:1"
+                                                                            << "song_p007.svg"
+                                                                            << "in place";
+    QTest::newRow("a file made at a new page's name while drawn") << "write:1"
+                                                                  << "song_p005.svg"
+                                                                  << "in place";
+    QTest::newRow("the first page rewritten just before it is replaced") << "replace:1"
+                                                                         << "song_p001.svg"
+                                                                         << "in place";
+    QTest::newRow("the second page rewritten between the replacements") << "replace:2"
+                                                                        << "song_p003.svg"
+                                                                        << "in place";
     QTest::newRow("the second page rewritten, same size, its times put back")
-        << "replace:2" << "song_p003.svg" << "same size, times put back";
-    QTest::newRow("the second page renamed over between the replacements")
-        << "replace:2" << "song_p003.svg" << "renamed over";
-    QTest::newRow("a file made at a new page's name between the replacements")
-        << "replace:3" << "song_p005.svg" << "in place";
-    QTest::newRow("an earlier page beyond the last, rewritten before it goes")
-        << "replace:4" << "song_p007.svg" << "in place";
+        << "replace:2"
+        << "song_p003.svg"
+        << "same size, times put back";
+    QTest::newRow("the second page renamed over between the replacements") << "replace:2"
+                                                                           << "song_p003.svg"
+                                                                           << "renamed over";
+    QTest::newRow("a file made at a new page's name between the replacements") << "replace:3"
+                                                                               << "song_p005.svg"
+                                                                               << "in place";
+    QTest::newRow("an earlier page beyond the last, rewritten before it goes") << "replace:4"
+                                                                               << "song_p007.svg"
+                                                                               << "in place";
 }
 
 // A file that another program writes at one of the export's names while
@@ -1517,9 +1526,9 @@ void TestRenderTool::pageWrittenWhileDrawnIsKept()
     QByteArray mine = "mine";
     if (how == QLatin1String("renamed over")) {
         const QString aside = writeFile(dir.filePath(QStringLiteral("mine.tmp")), mine);
-        QCOMPARE(::rename(QFile::encodeName(aside).constData(),
-                          QFile::encodeName(changed).constData()),
-                 0);
+        QCOMPARE(
+            ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(changed).constData()),
+            0);
     } else {
         QFile page(changed);
         const bool sameSize = how == QLatin1String("same size, times put back");
