@@ -20,37 +20,50 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 namespace {
 
-// What shows the sets of `stem` at work: the journal under the set's name
-// (each set makes its own and adds to it as it goes) and the pages written
-// aside so far.
+// What shows the sets of `stem` at work: a journal under the set's name
+// that is new, or longer (each set makes its own and adds to it as it
+// goes). Its times say nothing: a sync or backup tool may touch it.
 QByteArray setProgress(const QString &stem)
 {
-    const QFileInfo stemInfo(stem);
-    const QStringList pages = stemInfo.dir().entryList({stemInfo.fileName() + QStringLiteral("-*")},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
-    return SafeWrite::fileIdentity(stem + SafeWrite::journalSuffix) + ' ' +
-           QFile::encodeName(pages.join(QLatin1Char('/')));
+    struct stat status;
+    if (::stat(QFile::encodeName(stem + SafeWrite::journalSuffix).constData(), &status) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
+           QByteArray::number(quint64(status.st_ino), 16) + ':' +
+           QByteArray::number(qint64(status.st_size));
+}
+
+// How long an export waits for the others of its base name in all, however
+// they go on: VELMORA_SET_WAIT_BOUND_MS, in milliseconds, where set.
+qint64 waitBound()
+{
+    bool isNumber = false;
+    const qint64 bound = qEnvironmentVariable(SafeWrite::waitBoundVariable).toLongLong(&isNumber);
+    return isNumber && bound >= 0 ? bound : SafeWrite::FileSet::waitBoundMilliseconds;
 }
 
 } // namespace
 
 namespace SafeWrite {
 
-QByteArray fileIdentity(const QString &path)
+QByteArray fileStamp(const QString &path)
 {
     struct stat status;
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return QByteArray();
+    const auto ns = [](const timespec &time) {
+        return QByteArray::number(qint64(time.tv_sec) * 1000000000 + time.tv_nsec);
+    };
     return QByteArray::number(quint64(status.st_dev), 16) + ':' +
            QByteArray::number(quint64(status.st_ino), 16) + ':' +
-           QByteArray::number(qint64(status.st_size)) + ':' +
-           QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qint64(status.st_mtim.tv_nsec));
+           QByteArray::number(qint64(status.st_size)) + ':' + ns(status.st_mtim) + ':' +
+           ns(status.st_ctim);
 }
 
 namespace {
@@ -80,6 +93,20 @@ QByteArray fileLook(const QString &path)
     if (changedAgoNs(identity) > clockTickNs && DiskStamp::changeTimeMovesOnWrite(path))
         return identity;
     return identity + ' ' + fileHash(path);
+}
+
+QByteArray fileLookWithBytes(const QString &path)
+{
+    const QByteArray stamp = fileStamp(path);
+    return stamp.isEmpty() ? QByteArray() : stamp + ' ' + fileHash(path);
+}
+
+bool stillAsLooked(const QString &path, const QByteArray &look)
+{
+    const qsizetype space = look.indexOf(' ');
+    if (space < 0)
+        return fileStamp(path) == look;
+    return fileHash(path) == look.mid(space + 1);
 }
 
 FileSet::FileSet() = default;
@@ -128,6 +155,8 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
     };
     QElapsedTimer waited;
     waited.start();
+    QElapsedTimer waitedInAll;
+    waitedInAll.start();
     std::optional<QByteArray> progress;
     for (;;) {
         auto lock = std::make_unique<FileLock::Lock>();
@@ -159,14 +188,18 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
         case SetState::Running:
             break;
         }
-        if (!progress)
+        if (!progress) {
             progress = setProgress(stem);
-        if (waited.elapsed() >= waitMilliseconds) {
-            // Ten exports of one name at once take their turns for minutes
-            // on a busy machine: the wait ends only when none of them has
-            // gone on for its whole length.
+            if (waitMilliseconds > 0)
+                tellWaiting(folder, name);
+        }
+        // Ten exports of one name at once take their turns for minutes on a
+        // busy machine: the patience ends only when none of them has gone on
+        // for its whole length, and the wait as a whole has its bound.
+        const bool patient = waited.elapsed() < waitMilliseconds;
+        if (!patient || waitedInAll.elapsed() >= waitBound()) {
             const QByteArray now = setProgress(stem);
-            if (waitMilliseconds <= 0 || now == *progress) {
+            if (waitMilliseconds <= 0 || now == *progress || patient) {
                 error = QCoreApplication::translate(
                     "SafeWrite", "another export is writing files of this name in the folder");
                 return false;
@@ -176,6 +209,19 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
         }
         QThread::msleep(20);
     }
+}
+
+// One line on the standard error as an export begins to wait for another
+// of the same base: the window never waits, a command does, and its user
+// sees why it stands still.
+void FileSet::tellWaiting(const QString &folder, const QString &name)
+{
+    const QString line = QCoreApplication::translate(
+                             "SafeWrite", "Waiting for another export of %1 into %2 to finish its "
+                                          "pages.")
+                             .arg(name, folder);
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 // The journal is made whole (its header and its owner) and locked under a
@@ -248,6 +294,9 @@ int FileSet::claimUnnamed(const QString &stem, const QByteArray &journal, FileLo
                           QString &error, bool &taken)
 {
     taken = false;
+    // The test seam that has a folder refuse such files, as FAT and NFS do.
+    if (Q_UNLIKELY(qEnvironmentVariableIsSet(unnamedFilesRefusedVariable)))
+        return -1;
     const QByteArray folder = QFile::encodeName(QFileInfo(stem).absolutePath());
     const int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -356,13 +405,13 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     if (target.exists())
         file.setPermissions(target.permissions());
     file.close();
-    m_staged.push_back({path, number, true, QString(), hash});
+    m_staged.push_back({path, number, true, QString(), hash, QByteArray()});
     return true;
 }
 
 void FileSet::remove(const QString &path)
 {
-    m_staged.push_back({path, nextFreeNumber(), false, QString(), QByteArray()});
+    m_staged.push_back({path, nextFreeNumber(), false, QString(), QByteArray(), QByteArray()});
 }
 
 void FileSet::expect(const QString &path, const QByteArray &hash)
@@ -426,6 +475,14 @@ bool FileSet::commit(QString &error, QString &failedPath)
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
         const Staged &staged = m_staged[i];
         error = replaceFaultHook() ? replaceFaultHook()(staged.target) : QString();
+        // The last look, just before the target goes: another program may
+        // have written it since its copy was made.
+        if (error.isEmpty() && changedSinceCopied(staged)) {
+            QString ignored;
+            writeJournal("abort\n", ignored);
+            putBackOldTargets(i);
+            return changedOnDiskAt(staged.target, error, failedPath);
+        }
         if (error.isEmpty()) {
             const QByteArray target = QFile::encodeName(staged.target);
             bool stepped = true;
@@ -485,7 +542,7 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
                    QByteArray(hadOld.back() ? "1 " : "0 ") + QByteArray::number(staged.number) +
                    ' ' + QFile::encodeName(target.fileName()).toPercentEncoding();
         if (staged.replace)
-            journal += ' ' + fileIdentity(stagedName(m_stem, staged.number)) + ' ' + staged.hash;
+            journal += ' ' + fileStamp(stagedName(m_stem, staged.number)) + ' ' + staged.hash;
         journal += '\n';
     }
     if (!writeJournal(journal, error)) {
@@ -505,7 +562,9 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         }
         // A copy, not a second name: a program that writes into the target
         // must not write into its backup too. Its bytes are compared with
-        // what the caller found as they are copied.
+        // what the caller found as they are copied, and their hash names
+        // the copy in the journal: the one thing of it a disk mounted again
+        // keeps.
         const QString backup = backupName(m_stem, staged.number);
         if (!noteHiddenFile("making", backup, QByteArray(), error)) {
             failedPath = m_staged.front().target;
@@ -520,12 +579,7 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
             QString ignored;
             return noteHiddenFile("made", backup, inodeOf(fd), ignored);
         };
-        // The bytes are hashed only where the look holds a hash: the
-        // backup's own identity otherwise tells it apart from a file put at
-        // its name later.
-        const bool hashing = look.contains(' ');
-        if (!copiedToNewFile(staged.target, backup, error, readFailed, made,
-                             hashing ? &copied : nullptr)) {
+        if (!copiedToNewFile(staged.target, backup, error, readFailed, made, &copied)) {
             // Where the folder failed (a full disk) rather than the page, the
             // message names the set's first page, which the export was to
             // write, not an old page it may only remove.
@@ -534,12 +588,15 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
             return false;
         }
         staged.backup = backup;
-        const QByteArray hash = hashing ? copied.result().toHex() : QByteArray();
-        if (!look.isEmpty() && changedSinceLooked(look, before, fileStamp(staged.target), hash)) {
+        const QByteArray hash = copied.result().toHex();
+        const QByteArray after = fileStamp(staged.target);
+        if (!look.isEmpty() && changedSinceLooked(look, before, after, hash)) {
             dropBackups();
             return changedOnDiskAt(staged.target, error, failedPath);
         }
-        if (!noteHiddenFile("holds", backup, hashing ? hash : fileStamp(backup), error)) {
+        // What the target is looked at by once more just before it goes.
+        staged.look = look.isEmpty() ? after + ' ' + hash : look;
+        if (!noteHiddenFile("holds", backup, hash, error)) {
             failedPath = m_staged.front().target;
             dropBackups();
             return false;
@@ -558,6 +615,17 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         return false;
     }
     return true;
+}
+
+// Whether the target of `staged` is no longer what the set found there
+// as it copied it aside (a file where there was none, or one another
+// program wrote in place, with its times put back, or renamed over it). A
+// target that went since is no one's loss.
+bool FileSet::changedSinceCopied(const Staged &staged)
+{
+    if (staged.backup.isEmpty())
+        return staged.replace && pathExists(staged.target);
+    return pathExists(staged.target) && !stillAsLooked(staged.target, staged.look);
 }
 
 bool FileSet::changedOnDiskAt(const QString &target, QString &error, QString &failedPath)

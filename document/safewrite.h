@@ -47,18 +47,23 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 // reason in `error` otherwise (as saving words it).
 bool canReplace(const QString &path, QString &error);
 
-// What FileSet::expect compares a file with: its identity (device, inode,
-// size, both times) and, where that can't tell a write from none (a file
-// system whose change time a program may put back, or a file changed a
-// moment ago), the hash of its bytes; empty for no file.
+// A file as seen, the one notion the page sets' looks share (the journal,
+// the set's last look before it replaces a page, the window's question
+// about pages): its stamp (device, inode, size, both times) and, where the
+// stamp can't tell a write from none (a file system whose change time a
+// program may put back, or a file changed a moment ago), the hash of its
+// bytes after a space; empty for no file.
 QByteArray fileLook(const QString &path);
-
-// A file's device, inode, size and time of its last write, as a page
-// set's journal keeps them; empty when the path names nothing. A renamed
-// file keeps them all, while one written anew differs in one at least,
-// except where the file system hands its inode on and keeps times to the
-// second: the journal keeps a hash of each page's bytes beside them.
-QByteArray fileIdentity(const QString &path);
+// The same, with the hash of the bytes whatever the file system: what a
+// question about the file's content was answered for.
+QByteArray fileLookWithBytes(const QString &path);
+// Whether the file at `path` is still the one `look` saw: by its bytes
+// where the look holds their hash, else by its stamp.
+bool stillAsLooked(const QString &path, const QByteArray &look);
+// The stamp of a look: empty when the path names nothing. A renamed file
+// keeps it, and one written anew or in place differs in one field at
+// least where the kernel keeps the change time.
+QByteArray fileStamp(const QString &path);
 
 // Several files replaced together, as the pages of one export, all in one
 // folder: each is written to a hidden file beside its target as it comes,
@@ -110,12 +115,15 @@ public:
     // export's base name): recovers the folder, then waits while another
     // process's set of the same name runs. False with the reason in `error`
     // when the folder takes no journal, the other set is left alone, or the
-    // sets of that name stand still for `waitMilliseconds` (no set begins,
-    // writes a page or adds to its journal; 0: refused at once, for a caller
-    // that must not wait): sets that go on, however slowly on a busy
-    // machine, are waited for. add() begins the set after its first
-    // target's name otherwise.
+    // sets of that name stand still for `waitMilliseconds` (no set begins
+    // or adds to its journal, whatever touches its times; 0: refused at
+    // once, for a caller that must not wait): sets that go on, however
+    // slowly on a busy machine, are waited for, up to
+    // waitBoundMilliseconds in all (or what waitBoundVariable says). One
+    // line on the standard error says what the wait is for as it begins.
+    // add() begins the set after its first target's name otherwise.
     static constexpr int defaultWaitMilliseconds = 60000;
+    static constexpr qint64 waitBoundMilliseconds = 5 * 60000;
     bool begin(const QString &folder, const QString &name, QString &error,
                int waitMilliseconds = defaultWaitMilliseconds);
     // What begin() settled of earlier sets and must tell the user: one
@@ -128,11 +136,13 @@ public:
     // the replacing, and put it back if the set fails.
     void remove(const QString &path);
     // Says what the caller found at `path` (a target or a file to remove)
-    // when it last looked: its fileLook(), empty for no file. commit()
-    // compares each target with it as it copies the target aside, and
-    // fails with changedOnDisk() set where another program wrote there
-    // since: nothing is replaced or removed then. A target that went since
-    // is no one's loss, and is written.
+    // when it last looked: its fileLook() or fileLookWithBytes(), empty
+    // for no file. commit() compares each target with it as it copies the
+    // target aside, and again just before the target is replaced or
+    // removed, and fails with changedOnDisk() set where another program
+    // wrote there since: the targets replaced already are put back, and
+    // nothing else is replaced or removed. A target that went since is no
+    // one's loss, and is written.
     void expect(const QString &path, const QByteArray &look);
     bool changedOnDisk() const { return m_changedOnDisk; }
     // Moves every written file to its target; false with the reason and the
@@ -155,7 +165,9 @@ private:
         bool replace = true; // false: the target is removed
         QString backup;      // a copy of the target's old content while the set commits
         QByteArray hash;     // of the page's bytes
+        QByteArray look;     // of the target as it was copied aside (fileLook)
     };
+    static void tellWaiting(const QString &folder, const QString &name);
     int claimJournal(const QString &stem, FileLock::Lock &lock, QString &error);
     int claimUnnamed(const QString &stem, const QByteArray &journal, FileLock::Lock &lock,
                      QString &error, bool &taken);
@@ -164,6 +176,7 @@ private:
                         QString &error);
     static bool changedSinceLooked(const QByteArray &look, const QByteArray &before,
                                    const QByteArray &after, const QByteArray &copiedHash);
+    static bool changedSinceCopied(const Staged &staged);
     bool changedOnDiskAt(const QString &target, QString &error, QString &failedPath);
     bool keepOldTargets(QString &error, QString &failedPath);
     QStringList putBackOldTargets(std::size_t replaced);
@@ -214,6 +227,13 @@ private:
     QByteArray m_buffer;
     QString m_failure;
 };
+
+// Test seams of FileSet, for the processes a test starts: the bound of the
+// wait for another export of the same base, in milliseconds; and, set to
+// anything, a folder that refuses a file without a name (as FAT and NFS
+// do), so that the journal is made under a name of its own.
+constexpr const char *waitBoundVariable = "VELMORA_SET_WAIT_BOUND_MS";
+constexpr const char *unnamedFilesRefusedVariable = "VELMORA_REFUSE_UNNAMED_FILES";
 
 // Test seam. While a hook is set, it is asked after the content has been
 // written and before the target is replaced; a non-empty answer fails the

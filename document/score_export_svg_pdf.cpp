@@ -15,7 +15,6 @@
 #include "view/sheetitems.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -227,27 +226,6 @@ BeyondLastPage filesBeyondLastPage(const QString &dir, const QString &base,
     return found;
 }
 
-// The page's file and its bytes: a rewrite that puts the file's times
-// back changes the bytes still.
-struct PageLook
-{
-    QByteArray identity;
-    QByteArray hash; // as SafeWrite::bytesHash gives it
-    bool operator==(const PageLook &other) const
-    {
-        return identity == other.identity && hash == other.hash;
-    }
-};
-
-PageLook pageLook(const QString &path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (file.open(QIODevice::ReadOnly))
-        hash.addData(&file);
-    return {SafeWrite::fileIdentity(path), hash.result().toHex()};
-}
-
 // The pages an SVG export finds before it writes: those it replaces, those
 // of an earlier export beyond its last page that it removes, and what each
 // of them holds, to tell whether they changed since it asked; and the files of
@@ -256,7 +234,7 @@ struct PagesOnDisk
 {
     QStringList existing;
     QStringList stale;
-    QList<PageLook> looks; // of `existing`, then of `stale`, for a question
+    QList<QByteArray> looks; // of `existing`, then of `stale` (fileLookWithBytes), for a question
     QStringList others;
     // What a question about them says is the same.
     bool operator==(const PagesOnDisk &other) const
@@ -371,7 +349,7 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         }
         if (askBeforeReplacing) {
             for (const QString &pagePath : found.existing + found.stale)
-                found.looks.append(pageLook(pagePath));
+                found.looks.append(SafeWrite::fileLookWithBytes(pagePath));
         }
         return found;
     };
@@ -412,8 +390,12 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
             continue;
         for (const QString &name : std::as_const(names))
             pages->expect(dir + QLatin1Char('/') + name, QByteArray());
-        for (const QString &pagePath : asked.existing + asked.stale)
-            pages->expect(pagePath, SafeWrite::fileLook(pagePath));
+        // The looks the user answered to, where asked: a page that changes
+        // after the answer is asked about again.
+        const QStringList found = asked.existing + asked.stale;
+        for (qsizetype i = 0; i < found.size(); ++i)
+            pages->expect(found.at(i), askBeforeReplacing ? asked.looks.at(i)
+                                                          : SafeWrite::fileLook(found.at(i)));
         if (!stageSvgPages(*pages, dir, names, sheets, size))
             return false;
         for (const QString &pagePath : std::as_const(asked.stale))

@@ -30,16 +30,17 @@
 // - for each hidden file the set makes (a page, "3", or an old target's
 //   copy, "3.old"): "making" and its name just before it is made, "made",
 //   its name and its device and inode once it is, "holds", its name and
-//   the hash of its bytes once they are all written (for a copy whose
-//   bytes were not hashed, its identity: device, inode, size and both
-//   times, as fileStamp gives it). A file at one of the
-//   set's hidden names that these lines do not describe was put there by
-//   someone else after the set began (an old page an earlier settling
-//   kept, put back by a user or a sync tool) and is never removed;
+//   the hash of its bytes once they are all written (earlier versions
+//   gave a copy of an old target its stamp instead, as fileStamp gives
+//   it). A file at one of the set's hidden names that these lines do not
+//   describe was put there by someone else after the set began (an old
+//   page an earlier settling kept, put back by a user or a sync tool) and
+//   is never removed. Once a file holds its bytes, they alone tell it:
+//   a disk mounted again (FAT, NFS, FUSE, a disk plugged in again) gives
+//   its files other devices and inodes;
 // - once every page is written, one per target: "replace" or "remove",
 //   whether the target existed, the number of its hidden files, its name
-//   and, for a page, the identity and the hash of the page that replaces
-//   it;
+//   and, for a page, the stamp and the hash of the page that replaces it;
 // - "commit", once every old target has its backup (a copy, which a
 //   program writing into the target cannot reach) and the pages, the
 //   backups and the folder are on the disk: from here on the targets are
@@ -177,20 +178,6 @@ QByteArray fileHash(const QString &path)
     return hash;
 }
 
-QByteArray fileStamp(const QString &path)
-{
-    struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return QByteArray();
-    const auto ns = [](const timespec &time) {
-        return QByteArray::number(qint64(time.tv_sec) * 1000000000 + time.tv_nsec);
-    };
-    return QByteArray::number(quint64(status.st_dev), 16) + ':' +
-           QByteArray::number(quint64(status.st_ino), 16) + ':' +
-           QByteArray::number(qint64(status.st_size)) + ':' + ns(status.st_mtim) + ':' +
-           ns(status.st_ctim);
-}
-
 QByteArray inodeOf(int fd)
 {
     struct stat status;
@@ -303,6 +290,24 @@ QString keptBesideThem(const QStringList &keptLines)
                                        "beside them:\n%1")
                .arg(keptLines.join(QLatin1Char('\n')));
 }
+
+namespace {
+
+// The end of a message naming the hidden files a set began but never
+// wrote whole, which the disk numbers otherwise since: nothing tells them
+// from files someone else put at their names, and they stay.
+QString leftUnsure(const QStringList &names)
+{
+    if (names.isEmpty())
+        return QString();
+    return QLatin1Char('\n') +
+           QCoreApplication::translate("SafeWrite",
+                                       "These files it had begun, which the disk has numbered "
+                                       "anew since, are left as they stand:\n%1")
+               .arg(names.join(QLatin1Char('\n')));
+}
+
+} // namespace
 
 // The record of the process a journal (or a claim) names as its owner;
 // empty for one written without it, as earlier versions did.
@@ -482,33 +487,58 @@ Journal readJournal(const QByteArray &text, const QString &folder)
     return journal;
 }
 
-// Whether the file at the set's hidden name `name` (what follows its stem
-// and "-") is one the set made, as nobody changed it since: the journal
-// names its inode and, once it was written whole, the hash of its bytes;
-// one made a moment before the set ended holds no byte yet. A journal of
-// an earlier version names none of its files: a number it used is the
-// set's (and a damaged journal's are kept beside their pages, as before).
-bool madeBySet(const Journal &journal, const QString &stem, const QString &name)
+// The stamp of an earlier version's journal without the device and inode,
+// which a disk mounted again hands out anew.
+QByteArray stampBarNumbers(const QByteArray &stamp)
+{
+    return stamp.split(':').mid(2).join(':');
+}
+
+// What the journal says of the file at the set's hidden name `name` (what
+// follows its stem and "-"), as it stands now.
+enum class Made
+{
+    BySet,      // the set's, as nobody changed it since
+    Renumbered, // made by the set, never written whole, and the disk numbers it otherwise
+    NotBySet
+};
+
+// A file the set wrote whole is the set's while it holds the bytes whose
+// hash the journal names, whatever device and inode the disk gives it now;
+// one made a moment before the set ended is known by its device and inode
+// (and holds no byte yet where the journal names none). A journal of an
+// earlier version names none of its files: a number it used is the set's
+// (and a damaged journal's are kept beside their pages, as before).
+Made madeBy(const Journal &journal, const QString &stem, const QString &name)
 {
     const QString path = stem + QLatin1Char('-') + name;
     if (!journal.namesItsFiles)
-        return journal.damaged || !journal.targets.isEmpty();
+        return journal.damaged || !journal.targets.isEmpty() ? Made::BySet : Made::NotBySet;
     const auto found = journal.made.constFind(QFile::encodeName(name));
     if (found == journal.made.cend())
-        return false;
+        return Made::NotBySet;
+    if (!found->hash.isEmpty()) {
+        const bool same = found->hash.contains(':')
+                              ? stampBarNumbers(fileStamp(path)) == stampBarNumbers(found->hash)
+                              : fileHash(path) == found->hash;
+        return same ? Made::BySet : Made::NotBySet;
+    }
     if (found->inode.isEmpty()) {
         struct stat status;
         return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
-               S_ISREG(status.st_mode) && status.st_size == 0;
+                       S_ISREG(status.st_mode) && status.st_size == 0
+                   ? Made::BySet
+                   : Made::NotBySet;
     }
-    if (inodeAt(path) != found->inode)
-        return false;
-    // The bytes' hash, or (for a copy the set made without hashing it)
-    // the file's identity with its size and times.
-    if (found->hash.isEmpty())
-        return true;
-    return found->hash.contains(':') ? fileStamp(path) == found->hash
-                                     : fileHash(path) == found->hash;
+    const QByteArray inode = inodeAt(path);
+    if (inode == found->inode)
+        return Made::BySet;
+    return inode.isEmpty() ? Made::NotBySet : Made::Renumbered;
+}
+
+bool madeBySet(const Journal &journal, const QString &stem, const QString &name)
+{
+    return madeBy(journal, stem, name) == Made::BySet;
 }
 
 QString numberName(int number, bool backup)
@@ -516,11 +546,11 @@ QString numberName(int number, bool backup)
     return QString::number(number) + (backup ? QString(backupSuffix) : QString());
 }
 
-// Whether `target` holds the page the set wrote for it.
+// Whether `target` holds the page the set wrote for it: its bytes, which
+// a disk mounted again keeps while it numbers the file anew.
 bool holdsSetsPage(const JournalTarget &entry)
 {
-    return SafeWrite::fileIdentity(entry.target) == entry.page &&
-           fileHash(entry.target) == entry.hash;
+    return fileHash(entry.target) == entry.hash;
 }
 
 // Whether `target` is still what the set found there before it began: the
@@ -654,11 +684,16 @@ QString recoverJournal(const QString &journalPath, int fd)
     // put at its names since are someone else's (a page an earlier settling
     // kept there): left alone.
     QSet<QString> setsOwn;
+    QStringList renumbered;
     for (const QString &name : own) {
         const int number = numberOf(name);
-        if (number >= 0 && !journal.skipped.contains(number) &&
-            madeBySet(journal, stem, name.mid(stemName.size() + 1)))
+        if (number < 0 || journal.skipped.contains(number))
+            continue;
+        const Made made = madeBy(journal, stem, name.mid(stemName.size() + 1));
+        if (made == Made::BySet)
             setsOwn.insert(name);
+        else if (made == Made::Renumbered)
+            renumbered.append(QStringLiteral("  ") + name);
     }
     // A target whose page is still hidden was never replaced by the set:
     // whatever stands there now, its backup is not the only copy of it.
@@ -707,12 +742,12 @@ QString recoverJournal(const QString &journalPath, int fd)
                                               "were settled, and the record it kept of them is "
                                               "damaged: its pages are left as they stand.")
                       .arg(folder);
-    else if (!kept.isEmpty())
+    else if (!kept.isEmpty() || !renumbered.isEmpty())
         message = QCoreApplication::translate("SafeWrite",
                                               "An earlier export into %1 ended before its pages "
                                               "were settled.")
                       .arg(folder);
-    return message + keptBesideThem(kept);
+    return message + keptBesideThem(kept) + leftUnsure(renumbered);
 }
 
 } // namespace SafeWrite

@@ -40,9 +40,6 @@ void removePath(const QString &path);
 QString systemReason(int error);
 QByteArray bytesHash(const QByteArray &bytes);
 QByteArray fileHash(const QString &path);
-// A file's device, inode, size and both its times; empty when the path
-// names nothing.
-QByteArray fileStamp(const QString &path);
 // The device and inode of the file open as `fd`, as a journal names a
 // hidden file the set made.
 QByteArray inodeOf(int fd);

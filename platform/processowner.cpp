@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 
 #include <signal.h>
 #include <unistd.h>
@@ -49,13 +50,25 @@ QByteArray bootId()
     return id;
 }
 
+// Whether `id` is a machine id: 32 hex digits. An image not yet booted
+// holds "uninitialized", or nothing, which many machines share.
+bool isMachineId(const QByteArray &id)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9a-fA-F]{32}$"));
+    return digits.match(QLatin1String(id)).hasMatch();
+}
+
 // The id the system gave this machine when it was installed; empty where
 // it has none (many containers).
 QByteArray machineId()
 {
     static const QByteArray id = [] {
-        const QByteArray own = firstLineOf("/etc/machine-id");
-        return own.isEmpty() ? firstLineOf("/var/lib/dbus/machine-id") : own;
+        for (const char *path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+            const QByteArray own = firstLineOf(path);
+            if (isMachineId(own))
+                return own;
+        }
+        return QByteArray();
     }();
     return id;
 }
@@ -94,12 +107,15 @@ bool hiddenProcess(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-// The fields of a record, decoded; empty when it is none.
-QList<QByteArray> fieldsOf(const QByteArray &record)
+// The fields of a record, decoded; empty when it is none. `earlier` says
+// whether an earlier version wrote it, without the machine id.
+QList<QByteArray> fieldsOf(const QByteArray &record, bool *earlier = nullptr)
 {
     QList<QByteArray> fields = record.split(',');
     if (fields.size() < earlierFieldCount)
         return {};
+    if (earlier)
+        *earlier = fields.size() == earlierFieldCount;
     fields.resize(FieldCount);
     for (QByteArray &field : fields)
         field = QByteArray::fromPercentEncoding(field);
@@ -139,7 +155,8 @@ QByteArray thisProcess()
 
 State stateOf(const QByteArray &record)
 {
-    const QList<QByteArray> fields = fieldsOf(record);
+    bool earlier = false;
+    const QList<QByteArray> fields = fieldsOf(record, &earlier);
     bool isNumber = false;
     const qint64 pid = fields.isEmpty() ? 0 : fields.at(ProcessField).toLongLong(&isNumber);
     if (!isNumber || pid <= 0)
@@ -148,10 +165,16 @@ State stateOf(const QByteArray &record)
     const bool bootsKnown = !boot.isEmpty() && !bootId().isEmpty();
     if (bootsKnown && boot == bootId())
         return stateInThisKernel(fields, pid);
+    // Of another boot, judged as the version that wrote it judged it: by
+    // the machine's name.
+    if (earlier && fields.at(MachineField) != machineName())
+        return State::OtherMachine;
+    if (earlier)
+        return bootsKnown ? State::Ended : stateInThisKernel(fields, pid);
     const QByteArray &machine = fields.at(MachineIdField);
-    if (machine.isEmpty() || machineId().isEmpty())
+    if (!isMachineId(machine) || machineId().isEmpty())
         return State::UnknownMachine;
-    if (machine != machineId())
+    if (machine.toLower() != machineId().toLower())
         return State::OtherMachine;
     // This machine: started again since, or (without a boot id to tell by)
     // its processes as they are now.

@@ -7,9 +7,11 @@
 //
 // A record is judged by what identifies the kernel (its boot id) and the
 // machine (its machine id): the name is the user's to change, and two
-// machines may share one, so it serves the messages only. Records of
-// earlier versions lack the machine id; fields a later version adds after
-// it are passed over.
+// machines may share one, so it serves the messages only. A machine id is
+// 32 hex digits; anything else ("uninitialized", nothing) tells no machine.
+// Records of earlier versions lack the machine id: one of another boot is
+// judged as those versions judged it, by the machine's name. Fields a later
+// version adds after it are passed over.
 #pragma once
 
 #include <QByteArray>

@@ -182,6 +182,7 @@ private slots:
     void newPagesFollowTheUmask_data();
     void newPagesFollowTheUmask();
     void copyingAsideGivesTheSystemsReason();
+    void filesOfADiskMountedAgainAreKnownByTheirBytes();
 };
 
 void TestExport::svgBaseName_data()
@@ -687,7 +688,7 @@ QByteArray killedSetIn(const QString &folder)
             qFatal("cannot write %s", qPrintable(name));
     };
     const auto identity = [&](const QString &name) {
-        return SafeWrite::fileIdentity(QDir(folder).filePath(name));
+        return SafeWrite::fileStamp(QDir(folder).filePath(name));
     };
     const auto hash = [](const QByteArray &bytes) {
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
@@ -907,7 +908,7 @@ void TestExport::journalNamesOnlyItsOwnFolder()
         QFile::encodeName(absolute ? outside : QStringLiteral("../x")).toPercentEncoding();
     writeJournal(
         folder, "velmora file set 2\n" +
-                    (replace ? "replace 1 0 " + name + ' ' + SafeWrite::fileIdentity(staged) + ' ' +
+                    (replace ? "replace 1 0 " + name + ' ' + SafeWrite::fileStamp(staged) + ' ' +
                                    QCryptographicHash::hash("new", QCryptographicHash::Sha1).toHex()
                              : "remove 1 0 " + name) +
                     "\ncommit\n");
@@ -971,9 +972,15 @@ void TestExport::journalIsJudgedByItsOwner_data()
     QTest::addRow("of another machine of this host name") << "namesake" << false << true;
     QTest::addRow("of an earlier version, ended in this boot")
         << "earlier version" << true << false;
-    // Without a machine id nothing tells this machine from another one.
+    // Written without a machine id: judged by the machine's name, as the
+    // version that wrote it judged it.
     QTest::addRow("of an earlier version, of another boot")
-        << "earlier version, earlier boot" << false << true;
+        << "earlier version, earlier boot" << true << false;
+    QTest::addRow("of an earlier version, of another boot and host name")
+        << "earlier version, earlier boot, elsewhere" << false << true;
+    // An id that is not 32 hex digits tells no machine.
+    QTest::addRow("of another boot, its machine id uninitialized")
+        << "uninitialized, earlier boot" << false << true;
     QTest::addRow("of a later version with one more field, ended")
         << "later version" << true << false;
     QTest::addRow("a damaged owner field, cut short") << "cut short" << true << false;
@@ -1012,13 +1019,15 @@ void TestExport::journalIsJudgedByItsOwner()
         record[4] = "1"; // started at the boot: another process of that id
     if (owner == QLatin1String("renamed"))
         record[0] = "velmora-test-renamed";
-    if (owner == QLatin1String("elsewhere"))
+    if (owner.endsWith(QLatin1String("elsewhere")))
         record[0] = "velmora-test-elsewhere";
+    if (owner.startsWith(QLatin1String("uninitialized")))
+        record[5] = "uninitialized";
     if (owner == QLatin1String("elsewhere") || owner == QLatin1String("namesake"))
         record[5] = otherMachine;
     if (owner.contains(QLatin1String("earlier version")))
         record.resize(5);
-    if (owner.endsWith(QLatin1String("boot")) || owner == QLatin1String("elsewhere") ||
+    if (owner.contains(QLatin1String("boot")) || owner == QLatin1String("elsewhere") ||
         owner == QLatin1String("namesake"))
         record[1] = otherBoot;
     if (owner == QLatin1String("later version"))
@@ -1080,6 +1089,14 @@ void TestExport::journalIsJudgedByItsOwner()
         const QString machine = QString::fromLatin1(
             owner == QLatin1String("claim elsewhere") ? "velmora-test-elsewhere" : record.at(0));
         QVERIFY2(messages.first().contains(machine), qPrintable(messages.first()));
+        // A machine id that is not 32 hex digits (or none here) tells no
+        // machine: the set may be this one's, of before it started again.
+        static const QRegularExpression machineId(QStringLiteral("^[0-9a-f]{32}$"));
+        const bool unknown =
+            record.size() > 5 && (!machineId.match(QLatin1String(record.at(5))).hasMatch() ||
+                                  ProcessOwner::thisProcess().split(',').at(5).isEmpty());
+        QCOMPARE(messages.first().contains(QLatin1String("or on this one before it last started")),
+                 unknown);
     }
 
     // The next export into the folder in this run says nothing again.
@@ -1274,6 +1291,42 @@ void TestExport::copyingAsideGivesTheSystemsReason()
              QStringList{QStringLiteral("Can't write file (%1)!:\nFile too large.")
                              .arg(dir.filePath(songPage(1)))});
     QCOMPARE(filesIn(dir.path()), before);
+}
+
+// A killed set's journal whose devices and inodes a disk mounted again no
+// longer shows: a hidden file the set wrote whole is known by its bytes
+// and removed; one it had only begun (no hash of it in the journal) can't
+// be told from a file someone put at its name, and is kept, named in one
+// message.
+void TestExport::filesOfADiskMountedAgainAreKnownByTheirBytes()
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral(".velmora-set-t-0"), "new 1"));
+    QVERIFY(write(QStringLiteral(".velmora-set-t-1"), "half of new"));
+    // Numbers no file of the folder has.
+    const auto otherNumbers = [&](const QString &name) {
+        struct stat status;
+        if (::stat(QFile::encodeName(dir.filePath(name)).constData(), &status) != 0)
+            return QByteArray();
+        return QByteArray::number(quint64(status.st_dev) + 1, 16) + ':' +
+               QByteArray::number(quint64(status.st_ino) + 0x10000, 16);
+    };
+    writeJournal(
+        dir.path(),
+        "velmora file set 2\nmaking 0\nmade 0 " + otherNumbers(QStringLiteral(".velmora-set-t-0")) +
+            "\nholds 0 " + QCryptographicHash::hash("new 1", QCryptographicHash::Sha1).toHex() +
+            "\nmaking 1\nmade 1 " + otherNumbers(QStringLiteral(".velmora-set-t-1")) + '\n');
+
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+    QCOMPARE(filesIn(dir.path()), (QMap<QString, QByteArray>{{".velmora-set-t-1", "half of new"}}));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QLatin1String("\n  .velmora-set-t-1")),
+             qPrintable(messages.first()));
 }
 
 VELMORA_TEST_MAIN(TestExport)

@@ -193,8 +193,6 @@ private slots:
     void svgAsksAgainWhenPagesChangeMeanwhile();
     void svgNeverWaitsForAnotherExport();
     void svgKeepsFilesItDidNotWrite();
-    void svgAsksAgainWhenAPageChangesWhileDrawn_data();
-    void svgAsksAgainWhenAPageChangesWhileDrawn();
 };
 
 void TestMainWindowExport::init()
@@ -951,15 +949,23 @@ void TestMainWindowExport::svgAsksOnceBeforeReplacingPages()
 
 void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile_data()
 {
+    QTest::addColumn<QString>("when");
     QTest::addColumn<QMessageBox::StandardButton>("secondAnswer");
-    QTest::newRow("Yes again") << QMessageBox::Yes;
-    QTest::newRow("No the second time") << QMessageBox::No;
+    for (const char *when : {"while asked", "while drawn", "just before it is replaced"}) {
+        QTest::addRow("%s, Yes again", when) << QString::fromLatin1(when) << QMessageBox::Yes;
+        QTest::addRow("%s, No the second time", when)
+            << QString::fromLatin1(when) << QMessageBox::No;
+    }
 }
 
-// A page another program rewrites while Export SVG asks before replacing
-// it is asked about again after Yes; No then keeps what that program wrote.
+// A page another program rewrites after Export SVG asked before replacing
+// it (while the question is open, while the pages are drawn, or just before
+// the page takes its place) is found changed before it is replaced: the
+// user is asked again, and No keeps what that program wrote and every
+// other file.
 void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
 {
+    QFETCH(QString, when);
     QFETCH(QMessageBox::StandardButton, secondAnswer);
     MainWindow window;
     openScore(window);
@@ -967,21 +973,40 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
     const QString first = folder.filePath(QStringLiteral("pitches_p001.svg"));
     const QString beyond = folder.filePath(QStringLiteral("pitches_p003.svg"));
     QVERIFY(writtenAsEarlierPages({first, beyond}));
-    const QByteArray rewritten("rewritten by another program while the question was open\n");
+    const QByteArray rewritten("rewritten by another program " + when.toUtf8() + '\n');
     prompter().reset();
     prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
     prompter().questionAnswers << QMessageBox::Yes << secondAnswer;
-    prompter().onAsked = [&](const TestSupport::ScriptedPrompter::Prompt &prompt) {
-        if (prompt.kind != QLatin1String("question") ||
-            prompter().texts(QStringLiteral("question")).size() > 1)
+    bool done = false;
+    const auto rewrite = [&] {
+        if (done)
             return;
+        done = true;
         QFile file(first);
-        if (file.open(QIODevice::WriteOnly))
+        if (file.open(QIODevice::ReadWrite | QIODevice::Truncate))
             file.write(rewritten);
     };
+    if (when == QLatin1String("while asked")) {
+        prompter().onAsked = [&](const TestSupport::ScriptedPrompter::Prompt &prompt) {
+            if (prompt.kind == QLatin1String("question"))
+                rewrite();
+        };
+    } else {
+        const SafeWrite::FaultHook hook = [&](const QString &) {
+            rewrite();
+            return QString();
+        };
+        if (when == QLatin1String("while drawn"))
+            SafeWrite::setFaultHook(hook);
+        else
+            SafeWrite::setReplaceFaultHook(hook);
+    }
     window.exportSvgFile();
     prompter().onAsked = nullptr;
+    SafeWrite::setFaultHook({});
+    SafeWrite::setReplaceFaultHook({});
 
+    QVERIFY(done);
     const QStringList asked = prompter().texts(QStringLiteral("question"));
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1), asked.at(0));
@@ -992,7 +1017,7 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         return;
     }
-    QVERIFY(contents(first).contains("<svg"));
+    QVERIFY(contents(first).contains("<path"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"pitches_p001.svg"});
 }
@@ -1054,59 +1079,6 @@ void TestMainWindowExport::svgKeepsFilesItDidNotWrite()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"pitches_p001.svg", "pitches_p040.svg"}));
     QCOMPARE(contents(other), QByteArray("notes of another program\n"));
-}
-
-void TestMainWindowExport::svgAsksAgainWhenAPageChangesWhileDrawn_data()
-{
-    QTest::addColumn<QMessageBox::StandardButton>("secondAnswer");
-    QTest::newRow("Yes again") << QMessageBox::Yes;
-    QTest::newRow("No the second time") << QMessageBox::No;
-}
-
-// A page another program rewrites while Export SVG draws the pages (after
-// the question and the last look that the lock allows) is found changed
-// as it is copied aside, before anything is replaced: the user is asked
-// again, and No keeps what that program wrote and every other file.
-void TestMainWindowExport::svgAsksAgainWhenAPageChangesWhileDrawn()
-{
-    QFETCH(QMessageBox::StandardButton, secondAnswer);
-    MainWindow window;
-    openScore(window);
-    QTemporaryDir folder;
-    const QString first = folder.filePath(QStringLiteral("pitches_p001.svg"));
-    const QString beyond = folder.filePath(QStringLiteral("pitches_p003.svg"));
-    QVERIFY(writtenAsEarlierPages({first, beyond}));
-    const QByteArray rewritten("rewritten by another program while the pages were drawn\n");
-    prompter().reset();
-    prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
-    prompter().questionAnswers << QMessageBox::Yes << secondAnswer;
-    bool done = false;
-    SafeWrite::setFaultHook([&](const QString &) {
-        if (!done) {
-            done = true;
-            QFile file(first);
-            if (file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-                file.write(rewritten);
-        }
-        return QString();
-    });
-    window.exportSvgFile();
-    SafeWrite::setFaultHook({});
-
-    QVERIFY(done);
-    const QStringList asked = prompter().texts(QStringLiteral("question"));
-    QCOMPARE(asked.size(), 2);
-    QCOMPARE(asked.at(1), asked.at(0));
-    QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
-    if (secondAnswer == QMessageBox::No) {
-        QCOMPARE(contents(first), rewritten);
-        QCOMPARE(contents(beyond), TestSupport::earlierExportPage("old page"));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-        return;
-    }
-    QVERIFY(contents(first).contains("<path"));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{"pitches_p001.svg"});
 }
 
 VELMORA_TEST_MAIN(TestMainWindowExport)

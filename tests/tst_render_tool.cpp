@@ -280,6 +280,29 @@ QByteArray longScoreText(int measures)
 
 // The environment variable that fails every lock on the export folder.
 const char *const FileLockFailure = "VELMORA_FAIL_FILE_LOCKS";
+// The one that has the export folder refuse files without a name.
+const char *const UnnamedFilesRefused = "VELMORA_REFUSE_UNNAMED_FILES";
+
+// A page set's journal as a disk mounted again shows it: every device and
+// inode it names (its files' "made" lines, its pages' stamps) is another.
+QByteArray withOtherNumbers(const QByteArray &journal)
+{
+    QList<QByteArray> lines = journal.split('\n');
+    for (QByteArray &line : lines) {
+        QList<QByteArray> fields = line.split(' ');
+        const qsizetype at = fields.first() == "made" ? 2 : fields.first() == "replace" ? 4 : -1;
+        if (at < 0 || at >= fields.size())
+            continue;
+        QList<QByteArray> numbers = fields.at(at).split(':');
+        if (numbers.size() < 2)
+            continue;
+        numbers[0] = QByteArray::number(numbers.at(0).toULongLong(nullptr, 16) + 1, 16);
+        numbers[1] = QByteArray::number(numbers.at(1).toULongLong(nullptr, 16) + 0x10000, 16);
+        fields[at] = numbers.join(':');
+        line = fields.join(' ');
+    }
+    return lines.join('\n');
+}
 
 // An environment variable set (or, empty, left unset) for the child
 // processes started while it lives.
@@ -383,6 +406,7 @@ private slots:
     void pageWrittenSinceAKillIsKept();
     void killedPageSetWaitsForAWritableFolder();
     void exportsToOneBaseAtOnceLeaveOneWholeSet();
+    void waitForAHungExportIsBoundedAndTold();
     void pageSetsHoldAcrossRuntimeFolders_data();
     void pageSetsHoldAcrossRuntimeFolders();
     void filesOfOtherProgramsNamedLikePagesAreKept_data();
@@ -1009,25 +1033,42 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport_data()
 {
     QTest::addColumn<QString>("moment");
     QTest::addColumn<bool>("replaced");
-    QTest::addColumn<QByteArray>("lockFailure");
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("renumbered");
     // The set writes three files aside, then replaces the three old pages
     // and removes the two beyond the new last page, five steps in all.
     QTest::newRow("killed with the second page written aside")
-        << "write:2" << false << QByteArray();
+        << "write:2" << false << QByteArray() << QByteArray() << false;
     QTest::newRow("killed before the first page is replaced")
-        << "replace:1" << true << QByteArray();
+        << "replace:1" << true << QByteArray() << QByteArray() << false;
     QTest::newRow("killed before the second page is replaced")
-        << "replace:2" << true << QByteArray();
+        << "replace:2" << true << QByteArray() << QByteArray() << false;
     QTest::newRow("killed before the third page is replaced")
-        << "replace:3" << true << QByteArray();
+        << "replace:3" << true << QByteArray() << QByteArray() << false;
     QTest::newRow("killed before the last old page is removed")
-        << "replace:5" << true << QByteArray();
+        << "replace:5" << true << QByteArray() << QByteArray() << false;
     // A folder whose file system takes no locks: the lock is kept in the
     // runtime folder.
     QTest::newRow("killed with the second page written aside, no file locks")
-        << "write:2" << false << QByteArray("ENOLCK");
+        << "write:2" << false << QByteArray(FileLockFailure) << QByteArray("ENOLCK") << false;
     QTest::newRow("killed before the second page is replaced, no file locks")
-        << "replace:2" << true << QByteArray("EOPNOTSUPP");
+        << "replace:2" << true << QByteArray(FileLockFailure) << QByteArray("EOPNOTSUPP") << false;
+    // A folder that makes no file without a name (FAT, NFS): the journal
+    // is made under a name of its own first.
+    QTest::newRow("killed with the second page written aside, no unnamed files")
+        << "write:2" << false << QByteArray(UnnamedFilesRefused) << QByteArray("1") << false;
+    QTest::newRow("killed before the second page is replaced, no unnamed files")
+        << "replace:2" << true << QByteArray(UnnamedFilesRefused) << QByteArray("1") << false;
+    // The disk mounted again before the next export (FAT, NFS, FUSE, a disk
+    // plugged in again): every file has another device and inode than the
+    // journal names.
+    QTest::newRow("killed with the second page written aside, its disk mounted again")
+        << "write:2" << false << QByteArray() << QByteArray() << true;
+    QTest::newRow("killed before the second page is replaced, its disk mounted again")
+        << "replace:2" << true << QByteArray() << QByteArray() << true;
+    QTest::newRow("killed before the last old page is removed, its disk mounted again")
+        << "replace:5" << true << QByteArray() << QByteArray() << true;
 }
 
 // The renderer killed at a moment of an SVG export leaves the old pages,
@@ -1039,8 +1080,10 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
 {
     QFETCH(QString, moment);
     QFETCH(bool, replaced);
-    QFETCH(QByteArray, lockFailure);
-    const VariableScope locks(FileLockFailure, lockFailure);
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, renumbered);
+    const VariableScope scope(variable.isEmpty() ? FileLockFailure : variable.constData(), value);
     QTemporaryDir dir;
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
@@ -1073,6 +1116,13 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
                                : moment == QLatin1String("replace:5") ? 3
                                                                       : 0;
     QCOMPARE(newPages, replacedAtKill);
+    if (renumbered) {
+        const QStringList journals =
+            QDir(dir.path()).entryList({QStringLiteral(".*.journal")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(journals.size(), 1);
+        const QString journal = dir.filePath(journals.first());
+        writeFile(journal, withOtherNumbers(readBytes(journal)));
+    }
 
     // An export of another base into the same folder.
     const Run next =
@@ -1238,6 +1288,64 @@ void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
     QVERIFY2(after == sets.at(0) || after == sets.at(1), qPrintable(found.join(' ')));
 }
 
+// An export of a base whose other export hangs (held after its first page)
+// waits for it with one line that names the base and the folder, and is
+// refused once its wait's bound (here two seconds) has passed, though a
+// sync or backup tool touches the other's journal all the while: only the
+// journal's growth is the other's progress. The held export then ends
+// whole.
+void TestRenderTool::waitForAHungExportIsBoundedAndTold()
+{
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+    QProcess held;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_STOP_AT"), QStringLiteral("write:1"));
+    held.setProcessEnvironment(environment);
+    held.start(TestSupport::renderToolPath(),
+               {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY(held.waitForStarted());
+    QVERIFY2(stoppedWithin(held.processId(), 60000), "the export did not get so far");
+    const QStringList journals =
+        QDir(dir.path()).entryList({QStringLiteral(".*.journal")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(journals.size(), 1);
+
+    QProcess waiting;
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_SET_WAIT_BOUND_MS"), QStringLiteral("2000"));
+    waiting.setProcessEnvironment(environment);
+    waiting.start(TestSupport::renderToolPath(),
+                  {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY(waiting.waitForStarted());
+    // The test's own limit ends a wait that never does.
+    QElapsedTimer touching;
+    touching.start();
+    while (!waiting.waitForFinished(100) && touching.elapsed() < 120000) {
+        QFile journal(dir.filePath(journals.first()));
+        QVERIFY(journal.open(QIODevice::ReadWrite));
+        QVERIFY(
+            journal.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(waiting.state(), QProcess::NotRunning);
+    QCOMPARE(waiting.exitCode(), 1);
+    const QString err = QString::fromUtf8(waiting.readAllStandardError());
+    const QString line = QStringLiteral("Waiting for another export of song into %1 to finish "
+                                        "its pages.\n")
+                             .arg(dir.path());
+    QCOMPARE(err.count(line), 1);
+    QVERIFY2(err.contains(QLatin1String("another export is writing files of this name in the "
+                                        "folder")),
+             qPrintable(err));
+
+    ::kill(pid_t(held.processId()), SIGCONT);
+    QVERIFY(held.waitForFinished(120000));
+    QCOMPARE(held.exitCode(), 0);
+    const QMap<QString, QByteArray> after = folderFiles(dir.path());
+    QCOMPARE(after.keys(),
+             (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg", "song_p005.svg"}));
+}
+
 void TestRenderTool::pageSetsHoldAcrossRuntimeFolders_data()
 {
     QTest::addColumn<QString>("otherBase");
@@ -1352,21 +1460,53 @@ void TestRenderTool::filesOfOtherProgramsNamedLikePagesAreKept()
 
 void TestRenderTool::pageWrittenWhileDrawnIsKept_data()
 {
+    QTest::addColumn<QString>("moment");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a page rewritten in place") << "song_p003.svg";
-    QTest::newRow("an earlier page beyond the last, rewritten") << "song_p007.svg";
-    QTest::newRow("a file made at a new page's name") << "song_p005.svg";
+    QTest::addColumn<QString>("how");
+    // Held after its first page is drawn, or before the set's Nth step of
+    // replacing: pages 1, 3 and 5 take their places, then page 7 goes.
+    QTest::newRow("a page rewritten in place while drawn") << "write:1"
+                                                           << "song_p003.svg"
+                                                           << "in place";
+    QTest::newRow("an earlier page beyond the last, rewritten while drawn") << "write:1"
+                                                                            << "song_p007.svg"
+                                                                            << "in place";
+    QTest::newRow("a file made at a new page's name while drawn") << "write:1"
+                                                                  << "song_p005.svg"
+                                                                  << "in place";
+    QTest::newRow("the first page rewritten just before it is replaced") << "replace:1"
+                                                                         << "song_p001.svg"
+                                                                         << "in place";
+    QTest::newRow("the second page rewritten between the replacements") << "replace:2"
+                                                                        << "song_p003.svg"
+                                                                        << "in place";
+    QTest::newRow("the second page rewritten, same size, its times put back")
+        << "replace:2"
+        << "song_p003.svg"
+        << "same size, times put back";
+    QTest::newRow("the second page renamed over between the replacements") << "replace:2"
+                                                                           << "song_p003.svg"
+                                                                           << "renamed over";
+    QTest::newRow("a file made at a new page's name between the replacements") << "replace:3"
+                                                                               << "song_p005.svg"
+                                                                               << "in place";
+    QTest::newRow("an earlier page beyond the last, rewritten before it goes") << "replace:4"
+                                                                               << "song_p007.svg"
+                                                                               << "in place";
 }
 
 // A file that another program writes at one of the export's names while
-// the pages are drawn (here while the renderer is held after its first
-// page) is compared with what the export found there before it replaces
-// anything: the export refuses with the changed-on-disk message, every
-// file stays as it was (that program's bytes too) and nothing hidden is
+// the pages are drawn, or while they take their places (the renderer held
+// there), in place, with its size and times put back, or renamed over it,
+// is compared with what the export found there before it is replaced: the
+// export refuses with the changed-on-disk message, every file stays or is
+// put back as it was (that program's bytes too) and nothing hidden is
 // left.
 void TestRenderTool::pageWrittenWhileDrawnIsKept()
 {
+    QFETCH(QString, moment);
     QFETCH(QString, name);
+    QFETCH(QString, how);
     QTemporaryDir dir;
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
@@ -1376,19 +1516,31 @@ void TestRenderTool::pageWrittenWhileDrawnIsKept()
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VELMORA_RENDER_STOP_AT"), QStringLiteral("write:1"));
+    environment.insert(QStringLiteral("VELMORA_RENDER_STOP_AT"), moment);
     process.setProcessEnvironment(environment);
     process.start(TestSupport::renderToolPath(),
                   {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
     QVERIFY(process.waitForStarted());
     QVERIFY2(stoppedWithin(process.processId(), 60000), "the export did not get so far");
     const QString changed = dir.filePath(name);
-    {
+    QByteArray mine = "mine";
+    if (how == QLatin1String("renamed over")) {
+        const QString aside = writeFile(dir.filePath(QStringLiteral("mine.tmp")), mine);
+        QCOMPARE(
+            ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(changed).constData()),
+            0);
+    } else {
         QFile page(changed);
+        const bool sameSize = how == QLatin1String("same size, times put back");
+        const QDateTime modified = QFileInfo(changed).lastModified();
+        if (sameSize)
+            mine = QByteArray(expected.value(name).size(), 'm');
         QVERIFY(page.open(QIODevice::ReadWrite | QIODevice::Truncate));
-        QCOMPARE(page.write("mine"), 4);
+        QCOMPARE(page.write(mine), mine.size());
+        if (sameSize)
+            QVERIFY(page.setFileTime(modified, QFileDevice::FileModificationTime));
     }
-    expected.insert(name, "mine");
+    expected.insert(name, mine);
     ::kill(pid_t(process.processId()), SIGCONT);
     QVERIFY(process.waitForFinished(120000));
 

@@ -4396,6 +4396,16 @@ Do you want to replace it?</source>
         <source>An earlier export into %1 ended before its pages were settled, and they can&apos;t be settled while %2, a file this program did not write, stands at the name the settling takes. Move that file elsewhere and export again.</source>
         <translation>%1 への以前のエクスポートはページを整理する前に終了しましたが、このプログラムが書いていないファイル %2 が整理に使う名前にあるため、今は整理できません。そのファイルを別の場所に移して、もう一度エクスポートしてください。</translation>
     </message>
+    <message>
+        <source>Waiting for another export of %1 into %2 to finish its pages.</source>
+        <translation>%2 への %1 の別のエクスポートがページを書き終えるのを待っています。</translation>
+    </message>
+    <message>
+        <source>These files it had begun, which the disk has numbered anew since, are left as they stand:
+%1</source>
+        <translation>書きかけのまま、ディスクが番号を付け直したこれらのファイルは、そのまま残しました:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

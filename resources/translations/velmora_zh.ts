@@ -4395,6 +4395,16 @@ Do you want to replace it?</source>
         <source>An earlier export into %1 ended before its pages were settled, and they can&apos;t be settled while %2, a file this program did not write, stands at the name the settling takes. Move that file elsewhere and export again.</source>
         <translation>之前向 %1 的导出在整理页面之前已结束；由于整理所用的名称处有一个并非本程序写入的文件 %2，现在无法整理。请将该文件移到别处，然后再次导出。</translation>
     </message>
+    <message>
+        <source>Waiting for another export of %1 into %2 to finish its pages.</source>
+        <translation>正在等待另一个将 %1 导出到 %2 的操作写完其页面。</translation>
+    </message>
+    <message>
+        <source>These files it had begun, which the disk has numbered anew since, are left as they stand:
+%1</source>
+        <translation>这些写到一半、磁盘此后重新编号的文件保持原样：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
