@@ -1125,7 +1125,10 @@ void TestExport::filesAtHiddenNamesAreKept()
 
     QVERIFY2(score->exportSvgFile(dir.filePath(QStringLiteral("song.svg"))),
              qPrintable(TestSupport::prompter().texts().join(QLatin1Char('\n'))));
-    QCOMPARE(TestSupport::prompter().texts(), QStringList());
+    QCOMPARE(TestSupport::prompter().texts(),
+             QStringList{QStringLiteral("The SVG export removed 1 page(s) of an earlier export: "
+                                        "%1 (beyond its last page).")
+                             .arg(songPage(pages + 1))});
 
     const QMap<QString, QByteArray> after = filesIn(dir.path());
     for (auto it = kept.begin(); it != kept.end(); ++it)

@@ -73,6 +73,15 @@ bool writtenAsEarlierPages(const QStringList &paths)
     return true;
 }
 
+// The start of a question asked again because the file `name` changed
+// since the user answered.
+QString changedSinceAnswered(const QString &name)
+{
+    return QStringLiteral("Since you answered, another window or program changed 1 of these "
+                          "file(s) on disk:\n  %1\n\n")
+        .arg(name);
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -854,8 +863,8 @@ void TestMainWindowExport::svgAsksOnceBeforeReplacingPages_data()
     QTest::addColumn<QString>("question");
     const QString both = QStringLiteral(
         "The SVG export replaces 1 existing file(s) in %1:\n  pitches_p001.svg\nIt removes 1 "
-        "page(s) of an earlier export beyond its last page:\n  pitches_p003.svg\nDo you want to "
-        "replace them?");
+        "page(s) of an earlier export that it does not write again:\n  pitches_p003.svg (beyond "
+        "its last page)\nDo you want to replace them?");
     QTest::newRow("a page and one beyond, No")
         << "pitches.svg" << QStringList{"pitches_p001.svg", "pitches_p003.svg"} << QMessageBox::No
         << both;
@@ -928,22 +937,29 @@ void TestMainWindowExport::svgAsksOnceBeforeReplacingPages()
 void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile_data()
 {
     QTest::addColumn<QMessageBox::StandardButton>("secondAnswer");
-    QTest::newRow("Yes again") << QMessageBox::Yes;
-    QTest::newRow("No the second time") << QMessageBox::No;
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("Yes again") << QMessageBox::Yes << "pitches_p001.svg";
+    QTest::newRow("No the second time") << QMessageBox::No << "pitches_p001.svg";
+    // Still a page of an earlier export, so removed all the same.
+    QTest::newRow("the page beyond the last, No the second time")
+        << QMessageBox::No << "pitches_p003.svg";
 }
 
 // A page another program rewrites while Export SVG asks before replacing
-// it is asked about again after Yes; No then keeps what that program wrote.
+// it is asked about again after Yes, named as changed since the answer; No
+// then keeps what that program wrote.
 void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
 {
     QFETCH(QMessageBox::StandardButton, secondAnswer);
+    QFETCH(QString, changed);
     MainWindow window;
     openScore(window);
     QTemporaryDir folder;
     const QString first = folder.filePath(QStringLiteral("pitches_p001.svg"));
     const QString beyond = folder.filePath(QStringLiteral("pitches_p003.svg"));
     QVERIFY(writtenAsEarlierPages({first, beyond}));
-    const QByteArray rewritten("rewritten by another program while the question was open\n");
+    const QByteArray rewritten =
+        TestSupport::earlierExportPage("rewritten by another program while the question was open");
     prompter().reset();
     prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
     prompter().questionAnswers << QMessageBox::Yes << secondAnswer;
@@ -951,7 +967,7 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
         if (prompt.kind != QLatin1String("question") ||
             prompter().texts(QStringLiteral("question")).size() > 1)
             return;
-        QFile file(first);
+        QFile file(folder.filePath(changed));
         if (file.open(QIODevice::WriteOnly))
             file.write(rewritten);
     };
@@ -960,11 +976,13 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
 
     const QStringList asked = prompter().texts(QStringLiteral("question"));
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(asked.at(1), asked.at(0));
+    QCOMPARE(asked.at(1), changedSinceAnswered(changed) + asked.at(0));
     QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
     if (secondAnswer == QMessageBox::No) {
-        QCOMPARE(contents(first), rewritten);
-        QCOMPARE(contents(beyond), TestSupport::earlierExportPage("old page"));
+        for (const QString &page : {first, beyond})
+            QCOMPARE(contents(page), page.endsWith(changed)
+                                         ? rewritten
+                                         : TestSupport::earlierExportPage("old page"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         return;
     }
@@ -1020,13 +1038,16 @@ void TestMainWindowExport::svgKeepsFilesItDidNotWrite()
     window.exportSvgFile();
 
     QCOMPARE(prompter().texts(QStringLiteral("question")),
-             QStringList{QStringLiteral("It removes 1 page(s) of an earlier export beyond its "
-                                        "last page:\n  pitches_p003.svg\nDo you want to replace "
-                                        "them?")});
+             QStringList{QStringLiteral("It removes 1 page(s) of an earlier export that it does "
+                                        "not write again:\n  pitches_p003.svg (beyond its last "
+                                        "page)\nDo you want to replace them?")});
+    QCOMPARE(prompter().texts(QStringLiteral("information")),
+             QStringList{QStringLiteral("The SVG export removed 1 page(s) of an earlier export: "
+                                        "pitches_p003.svg (beyond its last page).")});
     QCOMPARE(prompter().texts(QStringLiteral("warning")),
-             QStringList{QStringLiteral("The SVG export kept 1 file(s) named like its pages "
-                                        "beyond its last page, which Velmora did not write:\n"
-                                        "  pitches_p040.svg")});
+             QStringList{QStringLiteral("The SVG export kept 1 file(s) named like its pages, "
+                                        "which Velmora did not write:\n  pitches_p040.svg "
+                                        "(beyond its last page)")});
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"pitches_p001.svg", "pitches_p040.svg"}));
     QCOMPARE(contents(other), QByteArray("notes of another program\n"));
@@ -1072,7 +1093,7 @@ void TestMainWindowExport::svgAsksAgainWhenAPageChangesWhileDrawn()
     QVERIFY(done);
     const QStringList asked = prompter().texts(QStringLiteral("question"));
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(asked.at(1), asked.at(0));
+    QCOMPARE(asked.at(1), changedSinceAnswered(QStringLiteral("pitches_p001.svg")) + asked.at(0));
     QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
     if (secondAnswer == QMessageBox::No) {
         QCOMPARE(contents(first), rewritten);

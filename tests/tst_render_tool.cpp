@@ -1320,34 +1320,44 @@ void TestRenderTool::filesOfOtherProgramsNamedLikePagesAreKept_data()
                       "<title>Drawn elsewhere</title></svg>\n");
 }
 
-// An export shorter than the earlier one removes the earlier pages beyond
-// its last, and only them: files of other programs named like its pages
-// stay byte for byte, named in one message, and the export succeeds.
+// An export shorter than the earlier one (of spreads: pages 1, 3 and 5)
+// removes the earlier pages it does not write, and only them, naming each
+// with where it stood in one line: files of other programs named like its
+// pages stay byte for byte, named in one message with where they stand,
+// and the export succeeds.
 void TestRenderTool::filesOfOtherProgramsNamedLikePagesAreKept()
 {
     QFETCH(QByteArray, other);
     QTemporaryDir dir;
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
-    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
+    for (const char *name :
+         {"song_p001.svg", "song_p002.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
         writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage(name));
-    for (const char *name : {"song_p004.svg", "song_p009.svg"})
+    for (const char *name : {"song_p000.svg", "song_p004.svg", "song_p009.svg"})
         writeFile(dir.filePath(QLatin1String(name)), other);
 
     const Run run =
         render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QMap<QString, QByteArray> after = folderFiles(dir.path());
-    QCOMPARE(after.keys(), (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg",
-                                        "song_p004.svg", "song_p005.svg", "song_p009.svg"}));
-    QCOMPARE(after.value(QStringLiteral("song_p004.svg")), other);
-    QCOMPARE(after.value(QStringLiteral("song_p009.svg")), other);
+    QCOMPARE(after.keys(),
+             (QStringList{"long.musicxml", "song_p000.svg", "song_p001.svg", "song_p003.svg",
+                          "song_p004.svg", "song_p005.svg", "song_p009.svg"}));
+    for (const char *name : {"song_p000.svg", "song_p004.svg", "song_p009.svg"})
+        QCOMPARE(after.value(QLatin1String(name)), other);
     QVERIFY(after.value(QStringLiteral("song_p005.svg")).contains("<path"));
     QVERIFY2(run.err.contains(QLatin1String(
-                 "The SVG export kept 2 file(s) named like its pages beyond its last page, "
-                 "which Velmora did not write:\n  song_p004.svg\n  song_p009.svg")),
+                 "The SVG export removed 2 page(s) of an earlier export: song_p002.svg (among "
+                 "its pages), song_p007.svg (beyond its last page).\n")),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(QLatin1String(
+                 "The SVG export kept 3 file(s) named like its pages, which Velmora did not "
+                 "write:\n  song_p000.svg (before its first page)\n  song_p004.svg (among its "
+                 "pages)\n  song_p009.svg (beyond its last page)")),
              qPrintable(run.err));
     QCOMPARE(run.err.count(QLatin1String("song_p004.svg")), 1);
+    QCOMPARE(run.err.count(QLatin1String("song_p007.svg")), 1);
 }
 
 void TestRenderTool::pageWrittenWhileDrawnIsKept_data()

@@ -5180,7 +5180,7 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <source>It removes %n page(s) of an earlier export beyond its last page:
 %1
 </source>
-        <translation>
+        <translation type="vanished">
             <numerusform>以前のエクスポートの最後のページより後のページ %n 個を削除します:
 %1
 </numerusform>
@@ -5273,10 +5273,66 @@ Nothing was written, and the file keeps what the other saved. Export again to re
     <message numerus="yes">
         <source>The SVG export kept %n file(s) named like its pages beyond its last page, which Velmora did not write:
 %1</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>SVG エクスポートは、最後のページより後のページのような名前を持つ、Velmora が書いていないファイル %n 件をそのまま残しました:
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>beyond its last page</source>
+        <translation>最後のページより後</translation>
+    </message>
+    <message>
+        <source>before its first page</source>
+        <translation>最初のページより前</translation>
+    </message>
+    <message>
+        <source>among its pages</source>
+        <translation>ページの間</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Since you answered, another window or program changed %n of these file(s) on disk:
+%1
+
+</source>
+        <translation>
+            <numerusform>回答の後で、別のウィンドウまたはプログラムがディスク上のこれらのファイルのうち %n 件を変更しました:
+%1
+
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It removes %n page(s) of an earlier export that it does not write again:
+%1
+</source>
+        <translation>
+            <numerusform>今回書き直さない以前のエクスポートのページ %n 個を削除します:
+%1
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export kept %n file(s) named like its pages, which Velmora did not write:
+%1</source>
+        <translation>
+            <numerusform>SVG エクスポートは、ページのような名前を持つ、Velmora が書いていないファイル %n 件をそのまま残しました:
+%1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export removed %n page(s) of an earlier export: %1.</source>
+        <translation>
+            <numerusform>SVG エクスポートは以前のエクスポートのページ %n 個を削除しました: %1。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
     </message>
 </context>
 <context>

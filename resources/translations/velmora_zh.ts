@@ -5179,7 +5179,7 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <source>It removes %n page(s) of an earlier export beyond its last page:
 %1
 </source>
-        <translation>
+        <translation type="vanished">
             <numerusform>它将删除早先导出中超出其最后一页的 %n 个页面：
 %1
 </numerusform>
@@ -5272,10 +5272,66 @@ Nothing was written, and the file keeps what the other saved. Export again to re
     <message numerus="yes">
         <source>The SVG export kept %n file(s) named like its pages beyond its last page, which Velmora did not write:
 %1</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>SVG 导出保留了 %n 个名称与其最后一页之后的页面相似、但并非 Velmora 写入的文件：
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>beyond its last page</source>
+        <translation>最后一页之后</translation>
+    </message>
+    <message>
+        <source>before its first page</source>
+        <translation>第一页之前</translation>
+    </message>
+    <message>
+        <source>among its pages</source>
+        <translation>页面之间</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message numerus="yes">
+        <source>Since you answered, another window or program changed %n of these file(s) on disk:
+%1
+
+</source>
+        <translation>
+            <numerusform>在您回答之后，另一个窗口或程序更改了磁盘上其中 %n 个文件：
+%1
+
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It removes %n page(s) of an earlier export that it does not write again:
+%1
+</source>
+        <translation>
+            <numerusform>将删除本次不再写入的以前导出的 %n 个页面：
+%1
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export kept %n file(s) named like its pages, which Velmora did not write:
+%1</source>
+        <translation>
+            <numerusform>SVG 导出保留了 %n 个名称与其页面相似、但并非由 Velmora 写入的文件：
+%1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export removed %n page(s) of an earlier export: %1.</source>
+        <translation>
+            <numerusform>SVG 导出删除了以前导出的 %n 个页面：%1。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
     </message>
 </context>
 <context>
