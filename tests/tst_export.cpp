@@ -1080,6 +1080,24 @@ void TestExport::journalIsJudgedByItsOwner()
         const QString machine = QString::fromLatin1(
             owner == QLatin1String("claim elsewhere") ? "velmora-test-elsewhere" : record.at(0));
         QVERIFY2(messages.first().contains(machine), qPrintable(messages.first()));
+        // Every hidden file of the set is named with what it holds, so that
+        // none stays unnamed once the user removes the journal.
+        const QString claimLine = named.endsWith(QLatin1String(".settle"))
+                                      ? QStringLiteral("\n  .velmora-set-t.settle (the claim of "
+                                                       "its settling)")
+                                      : QString();
+        const QString files =
+            QStringLiteral(
+                ":\n  .velmora-set-t.journal (its record)%1\n  .velmora-set-t-0.old "
+                "(song_p001.svg as it was before that export)\n  .velmora-set-t-1 (its new "
+                "song_p002.svg)\n  .velmora-set-t-1.old (song_p002.svg as it was before that "
+                "export)\n  .velmora-set-t-2.old (song_p003.svg as it was before that export, "
+                "which removes it)")
+                .arg(claimLine);
+        QVERIFY2(messages.first().endsWith(files), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(QLatin1String("Exporting into that folder again from "
+                                                         "where that export ran settles them.")),
+                 qPrintable(messages.first()));
     }
 
     // The next export into the folder in this run says nothing again.

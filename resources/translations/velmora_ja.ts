@@ -4386,7 +4386,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>: its files are left as they are. They are listed in the hidden file %1 there, which may be removed once no export runs into that folder.</source>
-        <translation>。そのファイルはそのままにしておきます。ファイルはそこにある隠しファイル %1 に記録されています。そのフォルダーへのエクスポートが実行されていなければ、この隠しファイルは削除してかまいません。</translation>
+        <translation type="vanished">。そのファイルはそのままにしておきます。ファイルはそこにある隠しファイル %1 に記録されています。そのフォルダーへのエクスポートが実行されていなければ、この隠しファイルは削除してかまいません。</translation>
     </message>
     <message>
         <source>changed on disk</source>
@@ -4395,6 +4395,44 @@ Do you want to replace it?</source>
     <message>
         <source>An earlier export into %1 ended before its pages were settled, and they can&apos;t be settled while %2, a file this program did not write, stands at the name the settling takes. Move that file elsewhere and export again.</source>
         <translation>%1 への以前のエクスポートはページを整理する前に終了しましたが、このプログラムが書いていないファイル %2 が整理に使う名前にあるため、今は整理できません。そのファイルを別の場所に移して、もう一度エクスポートしてください。</translation>
+    </message>
+    <message>
+        <source>its new %1</source>
+        <translation>新しい %1</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export</source>
+        <translation>そのエクスポート前の %1</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, which removes it</source>
+        <translation>そのエクスポート前の %1 (そのエクスポートが削除するもの)</translation>
+    </message>
+    <message>
+        <source>a page as it was before that export</source>
+        <translation>そのエクスポート前のページ</translation>
+    </message>
+    <message>
+        <source>a new page of that export</source>
+        <translation>そのエクスポートの新しいページ</translation>
+    </message>
+    <message>
+        <source>  %1 (%2)</source>
+        <translation>  %1 (%2)</translation>
+    </message>
+    <message>
+        <source>its record</source>
+        <translation>その記録</translation>
+    </message>
+    <message>
+        <source>the claim of its settling</source>
+        <translation>その整理の予約</translation>
+    </message>
+    <message>
+        <source>: its files are left as they are. Exporting into that folder again from where that export ran settles them. Otherwise, once no export runs into that folder, its hidden files there may be removed; a copy of a page as it was before that export may first be renamed to the page&apos;s name to have that page back:
+%1</source>
+        <translation>。そのファイルはそのままにしておきます。そのエクスポートを実行した場所からそのフォルダーへもう一度エクスポートすると整理されます。そうでなければ、そのフォルダーへのエクスポートが実行されていないときに、そこにある隠しファイルを削除してかまいません。そのエクスポート前のページのコピーは、先にページの名前に変更すればそのページを元に戻せます:
+%1</translation>
     </message>
 </context>
 <context>

@@ -4385,7 +4385,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>: its files are left as they are. They are listed in the hidden file %1 there, which may be removed once no export runs into that folder.</source>
-        <translation>：其文件保持原样。这些文件记录在那里的隐藏文件 %1 中；在没有导出写入该文件夹时，可以删除该隐藏文件。</translation>
+        <translation type="vanished">：其文件保持原样。这些文件记录在那里的隐藏文件 %1 中；在没有导出写入该文件夹时，可以删除该隐藏文件。</translation>
     </message>
     <message>
         <source>changed on disk</source>
@@ -4394,6 +4394,44 @@ Do you want to replace it?</source>
     <message>
         <source>An earlier export into %1 ended before its pages were settled, and they can&apos;t be settled while %2, a file this program did not write, stands at the name the settling takes. Move that file elsewhere and export again.</source>
         <translation>之前向 %1 的导出在整理页面之前已结束；由于整理所用的名称处有一个并非本程序写入的文件 %2，现在无法整理。请将该文件移到别处，然后再次导出。</translation>
+    </message>
+    <message>
+        <source>its new %1</source>
+        <translation>新的 %1</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export</source>
+        <translation>该导出之前的 %1</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, which removes it</source>
+        <translation>该导出之前的 %1（该导出将删除它）</translation>
+    </message>
+    <message>
+        <source>a page as it was before that export</source>
+        <translation>该导出之前的页面</translation>
+    </message>
+    <message>
+        <source>a new page of that export</source>
+        <translation>该导出的新页面</translation>
+    </message>
+    <message>
+        <source>  %1 (%2)</source>
+        <translation>  %1（%2）</translation>
+    </message>
+    <message>
+        <source>its record</source>
+        <translation>其记录</translation>
+    </message>
+    <message>
+        <source>the claim of its settling</source>
+        <translation>其整理的占用标记</translation>
+    </message>
+    <message>
+        <source>: its files are left as they are. Exporting into that folder again from where that export ran settles them. Otherwise, once no export runs into that folder, its hidden files there may be removed; a copy of a page as it was before that export may first be renamed to the page&apos;s name to have that page back:
+%1</source>
+        <translation>：其文件保持原样。从运行该导出的地方再次导出到该文件夹即可整理它们。否则，在没有导出写入该文件夹时，可以删除那里的隐藏文件；该导出之前的页面副本可先重命名为该页面的名称，以恢复该页面：
+%1</translation>
     </message>
 </context>
 <context>
