@@ -1,11 +1,16 @@
 #include "document/safewrite.h"
 
 #include "document/writesteps.h"
+#include "platform/processowner.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
@@ -70,6 +75,9 @@ bool syncToDisk(QFileDevice &file, QString &error)
 
 namespace {
 
+// The start of the hidden name a long-named target is written under.
+const QString savePrefix = QStringLiteral(".velmora-save-");
+
 // QSaveFile writes beside its target under the target's name and a
 // suffix of seven characters, which a name within seven bytes of the
 // longest the folder takes has no room for: such a target is written under
@@ -87,9 +95,36 @@ QString writingNameFor(const QString &path)
         return path;
     // A link is replaced in the file it names, as QSaveFile does.
     const QFileInfo written(target.isSymLink() ? target.symLinkTarget() : path);
-    return written.absolutePath() + QStringLiteral("/.velmora-save-") +
-           QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+    return written.absolutePath() + QLatin1Char('/') + savePrefix +
+           QString::fromLatin1(ProcessOwner::thisProcessInBrief()) + QLatin1Char('-') +
            QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// Removes from `folder` the files that saves under a name of
+// writingNameFor() left when their process ended between the writing and
+// the rename (killed, or the machine stopped): the user's plain files
+// under exactly such a name (or QSaveFile's name for it, where the folder
+// takes no unnamed file), of a process that its name shows ended. A
+// live process's, another user's, or one of a process that nothing here
+// judges (another machine's) stays, as does anything else.
+void removeEndedSaves(const QString &folder)
+{
+    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(savePrefix) +
+        QStringLiteral("(.+)-[0-9a-z]{1,13}(\\.[0-9A-Za-z]{6})?")));
+    const QDir dir(folder);
+    for (const QString &name :
+         dir.entryList({savePrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = leftover.match(name);
+        if (!match.hasMatch() ||
+            ProcessOwner::stateOfBrief(match.captured(1).toLatin1()) != ProcessOwner::State::Ended)
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat status;
+        if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid())
+            ::unlink(path.constData());
+    }
 }
 
 // Moves the file written under `written` (a name of writingNameFor()) onto
@@ -103,6 +138,11 @@ bool tookTargetsPlace(const QString &written, const QString &path, QString &erro
     const QString replaced = target.isSymLink() ? target.symLinkTarget() : path;
     if (QFileInfo::exists(replaced))
         QFile::setPermissions(written, QFileInfo(replaced).permissions());
+    error = replaceFaultHook() ? replaceFaultHook()(path) : QString();
+    if (!error.isEmpty()) {
+        QFile::remove(written);
+        return false;
+    }
     if (std::rename(QFile::encodeName(written).constData(),
                     QFile::encodeName(replaced).constData()) == 0)
         return true;
@@ -143,6 +183,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
     if (!canReplace(path, error))
         return false;
     const QString writing = writingNameFor(path);
+    removeEndedSaves(QFileInfo(writing).absolutePath());
     QSaveFile file(writing);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
@@ -189,6 +230,7 @@ bool StreamedFile::open(QString &error)
         return false;
     }
     m_writing = writingNameFor(m_path);
+    removeEndedSaves(QFileInfo(m_writing).absolutePath());
     m_file = std::make_unique<QSaveFile>(m_writing);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = m_file->errorString();

@@ -731,13 +731,12 @@ QString hiddenFileRole(const Journal &journal, const QString &name)
         const QString page = QFileInfo(entry.target).fileName();
         if (!backup)
             return QCoreApplication::translate("SafeWrite", "its new %1").arg(page);
-        return entry.replace ? QCoreApplication::translate(
-                                   "SafeWrite", "%1 as it was before that export")
-                                   .arg(page)
-                             : QCoreApplication::translate(
-                                   "SafeWrite",
-                                   "%1 as it was before that export, which removes it")
-                                   .arg(page);
+        return entry.replace
+                   ? QCoreApplication::translate("SafeWrite", "%1 as it was before that export")
+                         .arg(page)
+                   : QCoreApplication::translate(
+                         "SafeWrite", "%1 as it was before that export, which removes it")
+                         .arg(page);
     }
     return backup ? QCoreApplication::translate("SafeWrite", "a page as it was before that export")
                   : QCoreApplication::translate("SafeWrite", "a new page of that export");
@@ -766,13 +765,13 @@ QStringList setFilesListed(const QString &stem)
     // names another's file, which stays.
     const QString prefix = stemInfo.fileName() + QLatin1Char('-');
     QList<std::pair<int, QString>> numbered;
-    for (const QString &name : stemInfo.dir().entryList({prefix + QStringLiteral("*")},
-                                                        QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString &name : stemInfo.dir().entryList(
+             {prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString rest = name.mid(prefix.size());
         if (!hiddenFileName(QFile::encodeName(rest)))
             continue;
-        const int number = (rest.endsWith(backupSuffix) ? rest.chopped(backupSuffix.size()) : rest)
-                               .toInt();
+        const int number =
+            (rest.endsWith(backupSuffix) ? rest.chopped(backupSuffix.size()) : rest).toInt();
         if (!journal.skipped.contains(number))
             numbered.append({number * 2 + (rest.endsWith(backupSuffix) ? 1 : 0), rest});
     }
