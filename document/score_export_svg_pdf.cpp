@@ -316,10 +316,9 @@ int pageNumberOf(const QString &path)
 QString namedWithPlace(const QString &path, int lastPage)
 {
     const int number = pageNumberOf(path);
-    const QString place = number > lastPage
-                              ? Score::tr("beyond its last page")
-                              : (number < 1 ? Score::tr("before its first page")
-                                            : Score::tr("among its pages"));
+    const QString place = number > lastPage ? Score::tr("beyond its last page")
+                                            : (number < 1 ? Score::tr("before its first page")
+                                                          : Score::tr("among its pages"));
     return Score::tr("%1 (%2)").arg(QFileInfo(path).fileName(), place);
 }
 
@@ -456,8 +455,8 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
     // What changed since the user last answered, named when asked again.
     QStringList changed;
     for (;;) {
-        if (askBeforeReplacing && !mayReplaceSvgPages(path, chosenAsked, asked.existing,
-                                                      asked.stale, lastPage, changed))
+        if (askBeforeReplacing &&
+            !mayReplaceSvgPages(path, chosenAsked, asked.existing, asked.stale, lastPage, changed))
             return false;
         // From here until the pages are replaced, no other export writes
         // pages of this base here.
@@ -476,8 +475,12 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         const bool unchanged = !askBeforeReplacing || now == asked;
         changed = changedBetween(asked, now);
         asked = now;
-        if (!unchanged)
+        // Asked again, every file is named: the chosen one too, which may
+        // be what changed since the dialog asked about it.
+        if (!unchanged) {
+            chosenAsked = false;
             continue;
+        }
         for (const QString &name : std::as_const(names))
             pages->expect(dir + QLatin1Char('/') + name, QByteArray());
         for (const QString &pagePath : asked.existing + asked.stale)

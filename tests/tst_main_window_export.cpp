@@ -938,11 +938,19 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile_data()
 {
     QTest::addColumn<QMessageBox::StandardButton>("secondAnswer");
     QTest::addColumn<QString>("changed");
-    QTest::newRow("Yes again") << QMessageBox::Yes << "pitches_p001.svg";
-    QTest::newRow("No the second time") << QMessageBox::No << "pitches_p001.svg";
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("Yes again") << QMessageBox::Yes << "pitches_p001.svg"
+                               << "pitches.svg";
+    QTest::newRow("No the second time") << QMessageBox::No << "pitches_p001.svg"
+                                        << "pitches.svg";
     // Still a page of an earlier export, so removed all the same.
     QTest::newRow("the page beyond the last, No the second time")
-        << QMessageBox::No << "pitches_p003.svg";
+        << QMessageBox::No << "pitches_p003.svg"
+        << "pitches.svg";
+    // The save dialog asked about it before it changed.
+    QTest::newRow("the page chosen in the dialog, No the second time")
+        << QMessageBox::No << "pitches_p001.svg"
+        << "pitches_p001.svg";
 }
 
 // A page another program rewrites while Export SVG asks before replacing
@@ -952,6 +960,7 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
 {
     QFETCH(QMessageBox::StandardButton, secondAnswer);
     QFETCH(QString, changed);
+    QFETCH(QString, chosen);
     MainWindow window;
     openScore(window);
     QTemporaryDir folder;
@@ -961,7 +970,7 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
     const QByteArray rewritten =
         TestSupport::earlierExportPage("rewritten by another program while the question was open");
     prompter().reset();
-    prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
+    prompter().fileAnswers << folder.filePath(chosen);
     prompter().questionAnswers << QMessageBox::Yes << secondAnswer;
     prompter().onAsked = [&](const TestSupport::ScriptedPrompter::Prompt &prompt) {
         if (prompt.kind != QLatin1String("question") ||
@@ -976,7 +985,12 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
 
     const QStringList asked = prompter().texts(QStringLiteral("question"));
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(asked.at(1), changedSinceAnswered(changed) + asked.at(0));
+    const QString chosenNamed =
+        chosen == changed ? QStringLiteral("The SVG export replaces 1 existing file(s) in %1:\n"
+                                           "  %2\n")
+                                .arg(folder.path(), chosen)
+                          : QString();
+    QCOMPARE(asked.at(1), changedSinceAnswered(changed) + chosenNamed + asked.at(0));
     QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
     if (secondAnswer == QMessageBox::No) {
         for (const QString &page : {first, beyond})
