@@ -1,11 +1,17 @@
 #include "document/safewrite.h"
 
 #include "document/writesteps.h"
+#include "platform/processowner.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
@@ -70,6 +76,9 @@ bool syncToDisk(QFileDevice &file, QString &error)
 
 namespace {
 
+// The start of the hidden name a long-named target is written under.
+const QString savePrefix = QStringLiteral(".velmora-save-");
+
 // QSaveFile writes beside its target under the target's name and a
 // suffix of seven characters, which a name within seven bytes of the
 // longest the folder takes has no room for: such a target is written under
@@ -87,9 +96,43 @@ QString writingNameFor(const QString &path)
         return path;
     // A link is replaced in the file it names, as QSaveFile does.
     const QFileInfo written(target.isSymLink() ? target.symLinkTarget() : path);
-    return written.absolutePath() + QStringLiteral("/.velmora-save-") +
-           QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+    return written.absolutePath() + QLatin1Char('/') + savePrefix +
+           QString::fromLatin1(ProcessOwner::thisProcessInBrief()) + QLatin1Char('-') +
            QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// Removes from `folder` the files that saves under a name of
+// writingNameFor() left when their process ended between the writing and
+// the rename (killed, or the machine stopped): the user's plain files
+// under exactly such a name (or QSaveFile's name for it, where the folder
+// takes no unnamed file), of a process that its name shows ended. A
+// live process's, another user's, or one of a process that nothing here
+// judges (another machine's) stays, as does anything else.
+void removeEndedSaves(const QString &folder)
+{
+    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(savePrefix) +
+        QStringLiteral("(.+)-[0-9a-z]{1,13}(\\.[0-9A-Za-z]{6})?")));
+    // Every save reads the folder: its names alone, which in a folder of
+    // thousands of files takes a quarter of the time QDir's listing takes.
+    const QByteArray path = QFile::encodeName(folder);
+    DIR *entries = ::opendir(path.constData());
+    if (!entries)
+        return;
+    const QByteArray prefix = savePrefix.toLatin1();
+    while (const dirent *entry = ::readdir(entries)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0)
+            continue;
+        const QRegularExpressionMatch match = leftover.match(QFile::decodeName(entry->d_name));
+        if (!match.hasMatch() ||
+            ProcessOwner::stateOfBrief(match.captured(1).toLatin1()) != ProcessOwner::State::Ended)
+            continue;
+        struct stat status;
+        if (::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
+    }
+    ::closedir(entries);
 }
 
 // Moves the file written under `written` (a name of writingNameFor()) onto
@@ -103,6 +146,11 @@ bool tookTargetsPlace(const QString &written, const QString &path, QString &erro
     const QString replaced = target.isSymLink() ? target.symLinkTarget() : path;
     if (QFileInfo::exists(replaced))
         QFile::setPermissions(written, QFileInfo(replaced).permissions());
+    error = replaceFaultHook() ? replaceFaultHook()(path) : QString();
+    if (!error.isEmpty()) {
+        QFile::remove(written);
+        return false;
+    }
     if (std::rename(QFile::encodeName(written).constData(),
                     QFile::encodeName(replaced).constData()) == 0)
         return true;
@@ -143,6 +191,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
     if (!canReplace(path, error))
         return false;
     const QString writing = writingNameFor(path);
+    removeEndedSaves(QFileInfo(writing).absolutePath());
     QSaveFile file(writing);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
@@ -189,6 +238,7 @@ bool StreamedFile::open(QString &error)
         return false;
     }
     m_writing = writingNameFor(m_path);
+    removeEndedSaves(QFileInfo(m_writing).absolutePath());
     m_file = std::make_unique<QSaveFile>(m_writing);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = m_file->errorString();

@@ -5,8 +5,10 @@
 // caller learns the system's own reason.
 //
 // A write that cannot be finished leaves the target as it was (or absent,
-// if it was) and no temporary file. Writers that stream into a device
-// (PDF, SVG) render into memory first and hand the bytes over here.
+// if it was) and no temporary file. A process that ends before the rename
+// may leave its temporary file: the next write into the folder removes it.
+// Writers that stream into a device (PDF, SVG) render into memory first
+// and hand the bytes over here.
 #pragma once
 
 #include <QByteArray>
@@ -244,7 +246,9 @@ void setFaultHook(FaultHook hook);
 // Test seam of FileSet::commit: asked just before each file takes its
 // target's place (or a file to remove goes), after the journal says the
 // replacing has begun; a non-empty answer fails that step with that
-// reason, as a rename the system refuses would.
+// reason, as a rename the system refuses would. Asked too just before a
+// file written under a hidden name of its own (a long target's) takes its
+// target's place.
 void setReplaceFaultHook(FaultHook hook);
 
 } // namespace SafeWrite

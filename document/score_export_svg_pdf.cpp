@@ -243,6 +243,31 @@ struct PagesOnDisk
     }
 };
 
+// The files that `now` finds otherwise than `before` did: written, made or
+// gone since.
+QStringList changedBetween(const PagesOnDisk &before, const PagesOnDisk &now)
+{
+    const auto looksOf = [](const PagesOnDisk &found) {
+        QHash<QString, QByteArray> looks;
+        const QStringList paths = found.existing + found.stale;
+        for (qsizetype i = 0; i < paths.size() && i < found.looks.size(); ++i)
+            looks.insert(paths.at(i), found.looks.at(i));
+        return looks;
+    };
+    const QHash<QString, QByteArray> was = looksOf(before);
+    const QHash<QString, QByteArray> is = looksOf(now);
+    QStringList changed;
+    for (const QString &path : now.existing + now.stale) {
+        if (!was.contains(path) || !(was.value(path) == is.value(path)))
+            changed.append(path);
+    }
+    for (const QString &path : before.existing + before.stale) {
+        if (!is.contains(path))
+            changed.append(path);
+    }
+    return changed;
+}
+
 // The names of `paths` for a question, at most `shown` of them.
 QString listedNames(const QStringList &paths, int shown)
 {
@@ -254,10 +279,42 @@ QString listedNames(const QStringList &paths, int shown)
     return names.join(QLatin1Char('\n'));
 }
 
+// The number in a page's name ("song_p007.svg": 7); -1 for another name.
+int pageNumberOf(const QString &path)
+{
+    static const QRegularExpression number(QStringLiteral("_p([0-9]+)\\.svg$"));
+    const QRegularExpressionMatch match = number.match(path);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// A file named like a page, with where its number stands among the pages
+// an export writes up to `lastPage`: a file the export does not write
+// may lie between its pages (of a single-page export, among spreads) as
+// well as past them.
+QString namedWithPlace(const QString &path, int lastPage)
+{
+    const int number = pageNumberOf(path);
+    const QString place = number > lastPage ? Score::tr("beyond its last page")
+                                            : (number < 1 ? Score::tr("before its first page")
+                                                          : Score::tr("among its pages"));
+    return Score::tr("%1 (%2)").arg(QFileInfo(path).fileName(), place);
+}
+
+// As listedNames, each name with its place.
+QString listedWithPlaces(const QStringList &paths, int lastPage, int shown)
+{
+    QStringList names;
+    for (int i = 0; i < paths.size() && i < shown; ++i)
+        names.append(QStringLiteral("  ") + namedWithPlace(paths.at(i), lastPage));
+    if (paths.size() > shown)
+        names.append(QStringLiteral("  …"));
+    return names.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 bool Score::mayReplaceSvgPages(const QString &chosen, bool chosenAsked, const QStringList &existing,
-                               const QStringList &stale)
+                               const QStringList &stale, int lastPage, const QStringList &changed)
 {
     const QFileInfo chosenFile(chosen);
     QStringList replaced;
@@ -268,14 +325,20 @@ bool Score::mayReplaceSvgPages(const QString &chosen, bool chosenAsked, const QS
     if (replaced.isEmpty() && stale.isEmpty())
         return true;
     QString text;
+    if (!changed.isEmpty())
+        text = tr("Since you answered, another window or program changed %n of these file(s) "
+                  "on disk:\n%1\n\n",
+                  nullptr, int(changed.size()))
+                   .arg(listedNames(changed, 10));
     if (!replaced.isEmpty())
-        text = tr("The SVG export replaces %n existing file(s) in %1:\n%2\n", nullptr,
-                  int(replaced.size()))
-                   .arg(QFileInfo(chosen).absolutePath(), listedNames(replaced, 10));
+        text += tr("The SVG export replaces %n existing file(s) in %1:\n%2\n", nullptr,
+                   int(replaced.size()))
+                    .arg(QFileInfo(chosen).absolutePath(), listedNames(replaced, 10));
     if (!stale.isEmpty())
-        text += tr("It removes %n page(s) of an earlier export beyond its last page:\n%1\n",
+        text += tr("It removes %n page(s) of an earlier export that it does not write again:\n"
+                   "%1\n",
                    nullptr, int(stale.size()))
-                    .arg(listedNames(stale, 10));
+                    .arg(listedWithPlaces(stale, lastPage, 10));
     text += tr("Do you want to replace them?");
     return Prompter::instance().question(this, tr("Velmora"), text,
                                          QMessageBox::Yes | QMessageBox::No,
@@ -364,11 +427,14 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
     // another program wrote meanwhile is asked about again (the chosen
     // file too), or refuses the export where no one is asked.
     PagesOnDisk asked = askBeforeReplacing ? pagesOnDisk() : PagesOnDisk();
+    const int lastPage = page->roll ? 0 : pageNumberOf(names.last());
     // The file the user chose in the dialog was asked about there.
     bool chosenAsked = true;
+    // What changed since the user last answered, named when asked again.
+    QStringList changed;
     for (;;) {
         if (askBeforeReplacing &&
-            !mayReplaceSvgPages(path, chosenAsked, asked.existing, asked.stale))
+            !mayReplaceSvgPages(path, chosenAsked, asked.existing, asked.stale, lastPage, changed))
             return false;
         // From here until the pages are replaced, no other export writes
         // pages of this base here.
@@ -385,9 +451,14 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
             Prompter::instance().warning(this, tr("Velmora"), notice);
         const PagesOnDisk now = pagesOnDisk();
         const bool unchanged = !askBeforeReplacing || now == asked;
+        changed = changedBetween(asked, now);
         asked = now;
-        if (!unchanged)
+        // Asked again, every file is named: the chosen one too, which may
+        // be what changed since the dialog asked about it.
+        if (!unchanged) {
+            chosenAsked = false;
             continue;
+        }
         for (const QString &name : std::as_const(names))
             pages->expect(dir + QLatin1Char('/') + name, QByteArray());
         // The looks the user answered to, where asked: a page that changes
@@ -413,9 +484,11 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         }
         pages.reset();
         asked = pagesOnDisk();
+        changed = QStringList{failedPath};
         chosenAsked = false;
     }
-    tellOthersKept(asked.others);
+    tellPagesRemoved(asked.stale, lastPage);
+    tellOthersKept(asked.others, lastPage);
     return true;
 }
 
@@ -447,18 +520,34 @@ QString Score::changedWhileExporting(const QString &path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-// Files named like pages beyond the last one that another program wrote
-// are kept, and named once, as they may read as the end of the new pages.
-void Score::tellOthersKept(const QStringList &others)
+// Files named like pages that another program wrote are kept, and named
+// once with where they stand, as they may read as part of the new pages.
+void Score::tellOthersKept(const QStringList &others, int lastPage)
 {
     if (others.isEmpty())
         return;
-    Prompter::instance().warning(
+    Prompter::instance().warning(this, tr("Velmora"),
+                                 tr("The SVG export kept %n file(s) named like its pages, which "
+                                    "Velmora did not write:\n%1",
+                                    nullptr, int(others.size()))
+                                     .arg(listedWithPlaces(others, lastPage, 10)));
+}
+
+// The pages of an earlier export that the export removed are named, every
+// one, in one line: a page edited elsewhere may still hold this program's
+// title.
+void Score::tellPagesRemoved(const QStringList &removed, int lastPage)
+{
+    if (removed.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &path : removed)
+        names.append(namedWithPlace(path, lastPage));
+    Prompter::instance().information(
         this, tr("Velmora"),
-        tr("The SVG export kept %n file(s) named like its pages beyond its last page, which "
-           "Velmora did not write:\n%1",
-           nullptr, int(others.size()))
-            .arg(listedNames(others, 10)));
+        tr("The SVG export removed %n page(s) of an earlier export: %1.", nullptr,
+           int(removed.size()))
+            .arg(names.join(tr(", "))));
 }
 
 bool Score::renderPdf(QIODevice *device)

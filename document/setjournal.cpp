@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -748,6 +749,71 @@ QString recoverJournal(const QString &journalPath, int fd)
                                               "were settled.")
                       .arg(folder);
     return message + keptBesideThem(kept) + leftUnsure(renumbered);
+}
+
+namespace {
+
+// What the set's hidden file `name` (what follows its stem and "-") holds,
+// by the journal's line of its target; a file the set was making when the
+// journal said nothing of its target yet holds a page, or a copy of one.
+QString hiddenFileRole(const Journal &journal, const QString &name)
+{
+    const bool backup = name.endsWith(backupSuffix);
+    const int number = (backup ? name.chopped(backupSuffix.size()) : name).toInt();
+    for (const JournalTarget &entry : journal.targets) {
+        if (entry.number != number)
+            continue;
+        const QString page = QFileInfo(entry.target).fileName();
+        if (!backup)
+            return QCoreApplication::translate("SafeWrite", "its new %1").arg(page);
+        return entry.replace
+                   ? QCoreApplication::translate("SafeWrite", "%1 as it was before that export")
+                         .arg(page)
+                   : QCoreApplication::translate(
+                         "SafeWrite", "%1 as it was before that export, which removes it")
+                         .arg(page);
+    }
+    return backup ? QCoreApplication::translate("SafeWrite", "a page as it was before that export")
+                  : QCoreApplication::translate("SafeWrite", "a new page of that export");
+}
+
+} // namespace
+
+QStringList setFilesListed(const QString &stem)
+{
+    const QString journalPath = stem + journalSuffix;
+    QFile file(journalPath);
+    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QFileInfo stemInfo(stem);
+    const Journal journal = readJournal(text, stemInfo.absolutePath());
+    const auto line = [](const QString &path, const QString &role) {
+        return QCoreApplication::translate("SafeWrite", "  %1 (%2)")
+            .arg(QFileInfo(path).fileName(), role);
+    };
+    QStringList lines;
+    if (pathExists(journalPath))
+        lines.append(line(journalPath, QCoreApplication::translate("SafeWrite", "its record")));
+    if (pathExists(stem + settleSuffix))
+        lines.append(line(stem + settleSuffix,
+                          QCoreApplication::translate("SafeWrite", "the claim of its settling")));
+    // By number, each page before its copy; a number the journal skipped
+    // names another's file, which stays.
+    const QString prefix = stemInfo.fileName() + QLatin1Char('-');
+    QList<std::pair<int, QString>> numbered;
+    for (const QString &name : stemInfo.dir().entryList(
+             {prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString rest = name.mid(prefix.size());
+        if (!hiddenFileName(QFile::encodeName(rest)))
+            continue;
+        const int number =
+            (rest.endsWith(backupSuffix) ? rest.chopped(backupSuffix.size()) : rest).toInt();
+        if (!journal.skipped.contains(number))
+            numbered.append({number * 2 + (rest.endsWith(backupSuffix) ? 1 : 0), rest});
+    }
+    std::sort(numbered.begin(), numbered.end());
+    for (const auto &[order, rest] : std::as_const(numbered))
+        lines.append(line(prefix + rest, hiddenFileRole(journal, rest)));
+    return lines;
 }
 
 } // namespace SafeWrite

@@ -66,5 +66,9 @@ QString cannotSettleBeside(const QString &folder, const QString &path);
 // Settles the set of the journal open as `fd`, which this process holds
 // locked; the message for the user, if any.
 QString recoverJournal(const QString &journalPath, int fd);
+// The hidden files in its folder of the set named `stem`, one line each
+// with what it holds, as its journal tells: for a user who removes a set
+// that this program leaves alone.
+QStringList setFilesListed(const QString &stem);
 
 } // namespace SafeWrite

@@ -88,11 +88,16 @@ QString leftAloneMessage(const QString &journalPath, const QByteArray &owner,
                   .arg(folder);
         break;
     }
-    return who + QCoreApplication::translate("SafeWrite",
-                                             ": its files are left as they are. They are listed "
-                                             "in the hidden file %1 there, which may be removed "
-                                             "once no export runs into that folder.")
-                     .arg(QFileInfo(journalPath).fileName());
+    // The journal or the claim of a settling names the set.
+    const QString stem = journalPath.left(journalPath.lastIndexOf(QLatin1Char('.')));
+    return who + QCoreApplication::translate(
+                     "SafeWrite",
+                     ": its files are left as they are. Exporting into that folder again from "
+                     "where that export ran settles them. Otherwise, once no export runs into "
+                     "that folder, its hidden files there may be removed; a copy of a page as it "
+                     "was before that export may first be renamed to the page's name to have "
+                     "that page back:\n%1")
+                     .arg(setFilesListed(stem).join(QLatin1Char('\n')));
 }
 
 // Whether the set of `journalPath`, left alone while `owner` holds it, was

@@ -3087,12 +3087,14 @@ private:
     QByteArray renderSvgSheet(const QString &path, const QRectF &source, const QSizeF &sizeMm,
                               const QList<QGraphicsItem *> &items);
     bool renderPdf(QIODevice *device);
-    // The question of an SVG export that would replace `existing` files
-    // (the one `chosen` in the dialog aside while `chosenAsked`: the
-    // dialog asked about it) and remove `stale` ones; true when there are
-    // none, or the user answered Yes.
+    // The question of an SVG export whose pages end at `lastPage` and
+    // that would replace `existing` files (the one `chosen` in the dialog
+    // aside while `chosenAsked`: the dialog asked about it) and remove
+    // `stale` ones, asked again with the `changed` files named when they
+    // changed since the user answered; true when there are none, or the
+    // user answered Yes.
     bool mayReplaceSvgPages(const QString &chosen, bool chosenAsked, const QStringList &existing,
-                            const QStringList &stale);
+                            const QStringList &stale, int lastPage, const QStringList &changed);
     // Draws the pages and writes each aside into `pages`; false (reported)
     // when one fails.
     bool stageSvgPages(SafeWrite::FileSet &pages, const QString &dir, const QStringList &names,
@@ -3100,5 +3102,6 @@ private:
     // The message of an export refused because another program wrote
     // `path` while the pages were drawn.
     static QString changedWhileExporting(const QString &path);
-    void tellOthersKept(const QStringList &others);
+    void tellOthersKept(const QStringList &others, int lastPage);
+    void tellPagesRemoved(const QStringList &removed, int lastPage);
 };

@@ -1,5 +1,6 @@
 #include "platform/processowner.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QList>
 #include <QRegularExpression>
@@ -185,6 +186,56 @@ QString machineOf(const QByteArray &record)
 {
     const QList<QByteArray> fields = fieldsOf(record);
     return fields.isEmpty() ? QString() : QString::fromUtf8(fields.at(MachineField));
+}
+
+namespace {
+
+// A brief's stand-in for an empty field.
+const QByteArray noneInBrief = "x";
+
+// A field of a record in brief: a short hash of it.
+QByteArray briefOf(const QByteArray &field)
+{
+    if (field.isEmpty())
+        return noneInBrief;
+    return QCryptographicHash::hash(field, QCryptographicHash::Sha1).toHex().left(10);
+}
+
+// The field of this process's that `brief` stands for where it is this
+// process's own, else a value that no record holds but is not empty.
+QByteArray fieldOfBrief(const QByteArray &brief, const QByteArray &own)
+{
+    if (brief == noneInBrief)
+        return QByteArray();
+    return brief == briefOf(own) ? own : "brief:" + brief;
+}
+
+} // namespace
+
+QByteArray thisProcessInBrief()
+{
+    const qint64 pid = ::getpid();
+    const QByteArray start = startOf(pid);
+    return QByteArray::number(pid) + '-' + (start.isEmpty() ? noneInBrief : start) + '-' +
+           briefOf(bootId()) + '-' + briefOf(processSpace()) + '-' + briefOf(machineId());
+}
+
+State stateOfBrief(const QByteArray &brief)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^[1-9][0-9]*-([0-9]+|x)-([0-9a-f]{10}|x)-([0-9a-f]{10}|x)-([0-9a-f]{10}|x)$"));
+    if (!form.match(QString::fromLatin1(brief)).hasMatch())
+        return State::Unreadable;
+    const QList<QByteArray> parts = brief.split('-');
+    QList<QByteArray> fields(FieldCount);
+    fields[BootField] = fieldOfBrief(parts.at(2), bootId());
+    fields[SpaceField] = fieldOfBrief(parts.at(3), processSpace());
+    fields[ProcessField] = parts.at(0);
+    fields[StartField] = parts.at(1) == noneInBrief ? QByteArray() : parts.at(1);
+    fields[MachineIdField] = fieldOfBrief(parts.at(4), machineId());
+    for (QByteArray &field : fields)
+        field = field.toPercentEncoding();
+    return stateOf(fields.join(','));
 }
 
 } // namespace ProcessOwner

@@ -37,4 +37,11 @@ State stateOf(const QByteArray &record);
 // The machine's name in a record, for a message; empty when unreadable.
 QString machineOf(const QByteArray &record);
 
+// This process's record in brief, short enough for a file's name: its
+// process id and start, and short hashes of its boot, process space and
+// machine id, joined by "-" (letters, digits and "-" only). It is judged
+// as the whole record is, by what it holds; Unreadable for any other text.
+QByteArray thisProcessInBrief();
+State stateOfBrief(const QByteArray &brief);
+
 } // namespace ProcessOwner

@@ -1097,6 +1097,24 @@ void TestExport::journalIsJudgedByItsOwner()
                                   ProcessOwner::thisProcess().split(',').at(5).isEmpty());
         QCOMPARE(messages.first().contains(QLatin1String("or on this one before it last started")),
                  unknown);
+        // Every hidden file of the set is named with what it holds, so that
+        // none stays unnamed once the user removes the journal.
+        const QString claimLine = named.endsWith(QLatin1String(".settle"))
+                                      ? QStringLiteral("\n  .velmora-set-t.settle (the claim of "
+                                                       "its settling)")
+                                      : QString();
+        const QString files =
+            QStringLiteral(
+                ":\n  .velmora-set-t.journal (its record)%1\n  .velmora-set-t-0.old "
+                "(song_p001.svg as it was before that export)\n  .velmora-set-t-1 (its new "
+                "song_p002.svg)\n  .velmora-set-t-1.old (song_p002.svg as it was before that "
+                "export)\n  .velmora-set-t-2.old (song_p003.svg as it was before that export, "
+                "which removes it)")
+                .arg(claimLine);
+        QVERIFY2(messages.first().endsWith(files), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(QLatin1String("Exporting into that folder again from "
+                                                         "where that export ran settles them.")),
+                 qPrintable(messages.first()));
     }
 
     // The next export into the folder in this run says nothing again.
@@ -1142,7 +1160,10 @@ void TestExport::filesAtHiddenNamesAreKept()
 
     QVERIFY2(score->exportSvgFile(dir.filePath(QStringLiteral("song.svg"))),
              qPrintable(TestSupport::prompter().texts().join(QLatin1Char('\n'))));
-    QCOMPARE(TestSupport::prompter().texts(), QStringList());
+    QCOMPARE(TestSupport::prompter().texts(),
+             QStringList{QStringLiteral("The SVG export removed 1 page(s) of an earlier export: "
+                                        "%1 (beyond its last page).")
+                             .arg(songPage(pages + 1))});
 
     const QMap<QString, QByteArray> after = filesIn(dir.path());
     for (auto it = kept.begin(); it != kept.end(); ++it)

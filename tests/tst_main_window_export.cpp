@@ -74,6 +74,15 @@ bool writtenAsEarlierPages(const QStringList &paths)
     return true;
 }
 
+// The start of a question asked again because the file `name` changed
+// since the user answered.
+QString changedSinceAnswered(const QString &name)
+{
+    return QStringLiteral("Since you answered, another window or program changed 1 of these "
+                          "file(s) on disk:\n  %1\n\n")
+        .arg(name);
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -876,8 +885,8 @@ void TestMainWindowExport::svgAsksOnceBeforeReplacingPages_data()
     QTest::addColumn<QString>("question");
     const QString both = QStringLiteral(
         "The SVG export replaces 1 existing file(s) in %1:\n  pitches_p001.svg\nIt removes 1 "
-        "page(s) of an earlier export beyond its last page:\n  pitches_p003.svg\nDo you want to "
-        "replace them?");
+        "page(s) of an earlier export that it does not write again:\n  pitches_p003.svg (beyond "
+        "its last page)\nDo you want to replace them?");
     QTest::newRow("a page and one beyond, No")
         << "pitches.svg" << QStringList{"pitches_p001.svg", "pitches_p003.svg"} << QMessageBox::No
         << both;
@@ -951,38 +960,51 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile_data()
 {
     QTest::addColumn<QString>("when");
     QTest::addColumn<QMessageBox::StandardButton>("secondAnswer");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QString>("chosen");
+    const QString chosen = QStringLiteral("pitches.svg");
     for (const char *when : {"while asked", "while drawn", "just before it is replaced"}) {
-        QTest::addRow("%s, Yes again", when) << QString::fromLatin1(when) << QMessageBox::Yes;
+        QTest::addRow("%s, Yes again", when)
+            << QString::fromLatin1(when) << QMessageBox::Yes << "pitches_p001.svg" << chosen;
         QTest::addRow("%s, No the second time", when)
-            << QString::fromLatin1(when) << QMessageBox::No;
+            << QString::fromLatin1(when) << QMessageBox::No << "pitches_p001.svg" << chosen;
     }
+    // Still a page of an earlier export, so removed all the same.
+    QTest::newRow("the page beyond the last, while asked, No the second time")
+        << "while asked" << QMessageBox::No << "pitches_p003.svg" << chosen;
+    // The save dialog asked about it before it changed.
+    QTest::newRow("the page chosen in the dialog, while asked, No the second time")
+        << "while asked" << QMessageBox::No << "pitches_p001.svg" << "pitches_p001.svg";
 }
 
 // A page another program rewrites after Export SVG asked before replacing
 // it (while the question is open, while the pages are drawn, or just before
 // the page takes its place) is found changed before it is replaced: the
-// user is asked again, and No keeps what that program wrote and every
-// other file.
+// user is asked again, named as changed since the answer, and No keeps
+// what that program wrote and every other file.
 void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
 {
     QFETCH(QString, when);
     QFETCH(QMessageBox::StandardButton, secondAnswer);
+    QFETCH(QString, changed);
+    QFETCH(QString, chosen);
     MainWindow window;
     openScore(window);
     QTemporaryDir folder;
     const QString first = folder.filePath(QStringLiteral("pitches_p001.svg"));
     const QString beyond = folder.filePath(QStringLiteral("pitches_p003.svg"));
     QVERIFY(writtenAsEarlierPages({first, beyond}));
-    const QByteArray rewritten("rewritten by another program " + when.toUtf8() + '\n');
+    const QByteArray rewritten =
+        TestSupport::earlierExportPage("rewritten by another program " + when.toUtf8());
     prompter().reset();
-    prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
+    prompter().fileAnswers << folder.filePath(chosen);
     prompter().questionAnswers << QMessageBox::Yes << secondAnswer;
     bool done = false;
     const auto rewrite = [&] {
         if (done)
             return;
         done = true;
-        QFile file(first);
+        QFile file(folder.filePath(changed));
         if (file.open(QIODevice::ReadWrite | QIODevice::Truncate))
             file.write(rewritten);
     };
@@ -1009,11 +1031,18 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
     QVERIFY(done);
     const QStringList asked = prompter().texts(QStringLiteral("question"));
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(asked.at(1), asked.at(0));
+    const QString chosenNamed =
+        chosen == changed ? QStringLiteral("The SVG export replaces 1 existing file(s) in %1:\n"
+                                           "  %2\n")
+                                .arg(folder.path(), chosen)
+                          : QString();
+    QCOMPARE(asked.at(1), changedSinceAnswered(changed) + chosenNamed + asked.at(0));
     QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
     if (secondAnswer == QMessageBox::No) {
-        QCOMPARE(contents(first), rewritten);
-        QCOMPARE(contents(beyond), TestSupport::earlierExportPage("old page"));
+        for (const QString &page : {first, beyond})
+            QCOMPARE(contents(page), page.endsWith(changed)
+                                         ? rewritten
+                                         : TestSupport::earlierExportPage("old page"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         return;
     }
@@ -1069,13 +1098,16 @@ void TestMainWindowExport::svgKeepsFilesItDidNotWrite()
     window.exportSvgFile();
 
     QCOMPARE(prompter().texts(QStringLiteral("question")),
-             QStringList{QStringLiteral("It removes 1 page(s) of an earlier export beyond its "
-                                        "last page:\n  pitches_p003.svg\nDo you want to replace "
-                                        "them?")});
+             QStringList{QStringLiteral("It removes 1 page(s) of an earlier export that it does "
+                                        "not write again:\n  pitches_p003.svg (beyond its last "
+                                        "page)\nDo you want to replace them?")});
+    QCOMPARE(prompter().texts(QStringLiteral("information")),
+             QStringList{QStringLiteral("The SVG export removed 1 page(s) of an earlier export: "
+                                        "pitches_p003.svg (beyond its last page).")});
     QCOMPARE(prompter().texts(QStringLiteral("warning")),
-             QStringList{QStringLiteral("The SVG export kept 1 file(s) named like its pages "
-                                        "beyond its last page, which Velmora did not write:\n"
-                                        "  pitches_p040.svg")});
+             QStringList{QStringLiteral("The SVG export kept 1 file(s) named like its pages, "
+                                        "which Velmora did not write:\n  pitches_p040.svg "
+                                        "(beyond its last page)")});
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"pitches_p001.svg", "pitches_p040.svg"}));
     QCOMPARE(contents(other), QByteArray("notes of another program\n"));

@@ -413,6 +413,8 @@ private slots:
     void filesOfOtherProgramsNamedLikePagesAreKept();
     void pageWrittenWhileDrawnIsKept_data();
     void pageWrittenWhileDrawnIsKept();
+    void savesLeftByEndedProcessesAreRemoved_data();
+    void savesLeftByEndedProcessesAreRemoved();
     void filesAtAKilledSetsHiddenNamesAreKept_data();
     void filesAtAKilledSetsHiddenNamesAreKept();
     void leftOutSyllablesAreToldPerOutput();
@@ -1428,34 +1430,44 @@ void TestRenderTool::filesOfOtherProgramsNamedLikePagesAreKept_data()
                       "<title>Drawn elsewhere</title></svg>\n");
 }
 
-// An export shorter than the earlier one removes the earlier pages beyond
-// its last, and only them: files of other programs named like its pages
-// stay byte for byte, named in one message, and the export succeeds.
+// An export shorter than the earlier one (of spreads: pages 1, 3 and 5)
+// removes the earlier pages it does not write, and only them, naming each
+// with where it stood in one line: files of other programs named like its
+// pages stay byte for byte, named in one message with where they stand,
+// and the export succeeds.
 void TestRenderTool::filesOfOtherProgramsNamedLikePagesAreKept()
 {
     QFETCH(QByteArray, other);
     QTemporaryDir dir;
     const QString input =
         writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
-    for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
+    for (const char *name :
+         {"song_p001.svg", "song_p002.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
         writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage(name));
-    for (const char *name : {"song_p004.svg", "song_p009.svg"})
+    for (const char *name : {"song_p000.svg", "song_p004.svg", "song_p009.svg"})
         writeFile(dir.filePath(QLatin1String(name)), other);
 
     const Run run =
         render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QMap<QString, QByteArray> after = folderFiles(dir.path());
-    QCOMPARE(after.keys(), (QStringList{"long.musicxml", "song_p001.svg", "song_p003.svg",
-                                        "song_p004.svg", "song_p005.svg", "song_p009.svg"}));
-    QCOMPARE(after.value(QStringLiteral("song_p004.svg")), other);
-    QCOMPARE(after.value(QStringLiteral("song_p009.svg")), other);
+    QCOMPARE(after.keys(),
+             (QStringList{"long.musicxml", "song_p000.svg", "song_p001.svg", "song_p003.svg",
+                          "song_p004.svg", "song_p005.svg", "song_p009.svg"}));
+    for (const char *name : {"song_p000.svg", "song_p004.svg", "song_p009.svg"})
+        QCOMPARE(after.value(QLatin1String(name)), other);
     QVERIFY(after.value(QStringLiteral("song_p005.svg")).contains("<path"));
     QVERIFY2(run.err.contains(QLatin1String(
-                 "The SVG export kept 2 file(s) named like its pages beyond its last page, "
-                 "which Velmora did not write:\n  song_p004.svg\n  song_p009.svg")),
+                 "The SVG export removed 2 page(s) of an earlier export: song_p002.svg (among "
+                 "its pages), song_p007.svg (beyond its last page).\n")),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(QLatin1String(
+                 "The SVG export kept 3 file(s) named like its pages, which Velmora did not "
+                 "write:\n  song_p000.svg (before its first page)\n  song_p004.svg (among its "
+                 "pages)\n  song_p009.svg (beyond its last page)")),
              qPrintable(run.err));
     QCOMPARE(run.err.count(QLatin1String("song_p004.svg")), 1);
+    QCOMPARE(run.err.count(QLatin1String("song_p007.svg")), 1);
 }
 
 void TestRenderTool::pageWrittenWhileDrawnIsKept_data()
@@ -1671,6 +1683,105 @@ void TestRenderTool::leftOutSyllablesAreToldPerOutput()
         render({sample(), QStringLiteral("--pdf"), dir.filePath(QStringLiteral("sakura.pdf"))});
     QVERIFY2(!roomy.crashed && roomy.exitCode == 0, qPrintable(roomy.err));
     QVERIFY2(!roomy.err.contains(QStringLiteral("left out")), qPrintable(roomy.err));
+}
+
+void TestRenderTool::savesLeftByEndedProcessesAreRemoved_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("of a save killed before its rename") << "killed" << true;
+    QTest::newRow("of a save stopped there, its process alive") << "alive" << false;
+    QTest::newRow("of this machine before it started again") << "earlier boot" << true;
+    // Where the folder takes no unnamed file, QSaveFile writes under the
+    // hidden name and six characters more.
+    QTest::newRow("under the name QSaveFile writes it") << "save file" << true;
+    QTest::newRow("of another machine") << "another machine" << false;
+    QTest::newRow("of another process space") << "another space" << false;
+    QTest::newRow("of another user's save killed there") << "another user" << false;
+    // Names no process of this version gives to a file of its own.
+    QTest::newRow("of an earlier version, named by its process only") << "earlier version" << false;
+    QTest::newRow("named so, with more after it") << "longer name" << false;
+    QTest::newRow("a link named so") << "link" << false;
+}
+
+// A save of a name too long for the writer's own temporary name writes
+// under a short hidden one, which its process leaves when it ends before
+// the rename. The next save into the folder removes such a file where its
+// name shows its process ended (in this boot, or in an earlier one of this
+// machine), and keeps a live process's, one that nothing here can judge,
+// and anything else at a name like it.
+void TestRenderTool::savesLeftByEndedProcessesAreRemoved()
+{
+    QFETCH(QString, made);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("short.musicxml")), longScoreText(4));
+    const QString longName = dir.filePath(QString(246, QLatin1Char('a')) + QStringLiteral(".pdf"));
+    QProcess first;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(made == QLatin1String("alive") ? QStringLiteral("VELMORA_RENDER_STOP_AT")
+                                                      : QStringLiteral("VELMORA_RENDER_DIE_AT"),
+                       QStringLiteral("replace:1"));
+    first.setProcessEnvironment(environment);
+    first.start(TestSupport::renderToolPath(), {input, QStringLiteral("--pdf"), longName});
+    QVERIFY(first.waitForStarted());
+    if (made == QLatin1String("alive"))
+        QVERIFY2(stoppedWithin(first.processId(), 60000), "the save did not get so far");
+    else
+        QVERIFY(first.waitForFinished(120000));
+    const QStringList left =
+        QDir(dir.path()).entryList({QStringLiteral(".velmora-save-*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(left.size(), 1);
+
+    // ".velmora-save-", then its process, start, boot, process space and
+    // machine, and a random part.
+    QStringList parts = left.first().split(QLatin1Char('-'));
+    QCOMPARE(parts.size(), 8);
+    const QString other = QStringLiteral("0123456789");
+    if (made == QLatin1String("earlier boot") && parts.at(6) == QLatin1String("x"))
+        QSKIP("this machine has no machine id to know itself by after a new start");
+    if (made == QLatin1String("another user") &&
+        ::lchown(QFile::encodeName(dir.filePath(left.first())).constData(), 65534, 65534) != 0)
+        QSKIP("only the administrator gives a file to another user");
+    if (made == QLatin1String("earlier boot") || made == QLatin1String("another machine"))
+        parts[4] = other;
+    if (made == QLatin1String("another machine"))
+        parts[6] = other;
+    if (made == QLatin1String("another space"))
+        parts[5] = other;
+    if (made == QLatin1String("earlier version"))
+        parts.remove(3, 3);
+    QString name = parts.join(QLatin1Char('-'));
+    if (made == QLatin1String("longer name"))
+        name += QStringLiteral(".pdf");
+    if (made == QLatin1String("save file"))
+        name += QStringLiteral(".Ab3xZ9");
+    const QString leftover = dir.filePath(name);
+    if (made == QLatin1String("link")) {
+        QVERIFY(
+            QFile::rename(dir.filePath(left.first()), dir.filePath(QStringLiteral("kept.pdf"))));
+        QVERIFY(QFile::link(QStringLiteral("kept.pdf"), leftover));
+    } else if (name != left.first()) {
+        QVERIFY(QFile::rename(dir.filePath(left.first()), leftover));
+    }
+    QMap<QString, QByteArray> expected = folderFiles(dir.path());
+
+    const Run run = render({input, QStringLiteral("--pdf"), dir.filePath(QStringLiteral("b.pdf"))});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QMap<QString, QByteArray> after = folderFiles(dir.path());
+    QVERIFY(after.take(QStringLiteral("b.pdf")).startsWith("%PDF"));
+    if (removed)
+        expected.remove(name);
+    QCOMPARE(after, expected);
+
+    if (made == QLatin1String("alive")) {
+        ::kill(pid_t(first.processId()), SIGCONT);
+        QVERIFY(first.waitForFinished(120000));
+        QCOMPARE(first.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(leftover));
+        QVERIFY(readBytes(longName).startsWith("%PDF"));
+    }
 }
 
 VELMORA_TEST_MAIN(TestRenderTool)

@@ -4386,7 +4386,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>: its files are left as they are. They are listed in the hidden file %1 there, which may be removed once no export runs into that folder.</source>
-        <translation>。そのファイルはそのままにしておきます。ファイルはそこにある隠しファイル %1 に記録されています。そのフォルダーへのエクスポートが実行されていなければ、この隠しファイルは削除してかまいません。</translation>
+        <translation type="vanished">。そのファイルはそのままにしておきます。ファイルはそこにある隠しファイル %1 に記録されています。そのフォルダーへのエクスポートが実行されていなければ、この隠しファイルは削除してかまいません。</translation>
     </message>
     <message>
         <source>changed on disk</source>
@@ -4404,6 +4404,44 @@ Do you want to replace it?</source>
         <source>These files it had begun, which the disk has numbered anew since, are left as they stand:
 %1</source>
         <translation>書きかけのまま、ディスクが番号を付け直したこれらのファイルは、そのまま残しました:
+%1</translation>
+    </message>
+    <message>
+        <source>its new %1</source>
+        <translation>新しい %1</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export</source>
+        <translation>そのエクスポート前の %1</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, which removes it</source>
+        <translation>そのエクスポート前の %1 (そのエクスポートが削除するもの)</translation>
+    </message>
+    <message>
+        <source>a page as it was before that export</source>
+        <translation>そのエクスポート前のページ</translation>
+    </message>
+    <message>
+        <source>a new page of that export</source>
+        <translation>そのエクスポートの新しいページ</translation>
+    </message>
+    <message>
+        <source>  %1 (%2)</source>
+        <translation>  %1 (%2)</translation>
+    </message>
+    <message>
+        <source>its record</source>
+        <translation>その記録</translation>
+    </message>
+    <message>
+        <source>the claim of its settling</source>
+        <translation>その整理の予約</translation>
+    </message>
+    <message>
+        <source>: its files are left as they are. Exporting into that folder again from where that export ran settles them. Otherwise, once no export runs into that folder, its hidden files there may be removed; a copy of a page as it was before that export may first be renamed to the page&apos;s name to have that page back:
+%1</source>
+        <translation>。そのファイルはそのままにしておきます。そのエクスポートを実行した場所からそのフォルダーへもう一度エクスポートすると整理されます。そうでなければ、そのフォルダーへのエクスポートが実行されていないときに、そこにある隠しファイルを削除してかまいません。そのエクスポート前のページのコピーは、先にページの名前に変更すればそのページを元に戻せます:
 %1</translation>
     </message>
 </context>
@@ -5190,7 +5228,7 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <source>It removes %n page(s) of an earlier export beyond its last page:
 %1
 </source>
-        <translation>
+        <translation type="vanished">
             <numerusform>以前のエクスポートの最後のページより後のページ %n 個を削除します:
 %1
 </numerusform>
@@ -5283,10 +5321,66 @@ Nothing was written, and the file keeps what the other saved. Export again to re
     <message numerus="yes">
         <source>The SVG export kept %n file(s) named like its pages beyond its last page, which Velmora did not write:
 %1</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>SVG エクスポートは、最後のページより後のページのような名前を持つ、Velmora が書いていないファイル %n 件をそのまま残しました:
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>beyond its last page</source>
+        <translation>最後のページより後</translation>
+    </message>
+    <message>
+        <source>before its first page</source>
+        <translation>最初のページより前</translation>
+    </message>
+    <message>
+        <source>among its pages</source>
+        <translation>ページの間</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Since you answered, another window or program changed %n of these file(s) on disk:
+%1
+
+</source>
+        <translation>
+            <numerusform>回答の後で、別のウィンドウまたはプログラムがディスク上のこれらのファイルのうち %n 件を変更しました:
+%1
+
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It removes %n page(s) of an earlier export that it does not write again:
+%1
+</source>
+        <translation>
+            <numerusform>今回書き直さない以前のエクスポートのページ %n 個を削除します:
+%1
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export kept %n file(s) named like its pages, which Velmora did not write:
+%1</source>
+        <translation>
+            <numerusform>SVG エクスポートは、ページのような名前を持つ、Velmora が書いていないファイル %n 件をそのまま残しました:
+%1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export removed %n page(s) of an earlier export: %1.</source>
+        <translation>
+            <numerusform>SVG エクスポートは以前のエクスポートのページ %n 個を削除しました: %1。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
     </message>
 </context>
 <context>

@@ -4385,7 +4385,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>: its files are left as they are. They are listed in the hidden file %1 there, which may be removed once no export runs into that folder.</source>
-        <translation>：其文件保持原样。这些文件记录在那里的隐藏文件 %1 中；在没有导出写入该文件夹时，可以删除该隐藏文件。</translation>
+        <translation type="vanished">：其文件保持原样。这些文件记录在那里的隐藏文件 %1 中；在没有导出写入该文件夹时，可以删除该隐藏文件。</translation>
     </message>
     <message>
         <source>changed on disk</source>
@@ -4403,6 +4403,44 @@ Do you want to replace it?</source>
         <source>These files it had begun, which the disk has numbered anew since, are left as they stand:
 %1</source>
         <translation>这些写到一半、磁盘此后重新编号的文件保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>its new %1</source>
+        <translation>新的 %1</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export</source>
+        <translation>该导出之前的 %1</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, which removes it</source>
+        <translation>该导出之前的 %1（该导出将删除它）</translation>
+    </message>
+    <message>
+        <source>a page as it was before that export</source>
+        <translation>该导出之前的页面</translation>
+    </message>
+    <message>
+        <source>a new page of that export</source>
+        <translation>该导出的新页面</translation>
+    </message>
+    <message>
+        <source>  %1 (%2)</source>
+        <translation>  %1（%2）</translation>
+    </message>
+    <message>
+        <source>its record</source>
+        <translation>其记录</translation>
+    </message>
+    <message>
+        <source>the claim of its settling</source>
+        <translation>其整理的占用标记</translation>
+    </message>
+    <message>
+        <source>: its files are left as they are. Exporting into that folder again from where that export ran settles them. Otherwise, once no export runs into that folder, its hidden files there may be removed; a copy of a page as it was before that export may first be renamed to the page&apos;s name to have that page back:
+%1</source>
+        <translation>：其文件保持原样。从运行该导出的地方再次导出到该文件夹即可整理它们。否则，在没有导出写入该文件夹时，可以删除那里的隐藏文件；该导出之前的页面副本可先重命名为该页面的名称，以恢复该页面：
 %1</translation>
     </message>
 </context>
@@ -5189,7 +5227,7 @@ It can&apos;t be saved, exported as MusicXML or changed: open the file again to 
         <source>It removes %n page(s) of an earlier export beyond its last page:
 %1
 </source>
-        <translation>
+        <translation type="vanished">
             <numerusform>它将删除早先导出中超出其最后一页的 %n 个页面：
 %1
 </numerusform>
@@ -5282,10 +5320,66 @@ Nothing was written, and the file keeps what the other saved. Export again to re
     <message numerus="yes">
         <source>The SVG export kept %n file(s) named like its pages beyond its last page, which Velmora did not write:
 %1</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>SVG 导出保留了 %n 个名称与其最后一页之后的页面相似、但并非 Velmora 写入的文件：
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>beyond its last page</source>
+        <translation>最后一页之后</translation>
+    </message>
+    <message>
+        <source>before its first page</source>
+        <translation>第一页之前</translation>
+    </message>
+    <message>
+        <source>among its pages</source>
+        <translation>页面之间</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message numerus="yes">
+        <source>Since you answered, another window or program changed %n of these file(s) on disk:
+%1
+
+</source>
+        <translation>
+            <numerusform>在您回答之后，另一个窗口或程序更改了磁盘上其中 %n 个文件：
+%1
+
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It removes %n page(s) of an earlier export that it does not write again:
+%1
+</source>
+        <translation>
+            <numerusform>将删除本次不再写入的以前导出的 %n 个页面：
+%1
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export kept %n file(s) named like its pages, which Velmora did not write:
+%1</source>
+        <translation>
+            <numerusform>SVG 导出保留了 %n 个名称与其页面相似、但并非由 Velmora 写入的文件：
+%1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The SVG export removed %n page(s) of an earlier export: %1.</source>
+        <translation>
+            <numerusform>SVG 导出删除了以前导出的 %n 个页面：%1。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,8 @@
 // For the tests of what an export killed part way leaves, the variable
 // VELMORA_RENDER_DIE_AT ends the process with SIGKILL at one moment of its
 // writing: "write:N" once the N-th file is written aside, "replace:N" just
-// before the N-th file of a page set takes its target's place (or goes).
+// before the N-th file of a page set, or one written under a hidden name,
+// takes its target's place (or goes).
 // VELMORA_RENDER_STOP_AT stops it there instead (SIGSTOP), until SIGCONT.
 #include "renderoptions.h"
 #include "stderrprompter.h"
