@@ -295,6 +295,15 @@ double slursAndMarksBeyond(const Score *score, const Measure *measure, int part,
     return reach;
 }
 
+double wavyLineMiddle(const Score *score, const Voice *voice, const Note *note, double size)
+{
+    // The line runs on from the last note of the chord that `note` opens.
+    const Note *last = voice->findNextUnflaggedNote(const_cast<Note *>(note));
+    const double ink = std::max(noteInkBeyond(score, voice, note, size, true),
+                                noteInkBeyond(score, voice, last, size, true));
+    return ink + wavyLineRise * size;
+}
+
 // Whether a notation of `kind` is a mark drawn at its note (an accent,
 // staccato, tenuto, fermata, trill or mordent), not a line between notes.
 bool isMarkAtNote(int kind)

@@ -40,8 +40,10 @@
 #include "drawing/mytextitem.h"
 #include "layout/alignitem.h"
 #include "model/direction.h"
+#include "model/harmonic.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notation.h"
 #include "model/note.h"
 #include "model/notefonts.h"
 #include "model/page.h"
@@ -246,12 +248,18 @@ const OpenFault *openFault(const QString &row, const PageFinding &f)
 using Group =
     std::tuple<PageFinding::Kind, PageFinding::Category, PageFinding::Category, const OpenFault *>;
 
-// Where the ink of a measure number's figures begins, scene units down.
-double figuresTop(const MyTextItem *number)
+// The ink of a measure number's figures, scene units.
+QRectF figuresInk(const MyTextItem *number)
 {
     QPainterPath figures;
     figures.addText(0.0, QFontMetricsF(number->font).ascent(), number->font, number->text);
-    return number->scenePos().y() + figures.boundingRect().top();
+    return figures.boundingRect().translated(number->scenePos());
+}
+
+// Where the ink of a measure number's figures begins, scene units down.
+double figuresTop(const MyTextItem *number)
+{
+    return figuresInk(number).top();
 }
 
 } // namespace
@@ -273,6 +281,8 @@ private slots:
     void numbersStandInOneColumn();
     void lineStartTextsClearTheNotes_data();
     void lineStartTextsClearTheNotes();
+    void numbersClearOfMarksAtLineStarts_data();
+    void numbersClearOfMarksAtLineStarts();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -651,6 +661,53 @@ void TestPageCheck::lineStartTextsClearTheNotes()
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::numbersClearOfMarksAtLineStarts_data()
+{
+    QTest::addColumn<int>("style");
+    for (int style : {0, 1, 5})
+        QTest::addRow("s%d h", style) << style;
+}
+
+// A wavy line that starts at a line's first note and the harmonic circle
+// over a line's first note stand under the measure number in its corner,
+// not through its figures (the page check passes the paths of lines and
+// the harmonics by).
+void TestPageCheck::numbersClearOfMarksAtLineStarts()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(QStringLiteral(
+                                          "corpus/lilypond-musicxml-testsuite/32a-Notations.xml")),
+                                      style, true);
+    QVERIFY(score);
+    QStringList marked;
+    for (const QGraphicsItem *item : std::as_const(score->measureNumberItems)) {
+        const auto *number = static_cast<const MyTextItem *>(item);
+        const Measure *measure = score->measures.value(number->text.toInt() - 1);
+        QVERIFY(measure);
+        const QRectF figures = figuresInk(number);
+        for (const Voice *voice : measure->parts.at(0)->voices) {
+            for (const Note *note : voice->notes) {
+                for (const QGraphicsItem *mark :
+                     {note->harmonic ? note->harmonic->item : nullptr,
+                      note->wavyLineNotation ? note->wavyLineNotation->item : nullptr}) {
+                    if (!mark || note->startTime > 0)
+                        continue;
+                    marked.append(number->text);
+                    QVERIFY2(!figures.intersects(mark->sceneBoundingRect()),
+                             qPrintable(QStringLiteral("'%1' over a mark at %2,%3")
+                                            .arg(number->text)
+                                            .arg(mark->sceneBoundingRect().left())
+                                            .arg(mark->sceneBoundingRect().top())));
+                }
+            }
+        }
+    }
+    // The wavy line at measure 9's start and the harmonic at 13's.
+    QVERIFY2(marked.contains(QStringLiteral("9")) && marked.contains(QStringLiteral("13")),
+             qPrintable(marked.join(QLatin1Char(' '))));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
