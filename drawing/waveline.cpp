@@ -92,6 +92,7 @@ int WaveLine::wavyLineStop(Measure *m, Note *note)
     if (!waveHasItem(first, p, sv, anchor->firstAlignItem))
         anchor = start;
     const QPointF startPos = first->getItemFinalPosFrame(p, sv, start->firstAlignItem);
+    const QPointF anchorPos = first->getItemFinalPosFrame(p, sv, anchor->firstAlignItem);
 
     double s;
     if (horizontal)
@@ -110,10 +111,6 @@ int WaveLine::wavyLineStop(Measure *m, Note *note)
 
     wavy->shown = wavy->visibility != 2;
     const double startRef = first->getPartRefLine(p);
-    // Over the ink of the chord it opens, where the row keeps it room.
-    const double over =
-        DirectionReach::wavyLineMiddle(score, first->parts.at(p)->voices.at(sv), start, n);
-    const double startNoteLine = first->getPartNoteLine(start->staff, p);
     int segment = 0;
     for (int i = a; i <= b; ++i) {
         Measure *cur = score->measures.at(i);
@@ -136,7 +133,8 @@ int WaveLine::wavyLineStop(Measure *m, Note *note)
             if (wavy->moved)
                 y = cur->getPartRefLine(p) + refOffset + wavy->y * n;
             else
-                y = wavy->y * n + startNoteLine - over + (segment > 1 ? shift : 0.0);
+                y = (wavy->y - DirectionReach::wavyLineRise) * n + anchorPos.y() +
+                    (segment > 1 ? shift : 0.0);
             path->setPos(s * k, y * k);
         } else {
             double x;

@@ -295,13 +295,16 @@ double slursAndMarksBeyond(const Score *score, const Measure *measure, int part,
     return reach;
 }
 
-double wavyLineMiddle(const Score *score, const Voice *voice, const Note *note, double size)
+double wavyLineMiddle(const Voice *voice, const Note *note, double size)
 {
-    // The line runs on from the last note of the chord that `note` opens.
-    const Note *last = voice->findNextUnflaggedNote(const_cast<Note *>(note));
-    const double ink = std::max(noteInkBeyond(score, voice, note, size, true),
-                                noteInkBeyond(score, voice, last, size, true));
-    return ink + wavyLineRise * size;
+    // It stands over the glyph of the last note of the chord it opens,
+    // where it begins.
+    const AlignItem *glyph = voice->alignItems.value(
+        voice->findNextUnflaggedNote(const_cast<Note *>(note))->firstAlignItem);
+    if (!glyph)
+        glyph = voice->alignItems.value(note->firstAlignItem);
+    const double offset = note->wavyLineNotation ? note->wavyLineNotation->y : 0.0;
+    return (glyph ? -glyph->baseOffset : 0.0) + (wavyLineRise - offset) * size;
 }
 
 // Whether a notation of `kind` is a mark drawn at its note (an accent,

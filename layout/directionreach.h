@@ -8,6 +8,7 @@
 #include "model/mepart.h"
 #include "model/notation.h"
 #include "model/note.h"
+#include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "model/voice.h"
@@ -61,9 +62,10 @@ inline constexpr double nameSlurRise = 0.9;
 // ink with its own height, in note sizes.
 inline constexpr double noteMarkRise = 0.8;
 
-// How far a wavy line's middle stands past the ink of the chord it starts
-// at, in note sizes (over a mark at the note), and how far its waves reach
-// to either side of its middle (MyPath::setWavePath).
+// How far a wavy line's middle stands over the glyph of the chord it
+// starts at in horizontal writing, in note sizes (over a mark at the
+// note), and how far its waves reach to either side of its middle
+// (MyPath::setWavePath).
 inline constexpr double wavyLineRise = 0.8;
 inline constexpr double waveHalfHeight = 0.3;
 
@@ -139,11 +141,11 @@ double inkWithStringsBeyond(const Score *score, const Measure *measure, int part
                             bool above);
 double slursAndMarksBeyond(const Score *score, const Measure *measure, int part, int staff,
                            bool above, double slurRise, double markRise);
-// How far past the note line (above: up, or right in vertical writing)
-// the middle of the wavy line that `note` starts stands by default, mm:
-// `wavyLineRise` over the ink of the chord it opens; `size` is its part's
-// note size. Its waves reach `waveHalfHeight` to either side.
-double wavyLineMiddle(const Score *score, const Voice *voice, const Note *note, double size);
+// How far over the note line the middle of the wavy line that `note`
+// starts stands by default in horizontal writing, mm: `wavyLineRise` over
+// the glyph of the chord it opens, as WaveLine draws it; `size` is its
+// part's note size. Its waves reach `waveHalfHeight` to either side.
+double wavyLineMiddle(const Voice *voice, const Note *note, double size);
 bool isMarkAtNote(int kind);
 bool holdsNoteMark(const MePart *cell, std::optional<int> time = std::nullopt);
 double markRiseOf(int kind);
@@ -197,9 +199,9 @@ InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Un
             reach.ink = std::max(reach.ink, noteInkBeyond(score, voice, note, size, true) +
                                                 (slur ? arc : 0.0) + rise * size);
             if ((note->wavyLine == 1 || note->wavyLine == 3) && note->wavyLineNotation &&
-                !note->wavyLineNotation->moved)
-                reach.ink = std::max(reach.ink, wavyLineMiddle(score, voice, note, size) +
-                                                    waveHalfHeight * size);
+                !note->wavyLineNotation->moved && score->page->horizontal)
+                reach.ink =
+                    std::max(reach.ink, wavyLineMiddle(voice, note, size) + waveHalfHeight * size);
             reach.octaveMarks =
                 std::max(reach.octaveMarks, octaveMarkBeyond(score, 0, voice, note, marks));
         }
