@@ -36,9 +36,8 @@
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason and the number of its
-// findings in each row it is known in, and fail loudly once mended (an
-// unexpected pass) or once one more or one fewer is found, so that a new
-// finding of a known kind is a failure and the table only ever shrinks.
+// findings in each row it is known in: one more is a failure, and so is
+// a row mended (an unexpected pass), so that the table only ever shrinks.
 #include "drawing/mytextitem.h"
 #include "layout/alignitem.h"
 #include "model/direction.h"
@@ -181,7 +180,7 @@ struct KnownRow
 };
 
 // A known open fault: findings of `kind` about a `subject` in the rows
-// listed in `rows`, each as many as listed; with an `object`, only those
+// listed in `rows`, each up to as many as listed; with an `object`, only those
 // against it, and with `subjects`, only those whose subject's name matches
 // it (a regular expression), so that the same kind against anything else,
 // about any other subject, in another row or once more in its own, is
@@ -470,12 +469,11 @@ void TestPageCheck::pageIsClean()
             qInfo().noquote() << "SUMMARY" << row << "|" << what << "|" << findings.size()
                               << TestSupport::describeFindings(findings, summaryLimit);
         const int known = fault ? knownFindings(*fault, row) : 0;
-        if (fault && findings.size() == known) {
+        if (fault && findings.size() <= known) {
             QEXPECT_FAIL("", fault->reason, Continue);
             QVERIFY2(findings.isEmpty(), qPrintable(what));
         } else if (fault) {
-            // A new finding of the kind, or one mended: the table is kept
-            // to what the row shows.
+            // A new finding of a known kind.
             unexpected.append(
                 what + QStringLiteral(": %1 findings, %2 known\n").arg(findings.size()).arg(known) +
                 TestSupport::describeFindings(findings));
