@@ -5,6 +5,7 @@
 #include "drawing/spanmarks.h"
 #include "drawing/watcheritem.h"
 #include "layout/aligner.h"
+#include "layout/directionreach.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
@@ -132,7 +133,8 @@ int WaveLine::wavyLineStop(Measure *m, Note *note)
             if (wavy->moved)
                 y = cur->getPartRefLine(p) + refOffset + wavy->y * n;
             else
-                y = (wavy->y - 0.8) * n + anchorPos.y() + (segment > 1 ? shift : 0.0);
+                y = (wavy->y - DirectionReach::wavyLineRise) * n + anchorPos.y() +
+                    (segment > 1 ? shift : 0.0);
             path->setPos(s * k, y * k);
         } else {
             double x;

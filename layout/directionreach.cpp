@@ -295,6 +295,18 @@ double slursAndMarksBeyond(const Score *score, const Measure *measure, int part,
     return reach;
 }
 
+double wavyLineMiddle(const Voice *voice, const Note *note, double size)
+{
+    // It stands over the glyph of the last note of the chord it opens,
+    // where it begins.
+    const AlignItem *glyph = voice->alignItems.value(
+        voice->findNextUnflaggedNote(const_cast<Note *>(note))->firstAlignItem);
+    if (!glyph)
+        glyph = voice->alignItems.value(note->firstAlignItem);
+    const double offset = note->wavyLineNotation ? note->wavyLineNotation->y : 0.0;
+    return (glyph ? -glyph->baseOffset : 0.0) + (wavyLineRise - offset) * size;
+}
+
 // Whether a notation of `kind` is a mark drawn at its note (an accent,
 // staccato, tenuto, fermata, trill or mordent), not a line between notes.
 bool isMarkAtNote(int kind)

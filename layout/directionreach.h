@@ -4,9 +4,11 @@
 #pragma once
 
 #include "layout/octavemarkplace.h"
+#include "model/harmonic.h"
 #include "model/mepart.h"
 #include "model/notation.h"
 #include "model/note.h"
+#include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "model/voice.h"
@@ -59,6 +61,13 @@ inline constexpr double nameSlurRise = 0.9;
 // How far a mark at a note (an accent, a fermata) stands past the notes'
 // ink with its own height, in note sizes.
 inline constexpr double noteMarkRise = 0.8;
+
+// How far a wavy line's middle stands over the glyph of the chord it
+// starts at in horizontal writing, in note sizes (over a mark at the
+// note), and how far its waves reach to either side of its middle
+// (MyPath::setWavePath).
+inline constexpr double wavyLineRise = 0.8;
+inline constexpr double waveHalfHeight = 0.3;
 
 // How far a slur stands past the ink of a note it leaves or reaches, in
 // note sizes: its rise is between its notes.
@@ -132,6 +141,11 @@ double inkWithStringsBeyond(const Score *score, const Measure *measure, int part
                             bool above);
 double slursAndMarksBeyond(const Score *score, const Measure *measure, int part, int staff,
                            bool above, double slurRise, double markRise);
+// How far over the note line the middle of the wavy line that `note`
+// starts stands by default in horizontal writing, mm: `wavyLineRise` over
+// the glyph of the chord it opens, as WaveLine draws it; `size` is its
+// part's note size. Its waves reach `waveHalfHeight` to either side.
+double wavyLineMiddle(const Voice *voice, const Note *note, double size);
 bool isMarkAtNote(int kind);
 bool holdsNoteMark(const MePart *cell, std::optional<int> time = std::nullopt);
 double markRiseOf(int kind);
@@ -179,8 +193,15 @@ InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Un
                 if (isMarkAtNote(kind))
                     rise = std::max(rise, markRiseOf(kind));
             }
+            // A harmonic's circle stands over its note as a mark does.
+            if (note->harmonic && !note->harmonic->moved)
+                rise = std::max(rise, noteMarkRise);
             reach.ink = std::max(reach.ink, noteInkBeyond(score, voice, note, size, true) +
                                                 (slur ? arc : 0.0) + rise * size);
+            if ((note->wavyLine == 1 || note->wavyLine == 3) && note->wavyLineNotation &&
+                !note->wavyLineNotation->moved && score->page->horizontal)
+                reach.ink =
+                    std::max(reach.ink, wavyLineMiddle(voice, note, size) + waveHalfHeight * size);
             reach.octaveMarks =
                 std::max(reach.octaveMarks, octaveMarkBeyond(score, 0, voice, note, marks));
         }

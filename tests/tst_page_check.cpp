@@ -35,13 +35,16 @@
 // after a key change. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
-// listed in one table, each with the reason, and fail loudly once mended
-// (an unexpected pass), so that the table only ever shrinks.
+// listed in one table, each with the reason and the number of its
+// findings in each row it is known in: one more is a failure, and so is
+// a row mended (an unexpected pass), so that the table only ever shrinks.
 #include "drawing/mytextitem.h"
 #include "layout/alignitem.h"
 #include "model/direction.h"
+#include "model/harmonic.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notation.h"
 #include "model/note.h"
 #include "model/notefonts.h"
 #include "model/page.h"
@@ -168,16 +171,25 @@ QList<Source> sources()
     };
 }
 
+// A row an open fault is known in, and how many findings of it the row
+// has.
+struct KnownRow
+{
+    const char *row;
+    int findings;
+};
+
 // A known open fault: findings of `kind` about a `subject` in the rows
-// whose name matches `rows` (a regular expression); with an `object`, only
-// those against it, and with `subjects`, only those whose subject's name
-// matches it (a regular expression), so that the same kind against
-// anything else, or about any other subject, is still a failure.
+// listed in `rows`, each up to as many as listed; with an `object`, only those
+// against it, and with `subjects`, only those whose subject's name matches
+// it (a regular expression), so that the same kind against anything else,
+// about any other subject, in another row or once more in its own, is
+// still a failure.
 struct OpenFault
 {
     PageFinding::Kind kind;
     PageFinding::Category subject;
-    const char *rows;
+    QList<KnownRow> rows;
     const char *reason;
     PageFinding::Category object = PageFinding::None;
     const char *subjects = nullptr;
@@ -187,35 +199,88 @@ const QList<OpenFault> &openFaults()
 {
     using F = PageFinding;
     static const QList<OpenFault> faults = {
-        {F::NoteOverFrame, F::NoteGlyph, "^21e s([0-8]|1[013]) [hv]$",
+        {F::NoteOverFrame,
+         F::NoteGlyph,
+         {{"21e s0 h", 3},  {"21e s0 v", 3},  {"21e s1 h", 4},  {"21e s1 v", 5},  {"21e s2 h", 3},
+          {"21e s2 v", 3},  {"21e s3 h", 3},  {"21e s3 v", 3},  {"21e s4 h", 3},  {"21e s4 v", 3},
+          {"21e s5 h", 5},  {"21e s5 v", 5},  {"21e s6 h", 3},  {"21e s6 v", 3},  {"21e s7 h", 5},
+          {"21e s7 v", 5},  {"21e s8 h", 3},  {"21e s8 v", 3},  {"21e s10 h", 3}, {"21e s10 v", 3},
+          {"21e s11 h", 3}, {"21e s11 v", 3}, {"21e s13 h", 3}, {"21e s13 v", 3}},
          "chords of three and four notes stack their glyphs across beyond the row in the "
          "traditional notations; only staff notes widen a row so far"},
-        {F::TextOverNote, F::OctaveMark, "^21e s[0-3] h$",
+        {F::TextOverNote,
+         F::OctaveMark,
+         {{"21e s0 h", 1}, {"21e s1 h", 1}, {"21e s2 h", 1}, {"21e s3 h", 1}},
          "the octave marks of stacked chord notes stand over the glyph of the chord note beside"},
-        {F::NoteOverNote, F::NoteGlyph, "^33a s([0-3]|7) h$",
+        {F::NoteOverNote,
+         F::NoteGlyph,
+         {{"33a s0 h", 1}, {"33a s1 h", 1}, {"33a s2 h", 1}, {"33a s3 h", 1}, {"33a s7 h", 1}},
          "a grace note's glyph and the glyph of the note it leads into share their place"},
-        {F::TextOverNote, F::OctaveMark, "^((echigo|kana2?) s1 h|(kana16|romaji16) s1 [hv])$",
+        {F::TextOverNote,
+         F::OctaveMark,
+         {{"echigo s1 h", 1},
+          {"kana s1 h", 50},
+          {"kana16 s1 h", 44},
+          {"kana16 s1 v", 19},
+          {"kana2 s1 h", 50},
+          {"romaji16 s1 h", 14},
+          {"romaji16 s1 v", 12}},
          "the octave mark of a Kinko note and a rhythm dot beside the note's name share "
          "their place"},
-        {F::NoteOverFrame, F::NotePart, "^(33c|handed|handedlow) s1 [hv]$",
+        {F::NoteOverFrame,
+         F::NotePart,
+         {{"33c s1 h", 8},
+          {"33c s1 v", 8},
+          {"handed s1 h", 16},
+          {"handed s1 v", 16},
+          {"handedlow s1 h", 16},
+          {"handedlow s1 v", 16}},
          "rhythm dots on the outer side of Kinko notes stand on the row's frame line: the "
          "row's extent does not count them"},
-        {F::OutsideSheet, F::NotePart, "^03a s1 h$",
+        {F::OutsideSheet,
+         F::NotePart,
+         {{"03a s1 h", 3}},
          "the rhythm dots of a note of several beats run on in one row past the end of the "
          "stage and the sheet"},
-        {F::LyricNearerOtherRow, F::Lyric, "^(kana|kana16) s9 v$",
+        {F::LyricNearerOtherRow,
+         F::Lyric,
+         {{"kana s9 v", 27}, {"kana16 s9 v", 235}},
          "in this koto style the lyric band of a narrowed line of sixteenths stands about "
          "halfway between its row and the next"},
-        {F::LyricNearerOtherRow, F::Lyric,
-         "^(kana16 s([0-8]|1[013]) h|romaji16 s([2-689]|1[013]) h)$",
+        {F::LyricNearerOtherRow,
+         F::Lyric,
+         {{"kana16 s0 h", 53},   {"kana16 s1 h", 62},   {"kana16 s2 h", 53},
+          {"kana16 s3 h", 49},   {"kana16 s4 h", 63},   {"kana16 s5 h", 68},
+          {"kana16 s6 h", 59},   {"kana16 s7 h", 44},   {"kana16 s8 h", 63},
+          {"kana16 s10 h", 57},  {"kana16 s11 h", 61},  {"kana16 s13 h", 65},
+          {"romaji16 s2 h", 1},  {"romaji16 s3 h", 1},  {"romaji16 s4 h", 8},
+          {"romaji16 s5 h", 2},  {"romaji16 s6 h", 3},  {"romaji16 s8 h", 10},
+          {"romaji16 s9 h", 2},  {"romaji16 s10 h", 4}, {"romaji16 s11 h", 12},
+          {"romaji16 s13 h", 14}},
          "the lyric band is measured on the glyphs at full size: in a narrowed line they are "
          "drawn smaller, and the second of two stacked syllable lines stands nearer the next "
          "row than its own shrunken notes"},
-        {F::TextOverNote, F::OctaveMark,
-         "^(42a s[0-3] h|(42a|43f|handed) s[23] v|handedlow s[0-3] v)$",
+        {F::TextOverNote,
+         F::OctaveMark,
+         {{"42a s0 h", 1},
+          {"42a s1 h", 2},
+          {"42a s2 h", 1},
+          {"42a s2 v", 1},
+          {"42a s3 h", 1},
+          {"42a s3 v", 1},
+          {"43f s2 v", 1},
+          {"43f s3 v", 1},
+          {"handed s2 v", 1},
+          {"handed s3 v", 1},
+          {"handedlow s0 v", 1},
+          {"handedlow s1 v", 1},
+          {"handedlow s2 v", 1},
+          {"handedlow s3 v", 1}},
          "the octave mark of a note of one voice stands over the glyph of the other voice's "
          "note at the same beat"},
-        {F::NoteOverFrame, F::NoteGlyph, "^(42a|handed) s7 v$",
+        {F::NoteOverFrame,
+         F::NoteGlyph,
+         {{"42a s7 v", 3}, {"handed s7 v", 2}},
          "a second voice's sangen note stands on the frame line of its row"},
     };
     return faults;
@@ -226,6 +291,17 @@ bool matches(const char *pattern, const QString &text)
     return QRegularExpression(QString::fromUtf8(pattern)).match(text).hasMatch();
 }
 
+// How many findings of `fault` the row named `row` is known to have; 0 in
+// a row it is not known in.
+int knownFindings(const OpenFault &fault, const QString &row)
+{
+    for (const KnownRow &known : fault.rows) {
+        if (row == QLatin1String(known.row))
+            return known.findings;
+    }
+    return 0;
+}
+
 // The open fault a finding in `row` is one of: the first that names its
 // object, else the first that names none.
 const OpenFault *openFault(const QString &row, const PageFinding &f)
@@ -233,7 +309,7 @@ const OpenFault *openFault(const QString &row, const PageFinding &f)
     for (PageFinding::Category object : {f.object, PageFinding::None}) {
         for (const OpenFault &fault : openFaults()) {
             if (fault.kind == f.kind && fault.subject == f.subject && fault.object == object &&
-                matches(fault.rows, row) &&
+                knownFindings(fault, row) > 0 &&
                 (!fault.subjects || matches(fault.subjects, f.subjectId)))
                 return &fault;
         }
@@ -246,12 +322,18 @@ const OpenFault *openFault(const QString &row, const PageFinding &f)
 using Group =
     std::tuple<PageFinding::Kind, PageFinding::Category, PageFinding::Category, const OpenFault *>;
 
-// Where the ink of a measure number's figures begins, scene units down.
-double figuresTop(const MyTextItem *number)
+// The ink of a measure number's figures, scene units.
+QRectF figuresInk(const MyTextItem *number)
 {
     QPainterPath figures;
     figures.addText(0.0, QFontMetricsF(number->font).ascent(), number->font, number->text);
-    return number->scenePos().y() + figures.boundingRect().top();
+    return figures.boundingRect().translated(number->scenePos());
+}
+
+// Where the ink of a measure number's figures begins, scene units down.
+double figuresTop(const MyTextItem *number)
+{
+    return figuresInk(number).top();
 }
 
 } // namespace
@@ -273,6 +355,8 @@ private slots:
     void numbersStandInOneColumn();
     void lineStartTextsClearTheNotes_data();
     void lineStartTextsClearTheNotes();
+    void numbersClearOfMarksAtLineStarts_data();
+    void numbersClearOfMarksAtLineStarts();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -367,7 +451,7 @@ void TestPageCheck::pageIsClean()
         groups[{f.kind, f.subject, fault ? fault->object : PageFinding::None, fault}].append(f);
     }
     for (const OpenFault &fault : openFaults()) {
-        if (matches(fault.rows, row))
+        if (knownFindings(fault, row) > 0)
             groups[{fault.kind, fault.subject, fault.object, &fault}]; // an open fault must show
     }
     // Open faults first, each its own expected failure; then everything
@@ -384,9 +468,15 @@ void TestPageCheck::pageIsClean()
         if (qEnvironmentVariableIsSet("PAGECHECK_SUMMARY"))
             qInfo().noquote() << "SUMMARY" << row << "|" << what << "|" << findings.size()
                               << TestSupport::describeFindings(findings, summaryLimit);
-        if (fault) {
+        const int known = fault ? knownFindings(*fault, row) : 0;
+        if (fault && findings.size() <= known) {
             QEXPECT_FAIL("", fault->reason, Continue);
             QVERIFY2(findings.isEmpty(), qPrintable(what));
+        } else if (fault) {
+            // A new finding of a known kind.
+            unexpected.append(
+                what + QStringLiteral(": %1 findings, %2 known\n").arg(findings.size()).arg(known) +
+                TestSupport::describeFindings(findings));
         } else if (!findings.isEmpty()) {
             unexpected.append(what + QLatin1Char('\n') + TestSupport::describeFindings(findings));
         }
@@ -651,6 +741,53 @@ void TestPageCheck::lineStartTextsClearTheNotes()
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::numbersClearOfMarksAtLineStarts_data()
+{
+    QTest::addColumn<int>("style");
+    for (int style : {0, 1, 5})
+        QTest::addRow("s%d h", style) << style;
+}
+
+// A wavy line that starts at a line's first note and the harmonic circle
+// over a line's first note stand under the measure number in its corner,
+// not through its figures (the page check passes the paths of lines and
+// the harmonics by).
+void TestPageCheck::numbersClearOfMarksAtLineStarts()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(QStringLiteral(
+                                          "corpus/lilypond-musicxml-testsuite/32a-Notations.xml")),
+                                      style, true);
+    QVERIFY(score);
+    QStringList marked;
+    for (const QGraphicsItem *item : std::as_const(score->measureNumberItems)) {
+        const auto *number = static_cast<const MyTextItem *>(item);
+        const Measure *measure = score->measures.value(number->text.toInt() - 1);
+        QVERIFY(measure);
+        const QRectF figures = figuresInk(number);
+        for (const Voice *voice : measure->parts.at(0)->voices) {
+            for (const Note *note : voice->notes) {
+                for (const QGraphicsItem *mark :
+                     {note->harmonic ? note->harmonic->item : nullptr,
+                      note->wavyLineNotation ? note->wavyLineNotation->item : nullptr}) {
+                    if (!mark || note->startTime > 0)
+                        continue;
+                    marked.append(number->text);
+                    QVERIFY2(!figures.intersects(mark->sceneBoundingRect()),
+                             qPrintable(QStringLiteral("'%1' over a mark at %2,%3")
+                                            .arg(number->text)
+                                            .arg(mark->sceneBoundingRect().left())
+                                            .arg(mark->sceneBoundingRect().top())));
+                }
+            }
+        }
+    }
+    // The wavy line at measure 9's start and the harmonic at 13's.
+    QVERIFY2(marked.contains(QStringLiteral("9")) && marked.contains(QStringLiteral("13")),
+             qPrintable(marked.join(QLatin1Char(' '))));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
