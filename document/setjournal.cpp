@@ -279,36 +279,38 @@ QString keptLine(const QString &kept, const QString &target)
         .arg(name, QFileInfo(target).fileName());
 }
 
+namespace {
+
+// The end of a message: a line of `text`, whose %1 takes `lines`, one per
+// line; nothing where there are none.
+QString linesAfter(const QString &text, const QStringList &lines)
+{
+    return lines.isEmpty() ? QString()
+                           : QLatin1Char('\n') + text.arg(lines.join(QLatin1Char('\n')));
+}
+
+// The hidden files a set began but never wrote whole, which the disk
+// numbers otherwise since: nothing tells them from files someone else put
+// at their names, and they stay.
+QString leftUnsure(const QStringList &names)
+{
+    return linesAfter(QCoreApplication::translate(
+                          "SafeWrite", "These files it had begun, which the disk has "
+                                       "numbered anew since, are left as they stand:\n%1"),
+                      names);
+}
+
+} // namespace
+
 // The end of a message that tells where the old pages that could not go
 // back are kept; nothing when every page went back.
 QString keptBesideThem(const QStringList &keptLines)
 {
-    if (keptLines.isEmpty())
-        return QString();
-    return QLatin1Char('\n') +
-           QCoreApplication::translate("SafeWrite",
-                                       "The earlier pages that could not be put back are kept "
-                                       "beside them:\n%1")
-               .arg(keptLines.join(QLatin1Char('\n')));
+    return linesAfter(QCoreApplication::translate("SafeWrite",
+                                                  "The earlier pages that could not be put back "
+                                                  "are kept beside them:\n%1"),
+                      keptLines);
 }
-
-namespace {
-
-// The end of a message naming the hidden files a set began but never
-// wrote whole, which the disk numbers otherwise since: nothing tells them
-// from files someone else put at their names, and they stay.
-QString leftUnsure(const QStringList &names)
-{
-    if (names.isEmpty())
-        return QString();
-    return QLatin1Char('\n') +
-           QCoreApplication::translate("SafeWrite",
-                                       "These files it had begun, which the disk has numbered "
-                                       "anew since, are left as they stand:\n%1")
-               .arg(names.join(QLatin1Char('\n')));
-}
-
-} // namespace
 
 // The record of the process a journal (or a claim) names as its owner;
 // empty for one written without it, as earlier versions did.
