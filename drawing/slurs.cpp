@@ -138,10 +138,10 @@ bool isOdd(int step)
     return step % 2 != 0;
 }
 
-// Where a piece of a slur that runs on into the line `following` starts
-// begins along it (mm, from `along`): past the line's measure number where
-// that stands in the corner over the first part's row, a word space after
-// its figures, as an ending's bracket begins there.
+// Where the piece of a slur running on into the line that `following`
+// starts begins along it, mm: at `along`, or past the line's measure
+// number where that stands in the corner over the first part's row, a
+// word space after its figures, as an ending's bracket begins there.
 double pastCornerNumber(const Score *score, const Measure *following, int part, double along)
 {
     if (part != 0)
