@@ -138,6 +138,19 @@ bool isOdd(int step)
     return step % 2 != 0;
 }
 
+// Where the piece of a slur running on into the line that `following`
+// starts begins along it, mm: at `along`, or past the line's measure
+// number where that stands in the corner over the first part's row, a
+// word space after its figures, as an ending's bracket begins there.
+double pastCornerNumber(const Score *score, const Measure *following, int part, double along)
+{
+    if (part != 0)
+        return along;
+    const QRectF room = score->lineStartNumberRoom(
+        score->displayedMeasures.indexOf(const_cast<Measure *>(following)));
+    return room.isNull() ? along : std::max(along, room.right() / score->page->scaleFactor);
+}
+
 } // namespace
 
 Slurs::Slurs(Score *score, Part *part, int voice, QObject *parent)
@@ -563,7 +576,8 @@ int Slurs::slurStop(Measure *measure, Note *note, Notation *stopSlur, int number
         if (!isStop) {
             const Measure *following = score->measures.value(i + 1);
             if (following)
-                along = horizontal ? following->originX : following->originY;
+                along = pastCornerNumber(score, following, p,
+                                         horizontal ? following->originX : following->originY);
         }
     }
     return 0;
@@ -679,7 +693,9 @@ int Slurs::slurStop2(Measure *measure, Note *note, Notation *stopSlur, int numbe
             const Measure *following = score->measures.value(i + 1);
             if (following) {
                 const double head = following->aligner ? following->aligner->headWidth() : 0.0;
-                along = (horizontal ? following->originX : following->originY) + head;
+                along =
+                    pastCornerNumber(score, following, p,
+                                     (horizontal ? following->originX : following->originY) + head);
             }
         }
     }

@@ -18,6 +18,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -57,6 +59,11 @@ inline constexpr double touchMm = 0.3;
 // note heads.
 inline constexpr double slurRise = 0.6;
 inline constexpr double nameSlurRise = 0.9;
+
+// How far a slur stands past the ink of the notes it leaves, and of the
+// note past them, in note sizes, within a few millimetres of its start:
+// short of its crown.
+inline constexpr double slurLeavingRise = 0.5;
 
 // How far a mark at a note (an accent, a fermata) stands past the notes'
 // ink with its own height, in note sizes.
@@ -205,6 +212,44 @@ InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Un
             reach.octaveMarks =
                 std::max(reach.octaveMarks, octaveMarkBeyond(score, 0, voice, note, marks));
         }
+    }
+    return reach;
+}
+
+// How far past the note line the slurs over the first part's notes reach
+// that leave a note `under` picks: slurLeavingRise past the highest ink of
+// those notes and of the slur's first note past them, which its arc is
+// drawn by. 0 for none.
+template <typename Under>
+double slursLeaving(const Score *score, const MePart *cell, int staff, Under under)
+{
+    const double size = score->parts.at(0)->noteFontSize;
+    double reach = 0.0;
+    for (const Voice *voice : cell->voices) {
+        // Per slur number: the highest ink of its notes so far, while open.
+        std::array<std::optional<double>, Note::levelCount> open{};
+        const auto close = [&](std::optional<double> &top) {
+            if (top)
+                reach = std::max(reach, *top + slurLeavingRise * size);
+            top.reset();
+        };
+        for (const Note *note : voice->notes) {
+            if (!inkedOn(note, staff))
+                continue;
+            const double ink = noteInkBeyond(score, voice, note, size, true);
+            const bool beneath = under(voice, note);
+            for (int level = 0; level < Note::levelCount; ++level) {
+                const int slur = note->slurs[level];
+                if (open[level])
+                    open[level] = std::max(*open[level], ink);
+                if (slur == 2 || slur == 3 || !beneath)
+                    close(open[level]);
+                if ((slur == 1 || slur == 3) && beneath)
+                    open[level] = ink;
+            }
+        }
+        for (std::optional<double> &top : open)
+            close(top);
     }
     return reach;
 }

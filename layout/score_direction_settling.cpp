@@ -353,7 +353,7 @@ bool besideAlong(const QRectF &box, const QRectF &line, bool horizontal)
 QList<QRectF> Score::stageEndingNumbers(int first) const
 {
     QList<QRectF> boxes = stageBoxes(displayedMeasures, first, &Measure::endingNumberBox);
-    if (const QRectF number = displayedMeasures.at(first)->cornerNumberRoom; !number.isNull())
+    if (const QRectF number = lineStartNumberRoom(first); !number.isNull())
         boxes.append(number);
     return boxes;
 }

@@ -210,8 +210,9 @@ void Score::genEndingItems(Measure *first, Measure *last)
     // way for one; the texts over the line then move along past both.
     Measure *lineStart = first;
     bool afterNumber = false;
+    QRectF room;
     const auto clearOfNumber = [&](double start) {
-        const QRectF room = lineStart->cornerNumberRoom;
+        room = lineStartNumberRoom(displayedMeasures.indexOf(lineStart));
         afterNumber = horizontal && !room.isNull() && room.right() / k > start + size * ox;
         return afterNumber ? room.right() / k - size * ox : start;
     };
@@ -258,8 +259,7 @@ void Score::genEndingItems(Measure *first, Measure *last)
         if (label)
             first->endingNumberBox = letterBox(label);
         if (afterNumber)
-            lineStart->endingNumberBox =
-                lineStart->endingNumberBox.united(lineStart->cornerNumberRoom);
+            lineStart->endingNumberBox = lineStart->endingNumberBox.united(room);
         if (!firstSegment)
             firstSegment = group;
         if (isLast)

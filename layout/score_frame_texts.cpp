@@ -123,6 +123,20 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first) const
     return place;
 }
 
+QRectF Score::lineStartNumberRoom(int first) const
+{
+    const Measure *measure = displayedMeasures.value(first);
+    const Measure *previous = displayedMeasures.value(first - 1);
+    if (!measure || (previous && !previous->stageEnd && !previous->pageEnd))
+        return QRectF();
+    const std::optional<LineStartNumber> place = lineStartNumber(first);
+    if (!place || place->depth <= 0.0)
+        return QRectF();
+    const double s = page->scaleFactor;
+    return QRectF(QPointF(measure->originX + place->along, measure->originY + place->top) * s,
+                  QPointF(measure->originX + place->reach, measure->originY + place->depth) * s);
+}
+
 int Score::drawMeasureNumber(double x, double y, int measureIndex, int lineStart)
 {
     const double s = page->scaleFactor;
@@ -145,10 +159,6 @@ int Score::drawMeasureNumber(double x, double y, int measureIndex, int lineStart
         page->horizontal ? lineStartNumber(lineStart) : std::nullopt;
     if (place) {
         position = QPointF((x + place->along) * s, (y + place->top) * s);
-        // An ending's bracket over the corner begins after the number.
-        if (Measure *measure = measures.value(measureIndex); measure && place->depth > 0.0)
-            measure->cornerNumberRoom =
-                QRectF(position, QPointF((x + place->reach) * s, (y + place->depth) * s));
     } else if (page->horizontal) {
         // Drawn on its own, with no line: before the line's top corner.
         const double gap = page->stageBracket ? m : 0.8 * m;

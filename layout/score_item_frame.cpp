@@ -35,10 +35,8 @@ void Score::beginGraphicItems()
     // Clearing deletes every item, the watcher and measure items included.
     watcher = nullptr;
     measureNumberItems.clear();
-    for (Measure *m : std::as_const(measures)) {
+    for (Measure *m : std::as_const(measures))
         m->measureItem = nullptr;
-        m->cornerNumberRoom = QRectF();
-    }
     scene->clearItems();
 
     watcher = new WatcherItem(this);

@@ -112,11 +112,17 @@ void TickClearance::clearOfInk(Score &score)
     std::optional<DrawnItems> own;
     const DrawnItems &drawn = DrawnItems::of(score, own);
     BoxGrid ink(inkGridCell * s);
-    for (const QGraphicsItem *item : drawn.tickInk) {
+    const auto addInk = [&ink](const QGraphicsItem *item) {
         const QRectF box = item->sceneBoundingRect();
         if (!box.isEmpty())
             ink.add(box);
-    }
+    };
+    for (const QGraphicsItem *item : drawn.tickInk)
+        addInk(item);
+    // A measure number at a line's start stands over the first beat: the
+    // tick stops under it.
+    for (const QGraphicsItem *item : score.measureNumberItems)
+        addInk(item);
     QList<Trim> trims;
     for (QGraphicsLineItem *tick : drawn.timeTicks) {
         bool changed = false;

@@ -177,13 +177,6 @@ public:
     int shownRightRepeat = 0;
     int shownEndingType = 0;
     QGraphicsItem *measureItem = nullptr;
-    // The box of the measure number set into the top corner of the line
-    // this measure starts, a word space of its font after it, scene units;
-    // null where the line's number stands before the line or is not
-    // drawn. An ending's bracket over that corner begins after it, and the
-    // texts over the first row stand clear of it. Set with the frame of
-    // each generation, and reset when it begins.
-    QRectF cornerNumberRoom;
     QGraphicsItem *endingItem = nullptr;
     // The box of the letters of the ending number ("1.") this measure
     // starts, scene units, reaching back over the measure number set into

@@ -535,7 +535,7 @@ public:
                            QList<QList<QRectF>> &lines) const;
     // The boxes (scene units) of the ending numbers over the stage that
     // starts at displayed measure `first`, and of the measure number in its
-    // corner with a word space after it (Measure::cornerNumberRoom): the
+    // corner with a word space after it (lineStartNumberRoom): the
     // texts over the first row stand clear of them.
     QList<QRectF> stageEndingNumbers(int first) const;
     // The boxes (scene units) of the bracket lines of the endings over
@@ -1189,6 +1189,13 @@ public:
     // starts; none in vertical writing or where no number is drawn. The
     // rows are sized and the number drawn by it.
     std::optional<LineStartNumber> lineStartNumber(int first) const;
+    // Scene units: the box of the number of the line that displayed
+    // measure `first` starts where it stands in the line's corner, from its
+    // place to its reach and depth; null where `first` starts no line or
+    // its number stands before the line or is not drawn. An ending's
+    // bracket and a slur running on into the line begin after it, and the
+    // texts over the first row stand clear of it.
+    QRectF lineStartNumberRoom(int first) const;
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
     // The items of the picture the checks after drawing read, gathered

@@ -357,6 +357,8 @@ private slots:
     void lineStartTextsClearTheNotes();
     void numbersClearOfMarksAtLineStarts_data();
     void numbersClearOfMarksAtLineStarts();
+    void crowdedLineStart_data();
+    void crowdedLineStart();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -788,6 +790,50 @@ void TestPageCheck::numbersClearOfMarksAtLineStarts()
     // The wavy line at measure 9's start and the harmonic at 13's.
     QVERIFY2(marked.contains(QStringLiteral("9")) && marked.contains(QStringLiteral("13")),
              qPrintable(marked.join(QLatin1Char(' '))));
+}
+
+void TestPageCheck::crowdedLineStart_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (int style = 0; style < styleCount; ++style) {
+        QTest::addRow("s%d h", style) << style << true;
+        QTest::addRow("s%d v", style) << style << false;
+    }
+}
+
+// A line opening with a rehearsal mark, tempo words, a slur from the line
+// before and one rising from its first note, a trill and a harmonic: its
+// three-figure number stands at its bar line, struck by no slur or tick,
+// clear of the mark and the words.
+void TestPageCheck::crowdedLineStart()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-CrowdedLineStart.xml")), style,
+        horizontal);
+    QVERIFY(score);
+    const Measure *measure = score->measures.value(104);
+    QVERIFY(measure && score->measureStartsLine(measure));
+    const QGraphicsItem *number = nullptr;
+    for (const QGraphicsItem *item : std::as_const(score->measureNumberItems)) {
+        if (static_cast<const MyTextItem *>(item)->text == QStringLiteral("105"))
+            number = item;
+    }
+    QVERIFY(number);
+    if (horizontal) {
+        const double s = score->page->scaleFactor;
+        const double inset = number->sceneBoundingRect().left() / s - measure->originX -
+                             score->openingBarLinesReach(measure);
+        QVERIFY2(inset > 0.0 && inset < 1.0, qPrintable(QStringLiteral("%1 mm in").arg(inset)));
+    }
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.subject == PageFinding::MeasureNumber)
+            findings.append(finding);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)

@@ -18,6 +18,9 @@ MeasureLayout::MeasureLayout(bool horizontal)
     // Part labels are the voice step's; the measure items are read alone.
     score.page->displayPartFullName = false;
     score.page->displayPartAbbrName = false;
+    // Nor the frame: no line's measure number stands in its corner, where
+    // an ending's bracket would begin after it.
+    score.page->displayMeasureNumber = false;
     score.page->resetPages();
 }
 

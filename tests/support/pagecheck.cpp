@@ -12,6 +12,7 @@
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notation.h"
 #include "model/note.h"
 #include "model/notefonts.h"
 #include "model/page.h"
@@ -21,6 +22,7 @@
 #include "view/scene.h"
 
 #include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -67,8 +69,9 @@ struct Box
 {
     Category category = Category::None;
     QRectF rect;
-    // A beam's outline (scene units): a slanting beam is ink only along
-    // its band, not over the whole of its box. Empty for other items.
+    // A beam's or a slur's outline (scene units): a slanting beam is ink
+    // only along its band, a slur along its arc, not over the whole of
+    // its box. Empty for other items.
     QPolygonF outline;
     int page = -1;
     // Tags of the model object (measure, part, voice, note, index).
@@ -423,7 +426,12 @@ private:
             break;
         case NotationItem:
             // A mark drawn at a note (an accent, a staccato dot); the lines
-            // of slurs, ties and wavy lines are paths and pass under texts.
+            // of slurs, ties and wavy lines are paths and pass under texts,
+            // though not under a measure number.
+            if (const auto *path = dynamic_cast<const QGraphicsPathItem *>(item)) {
+                addSlur(path, box);
+                return;
+            }
             if (!dynamic_cast<const GlyphItem *>(item))
                 return;
             box.category = Category::NoteMark;
@@ -456,6 +464,19 @@ private:
         }
         if (box.rect.isEmpty())
             return;
+        box.id = describeBox(box);
+        boxes.append(box);
+    }
+
+    void addSlur(const QGraphicsPathItem *path, Box box)
+    {
+        const Note *note = score.noteAt(box.measure, box.part, box.voice, box.note);
+        const Notation *notation =
+            note ? note->notations.value(itemTag(path, TagNotation)) : nullptr;
+        if (!notation || notation->kind != NotationKind::Slur || box.rect.isEmpty())
+            return;
+        box.category = Category::Slur;
+        box.outline = path->mapToScene(path->path().toFillPolygon());
         box.id = describeBox(box);
         boxes.append(box);
     }
@@ -713,6 +734,16 @@ bool numberTouches(const Box &number, const Box &other, double air)
                     other.ink.isEmpty() ? other.rect : other.ink, 0.0);
 }
 
+// A measure number whose figures a slur's arc runs through or touches:
+// the figures read as struck out.
+bool numberOnArc(const Box &number, const Box &slur, double air)
+{
+    if (number.category != Category::MeasureNumber || number.ink.isEmpty())
+        return false;
+    const QRectF figures = number.ink.adjusted(-air, -air, air, air);
+    return figures.intersects(slur.rect) && !slur.outline.intersected(QPolygonF(figures)).isEmpty();
+}
+
 // A word over a sign's ink, or crossed by a line drawn with the notes, or
 // (a word other than a lyric) over a mark at a note; an ending's number
 // may stand on its bracket.
@@ -839,9 +870,10 @@ void checkSheets(const QList<Box> &boxes, const QList<QRectF> &sheets, double ma
                  QList<PageFinding> &out)
 {
     for (const Box &box : boxes) {
-        // The frame is the sheet's own; signs and lines are the notes'.
+        // The frame is the sheet's own; signs, lines and slurs are the
+        // notes'.
         if (box.category == Category::FrameLine || box.category == Category::Sign ||
-            box.category == Category::NoteLine)
+            box.category == Category::NoteLine || box.category == Category::Slur)
             continue;
         const bool inside =
             box.page >= 0 &&
@@ -937,6 +969,9 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 if (b.category == Category::FrameLine && b.alongStage &&
                     (crossesLine(a.rect, b.rect, tolerance) || numberTouches(a, b, air)))
                     out.append(finding(PageFinding::TextOverFrame, a, &b));
+            } else if (b.category == Category::Slur) {
+                if (numberOnArc(a, b, air))
+                    out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (b.category == Category::Hyphen || b.category == Category::TimeTick) {
                 if (crossesLine(a.rect, b.rect, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
@@ -1296,6 +1331,8 @@ QString categoryName(PageFinding::Category category)
         return QStringLiteral("sign");
     case Category::NoteLine:
         return QStringLiteral("note-line");
+    case Category::Slur:
+        return QStringLiteral("slur");
     case Category::None:
         break;
     }

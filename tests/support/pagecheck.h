@@ -20,7 +20,7 @@
 //   (h) a text crossed by a line drawn along the notes: a dynamic or other
 //       direction by a hairpin, any text by a lyric hyphen or a time tick
 //       (the beat and half-beat lines of a koto or sangen row), a measure
-//       number by a line of an ending's bracket;
+//       number by a line of an ending's bracket or by a slur's arc;
 //   (i) a hairpin, a hyphen or a time tick over a note glyph or a part of
 //       one;
 //   (j) a lyric with a note glyph of another staff of its part, in its
@@ -146,6 +146,7 @@ struct PageFinding
                        // signature's glyph, an arpeggio, the "8" of an octave line
         NoteLine,      // a line drawn with the notes: a rhythm line under
                        // traditional notes, a tuplet's or an octave line
+        Slur,          // a slur's arc, by its outline
         None,
     };
 
