@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Finds the line-start measure numbers that a line strikes or that stand on another word.
+"""Finds the line-start measure numbers, and with --texts the words beside them,
+that a line strikes or that stand on another word.
 
     struck-numbers.py [--render TOOL] [--styles 0,1,5,9,12] [--directions h[,v]]
-                      [--jobs N] [--out DIR] [--dpi N] [--inset PT] INPUT...
+                      [--jobs N] [--out DIR] [--dpi N] [--inset PT] [--texts] INPUT...
 
 An INPUT is a PDF, taken as it is (its name is the render's name), or, with
 --render, a score the renderer TOOL (build/tools/velmora-render/velmora-render)
@@ -18,10 +19,19 @@ drawing's ink in the number's word box, less --inset points on each side, so
 that a line only touching its edge is not counted); it stands on a word when
 another word's box, less the inset, meets its own.
 
-Prints a line per render (numbers, struck, on a word) and then one per
-number found (file, style, direction, page, number, what it meets), and the
-totals. Needs Ghostscript (gs), pdftotext and pdftoppm. A dev tool, not a
-test.
+With --texts the words in the band of a line's top beside its number are
+checked the same way: every word, other than a line-start number, whose box
+meets the number's row (from its top to BAND points below its bottom) and
+that starts at most REACH points right of it, such as a rehearsal letter in
+its frame or the words of a tempo. A number the word meets counts as a word.
+Only the ink of a word's glyphs is tested, so the frame drawn around a
+rehearsal letter, which stands clear of the letter, does not strike it.
+
+Prints a line per render (numbers, struck, on a word, and with --texts the
+same for the texts), then one per number found (file, style, direction, page,
+number, what it meets), with --texts one per text found (the same, with the
+number it stands beside, then the word), and the totals. Needs Ghostscript
+(gs), pdftotext and pdftoppm. A dev tool, not a test.
 """
 import argparse
 import concurrent.futures
@@ -37,6 +47,8 @@ WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="
 PAGE = re.compile(r'<page width="([\d.]+)" height="([\d.]+)">')
 DARK = 160  # a grey level below which a pixel is ink
 EDGE = 14.0  # how far right of a page's leftmost number a line-start number may stand, points
+BAND = 14.0  # how far below a line-start number the band of its line's top reaches, points
+REACH = 220.0  # how far right of a line-start number a word beside it may start, points
 
 
 class Word:
@@ -152,33 +164,82 @@ def describe_line(pixels):
     return f"{kind} ({len(pixels)} px, {width}x{height})"
 
 
-def check_pdf(pdf, dpi, inset):
-    """(numbers, [(page, number, what)...]) of one PDF."""
+def struck(word, lines, texts, inset):
+    """How a line strikes a word: the text-free drawing's ink inside the ink of
+    its glyphs (the text-only drawing's ink in its box, less the inset), or None.
+
+    Only the glyphs' ink counts, so the frame drawn around a rehearsal letter,
+    which stands clear of the letter, does not strike it."""
+    glyphs = texts.ink(word.x0, word.y0, word.x1, word.y1)
+    if not glyphs:
+        return None
+    s = texts.scale
+    box = (min(c for c, _ in glyphs) / s + inset, min(r for _, r in glyphs) / s + inset,
+           (max(c for c, _ in glyphs) + 1) / s - inset, (max(r for _, r in glyphs) + 1) / s - inset)
+    ink = lines.ink(*box)
+    return describe_line(ink) if ink else None
+
+
+def words_met(word, words, inset):
+    """The texts of the other words whose boxes, less the inset, meet a word's."""
+    return [w.text for w in words if w is not word and word.meets(w, inset)]
+
+
+def beside(number, words, numbers):
+    """The words in the band of a line's top beside its line-start number: their
+    boxes meet the number's row and they start at most REACH right of it."""
+    return [w for w in words
+            if w.y1 > number.y0 and w.y0 < number.y1 + BAND and
+            w.x1 > number.x0 and w.x0 < number.x1 + REACH and
+            not any(w is n for n in numbers)]
+
+
+def fault(page, label, word, words, lines, texts, inset):
+    """(page, label, struck, [words met]) of a word a line strikes or that stands
+    on another word, or None."""
+    line = struck(word, lines, texts, inset)
+    others = words_met(word, words, inset)
+    return (page, label, line, others) if line or others else None
+
+
+def check_pdf(pdf, dpi, inset, with_texts):
+    """(numbers, number faults, texts, text faults) of one PDF; a fault is
+    (page, label, struck, [words met]). The texts are counted only with_texts."""
     pages = read_words(pdf)
     numbers = line_start_numbers(pages)
     with tempfile.TemporaryDirectory() as folder:
         lines = rasters(filtered(pdf, folder, "lines", ["-dFILTERTEXT"]), folder, "l", dpi)
         texts = rasters(filtered(pdf, folder, "texts", ["-dFILTERVECTOR", "-dFILTERIMAGE"]),
                         folder, "t", dpi)
-        faults = []
+        number_faults, text_faults, text_count = [], [], 0
         for index, number in numbers:
-            what = []
-            figures = texts[index].ink(number.x0, number.y0, number.x1, number.y1)
-            if figures:
-                s = texts[index].scale
-                box = (min(c for c, _ in figures) / s + inset, min(r for _, r in figures) / s + inset,
-                       (max(c for c, _ in figures) + 1) / s - inset,
-                       (max(r for _, r in figures) + 1) / s - inset)
-                ink = lines[index].ink(*box)
-                if ink:
-                    what.append(describe_line(ink))
-            others = [w.text for w in pages[index][1]
-                      if w is not number and number.meets(w, inset)]
-            if others:
-                what.append("on " + " ".join(f'"{t}"' for t in others))
-            if what:
-                faults.append((index + 1, number.text, "; ".join(what)))
-    return len(numbers), faults
+            words = pages[index][1]
+            found = fault(index + 1, number.text, number, words, lines[index], texts[index], inset)
+            if found:
+                number_faults.append(found)
+            if not with_texts:
+                continue
+            on_page = [n for i, n in numbers if i == index]
+            for word in beside(number, words, on_page):
+                text_count += 1
+                found = fault(index + 1, f'{number.text}\t"{word.text}"', word, words,
+                              lines[index], texts[index], inset)
+                if found:
+                    text_faults.append(found)
+    return len(numbers), number_faults, text_count, text_faults
+
+
+def describe(line, others):
+    """A fault's what: the line striking and the words met."""
+    what = [line] if line else []
+    if others:
+        what.append("on " + " ".join(f'"{t}"' for t in others))
+    return "; ".join(what)
+
+
+def counts(faults):
+    """(struck, on a word) among faults."""
+    return sum(1 for f in faults if f[2]), sum(1 for f in faults if f[3])
 
 
 def render(tool, score, out, styles, horizontal):
@@ -205,6 +266,7 @@ def main():
     parser.add_argument("--out")
     parser.add_argument("--dpi", type=int, default=150)
     parser.add_argument("--inset", type=float, default=0.5)
+    parser.add_argument("--texts", action="store_true")
     parser.add_argument("inputs", nargs="+")
     args = parser.parse_args()
 
@@ -220,23 +282,30 @@ def main():
                 renders += job.result()
         else:
             renders = [(p, os.path.basename(p), "-", "-") for p in args.inputs]
-        results = list(pool.map(lambda r: check_pdf(r[0], args.dpi, args.inset), renders))
+        results = list(pool.map(lambda r: check_pdf(r[0], args.dpi, args.inset, args.texts),
+                                renders))
 
-    total = struck = on_word = 0
-    listing = []
-    for (pdf, name, style, direction), (numbers, faults) in zip(renders, results):
-        lines = sum(1 for f in faults if "line" in f[2])
-        words = sum(1 for f in faults if "on " in f[2])
-        total += numbers
-        struck += lines
-        on_word += words
-        print(f"render\t{name}\ts{style}\t{direction}\tnumbers {numbers}\tstruck {lines}"
-              f"\ton a word {words}")
-        listing += [(name, style, direction) + f for f in faults]
-    for name, style, direction, page, number, what in listing:
-        print(f"number\t{name}\ts{style}\t{direction}\tpage {page}\t{number}\t{what}")
-    print(f"total: {len(renders)} renders, {total} line-start numbers, {struck} struck by a line, "
-          f"{on_word} on a word")
+    totals = [0] * 6  # numbers, struck, on a word, then the same for texts
+    number_listing, text_listing = [], []
+    for (_, name, style, direction), (numbers, faults, texts, text_faults) in zip(renders, results):
+        figures = (numbers,) + counts(faults) + (texts,) + counts(text_faults)
+        totals = [a + b for a, b in zip(totals, figures)]
+        row = (f"render\t{name}\ts{style}\t{direction}\tnumbers {figures[0]}\tstruck {figures[1]}"
+               f"\ton a word {figures[2]}")
+        if args.texts:
+            row += f"\ttexts {figures[3]}\tstruck {figures[4]}\ton a word {figures[5]}"
+        print(row)
+        number_listing += [(name, style, direction) + f for f in faults]
+        text_listing += [(name, style, direction) + f for f in text_faults]
+    for kind, listing in (("number", number_listing), ("text", text_listing)):
+        for name, style, direction, page, label, line, others in listing:
+            print(f"{kind}\t{name}\ts{style}\t{direction}\tpage {page}\t{label}\t"
+                  f"{describe(line, others)}")
+    print(f"total: {len(renders)} renders, {totals[0]} line-start numbers, {totals[1]} struck by a "
+          f"line, {totals[2]} on a word")
+    if args.texts:
+        print(f"total texts: {totals[3]} words beside line-start numbers, {totals[4]} struck by a "
+              f"line, {totals[5]} on a word")
 
 
 if __name__ == "__main__":
