@@ -99,7 +99,9 @@ inline constexpr double tupletNumberRise = 0.5;
 // picks, each with the end of a slur that leaves or reaches it, a mark at
 // it and a tuplet's bracket over it (`ink`), and how far their octave
 // marks reach (`octaveMarks`): what stands under one stretch of an
-// ending's bracket. 0 for none.
+// ending's bracket. 0 for none. A slur's end stands `slurEnd` mm past its
+// note's ink, by default where it is drawn; without `tuplets`, their
+// brackets are left to whoever counts them.
 struct InkUnder
 {
     double ink = 0.0;
@@ -134,7 +136,7 @@ QList<QRectF> signsAtHead(const Measure *measure);
 double stageEndOf(const QList<Measure *> &measures, int first, bool horizontal);
 bool isRepeatGlyph(int kind);
 QList<QRectF> noteLineBoxes(const Measure *measure, int part, double s);
-QList<QRectF> noteGlyphBoxes(const Measure *measure, int part, double s);
+QList<QRectF> noteGlyphBoxes(const Measure *measure, int part, double s, bool slurs = true);
 std::pair<double, double> rowEdges(const Measure *measure, int part, bool horizontal,
                                    double reachBelow);
 bool overlapping(const QRectF &a, const QRectF &b, double scale);
@@ -181,11 +183,12 @@ int lineFamily(int kind);
 bool isLineStop(int kind);
 
 template <typename Under>
-InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Under under)
+InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Under under,
+                           std::optional<double> slurEnd = std::nullopt, bool tuplets = true)
 {
     const Part *settings = score->parts.at(0);
     const double size = settings->noteFontSize;
-    const double arc = slurEndLift * size;
+    const double arc = slurEnd.value_or(slurEndLift * size);
     QHash<QString, OctaveMarkPlace> marks;
     InkUnder reach;
     for (const Voice *voice : cell->voices) {
@@ -193,7 +196,7 @@ InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Un
             if (!inkedOn(note, staff) || !under(voice, note))
                 continue;
             bool slur = false;
-            double rise = note->timeModification ? tupletRise : 0.0;
+            double rise = note->timeModification && tuplets ? tupletRise : 0.0;
             for (const Notation *notation : note->notations) {
                 const int kind = notation->kind;
                 slur = slur || kind == NotationKind::Slur;

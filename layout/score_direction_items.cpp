@@ -518,6 +518,12 @@ double Score::rehearsalMarkDepth(const Direction *direction, double size) const
     return -(origin + ink.left() / s);
 }
 
+double Score::rehearsalMarkLength(const Direction *direction) const
+{
+    const std::unique_ptr<QGraphicsTextItem> letters(rehearsalMarkLetters(direction));
+    return rehearsalInkOf(letters.get()).width() / page->scaleFactor;
+}
+
 void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
                               Direction *direction, const QPointF &anchor, double size)
 {

@@ -15,6 +15,7 @@
 #include "layout/hairpinends.h"
 #include "layout/notelines.h"
 #include "layout/octavemarkplace.h"
+#include "layout/openingspan.h"
 #include "layout/wordsblock.h"
 #include "model/direction.h"
 #include "model/glyphitem.h"
@@ -283,6 +284,137 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
     return number.depth + under - roomBeside(this, 0, 0, true, partRowExtent(0));
 }
 
+std::optional<Score::LineStartNumber> Score::openingNumber(int first) const
+{
+    const std::optional<LineStartNumber> number = lineStartNumber(first);
+    if (!number || number->depth <= 0.0 || parts.isEmpty() ||
+        parts.at(0)->notationStyle == NotationStyle::StaffNotation)
+        return std::nullopt;
+    return number;
+}
+
+double Score::openingMarkLength(int first) const
+{
+    const Measure *measure = displayedMeasures.at(first);
+    double mark = 0.0;
+    for (int h = 0; h < measure->parts.size() && h < parts.size(); ++h) {
+        for (const Voice *voice : measure->parts.at(h)->voices) {
+            for (const Direction *direction : voice->shownDirections()) {
+                if (direction->kind == Rehearsal && !direction->moved &&
+                    directionTime(voice, direction) == 0)
+                    mark = std::max(mark, rehearsalMarkLength(direction));
+            }
+        }
+    }
+    return mark;
+}
+
+double Score::openingMarkEnd(int first, double air) const
+{
+    const double mark = openingMarkLength(first);
+    // Most lines open with no mark: those need no number measured.
+    const std::optional<LineStartNumber> number =
+        mark > 0.0 ? openingNumber(first) : lineStartNumber(first);
+    if (!number || number->depth <= 0.0)
+        return 0.0;
+    return mark > 0.0 ? number->reach + textSpace + touchMm + air + mark : number->reach;
+}
+
+OpeningSpan Score::openingSpan(int first, int last) const
+{
+    return OpeningSpan(this, first, last, stageLength(true) - stageStartOffset(first));
+}
+
+std::optional<Score::OpeningMark> Score::openingMarkPlace(int first, int last,
+                                                          const Direction *mark) const
+{
+    const std::optional<LineStartNumber> number = openingNumber(first);
+    const OpeningSpan span = openingSpan(first, last);
+    if (!number || !span.holdsNotes())
+        return std::nullopt;
+    const Part *settings = parts.at(0);
+    const Measure *measure = displayedMeasures.at(first);
+    const MePart *cell = measure->parts.at(0);
+    const double length = rehearsalMarkLength(mark);
+    // A word space after the number, as the settling spaces them. A slur
+    // leaving a note under the number rises from there.
+    const double beside = number->reach + textSpace + touchMm;
+    OpeningMark place{nullptr, span.inkUnder(0.0, beside + length)};
+    // What the row gives a mark over any of the measure's notes: where it
+    // needs more beside the number, it stands over the first note past it
+    // that needs no more and no slur arches over, before the bar line.
+    const double whole = inkWithLinesBeyond(this, measure, 0, -1, true) +
+                         rhythmDotReach(this, 0, true) +
+                         (holdsNoteMark(cell, 0) ? noteMarkRise * settings->noteFontSize : 0.0);
+    if (place.under <= whole)
+        return place;
+    const double end = span.length() - barAir;
+    for (const auto &[from, note] : span.notesFrom(beside)) {
+        if (from + length > end)
+            break;
+        if (span.inkUnder(from, from + length) <= whole && !span.arched(from, from + length))
+            return OpeningMark{note, whole};
+    }
+    return place;
+}
+
+double Score::openingWordsLength(int first) const
+{
+    const MePart *cell = displayedMeasures.at(first)->parts.value(0);
+    if (!cell)
+        return 0.0;
+    // A word space and a text's air before each, as the settling spaces
+    // them.
+    const double step = textSpace + touchMm + directionGap;
+    double length = 0.0;
+    for (const Voice *voice : cell->voices) {
+        const QList<Direction *> shown = voice->shownDirections();
+        for (int index = 0; index < shown.size(); ++index) {
+            Direction *direction = shown.at(index);
+            if ((direction->kind != Words && direction->kind != Metronome) || direction->moved ||
+                direction->visibility == 2 || WordsBlock::isFollower(shown, index) ||
+                directionTime(voice, direction) != 0)
+                continue;
+            setDefaultItemOffset(direction);
+            if (direction->y >= 0.0)
+                continue;
+            double lift = 0.0;
+            const QString block = WordsBlock::text(
+                shown, index, [this](const Direction *words) { return wordsTextAsDrawn(words); });
+            length += step + wordsBoxAtOffset(direction, block, lift).width() / page->scaleFactor;
+        }
+    }
+    return length;
+}
+
+double Score::openingWordsUnder(int first, int last, const QList<Direction *> &shown,
+                                int index) const
+{
+    const double from = openingMarkEnd(first, 0.0) + textSpace + touchMm;
+    double lift = 0.0;
+    const QString block = WordsBlock::text(
+        shown, index, [this](const Direction *words) { return wordsTextAsDrawn(words); });
+    const double length =
+        wordsBoxAtOffset(shown.at(index), block, lift).width() / page->scaleFactor;
+    return openingSpan(first, last).inkUnder(from, from + length, true);
+}
+
+double Score::lineStartLength(int first) const
+{
+    // The rehearsal mark first, of whichever part, then the words over the
+    // first part's notes. Most lines open with neither: those need no
+    // number measured.
+    const double mark = openingMarkLength(first);
+    const double words = openingWordsLength(first);
+    if (mark <= 0.0 && words <= 0.0)
+        return 0.0;
+    const std::optional<LineStartNumber> number = openingNumber(first);
+    if (!number)
+        return 0.0;
+    const double step = textSpace + touchMm + directionGap;
+    return number->reach + (mark > 0.0 ? step + mark : 0.0) + words + barAir;
+}
+
 Direction *Score::defaultPlaceOf(const Direction *direction, Direction *probe) const
 {
     probe->kind = direction->kind;
@@ -518,13 +650,22 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     const int at = direction->noteIndex;
                     const int time =
                         at >= 0 && at < voice->notes.size() ? voice->notes.at(at)->startTime : 0;
-                    const double under =
+                    double under =
                         page->horizontal
                             ? inkWithLinesBeyond(this, measure, part, staff, true) +
                                   rhythmDotReach(this, part, true) +
                                   (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
                                                              : 0.0)
                             : stringsOnly;
+                    // Beside a number in the line's corner it stands over
+                    // the line's first notes only, and over what rises from
+                    // them, level with the number.
+                    const std::optional<OpeningMark> opening =
+                        page->horizontal && i == first && time == 0
+                            ? openingMarkPlace(first, last, direction)
+                            : std::nullopt;
+                    if (opening)
+                        under = opening->under;
                     const double need = under + touchMm + directionGap +
                                         rehearsalMarkDepth(direction, parts.at(h)->noteFontSize) +
                                         endingLineClearance(i);
@@ -601,6 +742,12 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     !wordsOnStackedNotes(measure, part, direction) && underEnding <= 0.0) {
                     linesOnly = std::max(
                         NoteLines::reachBeyond(this, measure, part, direction->y < 0.0), tuplet);
+                    // Nor can words at a line's first beat, which stand
+                    // beside its number in the corner: over the notes there,
+                    // whose slurs lower under them.
+                    if (part == 0 && i == first && direction->y < 0.0 &&
+                        directionTime(voice, direction) == 0 && openingNumber(first))
+                        linesOnly = std::max(*linesOnly, openingWordsUnder(first, last, shown, index));
                     if (*linesOnly <= 0.0 && overLines <= 0.0)
                         continue;
                 }

@@ -6,6 +6,7 @@
 #include "drawing/mypath.h"
 #include "drawing/mytextitem.h"
 #include "drawing/octshift.h"
+#include "drawing/slurs.h"
 #include "drawing/wedge.h"
 #include "glyphs/staff_glyph_support.h"
 #include "layout/aligner.h"
@@ -18,6 +19,7 @@
 #include "layout/wordsblock.h"
 #include "model/direction.h"
 #include "model/glyphitem.h"
+#include "model/harmonic.h"
 #include "model/itemtags.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -34,6 +36,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsItemGroup>
+#include <QGraphicsPathItem>
 #include <QHash>
 
 #include <algorithm>
@@ -148,6 +151,10 @@ void Score::settleDirectionTexts()
     QList<QList<QRectF>> stageLines(parts.size());
     int stage = -1;
     int stageStart = 0;
+    // Whether the stage's number stands in its corner: the texts at its
+    // first beat stand after it.
+    bool numbered = false;
+    int stageLast = 0;
     double stageEnd = 0.0;
     // The stage's notes are read at its first text: a stage without texts
     // needs none of them.
@@ -168,6 +175,12 @@ void Score::settleDirectionTexts()
             stageEnd = stageEndOf(displayedMeasures, i, page->horizontal) * page->scaleFactor;
             endingNumbers = stageEndingNumbers(i);
             endingLines = stageEndingLines(i);
+            numbered = !lineStartNumberRoom(i).isNull() &&
+                       parts.at(0)->notationStyle != NotationStyle::StaffNotation;
+            stageLast = i;
+            while (stageLast + 1 < displayedMeasures.size() &&
+                   displayedMeasures.at(stageLast + 1)->lineIndex == stage)
+                ++stageLast;
             for (QList<QRectF> &placed : settled)
                 placed = endingNumbers;
             hairpins.fill(HairpinBetween());
@@ -192,6 +205,8 @@ void Score::settleDirectionTexts()
                         collectStageNotes(stageStart, stageNotes, stageLines);
                         notesFrom = stageStart;
                     }
+                    const bool opening = numbered && i == stageStart && !direction->moved &&
+                                         directionTime(voice, direction) == 0;
                     // A text that dodges a note along the line stays within
                     // its measure; texts side by side may run on to the end
                     // of the stage, as a row of dynamics does.
@@ -239,12 +254,25 @@ void Score::settleDirectionTexts()
                         // number or rehearsal mark instead, nearer their
                         // beat.
                         const QPointF from = item->pos();
+                        // Words at a line's first beat stand after its
+                        // number where they find room there; where they
+                        // find none, there or along the line, they stand
+                        // after it all the same, which they must not
+                        // cover. Moved along, they do not stand across the
+                        // bar line.
+                        const bool afterNumber = opening && p == 0 && direction->y < 0.0;
+                        const bool beside =
+                            afterNumber &&
+                            standAfterNumber(item, i, spaced(placed), stageLines.at(p), measureEnd);
                         const bool clear =
+                            beside ||
                             moveAlongPast(item,
                                           spaced(placed) + notes +
                                               hairpins[p].roomBefore(direction, page->horizontal,
                                                                      page->scaleFactor),
                                           stageEnd);
+                        if (!clear && afterNumber)
+                            moveAlongPast(item, spaced(placed), stageEnd);
                         if (underBracket && p == 0)
                             moveAlongInRowOf(item, from, clear, placed, endingLines,
                                              endingNumbers + spaced(placed) + notes +
@@ -252,13 +280,47 @@ void Score::settleDirectionTexts()
                                              stageEnd);
                         if (kind != Dynamics)
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
+                        // A tempo mark alone keeps to its measure.
+                        if (afterNumber && !beside && kind != Metronome)
+                            keepOffBarLines(item, i, spaced(placed) + notes, stageEnd);
                     } else if (!direction->moved && kind == Rehearsal) {
                         // A rehearsal mark at an ending's start stands
                         // after its number, a word space from it; at the
                         // signs that open a measure, after them, and past
-                        // the notes it then meets.
-                        moveAlongPast(item, endingNumbers + placed + signsAtHead(measure) + notes,
-                                      stageEnd);
+                        // the notes it then meets. At a line's first beat
+                        // it stands right after the line's number, where
+                        // its row holds it over the notes, and a slur
+                        // rising there passes under it where it can.
+                        const QList<QRectF> before = endingNumbers + placed + signsAtHead(measure);
+                        if (opening) {
+                            // Where its row holds it beside the number, it
+                            // stands there; else past the notes that rise
+                            // there, in its measure, where it finds room.
+                            const std::optional<OpeningMark> place =
+                                openingMarkPlace(i, stageLast, direction);
+                            const double end = measureEnd - barAir * page->scaleFactor;
+                            // From its beat first, then from the line's
+                            // start.
+                            const QPointF home = item->pos();
+                            const QList<QRectF> lines = before + stageLines.at(0);
+                            bool beside = moveAlongPast(item, before, stageEnd) &&
+                                          clearBeside(item, i, lines, end);
+                            if (!beside) {
+                                item->setPos(home);
+                                if (!moveAlongPast(toLineStart(item, i), before, stageEnd))
+                                    item->setPos(home);
+                                beside = clearBeside(item, i, lines, end);
+                            }
+                            if (!beside && place && place->over) {
+                                const QPointF there = item->pos();
+                                item->setPos(home);
+                                if (!moveAlongPast(item, before + notes + stageLines.at(0), end))
+                                    item->setPos(there);
+                            }
+                            lowerSlursUnder(i, item->sceneBoundingRect());
+                        } else {
+                            moveAlongPast(item, before + notes, stageEnd);
+                        }
                     } else if (!direction->moved && isRepeatGlyph(kind)) {
                         // Moved on past an ending's number or a text, it
                         // keeps clear of the notes it then stands over;
@@ -502,6 +564,158 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
             return;
         }
     }
+}
+
+bool Score::standAfterNumber(QGraphicsItem *item, int first, const QList<QRectF> &texts,
+                             const QList<QRectF> &lines, double measureEnd) const
+{
+    // A number stands in a line's corner in horizontal writing only.
+    const Measure *measure = displayedMeasures.at(first);
+    const double s = page->scaleFactor;
+    const double end = measureEnd - barAir * s;
+    const QPointF at = item->pos();
+    // The slurs lower under it, where they can.
+    const QList<QRectF> glyphs = openingInk(measure);
+    // From its beat first, then from the line's start.
+    for (const bool fromStart : {false, true}) {
+        item->setPos(at);
+        if (fromStart)
+            toLineStart(item, first);
+        if (!moveAlongPast(item, texts, end))
+            continue;
+        for (const QList<QRectF> &ink : {lines, glyphs})
+            clearDirectionOfNotes(item, measure, 0, false, ink, end);
+        const QRectF box = item->sceneBoundingRect();
+        const auto meets = [&box, s](const QList<QRectF> &boxes) {
+            return std::any_of(boxes.begin(), boxes.end(),
+                               [&box, s](const QRectF &other) { return overlapping(box, other, s); });
+        };
+        // A slur passes under its letters' ink.
+        const auto *words = dynamic_cast<const MyTextItem *>(item);
+        const QRectF ink = words ? words->mapRectToScene(words->inkRect()) : box;
+        if (box.right() <= end && !meets(texts) && !meets(lines) && !meets(glyphs) &&
+            lowerSlursUnder(first, ink))
+            return true;
+        // Where a slur can't pass under it, it stands over the slur, where
+        // its row holds it.
+        const QList<QRectF> slurred = noteGlyphBoxes(measure, 0, s, true);
+        clearDirectionOfNotes(item, measure, 0, false, slurred, end);
+        const QRectF over = item->sceneBoundingRect();
+        const auto meetsOver = [&over, s](const QList<QRectF> &boxes) {
+            return std::any_of(boxes.begin(), boxes.end(),
+                               [&over, s](const QRectF &other) { return overlapping(over, other, s); });
+        };
+        if (over.right() <= end && !meetsOver(texts) && !meetsOver(lines) && !meetsOver(slurred))
+            return true;
+    }
+    item->setPos(at);
+    return false;
+}
+
+void Score::keepOffBarLines(QGraphicsItem *item, int first, const QList<QRectF> &others,
+                            double limit) const
+{
+    const double s = page->scaleFactor;
+    const double air = barAir * s;
+    const QRectF box = item->sceneBoundingRect();
+    QList<QRectF> bars;
+    bool across = false;
+    const int stage = displayedMeasures.at(first)->lineIndex;
+    for (int i = first; i < displayedMeasures.size(); ++i) {
+        const Measure *measure = displayedMeasures.at(i);
+        if (measure->lineIndex != stage)
+            break;
+        const double bar = (measure->originX + measure->width) * s;
+        across = across || (box.left() < bar && box.right() > bar);
+        bars.append(QRectF(QPointF(bar - air, box.top()), QPointF(bar + air, box.bottom())));
+    }
+    if (!across)
+        return;
+    // Where it finds no place clear of them all, it stays.
+    const QPointF at = item->pos();
+    if (!moveAlongPast(item, others + bars, limit))
+        item->setPos(at);
+}
+
+QList<QRectF> Score::openingInk(const Measure *measure) const
+{
+    QList<QRectF> ink = noteGlyphBoxes(measure, 0, page->scaleFactor, false);
+    // The trills' wavy lines and the harmonics' circles at the notes too.
+    for (const Voice *voice : measure->parts.at(0)->voices) {
+        for (const Note *note : voice->notes) {
+            for (const QGraphicsItem *mark :
+                 {note->harmonic ? note->harmonic->item : nullptr,
+                  note->wavyLineNotation ? note->wavyLineNotation->item : nullptr}) {
+                const auto *wave = dynamic_cast<const MyPath *>(mark);
+                if (mark && mark->isVisible() && mark->scene())
+                    ink.append(mark->mapRectToScene(wave ? wave->linePath().boundingRect()
+                                                         : mark->boundingRect()));
+            }
+        }
+    }
+    return ink;
+}
+
+QGraphicsItem *Score::toLineStart(QGraphicsItem *item, int first) const
+{
+    // Level with the number's start, past the bar lines opening the line.
+    const double along = openingNumber(first).value_or(LineStartNumber()).along;
+    item->moveBy((displayedMeasures.at(first)->originX + along) * page->scaleFactor -
+                     item->sceneBoundingRect().left(),
+                 0.0);
+    return item;
+}
+
+bool Score::clearBeside(const QGraphicsItem *item, int first, const QList<QRectF> &others,
+                        double end) const
+{
+    const double s = page->scaleFactor;
+    const double air = directionGap * s;
+    const QRectF box = item->sceneBoundingRect();
+    const QRectF kept = box.adjusted(-air, -air, air, air);
+    const QList<QRectF> ink = others + openingInk(displayedMeasures.at(first));
+    return box.right() <= end &&
+           std::none_of(ink.begin(), ink.end(),
+                        [&kept](const QRectF &other) { return kept.intersects(other); }) &&
+           lowerSlursUnder(first, box);
+}
+
+bool Score::lowerSlursUnder(int first, const QRectF &text) const
+{
+    const double s = page->scaleFactor;
+    const int stage = displayedMeasures.at(first)->lineIndex;
+    // The slurs lowered so far, with their paths and pieces before.
+    struct Lowered
+    {
+        Measure::SlurInk *slur;
+        QPainterPath path;
+        QList<QRectF> pieces;
+    };
+    QList<Lowered> lowered;
+    for (int i = first; i < displayedMeasures.size(); ++i) {
+        Measure *measure = displayedMeasures.at(i);
+        if (measure->lineIndex != stage)
+            break;
+        if (measure->slurInk.isEmpty())
+            continue;
+        const QList<QRectF> glyphs = noteGlyphBoxes(measure, 0, s, false);
+        for (Measure::SlurInk &slur : measure->slurInk[0]) {
+            const Lowered before{&slur, slur.item->path(), slur.pieces};
+            if (Slurs::lowerUnder(slur, text, glyphs, this)) {
+                if (slur.item->path() != before.path)
+                    lowered.append(before);
+                continue;
+            }
+            // All or none: where one slur can't pass under the text, the
+            // text moves on instead.
+            for (const Lowered &back : std::as_const(lowered)) {
+                back.slur->item->setPath(back.path);
+                back.slur->pieces = back.pieces;
+            }
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Score::moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit) const

@@ -141,28 +141,44 @@ double Score::equalShare(const Measure *measure) const
 void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, double room)
 {
     const int count = int(lengths.size());
+    // The line's first measure holds its number and the texts at its first
+    // beat side by side, where the line has room for that and every
+    // measure's least length, if need be without the texts' air.
+    double opening = lineStartLength(first);
     QList<double> minima;
     double minimaSum = 0.0;
     double total = 0.0;
     for (bool withAir : {true, false}) {
-        minima.clear();
-        minimaSum = 0.0;
         bool short_ = false;
-        for (int k = 0; k < count; ++k) {
-            minima.append(displayedMeasures.at(first + k)->minimumLength);
-            minimaSum += minima.last();
-            short_ = short_ || lengths.at(k) < minima.last();
+        const auto collect = [&] {
+            minima.clear();
+            minimaSum = 0.0;
+            short_ = false;
+            for (int k = 0; k < count; ++k) {
+                const double least = displayedMeasures.at(first + k)->minimumLength;
+                minima.append(k == 0 ? std::max(least, opening) : least);
+                minimaSum += minima.last();
+                short_ = short_ || lengths.at(k) < minima.last();
+            }
+            double wanted = 0.0;
+            for (int k = 0; k < count; ++k)
+                wanted += std::max(lengths.at(k), minima.at(k));
+            // A fitted stage fills its room; an unfitted one keeps its
+            // lengths, grown where a measure needs more, but never past the
+            // room.
+            total = fitted ? room : std::min(wanted, room);
+        };
+        collect();
+        // Too little room even without the air: the first measure gives
+        // up the texts' room before any measure is narrowed.
+        if (minimaSum > total && !withAir && opening > 0.0) {
+            opening = 0.0;
+            collect();
         }
         // Nothing below its minimum: the placement's lengths stand as they
         // are.
         if (!short_)
             return;
-        double wanted = 0.0;
-        for (int k = 0; k < count; ++k)
-            wanted += std::max(lengths.at(k), minima.at(k));
-        // A fitted stage fills its room; an unfitted one keeps its lengths,
-        // grown where a measure needs more, but never past the room.
-        total = fitted ? room : std::min(wanted, room);
         if (minimaSum <= total || !withAir)
             break;
         // Too little room for the air some texts keep besides what they
@@ -171,6 +187,7 @@ void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, d
             Measure *measure = displayedMeasures.at(first + k);
             measure->minimumLength = measureMinimumLength(measure, false);
         }
+        opening = lineStartLength(first);
     }
     if (minimaSum > total) {
         // Too little room even for the minima: every measure gives up the

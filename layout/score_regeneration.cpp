@@ -316,6 +316,7 @@ void Score::resetComputedFields()
         measure->headSignInk.clear();
         measure->timeSignatureBoxes.clear();
         measure->looseInkBoxes.clear();
+        measure->slurInk.clear();
         measure->noteLineBoxes.clear();
     }
     forEachVoice(measures, [](Voice *voice) {

@@ -55,6 +55,7 @@ class Measure;
 struct RoomNeed;
 class Notation;
 class Note;
+class OpeningSpan;
 class NoteNameDialog;
 class Page;
 class Part;
@@ -574,6 +575,38 @@ public:
     // one that would run past `limit` (scene units), or that nothing
     // clears, stays put. True when it ends clear of them.
     bool moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit) const;
+    // Scene units: a text over the first part's notes at the first beat of
+    // line-start displayed measure `first`, whose number stands in its
+    // corner, stands after `texts` (the number and the texts placed after
+    // it), and then clear of the notes and their `lines` away from them,
+    // where that place is clear of them all before `measureEnd`'s bar line
+    // and inside its row, and the slurs there can lower under it. Else it
+    // stays put and the answer is false.
+    bool standAfterNumber(QGraphicsItem *item, int first, const QList<QRectF> &texts,
+                          const QList<QRectF> &lines, double measureEnd) const;
+    // Scene units: a text across the page that stands across a bar line of
+    // the line from displayed measure `first` on moves on past it, and
+    // past the `others` and bar lines it then meets, to the first place
+    // clear of them all before `limit`; where there is none, it stays.
+    void keepOffBarLines(QGraphicsItem *item, int first, const QList<QRectF> &others,
+                         double limit) const;
+    // Moves a text across a page to where the number of the line that
+    // displayed measure `first` starts begins, from where it then moves on
+    // past the number and the texts beside it.
+    QGraphicsItem *toLineStart(QGraphicsItem *item, int first) const;
+    // Scene units: the ink of the first part's notes in `measure` but their
+    // slurs, with the trills' wavy lines and the harmonics' circles.
+    QList<QRectF> openingInk(const Measure *measure) const;
+    // Scene units: whether a text standing at the first beat of line-start
+    // displayed measure `first` keeps a text's air from the `others` and the
+    // first part's notes there, ends before `end`, and the slurs there
+    // lower under it. Lowered where the answer is yes.
+    bool clearBeside(const QGraphicsItem *item, int first, const QList<QRectF> &others,
+                     double end) const;
+    // Scene units: lowers the first part's slurs on the line that displayed
+    // measure `first` starts so that they pass under `text`. False, and
+    // none lowered, where one of them can't.
+    bool lowerSlursUnder(int first, const QRectF &text) const;
     // Scene units: a tempo mark that runs past the bar line closing its
     // measure, or words or a tempo mark through a repeat sign (`signs`,
     // the boxes of the stage's repeat signs), move back along the line
@@ -1347,6 +1380,56 @@ public:
     double lineStartNumberBand(int first, double lines) const;
     // Of those, what the number needs standing at `number`.
     double numberNeed(int first, const LineStartNumber &number, double lines) const;
+    // mm along from displayed measure `first`'s origin: where the
+    // rehearsal mark at its first beat ends, standing a word space and
+    // `air` after the line's number in its corner; where no mark stands
+    // there, where the number's room ends. 0 where no number stands there.
+    double openingMarkEnd(int first, double air) const;
+    // mm: how long the longest rehearsal mark at the first beat of displayed
+    // measure `first` is along the line; 0 for none.
+    double openingMarkLength(int first) const;
+    // Where a rehearsal mark at the first beat of a line whose number
+    // stands in its corner stands: beside the number (`over` null), or over
+    // note `over` further along its measure; and how far past the note line
+    // the row keeps room under it, mm: over what rises beside the number,
+    // or over all the measure's notes where it stands further along.
+    struct OpeningMark
+    {
+        const Note *over = nullptr;
+        double under = 0.0;
+    };
+    // The number of the line that displayed measure `first` starts where
+    // the texts at its first beat stand beside it: in the corner over a
+    // row of a traditional notation. None elsewhere.
+    std::optional<LineStartNumber> openingNumber(int first) const;
+    // The start of the line that displayed measures `first` to `last` make
+    // up, where its number, a rehearsal mark and words stand side by side.
+    OpeningSpan openingSpan(int first, int last) const;
+    // The place of rehearsal mark `mark` at the first beat of displayed
+    // measure `first`, which starts a line that `last` ends: beside the
+    // number, over the first notes with their marks, tuplet brackets and
+    // slur ends; where those rise past what the row gives a mark anywhere
+    // over the measure, over the first note further on where nothing does
+    // and no slur arches over, if one is found before the bar line. None
+    // where no number stands in the corner.
+    std::optional<OpeningMark> openingMarkPlace(int first, int last, const Direction *mark) const;
+    // mm: how far past the note line the ink reaches under the words
+    // `shown[index]` at the first beat of displayed measure `first`, which
+    // starts a line that `last` ends, standing a word space after its
+    // number and rehearsal mark: the notes there, their slurs lowered
+    // under the words.
+    double openingWordsUnder(int first, int last, const QList<Direction *> &shown,
+                             int index) const;
+    // mm: how long the words over the first part's notes at the first beat
+    // of displayed measure `first` are along the line, side by side, each
+    // with a word space and a text's air before it; 0 for none.
+    double openingWordsLength(int first) const;
+    // mm: the least length of displayed measure `first` starting a line
+    // whose number stands in its corner, that holds the number and the
+    // texts at its first beat side by side before its bar line: the
+    // rehearsal mark, then the words over the notes, each a word space
+    // after what stands before it. 0 where no texts stand there.
+    double lineStartLength(int first) const;
 
 public:
     // layout/score_measure_phase.cpp: the measure phase of the item
@@ -1741,6 +1824,9 @@ public:
     // writing, where it stands its offset in notes of `size` (mm, its
     // part's note size) from the edge, or farther in when it is wide.
     double rehearsalMarkDepth(const Direction *direction, double size) const;
+    // mm: how long a rehearsal mark's letters and frame are along the line
+    // in horizontal writing.
+    double rehearsalMarkLength(const Direction *direction) const;
     // The place of `direction` among the voice's shown directions; -1 when
     // it is not there.
     int shownDirectionIndex(const Measure *measure, int part, int voice,

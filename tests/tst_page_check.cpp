@@ -38,6 +38,7 @@
 // listed in one table, each with the reason and the number of its
 // findings in each row it is known in: one more is a failure, and so is
 // a row mended (an unexpected pass), so that the table only ever shrinks.
+#include "drawing/mypath.h"
 #include "drawing/mytextitem.h"
 #include "layout/alignitem.h"
 #include "model/direction.h"
@@ -56,6 +57,7 @@
 #include "support/testenvironment.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsPathItem>
 #include <QPainterPath>
 #include <QtTest>
 
@@ -802,10 +804,29 @@ void TestPageCheck::crowdedLineStart_data()
     }
 }
 
+namespace {
+
+// Scene units: the box of what a direction draws, a rehearsal mark by its
+// letters and frame, which ride on its handle, and words by their letters'
+// ink.
+QRectF directionInk(const Direction *direction)
+{
+    const QGraphicsItem *item = direction->item;
+    if (direction->kind == DirectionKind::Rehearsal)
+        return item->mapRectToScene(item->childrenBoundingRect());
+    if (const auto *words = dynamic_cast<const MyTextItem *>(item))
+        return words->mapRectToScene(words->inkRect());
+    return item->sceneBoundingRect();
+}
+
+} // namespace
+
 // A line opening with a rehearsal mark, tempo words, a slur from the line
 // before and one rising from its first note, a trill and a harmonic: its
 // three-figure number stands at its bar line, struck by no slur or tick,
-// clear of the mark and the words.
+// clear of the mark and the words. Across a page the mark and the words
+// stand side by side after it, before the measure's bar line, clear of
+// the number, of each other, of the slurs, the trill and the harmonic.
 void TestPageCheck::crowdedLineStart()
 {
     QFETCH(int, style);
@@ -834,6 +855,55 @@ void TestPageCheck::crowdedLineStart()
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+    if (!horizontal)
+        return;
+    std::map<QString, QRectF> texts;
+    QList<QPainterPath> lines;
+    const Voice *voice = measure->parts.at(0)->voices.at(0);
+    for (const Direction *direction : voice->shownDirections()) {
+        if (direction->item && direction->item->isVisible() &&
+            (direction->kind == DirectionKind::Rehearsal ||
+             direction->kind == DirectionKind::Words))
+            texts[direction->text] = directionInk(direction);
+    }
+    QCOMPARE(int(texts.size()), 2);
+    for (const Note *note : voice->notes) {
+        for (const Notation *notation : note->notations) {
+            const auto *slur = dynamic_cast<const QGraphicsPathItem *>(notation->item);
+            if (notation->kind == NotationKind::Slur && slur && slur->isVisible())
+                lines.append(slur->sceneTransform().map(slur->path()));
+        }
+        for (const QGraphicsItem *mark :
+             {note->harmonic ? note->harmonic->item : nullptr,
+              note->wavyLineNotation ? note->wavyLineNotation->item : nullptr}) {
+            const auto *wave = dynamic_cast<const MyPath *>(mark);
+            if (mark && mark->isVisible())
+                lines.append(mark->mapToScene(wave ? wave->linePath() : mark->shape()));
+        }
+    }
+    QVERIFY(lines.size() >= 3);
+    const double s = score->page->scaleFactor;
+    const QRectF figures = number->sceneBoundingRect();
+    const double bar = (measure->originX + measure->width) * s;
+    // A frame's pen may graze a trill's crest.
+    const double touch = 0.15 * s;
+    const bool staffNotation =
+        score->parts.at(0)->notationStyle == NotationStyle::StaffNotation;
+    for (const auto &[text, ink] : texts) {
+        const QString where = QStringLiteral("'%1' at %2..%3 mm, number to %4 mm, bar line %5 mm")
+                                  .arg(text)
+                                  .arg(ink.left() / s)
+                                  .arg(ink.right() / s)
+                                  .arg(figures.right() / s)
+                                  .arg(bar / s);
+        QVERIFY2(!ink.intersects(figures), qPrintable(where));
+        // A staff's bar lines stop at its top line, under the texts.
+        QVERIFY2(ink.right() < bar || staffNotation, qPrintable(where));
+        for (const QPainterPath &line : std::as_const(lines))
+            QVERIFY2(!line.intersects(ink.adjusted(touch, touch, -touch, -touch)),
+                     qPrintable(where + QStringLiteral(", on a line")));
+    }
+    QVERIFY(!texts.begin()->second.intersects(std::next(texts.begin())->second));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
