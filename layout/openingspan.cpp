@@ -106,55 +106,6 @@ bool OpeningSpan::arched(double from, double to) const
     return false;
 }
 
-double OpeningSpan::arcsOver(double from, double to) const
-{
-    if (!cell)
-        return 0.0;
-    const double size = score->parts.at(0)->noteFontSize;
-    const double end = length();
-    double reach = 0.0;
-    for (const Voice *voice : cell->voices) {
-        // Per level: where its open slur starts along the measure and the
-        // highest ink of its notes so far.
-        std::array<std::optional<std::pair<double, double>>, Note::levelCount> open{};
-        for (int level = 0; level < Note::levelCount; ++level) {
-            for (const Note *note : voice->notes) {
-                const int slur = note->slurs[level];
-                if (slur == 0)
-                    continue;
-                if (slur != 1)
-                    open[level] = std::make_pair(0.0, 0.0);
-                break;
-            }
-        }
-        const auto close = [&](std::optional<std::pair<double, double>> &slur, double stop) {
-            if (slur && slur->first < to && stop > from)
-                reach = std::max(reach, slur->second + nameSlurRise * size);
-            slur.reset();
-        };
-        for (const Note *note : voice->notes) {
-            if (!inkedOn(note, staff))
-                continue;
-            const double ink = noteInkBeyond(score, voice, note, size, true);
-            const auto place = placeOf(voice, note);
-            const double at = place ? place->first : 0.0;
-            for (int level = 0; level < Note::levelCount; ++level) {
-                std::optional<std::pair<double, double>> &slur = open[level];
-                if (slur)
-                    slur->second = std::max(slur->second, ink);
-                const int kind = note->slurs[level];
-                if (kind == 2 || kind == 3)
-                    close(slur, place ? place->second : end);
-                if (kind == 1 || kind == 3)
-                    slur = std::make_pair(at, ink);
-            }
-        }
-        for (std::optional<std::pair<double, double>> &slur : open)
-            close(slur, end);
-    }
-    return reach;
-}
-
 std::map<double, const Note *> OpeningSpan::notesFrom(double from) const
 {
     std::map<double, const Note *> starts;

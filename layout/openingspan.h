@@ -34,9 +34,6 @@ public:
     double inkUnder(double from, double to, bool words = false) const;
     // Whether a slur's arc passes over a note from `from` to `to`.
     bool arched(double from, double to) const;
-    // mm past the note line: how far the arcs of the slurs over `from` to
-    // `to` may rise. 0 for none.
-    double arcsOver(double from, double to) const;
     // The notes by where they start along the measure, from `from` on.
     std::map<double, const Note *> notesFrom(double from) const;
     // mm: how long the measure is at least.
