@@ -520,8 +520,13 @@ double Score::rehearsalMarkDepth(const Direction *direction, double size) const
 
 double Score::rehearsalMarkLength(const Direction *direction) const
 {
-    const std::unique_ptr<QGraphicsTextItem> letters(rehearsalMarkLetters(direction));
-    return rehearsalInkOf(letters.get()).width() / page->scaleFactor;
+    auto known = rehearsalMarkLengths.constFind(direction);
+    if (known == rehearsalMarkLengths.cend()) {
+        const std::unique_ptr<QGraphicsTextItem> letters(rehearsalMarkLetters(direction));
+        known = rehearsalMarkLengths.insert(
+            direction, rehearsalInkOf(letters.get()).width() / page->scaleFactor);
+    }
+    return *known;
 }
 
 void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,

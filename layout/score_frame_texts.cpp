@@ -96,7 +96,11 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first) const
     const QFont font = measureNumberFont(style->defaultFont, pixelSize);
     const QString text = QString::number(number);
     const QFontMetricsF metrics(font);
-    const QRectF figures = numberInk(font, text);
+    const QString key = font.key() + QLatin1Char('|') + text;
+    auto known = numberFiguresInk.constFind(key);
+    if (known == numberFiguresInk.cend())
+        known = numberFiguresInk.insert(key, numberInk(font, text));
+    const QRectF figures = *known;
     const double ink = std::max(figures.right(), metrics.horizontalAdvance(text)) / s;
     const double space = metrics.horizontalAdvance(QLatin1Char(' ')) / s;
     LineStartNumber place;

@@ -129,6 +129,7 @@ bool Score::generateScore()
 
 void Score::layOutAndDraw()
 {
+    rehearsalMarkLengths.clear();
     stackedLyricParts.clear();
     lyricStackRoomParts.clear();
     lyricInkRoom.clear();

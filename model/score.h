@@ -123,6 +123,12 @@ public:
     QString logText;
     // Measures (indices) whose narrowing below their minimum was logged.
     QSet<int> narrowedMeasuresReported;
+    // Scene units: the ink of a measure number's figures, by font and
+    // figures, which the rows and the settling of texts read at every
+    // line's start; and mm: the length of each rehearsal mark of the
+    // current drawing along the line.
+    mutable QHash<QString, QRectF> numberFiguresInk;
+    mutable QHash<const Direction *, double> rehearsalMarkLengths;
     // The squeezed measures (indices) as the log last told them: the
     // strongest squeeze (a LyricSqueeze) and how many syllables were left
     // out. A drawing that squeezes them alike tells nothing again.
