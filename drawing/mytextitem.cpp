@@ -114,22 +114,6 @@ QRectF MyTextItem::boundingRect() const
                   double(metrics.lineHeight) * (text.size() - lowSurrogates));
 }
 
-QRectF MyTextItem::inkRect() const
-{
-    if (vertical)
-        return boundingRect();
-    const QFontMetricsF metrics(font);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    const QList<QPointF> origins = characterOrigins();
-    QRectF ink;
-    for (int i = 0; i < lines.size() && i < origins.size(); ++i) {
-        // A note value's stem and flag stand within the letters' height.
-        const QRectF letters = metrics.tightBoundingRect(lines.at(i)).translated(origins.at(i));
-        ink |= QRectF(0.0, letters.top(), lineWidth(lines.at(i)), letters.height());
-    }
-    return ink.isEmpty() ? boundingRect() : ink & boundingRect();
-}
-
 QList<QPointF> MyTextItem::characterOrigins() const
 {
     const BoxMetrics metrics = boxMetrics(font);

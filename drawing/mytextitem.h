@@ -46,10 +46,6 @@ public:
     // (the dashes after "cresc.") starts from there.
     QPointF endOfText() const;
 
-    // Item coordinates: where its letters' ink reaches in a text across,
-    // within the line boxes of boundingRect; a vertical text's box.
-    QRectF inkRect() const;
-
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

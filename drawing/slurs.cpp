@@ -4,7 +4,6 @@
 #include "drawing/spanmarks.h"
 #include "drawing/watcheritem.h"
 #include "layout/aligner.h"
-#include "layout/directionreach.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
@@ -142,19 +141,14 @@ bool isOdd(int step)
 // Where the piece of a slur running on into the line that `following`
 // starts begins along it, mm: at `along`, or past the line's measure
 // number where that stands in the corner over the first part's row, a
-// word space after its figures, as an ending's bracket begins there; and
-// past a rehearsal mark beside the number, a word space after its frame.
+// word space after its figures, as an ending's bracket begins there.
 double pastCornerNumber(const Score *score, const Measure *following, int part, double along)
 {
     if (part != 0)
         return along;
-    const int first = int(score->displayedMeasures.indexOf(const_cast<Measure *>(following)));
-    const QRectF room = score->lineStartNumberRoom(first);
-    if (room.isNull())
-        return along;
-    const double number = room.right() / score->page->scaleFactor;
-    const double mark = following->originX + score->openingMarkEnd(first, 0.0);
-    return std::max({along, number, mark > number ? mark + DirectionReach::textSpace + DirectionReach::touchMm : number});
+    const QRectF room = score->lineStartNumberRoom(
+        score->displayedMeasures.indexOf(const_cast<Measure *>(following)));
+    return room.isNull() ? along : std::max(along, room.right() / score->page->scaleFactor);
 }
 
 } // namespace
@@ -457,11 +451,10 @@ void Slurs::finishSegment(QGraphicsPathItem *item, SegmentRole role, Measure *me
     score->scene->addItem(item);
     // Texts settle beyond the slur, as they do beyond the notes.
     const int inkPart = partIndex();
-    QList<QList<Measure::SlurInk>> &ink = measure->slurInk;
+    QList<QList<QRectF>> &ink = measure->looseInkBoxes;
     if (ink.size() <= inkPart)
         ink.resize(inkPart + 1);
-    ink[inkPart].append({item, slurInkPieces(item, score->page->horizontal, score->page->scaleFactor),
-                         placed});
+    ink[inkPart] += slurInkPieces(item, score->page->horizontal, score->page->scaleFactor);
     if (role != SegmentRole::Plain) {
         const int p = partIndex();
         const QList<Note *> &notes = measure->parts.at(p)->voices.at(noteVoice)->notes;
@@ -478,76 +471,6 @@ void Slurs::finishSegment(QGraphicsPathItem *item, SegmentRole role, Measure *me
             item->setVisible(notation->shown);
     }
     showUnlessHidden(item, startSlur->shown, score->cleanOutput);
-}
-
-namespace {
-
-// The path of a slur drawn by slurPath with its bulge scaled by `factor`,
-// its crescent as thick as before; an empty path for one of another shape.
-QPainterPath flattened(const QPainterPath &path, double factor)
-{
-    // moveTo, the cubic over the chord, lineTo, the cubic back, lineTo.
-    if (path.elementCount() != 9)
-        return QPainterPath();
-    QPainterPath lower = path;
-    for (int control : {1, 2}) {
-        const double bulge = path.elementAt(control).y;
-        // Control points 1 and 2 pair with 6 and 5 on the way back.
-        const int back = 7 - control;
-        lower.setElementPositionAt(control, path.elementAt(control).x, bulge * factor);
-        lower.setElementPositionAt(back, path.elementAt(back).x,
-                                   path.elementAt(back).y - bulge * (1.0 - factor));
-    }
-    return lower;
-}
-
-} // namespace
-
-bool Slurs::lowerUnder(Measure::SlurInk &slur, const QRectF &text, const QList<QRectF> &notes,
-                       const Score *score)
-{
-    QGraphicsPathItem *item = slur.item;
-    const double s = score->page->scaleFactor;
-    const auto meets = [item](const QPainterPath &path, double drop, const QRectF &box) {
-        return item->sceneTransform().map(path).translated(0.0, drop).intersects(box);
-    };
-    // It keeps a text's air from the notes it passes over now, and from the
-    // text as much again as a text grazing ink moves off it.
-    const double air = DirectionReach::directionGap * s;
-    const double off = air + DirectionReach::touchMm * s;
-    const QRectF kept = text.adjusted(-off, -off, off, off);
-    const QPainterPath path = item->path();
-    if (!meets(path, 0.0, kept))
-        return true;
-    if (slur.placed || !item->isVisible() || !score->page->horizontal)
-        return false;
-    QList<QRectF> clear;
-    for (const QRectF &note : notes) {
-        const QRectF around = note.adjusted(-air, -air, air, air);
-        if (!meets(path, 0.0, around))
-            clear.append(around);
-    }
-    // Flatter, down to a third of its bulge, where it still reads as a
-    // slur; then nearer its notes too.
-    for (const double drop : {0.0, 0.3, 0.6, 0.9, 1.2, 1.5}) {
-        for (const double factor : {1.0, 0.8, 0.6, 0.45, 0.33}) {
-            if (drop == 0.0 && factor == 1.0)
-                continue;
-            const QPainterPath lower = flattened(path, factor);
-            if (lower.isEmpty())
-                return false;
-            if (meets(lower, drop * s, kept) ||
-                std::any_of(clear.begin(), clear.end(), [&](const QRectF &note) {
-                    return meets(lower, drop * s, note);
-                }))
-                continue;
-            item->setPath(lower);
-            item->moveBy(0.0, drop * s);
-            slur.pieces = slurInkPieces(item, true, s);
-            return true;
-        }
-    }
-    return false;
 }
 
 bool Slurs::takeSlot(int number, Measure *measure, Note *note, Slot *slot)

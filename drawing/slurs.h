@@ -13,8 +13,6 @@
 // drawn at half opacity while editing and left out of clean output.
 #pragma once
 
-#include "model/measure.h"
-
 #include <QObject>
 #include <QPointF>
 #include <QSizeF>
@@ -76,15 +74,6 @@ public:
                          double c2, double height);
     static void slurPathV(QGraphicsPathItem *item, bool flag, double dx, double dy, double c1,
                           double c2, double height);
-
-    // Lowers the arc of `slur`, drawn across a page and not placed by the
-    // user, so that it passes under `text` (scene units), keeping a text's
-    // air from the `notes` it now clears: flatter, at no less than a third
-    // of its bulge, and then nearer them. True where it ends clear of the
-    // text, unchanged where it met none; false, unchanged, where no such
-    // arc clears it.
-    static bool lowerUnder(Measure::SlurInk &slur, const QRectF &text, const QList<QRectF> &notes,
-                           const Score *score);
 
     Score *score = nullptr;
     Part *part = nullptr;

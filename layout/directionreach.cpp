@@ -95,9 +95,8 @@ QList<QRectF> noteLineBoxes(const Measure *measure, int part, double s)
 // flags, beams, ledger lines and accidentals. A stem or beam is ink to its
 // box's edge, where a text's descenders reach: those boxes grow by the
 // touching overlap and the air a text keeps, so that a text grazing them,
-// or only touching, still moves clear. With `slurs`, the pieces of the
-// slurs over them too.
-QList<QRectF> noteGlyphBoxes(const Measure *measure, int part, double s, bool slurs)
+// or only touching, still moves clear.
+QList<QRectF> noteGlyphBoxes(const Measure *measure, int part, double s)
 {
     const double grow = (touchMm + directionGap) * s;
     QList<QRectF> boxes;
@@ -115,11 +114,6 @@ QList<QRectF> noteGlyphBoxes(const Measure *measure, int part, double s, bool sl
     }
     for (const QRectF &beam : measure->looseInkBoxes.value(part))
         boxes.append(beam.adjusted(-grow, -grow, grow, grow));
-    const QList<Measure::SlurInk> none;
-    for (const Measure::SlurInk &slur : slurs ? measure->slurInk.value(part) : none) {
-        for (const QRectF &piece : slur.pieces)
-            boxes.append(piece.adjusted(-grow, -grow, grow, grow));
-    }
     // The marks at the notes (accents, staccato dots, octave marks) are
     // ink of theirs; slurs, ties and wavy lines are paths, counted in
     // pieces above.

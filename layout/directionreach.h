@@ -99,9 +99,8 @@ inline constexpr double tupletNumberRise = 0.5;
 // picks, each with the end of a slur that leaves or reaches it, a mark at
 // it and a tuplet's bracket over it (`ink`), and how far their octave
 // marks reach (`octaveMarks`): what stands under one stretch of an
-// ending's bracket. 0 for none. A slur's end stands `slurEnd` mm past its
-// note's ink, by default where it is drawn; without `tuplets`, their
-// brackets are left to whoever counts them.
+// ending's bracket. 0 for none. Without `tuplets`, their brackets are left
+// to whoever counts them.
 struct InkUnder
 {
     double ink = 0.0;
@@ -136,7 +135,7 @@ QList<QRectF> signsAtHead(const Measure *measure);
 double stageEndOf(const QList<Measure *> &measures, int first, bool horizontal);
 bool isRepeatGlyph(int kind);
 QList<QRectF> noteLineBoxes(const Measure *measure, int part, double s);
-QList<QRectF> noteGlyphBoxes(const Measure *measure, int part, double s, bool slurs = true);
+QList<QRectF> noteGlyphBoxes(const Measure *measure, int part, double s);
 std::pair<double, double> rowEdges(const Measure *measure, int part, bool horizontal,
                                    double reachBelow);
 bool overlapping(const QRectF &a, const QRectF &b, double scale);
@@ -184,11 +183,11 @@ bool isLineStop(int kind);
 
 template <typename Under>
 InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Under under,
-                           std::optional<double> slurEnd = std::nullopt, bool tuplets = true)
+                           bool tuplets = true)
 {
     const Part *settings = score->parts.at(0);
     const double size = settings->noteFontSize;
-    const double arc = slurEnd.value_or(slurEndLift * size);
+    const double arc = slurEndLift * size;
     QHash<QString, OctaveMarkPlace> marks;
     InkUnder reach;
     for (const Voice *voice : cell->voices) {

@@ -17,11 +17,9 @@ using namespace DirectionReach;
 
 OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room) : score(score)
 {
-    measure = score->displayedMeasures.value(first);
-    if (!measure || measure->multiRestCount >= 2 || score->parts.isEmpty())
-        return;
-    cell = measure->parts.value(0);
-    if (!cell)
+    const Measure *opening = score->displayedMeasures.value(first);
+    if (!opening || opening->multiRestCount >= 2 || score->parts.isEmpty() ||
+        !opening->parts.value(0))
         return;
     const Part *settings = score->parts.at(0);
     staff = settings->notationStyle == NotationStyle::StaffNotation ? 0 : -1;
@@ -30,92 +28,106 @@ OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room) :
         least += score->displayedMeasures.at(i)->minimumLength;
     if (least > room && least > 0.0)
         squeeze = room / least;
-    for (const Voice *voice : cell->voices) {
-        std::array<bool, Note::levelCount> open{};
-        // A level whose first mark is a stop carries a slur on from before.
-        for (int level = 0; level < Note::levelCount; ++level) {
-            for (const Note *note : voice->notes) {
-                const int slur = note->slurs[level];
-                if (slur == 0)
-                    continue;
-                open[level] = slur == 2 || slur == 3;
-                break;
+    double offset = 0.0;
+    for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i) {
+        const Measure *measure = score->displayedMeasures.at(i);
+        const MePart *cell = measure->parts.value(0);
+        // A rest of many measures holds no notes to stand over, nor does
+        // anything after it stand near the line's start.
+        if (!cell || measure->multiRestCount >= 2)
+            break;
+        pieces.append({measure, cell, offset});
+        offset += measure->minimumLength * squeeze;
+    }
+    // Per voice and slur level: whether a slur is open, carried from
+    // measure to measure. A level whose first mark is a stop carries a
+    // slur on from the line before.
+    std::array<std::array<bool, Note::levelCount>, MePart::voiceCount> open{};
+    std::array<std::array<bool, Note::levelCount>, MePart::voiceCount> seen{};
+    for (const Piece &piece : std::as_const(pieces)) {
+        for (int v = 0; v < piece.cell->voices.size() && v < MePart::voiceCount; ++v) {
+            for (const Note *note : piece.cell->voices.at(v)->notes) {
+                bool under = false;
+                for (int level = 0; level < Note::levelCount; ++level) {
+                    const int slur = note->slurs[level];
+                    if (!seen[v][level] && slur != 0) {
+                        seen[v][level] = true;
+                        open[v][level] = slur == 2 || slur == 3;
+                    }
+                    under = under || (open[v][level] && slur == 0);
+                    if (slur == 1 || slur == 3)
+                        open[v][level] = true;
+                    else if (slur == 2)
+                        open[v][level] = false;
+                }
+                if (under)
+                    underArcs.insert(note);
             }
-        }
-        for (const Note *note : voice->notes) {
-            bool under = false;
-            for (int level = 0; level < Note::levelCount; ++level) {
-                const int slur = note->slurs[level];
-                under = under || (open[level] && slur == 0);
-                if (slur == 1 || slur == 3)
-                    open[level] = true;
-                else if (slur == 2)
-                    open[level] = false;
-            }
-            if (under)
-                underArcs.insert(note);
         }
     }
 }
 
-std::optional<std::pair<double, double>> OpeningSpan::placeOf(const Voice *voice,
-                                                              const Note *note) const
+bool OpeningSpan::stands(const Piece &piece, const Voice *voice, const Note *note, double from,
+                         double to) const
 {
-    const auto place = leastGlyphPlace(measure, voice, note);
+    const auto place = leastGlyphPlace(piece.measure, voice, note);
     if (!place)
-        return std::nullopt;
-    return std::make_pair(place->start * squeeze, (place->start + place->advance) * squeeze);
-}
-
-bool OpeningSpan::stands(const Voice *voice, const Note *note, double from, double to) const
-{
-    const auto place = placeOf(voice, note);
-    if (!place)
-        return note->startTime == 0;
-    return place->first < to && place->second > from;
+        return piece.offset == 0.0 && note->startTime == 0;
+    const double start = piece.offset + place->start * squeeze;
+    const double end = piece.offset + (place->start + place->advance) * squeeze;
+    return start < to && end > from;
 }
 
 double OpeningSpan::inkUnder(double from, double to, bool words) const
 {
-    if (!cell)
-        return 0.0;
-    bool notesUnder = false;
-    const auto under = [&](const Voice *voice, const Note *note) {
-        const bool beneath = stands(voice, note, from, to);
-        notesUnder = notesUnder || beneath;
-        return beneath;
-    };
-    const InkUnder ink =
-        inkWithMarksUnder(score, cell, staff, under,
-                          words ? std::optional<double>(touchMm + directionGap) : std::nullopt, !words);
-    return std::max({ink.ink, ink.octaveMarks, NoteLines::reachBeyond(score, measure, 0, true, under),
-                     notesUnder ? rhythmDotsBeyond(score, measure, 0, true) : 0.0});
+    double reach = 0.0;
+    for (const Piece &piece : pieces) {
+        if (piece.offset >= to)
+            break;
+        bool notesUnder = false;
+        const auto under = [&](const Voice *voice, const Note *note) {
+            const bool beneath = stands(piece, voice, note, from, to);
+            notesUnder = notesUnder || beneath;
+            return beneath;
+        };
+        // The room for words counts the brackets at their beat, in the
+        // first measure only.
+        const bool tuplets = !words || piece.offset > 0.0;
+        const InkUnder ink = inkWithMarksUnder(score, piece.cell, staff, under, tuplets);
+        reach = std::max({reach, ink.ink, ink.octaveMarks,
+                          slursLeaving(score, piece.cell, staff, under),
+                          NoteLines::reachBeyond(score, piece.measure, 0, true, under),
+                          notesUnder ? rhythmDotsBeyond(score, piece.measure, 0, true) : 0.0});
+    }
+    return reach;
 }
 
 bool OpeningSpan::arched(double from, double to) const
 {
-    if (!cell)
+    if (pieces.isEmpty())
         return false;
-    for (const Voice *voice : cell->voices) {
+    const Piece &piece = pieces.first();
+    for (const Voice *voice : piece.cell->voices) {
         for (const Note *note : voice->notes) {
             if (underArcs.contains(note) && inkedOn(note, staff) &&
-                stands(voice, note, from, to))
+                stands(piece, voice, note, from, to))
                 return true;
         }
     }
     return false;
 }
 
-std::map<double, const Note *> OpeningSpan::notesFrom(double from) const
+std::set<double> OpeningSpan::noteStarts(double from) const
 {
-    std::map<double, const Note *> starts;
-    if (!cell)
+    std::set<double> starts;
+    if (pieces.isEmpty())
         return starts;
-    for (const Voice *voice : cell->voices) {
+    const Piece &piece = pieces.first();
+    for (const Voice *voice : piece.cell->voices) {
         for (const Note *note : voice->notes) {
-            const auto place = placeOf(voice, note);
-            if (place && inkedOn(note, staff) && place->first >= from)
-                starts.emplace(place->first, note);
+            const auto place = leastGlyphPlace(piece.measure, voice, note);
+            if (place && inkedOn(note, staff) && place->start * squeeze >= from)
+                starts.insert(place->start * squeeze);
         }
     }
     return starts;
@@ -123,5 +135,5 @@ std::map<double, const Note *> OpeningSpan::notesFrom(double from) const
 
 double OpeningSpan::length() const
 {
-    return measure ? measure->minimumLength * squeeze : 0.0;
+    return pieces.isEmpty() ? 0.0 : pieces.first().measure->minimumLength * squeeze;
 }

@@ -1,14 +1,14 @@
-// The start of a line's first measure in horizontal writing, where its
-// number stands in the corner and a rehearsal mark and words may stand
-// beside it: what the notes under a stretch of it raise there, told before
-// the notes are drawn, so that the row makes room for the texts over it.
+// The start of a line in horizontal writing, where its number stands in the
+// corner and a rehearsal mark and words may stand beside it, running on
+// over the line's next measures: what the notes under a stretch of it raise
+// there, told before the notes are drawn, so that the row makes room for
+// the texts over it.
 #pragma once
 
+#include <QList>
 #include <QSet>
 
-#include <map>
-#include <optional>
-#include <utility>
+#include <set>
 
 class Measure;
 class MePart;
@@ -23,34 +23,40 @@ public:
     // long.
     OpeningSpan(const Score *score, int first, int last, double room);
 
-    // Whether the measure has notes to stand over.
-    bool holdsNotes() const { return cell != nullptr; }
+    // Whether the line's first measure has notes to stand over.
+    bool holdsNotes() const { return !pieces.isEmpty(); }
     // mm past the note line: the notes from `from` to `to` mm along the
-    // measure with their marks, tuplet brackets, octave marks, lines and
-    // the ends of their slurs, and the rhythm dots, which stand in one row
-    // over the measure. 0 for none. For `words`, the slurs' ends lowered as
-    // near their notes as a slur lowers under a text, and no tuplet
-    // brackets, which the room for words counts at their beat.
+    // line from its first measure's start, with their marks, tuplet
+    // brackets, octave marks, lines and the ends of their slurs, and the
+    // rhythm dots, which stand in one row over a measure, and a slur
+    // leaving one of them as it rises toward its arc. 0 for none. For
+    // `words`, no tuplet brackets in the first measure, which the room for
+    // words counts at their beat.
     double inkUnder(double from, double to, bool words = false) const;
-    // Whether a slur's arc passes over a note from `from` to `to`.
+    // Whether a slur's arc passes over a note of the first measure from
+    // `from` to `to`.
     bool arched(double from, double to) const;
-    // The notes by where they start along the measure, from `from` on.
-    std::map<double, const Note *> notesFrom(double from) const;
-    // mm: how long the measure is at least.
+    // Where the notes of the first measure start along it, from `from` on,
+    // in order.
+    std::set<double> noteStarts(double from) const;
+    // mm: how long the line's first measure is at least.
     double length() const;
 
 private:
-    // Where `note` of `voice` stands along the measure, mm, from and to;
-    // none where that can't be told.
-    std::optional<std::pair<double, double>> placeOf(const Voice *voice, const Note *note) const;
-    // Whether `note` of `voice` stands from `from` to `to`, or within a
-    // text's air of it; where that can't be told, whether it opens the
-    // measure.
-    bool stands(const Voice *voice, const Note *note, double from, double to) const;
+    // One measure of the line, from `offset` mm along it.
+    struct Piece
+    {
+        const Measure *measure = nullptr;
+        const MePart *cell = nullptr;
+        double offset = 0.0;
+    };
+    // Whether `note` of `voice` in `piece` stands from `from` to `to` along
+    // the line; where that can't be told, whether it opens the line.
+    bool stands(const Piece &piece, const Voice *voice, const Note *note, double from,
+                double to) const;
 
     const Score *score;
-    const Measure *measure = nullptr;
-    const MePart *cell = nullptr;
+    QList<Piece> pieces;
     int staff = -1;
     // A line too short for its measures' least lengths squeezes them all
     // alike, and their notes nearer its start.

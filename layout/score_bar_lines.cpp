@@ -127,6 +127,8 @@ bool Score::genMeasureBarLines(Measure *m, bool leftDrawn)
                            : drawBarLineHorizontal(isThick, kind, along, bar.from, bar.to);
             if (repeatSide)
                 item->setData(LineTags::TagRepeatSign, true);
+            else
+                barLineItems.append(static_cast<QGraphicsLineItem *>(item));
         };
 
         bool leftLine = leftDrawn;

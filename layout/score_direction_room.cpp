@@ -325,37 +325,37 @@ OpeningSpan Score::openingSpan(int first, int last) const
     return OpeningSpan(this, first, last, stageLength(true) - stageStartOffset(first));
 }
 
-std::optional<Score::OpeningMark> Score::openingMarkPlace(int first, int last,
-                                                          const Direction *mark) const
+std::optional<double> Score::openingMarkUnder(int first, int last, const Direction *mark) const
 {
     const std::optional<LineStartNumber> number = openingNumber(first);
+    if (!number)
+        return std::nullopt;
     const OpeningSpan span = openingSpan(first, last);
-    if (!number || !span.holdsNotes())
+    if (!span.holdsNotes())
         return std::nullopt;
     const Part *settings = parts.at(0);
     const Measure *measure = displayedMeasures.at(first);
     const MePart *cell = measure->parts.at(0);
     const double length = rehearsalMarkLength(mark);
-    // A word space after the number, as the settling spaces them. A slur
-    // leaving a note under the number rises from there.
+    // A word space after the number, as the settling spaces them.
     const double beside = number->reach + textSpace + touchMm;
-    OpeningMark place{nullptr, span.inkUnder(0.0, beside + length)};
+    const double under = span.inkUnder(beside, beside + length);
     // What the row gives a mark over any of the measure's notes: where it
-    // needs more beside the number, it stands over the first note past it
-    // that needs no more and no slur arches over, before the bar line.
+    // needs more beside the number, it stands further on in its measure,
+    // as any mark dodges the notes rising at its measure's start.
     const double whole = inkWithLinesBeyond(this, measure, 0, -1, true) +
                          rhythmDotReach(this, 0, true) +
                          (holdsNoteMark(cell, 0) ? noteMarkRise * settings->noteFontSize : 0.0);
-    if (place.under <= whole)
-        return place;
+    if (under <= whole)
+        return under;
     const double end = span.length() - barAir;
-    for (const auto &[from, note] : span.notesFrom(beside)) {
+    for (const double from : span.noteStarts(beside)) {
         if (from + length > end)
             break;
         if (span.inkUnder(from, from + length) <= whole && !span.arched(from, from + length))
-            return OpeningMark{note, whole};
+            return whole;
     }
-    return place;
+    return under;
 }
 
 double Score::openingWordsLength(int first) const
@@ -660,12 +660,12 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     // Beside a number in the line's corner it stands over
                     // the line's first notes only, and over what rises from
                     // them, level with the number.
-                    const std::optional<OpeningMark> opening =
+                    const std::optional<double> opening =
                         page->horizontal && i == first && time == 0
-                            ? openingMarkPlace(first, last, direction)
+                            ? openingMarkUnder(first, last, direction)
                             : std::nullopt;
                     if (opening)
-                        under = opening->under;
+                        under = *opening;
                     const double need = under + touchMm + directionGap +
                                         rehearsalMarkDepth(direction, parts.at(h)->noteFontSize) +
                                         endingLineClearance(i);
@@ -743,8 +743,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     linesOnly = std::max(
                         NoteLines::reachBeyond(this, measure, part, direction->y < 0.0), tuplet);
                     // Nor can words at a line's first beat, which stand
-                    // beside its number in the corner: over the notes there,
-                    // whose slurs lower under them.
+                    // beside its number in the corner, over the notes there
+                    // and those they run on over.
                     if (part == 0 && i == first && direction->y < 0.0 &&
                         directionTime(voice, direction) == 0 && openingNumber(first))
                         linesOnly = std::max(*linesOnly, openingWordsUnder(first, last, shown, index));

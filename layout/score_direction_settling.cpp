@@ -154,7 +154,6 @@ void Score::settleDirectionTexts()
     // Whether the stage's number stands in its corner: the texts at its
     // first beat stand after it.
     bool numbered = false;
-    int stageLast = 0;
     double stageEnd = 0.0;
     // The stage's notes are read at its first text: a stage without texts
     // needs none of them.
@@ -175,12 +174,7 @@ void Score::settleDirectionTexts()
             stageEnd = stageEndOf(displayedMeasures, i, page->horizontal) * page->scaleFactor;
             endingNumbers = stageEndingNumbers(i);
             endingLines = stageEndingLines(i);
-            numbered = !lineStartNumberRoom(i).isNull() &&
-                       parts.at(0)->notationStyle != NotationStyle::StaffNotation;
-            stageLast = i;
-            while (stageLast + 1 < displayedMeasures.size() &&
-                   displayedMeasures.at(stageLast + 1)->lineIndex == stage)
-                ++stageLast;
+            numbered = openingNumber(i).has_value();
             for (QList<QRectF> &placed : settled)
                 placed = endingNumbers;
             hairpins.fill(HairpinBetween());
@@ -209,11 +203,17 @@ void Score::settleDirectionTexts()
                                          directionTime(voice, direction) == 0;
                     // A text that dodges a note along the line stays within
                     // its measure; texts side by side may run on to the end
-                    // of the stage, as a row of dynamics does.
+                    // of the stage, as a row of dynamics does. A tempo mark,
+                    // words or a rehearsal mark begins in its own measure
+                    // whatever it moves past: over a later one it would
+                    // say that something changes there.
                     const double measureEnd =
                         (page->horizontal ? measure->originX + measure->width
                                           : measure->originY + measure->height) *
                         page->scaleFactor;
+                    const double ownEnd = kind == Dynamics
+                                              ? std::numeric_limits<double>::max()
+                                              : measureEnd - barAir * page->scaleFactor;
                     // Under an ending's bracket first, so that the notes and
                     // texts it then moves clear of are those there; and
                     // again where it moved along under a bracket.
@@ -255,85 +255,70 @@ void Score::settleDirectionTexts()
                         // beat.
                         const QPointF from = item->pos();
                         // Words at a line's first beat stand after its
-                        // number where they find room there; where they
-                        // find none, there or along the line, they stand
-                        // after it all the same, which they must not
-                        // cover. Moved along, they do not stand across the
-                        // bar line.
+                        // number and mark, over the notes there, and run on
+                        // over the next measures where they are longer
+                        // than the first; where their row can't hold them
+                        // there, they dodge the notes in their measure
+                        // like any words, and failing that stand after the
+                        // texts before them all the same, never on the
+                        // number.
                         const bool afterNumber = opening && p == 0 && direction->y < 0.0;
                         const bool beside =
                             afterNumber &&
-                            standAfterNumber(item, i, spaced(placed), stageLines.at(p), measureEnd);
+                            standBesideNumber(item, i, spaced(placed),
+                                              notes + stageLines.at(p) + wavesAndCircles(measure),
+                                              ownEnd);
                         const bool clear =
                             beside ||
                             moveAlongPast(item,
                                           spaced(placed) + notes +
                                               hairpins[p].roomBefore(direction, page->horizontal,
                                                                      page->scaleFactor),
-                                          stageEnd);
-                        if (!clear && afterNumber)
-                            moveAlongPast(item, spaced(placed), stageEnd);
+                                          stageEnd, ownEnd);
+                        // A mark that found room only further on in the
+                        // measure leaves none after it: the words stand
+                        // after the number then.
+                        if (!clear && afterNumber &&
+                            !moveAlongPast(item, spaced(placed), stageEnd, ownEnd))
+                            moveAlongPast(item, endingNumbers, stageEnd, ownEnd);
                         if (underBracket && p == 0)
                             moveAlongInRowOf(item, from, clear, placed, endingLines,
                                              endingNumbers + spaced(placed) + notes +
                                                  stageLines.at(p),
-                                             stageEnd);
+                                             stageEnd, ownEnd);
                         if (kind != Dynamics)
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
-                        // A tempo mark alone keeps to its measure.
-                        if (afterNumber && !beside && kind != Metronome)
-                            keepOffBarLines(item, i, spaced(placed) + notes, stageEnd);
                     } else if (!direction->moved && kind == Rehearsal) {
                         // A rehearsal mark at an ending's start stands
                         // after its number, a word space from it; at the
                         // signs that open a measure, after them, and past
-                        // the notes it then meets. At a line's first beat
-                        // it stands right after the line's number, where
-                        // its row holds it over the notes, and a slur
-                        // rising there passes under it where it can.
+                        // the notes it then meets, in its measure. At a
+                        // line's first beat it stands right after the
+                        // line's number, over the notes there: its row
+                        // holds it there.
                         const QList<QRectF> before = endingNumbers + placed + signsAtHead(measure);
-                        if (opening) {
-                            // Where its row holds it beside the number, it
-                            // stands there; else past the notes that rise
-                            // there, in its measure, where it finds room.
-                            const std::optional<OpeningMark> place =
-                                openingMarkPlace(i, stageLast, direction);
-                            const double end = measureEnd - barAir * page->scaleFactor;
-                            // From its beat first, then from the line's
-                            // start.
-                            const QPointF home = item->pos();
-                            const QList<QRectF> lines = before + stageLines.at(0);
-                            bool beside = moveAlongPast(item, before, stageEnd) &&
-                                          clearBeside(item, i, lines, end);
-                            if (!beside) {
-                                item->setPos(home);
-                                if (!moveAlongPast(toLineStart(item, i), before, stageEnd))
-                                    item->setPos(home);
-                                beside = clearBeside(item, i, lines, end);
-                            }
-                            if (!beside && place && place->over) {
-                                const QPointF there = item->pos();
-                                item->setPos(home);
-                                if (!moveAlongPast(item, before + notes + stageLines.at(0), end))
-                                    item->setPos(there);
-                            }
-                            lowerSlursUnder(i, item->sceneBoundingRect());
-                        } else {
-                            moveAlongPast(item, before + notes, stageEnd);
-                        }
+                        const bool beside =
+                            opening &&
+                            standBesideNumber(item, i, before,
+                                              notes + stageLines.at(0) + wavesAndCircles(measure),
+                                              ownEnd);
+                        // Where it finds no room past the notes in its
+                        // measure, it stands past the texts before it.
+                        if (!beside && !moveAlongPast(item, before + notes, stageEnd, ownEnd))
+                            moveAlongPast(item, before, stageEnd, ownEnd);
                     } else if (!direction->moved && isRepeatGlyph(kind)) {
                         // Moved on past an ending's number or a text, it
                         // keeps clear of the notes it then stands over;
                         // where nothing moved it, it keeps its beat.
                         const QPointF at = item->pos();
-                        moveAlongPast(item, endingNumbers + placed, stageEnd);
+                        moveAlongPast(item, endingNumbers + placed, stageEnd, ownEnd);
                         if (item->pos() != at)
-                            moveAlongPast(item, endingNumbers + placed + notes, stageEnd);
+                            moveAlongPast(item, endingNumbers + placed + notes, stageEnd, ownEnd);
                     }
                     // Dropped there, it moves on past the texts it then
                     // meets.
                     if (underBracket && dropUnderEndingLines(item, endingLines))
-                        moveAlongPast(item, endingNumbers + spaced(placed), stageEnd);
+                        moveAlongPast(item, endingNumbers + spaced(placed), stageEnd, ownEnd);
                     // A line that carries on the words settled just before
                     // it ("cresc. - - -") starts after them; it crosses the
                     // lines drawn with the notes as it crosses a stem.
@@ -450,7 +435,7 @@ bool Score::dropUnderEndingLines(QGraphicsItem *item, const QList<QRectF> &lines
 
 bool Score::moveAlongInRowOf(QGraphicsItem *item, QPointF from, bool clear,
                              const QList<QRectF> &texts, const QList<QRectF> &lines,
-                             const QList<QRectF> &others, double limit) const
+                             const QList<QRectF> &others, double limit, double startLimit) const
 {
     if (lines.isEmpty())
         return false;
@@ -485,7 +470,7 @@ bool Score::moveAlongInRowOf(QGraphicsItem *item, QPointF from, bool clear,
             return horizontal ? b.x() - a.x() : b.y() - a.y();
         };
         // In that row it may find a place nearer its beat than in its own.
-        if (moveAlongPast(item, others, limit) &&
+        if (moveAlongPast(item, others, limit, startLimit) &&
             (!clear || along(from, item->pos()) < along(from, now) - air))
             return true;
     }
@@ -566,81 +551,42 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
     }
 }
 
-bool Score::standAfterNumber(QGraphicsItem *item, int first, const QList<QRectF> &texts,
-                             const QList<QRectF> &lines, double measureEnd) const
+bool Score::standBesideNumber(QGraphicsItem *item, int first, const QList<QRectF> &texts,
+                              const QList<QRectF> &ink, double startLimit) const
 {
-    // A number stands in a line's corner in horizontal writing only.
     const Measure *measure = displayedMeasures.at(first);
     const double s = page->scaleFactor;
-    const double end = measureEnd - barAir * s;
     const QPointF at = item->pos();
-    // The slurs lower under it, where they can.
-    const QList<QRectF> glyphs = openingInk(measure);
+    const auto meets = [s](const QRectF &box, const QList<QRectF> &boxes) {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&box, s](const QRectF &other) { return overlapping(box, other, s); });
+    };
+    // It rises no higher than its row's band (the stage's frame is over
+    // it), or than it stood where it stood over the band's edge already.
+    const double rowTop =
+        std::min((rowEdges(measure, 0, true, textReachBelow(measure, 0)).first - edgeTolerance) * s,
+                 item->sceneBoundingRect().top());
     // From its beat first, then from the line's start.
     for (const bool fromStart : {false, true}) {
         item->setPos(at);
         if (fromStart)
             toLineStart(item, first);
-        if (!moveAlongPast(item, texts, end))
+        if (!moveAlongPast(item, texts, std::numeric_limits<double>::max(), startLimit))
             continue;
-        for (const QList<QRectF> &ink : {lines, glyphs})
-            clearDirectionOfNotes(item, measure, 0, false, ink, end);
+        // Over the notes, slurs and lines there, where its row holds it; not
+        // along, off its beat.
+        clearDirectionOfNotes(item, measure, 0, false, ink, std::numeric_limits<double>::lowest());
         const QRectF box = item->sceneBoundingRect();
-        const auto meets = [&box, s](const QList<QRectF> &boxes) {
-            return std::any_of(boxes.begin(), boxes.end(),
-                               [&box, s](const QRectF &other) { return overlapping(box, other, s); });
-        };
-        // A slur passes under its letters' ink.
-        const auto *words = dynamic_cast<const MyTextItem *>(item);
-        const QRectF ink = words ? words->mapRectToScene(words->inkRect()) : box;
-        if (box.right() <= end && !meets(texts) && !meets(lines) && !meets(glyphs) &&
-            lowerSlursUnder(first, ink))
-            return true;
-        // Where a slur can't pass under it, it stands over the slur, where
-        // its row holds it.
-        const QList<QRectF> slurred = noteGlyphBoxes(measure, 0, s, true);
-        clearDirectionOfNotes(item, measure, 0, false, slurred, end);
-        const QRectF over = item->sceneBoundingRect();
-        const auto meetsOver = [&over, s](const QList<QRectF> &boxes) {
-            return std::any_of(boxes.begin(), boxes.end(),
-                               [&over, s](const QRectF &other) { return overlapping(over, other, s); });
-        };
-        if (over.right() <= end && !meetsOver(texts) && !meetsOver(lines) && !meetsOver(slurred))
+        if (box.top() >= rowTop && !meets(box, texts) && !meets(box, ink))
             return true;
     }
     item->setPos(at);
     return false;
 }
 
-void Score::keepOffBarLines(QGraphicsItem *item, int first, const QList<QRectF> &others,
-                            double limit) const
+QList<QRectF> Score::wavesAndCircles(const Measure *measure) const
 {
-    const double s = page->scaleFactor;
-    const double air = barAir * s;
-    const QRectF box = item->sceneBoundingRect();
-    QList<QRectF> bars;
-    bool across = false;
-    const int stage = displayedMeasures.at(first)->lineIndex;
-    for (int i = first; i < displayedMeasures.size(); ++i) {
-        const Measure *measure = displayedMeasures.at(i);
-        if (measure->lineIndex != stage)
-            break;
-        const double bar = (measure->originX + measure->width) * s;
-        across = across || (box.left() < bar && box.right() > bar);
-        bars.append(QRectF(QPointF(bar - air, box.top()), QPointF(bar + air, box.bottom())));
-    }
-    if (!across)
-        return;
-    // Where it finds no place clear of them all, it stays.
-    const QPointF at = item->pos();
-    if (!moveAlongPast(item, others + bars, limit))
-        item->setPos(at);
-}
-
-QList<QRectF> Score::openingInk(const Measure *measure) const
-{
-    QList<QRectF> ink = noteGlyphBoxes(measure, 0, page->scaleFactor, false);
-    // The trills' wavy lines and the harmonics' circles at the notes too.
+    QList<QRectF> ink;
     for (const Voice *voice : measure->parts.at(0)->voices) {
         for (const Note *note : voice->notes) {
             for (const QGraphicsItem *mark :
@@ -666,59 +612,8 @@ QGraphicsItem *Score::toLineStart(QGraphicsItem *item, int first) const
     return item;
 }
 
-bool Score::clearBeside(const QGraphicsItem *item, int first, const QList<QRectF> &others,
-                        double end) const
-{
-    const double s = page->scaleFactor;
-    const double air = directionGap * s;
-    const QRectF box = item->sceneBoundingRect();
-    const QRectF kept = box.adjusted(-air, -air, air, air);
-    const QList<QRectF> ink = others + openingInk(displayedMeasures.at(first));
-    return box.right() <= end &&
-           std::none_of(ink.begin(), ink.end(),
-                        [&kept](const QRectF &other) { return kept.intersects(other); }) &&
-           lowerSlursUnder(first, box);
-}
-
-bool Score::lowerSlursUnder(int first, const QRectF &text) const
-{
-    const double s = page->scaleFactor;
-    const int stage = displayedMeasures.at(first)->lineIndex;
-    // The slurs lowered so far, with their paths and pieces before.
-    struct Lowered
-    {
-        Measure::SlurInk *slur;
-        QPainterPath path;
-        QList<QRectF> pieces;
-    };
-    QList<Lowered> lowered;
-    for (int i = first; i < displayedMeasures.size(); ++i) {
-        Measure *measure = displayedMeasures.at(i);
-        if (measure->lineIndex != stage)
-            break;
-        if (measure->slurInk.isEmpty())
-            continue;
-        const QList<QRectF> glyphs = noteGlyphBoxes(measure, 0, s, false);
-        for (Measure::SlurInk &slur : measure->slurInk[0]) {
-            const Lowered before{&slur, slur.item->path(), slur.pieces};
-            if (Slurs::lowerUnder(slur, text, glyphs, this)) {
-                if (slur.item->path() != before.path)
-                    lowered.append(before);
-                continue;
-            }
-            // All or none: where one slur can't pass under the text, the
-            // text moves on instead.
-            for (const Lowered &back : std::as_const(lowered)) {
-                back.slur->item->setPath(back.path);
-                back.slur->pieces = back.pieces;
-            }
-            return false;
-        }
-    }
-    return true;
-}
-
-bool Score::moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit) const
+bool Score::moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit,
+                          double startLimit) const
 {
     const bool horizontal = page->horizontal;
     const double gap = directionGap * page->scaleFactor;
@@ -736,9 +631,11 @@ bool Score::moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, doub
         if (step == settleSteps)
             break;
         item->moveBy(horizontal ? push + gap : 0.0, horizontal ? 0.0 : push + gap);
-        // Past `limit` the text would leave its own notes.
+        // Past `limit` the text would leave its own notes, and past
+        // `startLimit` its own measure.
         const QRectF moved = item->sceneBoundingRect();
-        if ((horizontal ? moved.right() : moved.bottom()) > limit)
+        if ((horizontal ? moved.right() : moved.bottom()) > limit ||
+            (horizontal ? moved.left() : moved.top()) > startLimit)
             break;
     }
     // Still in the way, or gone too far: moving it gained nothing, and it

@@ -35,6 +35,7 @@ void Score::beginGraphicItems()
     // Clearing deletes every item, the watcher and measure items included.
     watcher = nullptr;
     measureNumberItems.clear();
+    barLineItems.clear();
     for (Measure *m : std::as_const(measures))
         m->measureItem = nullptr;
     scene->clearItems();

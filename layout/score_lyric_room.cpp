@@ -608,7 +608,6 @@ void Score::measureLyricInk()
     }
     for (Measure *measure : std::as_const(measures)) {
         measure->looseInkBoxes.clear();
-        measure->slurInk.clear();
         measure->noteLineBoxes.clear();
     }
     // The rhythm dots drawn go with their scene; the notes' stem ends are

@@ -1,6 +1,7 @@
 // Score's regeneration: every derived datum and every graphic item of the
 // score rebuilt from the model, in one call, in a fixed order.
 #include "layout/alignitem.h"
+#include "layout/barlinestops.h"
 #include "layout/drawnitems.h"
 #include "layout/hairpinends.h"
 #include "layout/layouter.h"
@@ -225,6 +226,10 @@ void Score::layOutAndDraw()
         // after this: default-placed words and dynamics stand clear of their
         // notes, of the ending numbers and of each other
 
+        BarLineStops::underTexts(*this);
+        // after this: no bar line but a repeat sign's runs through a tempo
+        // mark, words or a rehearsal mark
+
         HairpinEnds::clearOfDynamics(*this);
         // after this: no hairpin runs through a dynamic at its ends
 
@@ -317,7 +322,6 @@ void Score::resetComputedFields()
         measure->headSignInk.clear();
         measure->timeSignatureBoxes.clear();
         measure->looseInkBoxes.clear();
-        measure->slurInk.clear();
         measure->noteLineBoxes.clear();
     }
     forEachVoice(measures, [](Voice *voice) {

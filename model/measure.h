@@ -27,7 +27,6 @@ class Aligner;
 class Layouter;
 class MePart;
 class QGraphicsItem;
-class QGraphicsPathItem;
 class Score;
 
 class Measure : public QObject
@@ -204,22 +203,9 @@ public:
     QList<QRectF> timeSignatureBoxes;
     // Per part: the scene boxes of note ink that no aligned item holds (the
     // stems and beams of beamed staff groups, the rhythm dots of Kinko
-    // notation, tuplet numbers and brackets); direction texts settle clear
-    // of them.
+    // notation, slurs, tuplet numbers and brackets); direction texts settle
+    // clear of them.
     QList<QList<QRectF>> looseInkBoxes;
-    // A slur drawn over a part's notes in this measure (the piece ending
-    // here where it crosses lines), with the scene boxes of its ink in
-    // pieces along the line.
-    struct SlurInk
-    {
-        QGraphicsPathItem *item = nullptr;
-        QList<QRectF> pieces;
-        // Where the user placed it, it stays there.
-        bool placed = false;
-    };
-    // Per part: its slurs. Direction texts settle clear of them, and a slur
-    // under the texts at a line's start lowers its arc to pass under them.
-    QList<QList<SlurInk>> slurInk;
     // Per part: the scene boxes of the lines drawn with the notes of the
     // traditional notations (duration lines, strokes, the strings of a
     // Bunka row): direction texts settle clear of them across the line,

@@ -561,8 +561,8 @@ public:
     // where that place is nearer `from` along the line than where it is;
     // else it stays put. True when it moved.
     bool moveAlongInRowOf(QGraphicsItem *item, QPointF from, bool clear, const QList<QRectF> &texts,
-                          const QList<QRectF> &lines, const QList<QRectF> &others,
-                          double limit) const;
+                          const QList<QRectF> &lines, const QList<QRectF> &others, double limit,
+                          double startLimit) const;
     // mm from the stage's top (right) edge that a text over displayed
     // measure `i` keeps clear of for the ending's bracket line over it, the
     // text's air included; 0 under none.
@@ -578,41 +578,27 @@ public:
     void clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, int part,
                                bool downOrLeft, const QList<QRectF> &notes, double limit) const;
     // Moves the item along the reading direction until it clears `others`;
-    // one that would run past `limit` (scene units), or that nothing
-    // clears, stays put. True when it ends clear of them.
-    bool moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit) const;
-    // Scene units: a text over the first part's notes at the first beat of
-    // line-start displayed measure `first`, whose number stands in its
-    // corner, stands after `texts` (the number and the texts placed after
-    // it), and then clear of the notes and their `lines` away from them,
-    // where that place is clear of them all before `measureEnd`'s bar line
-    // and inside its row, and the slurs there can lower under it. Else it
-    // stays put and the answer is false.
-    bool standAfterNumber(QGraphicsItem *item, int first, const QList<QRectF> &texts,
-                          const QList<QRectF> &lines, double measureEnd) const;
-    // Scene units: a text across the page that stands across a bar line of
-    // the line from displayed measure `first` on moves on past it, and
-    // past the `others` and bar lines it then meets, to the first place
-    // clear of them all before `limit`; where there is none, it stays.
-    void keepOffBarLines(QGraphicsItem *item, int first, const QList<QRectF> &others,
-                         double limit) const;
+    // one that would run past `limit` (scene units) with its end or past
+    // `startLimit` with its start, or that nothing clears, stays put. True
+    // when it ends clear of them.
+    bool moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit,
+                       double startLimit = std::numeric_limits<double>::max()) const;
+    // Scene units: moves a text over the first part's notes at the first
+    // beat of line-start displayed measure `first`, whose number stands in
+    // its corner, to stand after `texts` (the number and the texts placed
+    // after it), starting before `startLimit`, and then across clear of
+    // the `ink` of the notes (their slurs, marks and lines) where its row
+    // holds it. True where it ends clear of them all; else it is put back
+    // where it stood and the answer is false.
+    bool standBesideNumber(QGraphicsItem *item, int first, const QList<QRectF> &texts,
+                           const QList<QRectF> &ink, double startLimit) const;
     // Moves a text across a page to where the number of the line that
     // displayed measure `first` starts begins, from where it then moves on
     // past the number and the texts beside it.
     QGraphicsItem *toLineStart(QGraphicsItem *item, int first) const;
-    // Scene units: the ink of the first part's notes in `measure` but their
-    // slurs, with the trills' wavy lines and the harmonics' circles.
-    QList<QRectF> openingInk(const Measure *measure) const;
-    // Scene units: whether a text standing at the first beat of line-start
-    // displayed measure `first` keeps a text's air from the `others` and the
-    // first part's notes there, ends before `end`, and the slurs there
-    // lower under it. Lowered where the answer is yes.
-    bool clearBeside(const QGraphicsItem *item, int first, const QList<QRectF> &others,
-                     double end) const;
-    // Scene units: lowers the first part's slurs on the line that displayed
-    // measure `first` starts so that they pass under `text`. False, and
-    // none lowered, where one of them can't.
-    bool lowerSlursUnder(int first, const QRectF &text) const;
+    // Scene units: the trills' wavy lines and the harmonics' circles at the
+    // first part's notes in `measure`.
+    QList<QRectF> wavesAndCircles(const Measure *measure) const;
     // Scene units: a tempo mark that runs past the bar line closing its
     // measure, or words or a tempo mark through a repeat sign (`signs`,
     // the boxes of the stage's repeat signs), move back along the line
@@ -1237,6 +1223,9 @@ public:
     QRectF lineStartNumberRoom(int first) const;
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
+    // The bar lines of the current generation but a repeat sign's, in the
+    // scene: they stop under the texts over them.
+    QList<QGraphicsLineItem *> barLineItems;
     // The items of the picture the checks after drawing read, gathered
     // once the picture stands; none outside those checks.
     const DrawnItems *drawnItems = nullptr;
@@ -1394,16 +1383,6 @@ public:
     // mm: how long the longest rehearsal mark at the first beat of displayed
     // measure `first` is along the line; 0 for none.
     double openingMarkLength(int first) const;
-    // Where a rehearsal mark at the first beat of a line whose number
-    // stands in its corner stands: beside the number (`over` null), or over
-    // note `over` further along its measure; and how far past the note line
-    // the row keeps room under it, mm: over what rises beside the number,
-    // or over all the measure's notes where it stands further along.
-    struct OpeningMark
-    {
-        const Note *over = nullptr;
-        double under = 0.0;
-    };
     // The number of the line that displayed measure `first` starts where
     // the texts at its first beat stand beside it: in the corner over a
     // row of a traditional notation. None elsewhere.
@@ -1411,19 +1390,21 @@ public:
     // The start of the line that displayed measures `first` to `last` make
     // up, where its number, a rehearsal mark and words stand side by side.
     OpeningSpan openingSpan(int first, int last) const;
-    // The place of rehearsal mark `mark` at the first beat of displayed
-    // measure `first`, which starts a line that `last` ends: beside the
-    // number, over the first notes with their marks, tuplet brackets and
-    // slur ends; where those rise past what the row gives a mark anywhere
-    // over the measure, over the first note further on where nothing does
-    // and no slur arches over, if one is found before the bar line. None
-    // where no number stands in the corner.
-    std::optional<OpeningMark> openingMarkPlace(int first, int last, const Direction *mark) const;
+    // mm past the note line: the room the row keeps under rehearsal mark
+    // `mark` at the first beat of displayed measure `first`, which starts a
+    // line that `last` ends: what rises beside the number in the line's
+    // corner, a word space after it (the notes with their marks, tuplet
+    // brackets and slurs); where that is more than the row gives a mark
+    // over any of the measure's notes, and a later note of the measure
+    // needs no more and no slur arches over it, that room, as the mark
+    // then stands over that note. None where no number stands in the
+    // corner.
+    std::optional<double> openingMarkUnder(int first, int last, const Direction *mark) const;
     // mm: how far past the note line the ink reaches under the words
     // `shown[index]` at the first beat of displayed measure `first`, which
     // starts a line that `last` ends, standing a word space after its
-    // number and rehearsal mark: the notes there, their slurs lowered
-    // under the words.
+    // number and rehearsal mark: the notes there and those of the next
+    // measures the words run on over, with their slurs.
     double openingWordsUnder(int first, int last, const QList<Direction *> &shown,
                              int index) const;
     // mm: how long the words over the first part's notes at the first beat

@@ -57,6 +57,7 @@
 #include "support/testenvironment.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QPainterPath>
 #include <QtTest>
@@ -807,16 +808,22 @@ void TestPageCheck::crowdedLineStart_data()
 namespace {
 
 // Scene units: the box of what a direction draws, a rehearsal mark by its
-// letters and frame, which ride on its handle, and words by their letters'
-// ink.
+// letters and frame, which ride on its handle.
 QRectF directionInk(const Direction *direction)
 {
     const QGraphicsItem *item = direction->item;
     if (direction->kind == DirectionKind::Rehearsal)
         return item->mapRectToScene(item->childrenBoundingRect());
-    if (const auto *words = dynamic_cast<const MyTextItem *>(item))
-        return words->mapRectToScene(words->inkRect());
     return item->sceneBoundingRect();
+}
+
+// Whether a visible bar line of `score` runs through `box` (scene units).
+bool barLineThrough(const Score &score, const QRectF &box)
+{
+    return std::any_of(score.barLineItems.cbegin(), score.barLineItems.cend(),
+                       [&box](const QGraphicsLineItem *bar) {
+                           return bar->isVisible() && bar->mapToScene(bar->shape()).intersects(box);
+                       });
 }
 
 } // namespace
@@ -887,8 +894,6 @@ void TestPageCheck::crowdedLineStart()
     const double bar = (measure->originX + measure->width) * s;
     // A frame's pen may graze a trill's crest.
     const double touch = 0.15 * s;
-    const bool staffNotation =
-        score->parts.at(0)->notationStyle == NotationStyle::StaffNotation;
     for (const auto &[text, ink] : texts) {
         const QString where = QStringLiteral("'%1' at %2..%3 mm, number to %4 mm, bar line %5 mm")
                                   .arg(text)
@@ -897,8 +902,11 @@ void TestPageCheck::crowdedLineStart()
                                   .arg(figures.right() / s)
                                   .arg(bar / s);
         QVERIFY2(!ink.intersects(figures), qPrintable(where));
-        // A staff's bar lines stop at its top line, under the texts.
-        QVERIFY2(ink.right() < bar || staffNotation, qPrintable(where));
+        // Running on past the bar line, it stands in its measure, and the
+        // bar line stops under it.
+        QVERIFY2(ink.left() < bar, qPrintable(where));
+        QVERIFY2(!barLineThrough(*score, ink),
+                 qPrintable(where + QStringLiteral(", on a bar line")));
         for (const QPainterPath &line : std::as_const(lines))
             QVERIFY2(!line.intersects(ink.adjusted(touch, touch, -touch, -touch)),
                      qPrintable(where + QStringLiteral(", on a line")));

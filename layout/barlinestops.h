@@ -1,0 +1,16 @@
+// Bar lines stop under the texts over them: once every text stands in
+// place, a plain bar line that a tempo mark, words or a rehearsal mark runs
+// on across stops short of the text on the text's side of the notes, as a
+// time tick stops under a measure number, so that "Moderato ♩ = 96" over
+// two measures reads whole. The lines of a repeat sign, which no text
+// crosses, stay as they are. Changes only the bar lines in the score's
+// scene.
+#pragma once
+
+class Score;
+
+namespace BarLineStops {
+
+void underTexts(Score &score);
+
+} // namespace BarLineStops
