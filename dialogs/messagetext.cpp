@@ -3,7 +3,9 @@
 #include "dialogs/screenfit.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QtMath>
 
 #include <algorithm>
@@ -78,6 +80,17 @@ int MessageText::preferredWidth() const
                                  ScreenFit::largestClientSize(window()).width() / 2);
     const QMargins around = contentsMargins();
     return std::min(qCeil(unwrapped->idealWidth()), reading) + around.left() + around.right();
+}
+
+QMimeData *MessageText::createMimeDataFromSelection() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setHtml(textCursor().selection().toHtml());
+    return data;
 }
 
 void MessageText::keyPressEvent(QKeyEvent *event)

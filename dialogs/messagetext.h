@@ -27,6 +27,9 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    // The text as it is, a no-break space in a file name kept: the
+    // toolkit's plain text turns it into a space.
+    QMimeData *createMimeDataFromSelection() const override;
     // Copy with nothing selected is left to the window (a message box then
     // copies its whole text).
     void keyPressEvent(QKeyEvent *event) override;

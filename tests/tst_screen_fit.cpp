@@ -149,6 +149,8 @@ void TestScreenFit::messageBoxShowsTheMessageAsItIs_data()
                                                        << "left alone" << false;
     QTest::newRow("long ASCII path") << "en"
                                      << "ASCII path" << false;
+    QTest::newRow("path with no-break spaces") << "en"
+                                               << "no-break path" << false;
     QTest::newRow("Japanese path of 250 bytes") << "ja"
                                                 << "Japanese path" << false;
     QTest::newRow("Japanese prose") << "ja"
@@ -177,11 +179,16 @@ void TestScreenFit::messageBoxShowsTheMessageAsItIs()
         catalogue = std::make_unique<TestSupport::InstalledCatalogue>(language);
         QVERIFY(catalogue->isInstalled());
     }
-    const QString path = message == QLatin1String("ASCII path")
-                             ? QStringLiteral("/home/haruka/scores/") +
-                                   QString(225, QLatin1Char('x')) + QStringLiteral(".tnsx")
-                             : japanesePathOf250Bytes();
-    QCOMPARE(path.toUtf8().size(), 250);
+    const QString path =
+        message == QLatin1String("ASCII path")
+            ? QStringLiteral("/home/haruka/scores/") + QString(225, QLatin1Char('x')) +
+                  QStringLiteral(".tnsx")
+        : message == QLatin1String("no-break path")
+            ? QStringLiteral("/home/haruka/scores/Haru\u00a0no\u00a0Umi_for_koto_and_"
+                             "shakuhachi_1929.tnsx")
+            : japanesePathOf250Bytes();
+    if (message != QLatin1String("no-break path"))
+        QCOMPARE(path.toUtf8().size(), 250);
     const QString text = message == QLatin1String("left alone")      ? leftAloneMessage()
                          : message == QLatin1String("removed pages") ? removedPagesMessage()
                                                                      : replaceQuestion(path);

@@ -37,7 +37,12 @@ void lookAtText(QMessageBox &box, ShownBox &shown)
         shown.cut << QStringLiteral("the text");
         return;
     }
-    shown.read = text->toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+    // As shown: the toolkit's plain text would turn a no-break space into
+    // a space.
+    shown.read = text->document()
+                     ->toRawText()
+                     .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+                     .replace(QChar::LineSeparator, QLatin1Char('\n'));
     const QRect place(text->mapTo(&box, QPoint(0, 0)), text->size());
     const bool tooWide = text->document()->idealWidth() > text->viewport()->width();
     shown.scrolls = text->height() < text->heightForWidth(text->width());
