@@ -41,7 +41,7 @@ void MessageBox::placeText()
 void MessageBox::fitText()
 {
     layout()->activate();
-    const int width = std::max(this->width(), layout()->totalMinimumSize().width());
+    const int width = std::max(this->width(), layout()->totalSizeHint().width());
     setFixedSize(width, layout()->totalHeightForWidth(width));
     ScreenFit::fitToScreen(this);
 }
@@ -56,10 +56,19 @@ void MessageBox::changeEvent(QEvent *event)
     }
 }
 
-// The box has sized itself for its whole text as a label's and stands over
-// its parent.
+// The box has sized itself as for its own label, and stands over its
+// parent.
 void MessageBox::showEvent(QShowEvent *event)
 {
     QMessageBox::showEvent(event);
     fitText();
+}
+
+// The box sizes itself anew, as for its own label, whenever its layout asks.
+bool MessageBox::event(QEvent *event)
+{
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        fitText();
+    return handled;
 }

@@ -17,6 +17,7 @@ public:
                QWidget *parent);
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -25,7 +26,7 @@ private:
     // break lines between words. The box lays itself out anew when its
     // style changes.
     void placeText();
-    // As wide as the box is, or as its layout needs, and as high as its
+    // As wide as the box is, or as its text reads well, and as high as its
     // whole text needs; a text taller than the screen then scrolls.
     void fitText();
 

@@ -16,8 +16,10 @@ namespace {
 // Lines of text a message keeps in view however little room it is given.
 constexpr int linesAlwaysShown = 3;
 
-// Characters of a line that still reads comfortably.
+// Characters of a line that still reads comfortably, and of the narrowest
+// line that still reads.
 constexpr int charactersPerLine = 60;
+constexpr int charactersAtLeast = 12;
 
 } // namespace
 
@@ -44,6 +46,8 @@ MessageText::MessageText(const QString &text, QWidget *parent) : QTextEdit(paren
     setText(text);
 }
 
+MessageText::MessageText(QWidget *parent) : MessageText(QString(), parent) {}
+
 QSize MessageText::sizeHint() const
 {
     const int width = preferredWidth();
@@ -52,7 +56,10 @@ QSize MessageText::sizeHint() const
 
 QSize MessageText::minimumSizeHint() const
 {
-    const int width = preferredWidth();
+    const QMargins around = contentsMargins();
+    const int width =
+        std::min(preferredWidth(), charactersAtLeast * fontMetrics().averageCharWidth() +
+                                       around.left() + around.right());
     const int fewLines = linesAlwaysShown * fontMetrics().lineSpacing() + contentsMargins().top() +
                          contentsMargins().bottom();
     return QSize(width, std::min(heightForWidth(width), fewLines));

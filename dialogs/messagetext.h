@@ -15,12 +15,14 @@ class MessageText : public QTextEdit
 public:
     // Shows `text`, as rich text where it reads as such (as a label does).
     explicit MessageText(const QString &text, QWidget *parent = nullptr);
+    // Without a text yet, as a form makes it.
+    explicit MessageText(QWidget *parent = nullptr);
 
     // As wide as the text unwrapped, up to a comfortable reading width; as
     // high as the whole text at that width.
     QSize sizeHint() const override;
-    // As wide as the size hint, and only a few lines high: a longer text
-    // scrolls where its window is kept smaller.
+    // A few characters wide and a few lines high: the text wraps to any
+    // width, and scrolls where its window is kept smaller.
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
     // The height showing the whole text at `width`, without scrolling.
