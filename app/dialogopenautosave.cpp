@@ -31,10 +31,10 @@ void DialogOpenAutoSave::retranslate()
     if (!files.isEmpty()) {
         QStringList names;
         for (const QString &path : std::as_const(files))
-            names << ScreenFit::breakableAnywhere(QFileInfo(path).fileName()).toHtmlEscaped();
+            names << QFileInfo(path).fileName().toHtmlEscaped();
         text += QStringLiteral("<br><br>") + names.join(QStringLiteral("<br>"));
     }
-    ui->label->setText(text);
+    ui->label->setHtml(text);
 }
 
 void DialogOpenAutoSave::setFiles(const QStringList &paths)
@@ -67,7 +67,7 @@ void DialogOpenAutoSave::fitText()
 int DialogOpenAutoSave::heightShowingAll(int width) const
 {
     // The margins and the buttons keep their room whatever the width.
-    const QSize around = size() - ui->scrollArea->size();
+    const QSize around = size() - ui->label->size();
     return around.height() + ui->label->heightForWidth(width - around.width());
 }
 

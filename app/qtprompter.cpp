@@ -1,5 +1,7 @@
 #include "app/qtprompter.h"
 
+#include "app/messagebox.h"
+#include "dialogs/messagetext.h"
 #include "dialogs/screenfit.h"
 
 #include <QAbstractButton>
@@ -11,43 +13,22 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTextDocument>
 
 #include <memory>
 
 namespace {
 
-// `text` with a break allowed inside each word too long for a line, the
-// tags and entities of rich text left whole: a long file name or path wraps
-// within its box instead of running past the box's right edge.
-QString wrappingWithin(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return ScreenFit::breakableAnywhere(text);
-    static const QRegularExpression markup(QStringLiteral("<[^>]*>|&[^;\\s]*;"));
-    QString out;
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch &match : markup.globalMatch(text)) {
-        out += ScreenFit::breakableAnywhere(text.mid(from, match.capturedStart() - from));
-        out += match.captured();
-        from = match.capturedEnd();
-    }
-    return out + ScreenFit::breakableAnywhere(text.mid(from));
-}
-
 // The toolkit's message box, as its static functions show it, with the
-// text wrapping within it.
+// text as it is, wrapping within it.
 QMessageBox::StandardButton
 showBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
         QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
-    QMessageBox box(icon, title, wrappingWithin(text), buttons, parent);
+    MessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
     box.exec();
     return box.standardButton(box.clickedButton());
@@ -76,8 +57,7 @@ QMessageBox::StandardButton QtPrompter::question(QWidget *parent, const QString 
 int QtPrompter::choose(QWidget *parent, const QString &title, const QString &text,
                        const QStringList &buttons, int defaultIndex, int escape)
 {
-    QMessageBox box(QMessageBox::Question, title, wrappingWithin(text), QMessageBox::NoButton,
-                    parent);
+    MessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QList<QAbstractButton *> shown;
     for (int i = 0; i < buttons.size(); ++i) {
         const QMessageBox::ButtonRole role =
@@ -113,7 +93,8 @@ struct NoteSizes
 // line wraps within the dialog, which grows only in height, as far as its
 // screen allows; the height is taken back when the line goes, unless the
 // user has sized the dialog meanwhile.
-void showNameProblem(QFileDialog &dialog, QLabel *note, const QString &problem, NoteSizes &sizes)
+void showNameProblem(QFileDialog &dialog, MessageText *note, const QString &problem,
+                     NoteSizes &sizes)
 {
     const bool wasShown = !note->isHidden();
     const bool show = !problem.isEmpty();
@@ -121,7 +102,7 @@ void showNameProblem(QFileDialog &dialog, QLabel *note, const QString &problem, 
         return;
     if (show && !wasShown)
         sizes.withoutNote = dialog.size();
-    note->setText(ScreenFit::breakableAnywhere(problem));
+    note->setPlainText(problem);
     note->setVisible(show);
     if (!dialog.isVisible())
         return;
@@ -149,10 +130,10 @@ void sayWhyANameIsRefused(QFileDialog &dialog, const QString &filter)
     auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
     if (!name || !grid)
         return; // the desktop's own dialog
-    auto *note = new QLabel(&dialog);
+    auto *note = new MessageText(QString(), &dialog);
     note->setObjectName(QStringLiteral("nameProblem"));
-    note->setTextFormat(Qt::PlainText);
-    note->setWordWrap(true);
+    // As wide as the dialog, whatever the line's length.
+    note->setSizePolicy(QSizePolicy::Ignored, note->sizePolicy().verticalPolicy());
     note->hide();
     grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
     auto sizes = std::make_shared<NoteSizes>();

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 #include <QWidget>
 
 #include <algorithm>
@@ -65,26 +64,6 @@ void fitToScreen(QWidget *window)
     frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
     if (frame.topLeft() != window->pos())
         window->move(frame.topLeft());
-}
-
-QString breakableAnywhere(const QString &text)
-{
-    constexpr int longWord = 24;
-    const QChar breakHere(0x200B); // zero-width space
-    QString out;
-    out.reserve(text.size() * 2);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    int wordLength = 0;
-    qsizetype from = 0;
-    for (qsizetype to = graphemes.toNextBoundary(); to != -1; to = graphemes.toNextBoundary()) {
-        const QString grapheme = text.mid(from, to - from);
-        from = to;
-        wordLength = grapheme.at(0).isSpace() ? 0 : wordLength + 1;
-        if (wordLength > longWord)
-            out += breakHere;
-        out += grapheme;
-    }
-    return out;
 }
 
 } // namespace ScreenFit

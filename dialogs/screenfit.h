@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QSize>
-#include <QString>
 
 class QScreen;
 class QWidget;
@@ -20,11 +19,5 @@ QSize largestClientSize(const QWidget *window);
 // Shrinks `window` to its screen's free area where it is larger and moves
 // it wholly inside that area.
 void fitToScreen(QWidget *window);
-
-// `text` with a break allowed between any two characters of a word longer
-// than a line could hold in the narrowest dialog: a file name of a few
-// hundred bytes wraps within its dialog instead of widening it past its
-// screen.
-QString breakableAnywhere(const QString &text);
 
 } // namespace ScreenFit

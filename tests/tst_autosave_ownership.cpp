@@ -3,6 +3,7 @@
 // Scores made from a recovered score are saved where the user says, a clean
 // session leaves nothing to recover, and two instances never share a file.
 #include "app/mainwindow.h"
+#include "dialogs/messagetext.h"
 #include "document/autosavefolder.h"
 #include "document/safewrite.h"
 #include "model/score.h"
@@ -13,7 +14,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLockFile>
 #include <QMap>
 #include <QMessageBox>
@@ -273,9 +273,7 @@ void TestAutoSaveOwnership::onlyFilesOfEndedInstancesAreOfferedAndDeleted()
 
     QString listed;
     prompter().dialogScripts << [&](QDialog *dialog) {
-        // Read as a user reads them: without the breaks a long name may
-        // carry between its characters.
-        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text().remove(QChar(0x200B));
+        listed = dialog->findChild<MessageText *>(QStringLiteral("label"))->toPlainText();
         return answer;
     };
     MainWindow window;
@@ -654,9 +652,7 @@ void TestAutoSaveOwnership::everyFileOfEveryKilledInstanceIsOffered()
 
     QString listed;
     prompter().dialogScripts << [&](QDialog *dialog) {
-        // Read as a user reads them: without the breaks a long name may
-        // carry between its characters.
-        listed = dialog->findChild<QLabel *>(QStringLiteral("label"))->text().remove(QChar(0x200B));
+        listed = dialog->findChild<MessageText *>(QStringLiteral("label"))->toPlainText();
         return answer;
     };
     {

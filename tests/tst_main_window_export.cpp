@@ -3,6 +3,7 @@
 // file; what a cancelled or failed export leaves, and the undo history.
 #include "app/mainwindow.h"
 #include "app/qtprompter.h"
+#include "dialogs/messagetext.h"
 #include "dialogs/partdialog.h"
 #include "document/autosavefolder.h"
 #include "document/safewrite.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QScreen>
@@ -135,8 +135,7 @@ public:
         QObject::connect(&user, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                // As read: without the breaks a long name may wrap at.
-                boxTexts << box->text().remove(QChar(0x200B));
+                boxTexts << box->text();
                 box->button(box->standardButtons() & boxAnswer ? boxAnswer : QMessageBox::Ok)
                     ->click();
                 return;
@@ -147,10 +146,9 @@ public:
             if (!dialog || !dialog->isVisible())
                 return;
             if (!name || dialogsShown++ > 0) {
-                const auto *note = dialog->findChild<QLabel *>(QStringLiteral("nameProblem"));
-                // As read: without the breaks a long name may wrap at.
+                const auto *note = dialog->findChild<MessageText *>(QStringLiteral("nameProblem"));
                 if (note && note->isVisible())
-                    notes << note->text().remove(QChar(0x200B));
+                    notes << note->toPlainText();
                 dialog->reject();
                 return;
             }
@@ -397,7 +395,7 @@ void TestMainWindowExport::nameNoteKeepsTheSaveDialogOnItsScreen()
         if (!dialog || !dialog->isVisible())
             return;
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        auto *note = dialog->findChild<QLabel *>(QStringLiteral("nameProblem"));
+        auto *note = dialog->findChild<MessageText *>(QStringLiteral("nameProblem"));
         auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
         QVERIFY(name && note && buttons);
         screen = dialog->screen();
@@ -409,7 +407,7 @@ void TestMainWindowExport::nameNoteKeepsTheSaveDialogOnItsScreen()
             // What the last name typed made of the dialog.
             Seen &last = seen.last();
             last.frame = dialog->frameGeometry();
-            last.note = note->isVisible() ? note->text() : QString();
+            last.note = note->isVisible() ? note->toPlainText() : QString();
             last.buttonsInside = buttons->isVisible() &&
                                  dialog->rect().contains(
                                      QRect(buttons->mapTo(dialog, QPoint(0, 0)), buttons->size()));

@@ -5,6 +5,7 @@
 #include "app/commandline.h"
 #include "app/dialogopenautosave.h"
 #include "app/mainwindow.h"
+#include "dialogs/messagetext.h"
 #include "dialogs/partdialog.h"
 #include "document/autosavefolder.h"
 #include "document/scorexmlmode.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -633,11 +633,11 @@ void TestOpenFiles::autoSaveQuestion()
 {
     DialogOpenAutoSave dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Velmora: Open Auto Save Files"));
-    auto *label = dialog.findChild<QLabel *>(QStringLiteral("label"));
+    auto *label = dialog.findChild<MessageText *>(QStringLiteral("label"));
     QVERIFY(label);
-    QCOMPARE(label->text(),
-             QStringLiteral("The last session seems to have ended abnormally.<br><br>Do you want "
-                            "to open auto-saved files?<br><br>If Cancel is selected, they will "
+    QCOMPARE(label->toPlainText(),
+             QStringLiteral("The last session seems to have ended abnormally.\n\nDo you want "
+                            "to open auto-saved files?\n\nIf Cancel is selected, they will "
                             "be deleted."));
     QCOMPARE(dialog.font().pointSize(), 15);
     QCOMPARE(label->font().pointSize(), 15);
@@ -713,7 +713,7 @@ void TestOpenFiles::autoSaveQuestionShowsItsWholeText()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QSize screen = dialog.screen()->size();
     TestSupport::checkShownInside(dialog, {QStringLiteral("label"), QStringLiteral("buttonBox")});
-    auto *label = dialog.findChild<QLabel *>(QStringLiteral("label"));
+    auto *label = dialog.findChild<MessageText *>(QStringLiteral("label"));
     QVERIFY(label);
     QVERIFY2(label->height() >= label->heightForWidth(label->width()),
              qPrintable(QStringLiteral("%1 px high for text of %2 px at %3 px wide, in %4x%5 on "
@@ -733,7 +733,7 @@ void TestOpenFiles::autoSaveQuestionShowsItsWholeText()
     for (QAbstractButton *button : buttons->buttons())
         QVERIFY(
             dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())));
-    QVERIFY(label->text().remove(QChar(0x200B)).endsWith(names.join(QStringLiteral("<br>"))));
+    QVERIFY(label->toPlainText().endsWith(names.join(QLatin1Char('\n'))));
     if (names.size() == 6)
         TestSupport::grabDialog(dialog, QStringLiteral("autosave-question-long-names-%1x%2")
                                             .arg(screen.width())

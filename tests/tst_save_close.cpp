@@ -3,7 +3,6 @@
 // about unsaved changes, the autosave files and timers, and what a failed
 // or cancelled write leaves (the score unsaved, its tab open).
 #include "app/mainwindow.h"
-#include "app/qtprompter.h"
 #include "document/autosavefolder.h"
 #include "document/safewrite.h"
 #include "model/credit.h"
@@ -14,6 +13,7 @@
 #include "support/dialogshot.h"
 #include "support/installedcatalogue.h"
 #include "support/messagecapture.h"
+#include "support/shownbox.h"
 #include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 #include "view/scene.h"
@@ -31,12 +31,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -139,63 +137,8 @@ private:
     const Score *m_score;
 };
 
-// The first message box shown while `act` runs, as the toolkit's own box
-// shows it to the user, closed with Escape.
-struct ShownBox
-{
-    QString text; // without the breaks a long name may wrap at
-    QString read; // the text as the user reads it, rich text rendered
-    QStringList buttons;
-    QString defaultButton;
-    QStringList cut; // what the user can't see whole
-};
-
-ShownBox showBox(const std::function<void()> &act, const QString &screenshot)
-{
-    ShownBox shown;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        user.stop();
-        if (!QTest::qWaitForWindowExposed(box))
-            shown.cut << QStringLiteral("box never shown");
-        TestSupport::grabDialog(*box, screenshot);
-        if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
-            shown.cut << QStringLiteral("the box");
-        shown.text = box->text().remove(QChar(0x200B));
-        QTextDocument document;
-        if (Qt::mightBeRichText(box->text()))
-            document.setHtml(box->text());
-        else
-            document.setPlainText(box->text());
-        shown.read = document.toPlainText()
-                         .remove(QChar(0x200B))
-                         .replace(QChar::LineSeparator, QLatin1Char('\n'));
-        for (QAbstractButton *button : box->buttons()) {
-            shown.buttons << button->text();
-            const QRect place(button->mapTo(box, QPoint(0, 0)), button->size());
-            if (!button->isVisible() || !box->rect().contains(place) ||
-                button->width() < button->sizeHint().width())
-                shown.cut << button->text();
-        }
-        // No line wider than the label, none below it.
-        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        if (!label || label->width() < label->minimumSizeHint().width() ||
-            label->height() < label->heightForWidth(label->width()))
-            shown.cut << QStringLiteral("the text");
-        if (box->defaultButton())
-            shown.defaultButton = box->defaultButton()->text();
-        QTest::keyClick(box, Qt::Key_Escape);
-    });
-    user.start(10);
-    QtPrompter boxes;
-    Prompter::install(&boxes);
-    act();
-    Prompter::install(&prompter());
-    return shown;
-}
+using TestSupport::showBox;
+using TestSupport::ShownBox;
 
 // A file name of the most bytes a folder takes.
 const QString longestName = QString(245, QLatin1Char('x')) + QStringLiteral(".tnsx");
