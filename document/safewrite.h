@@ -250,5 +250,10 @@ void setFaultHook(FaultHook hook);
 // file written under a hidden name of its own (a long target's) takes its
 // target's place.
 void setReplaceFaultHook(FaultHook hook);
+// Test seam of FileSet::begin: asked each time the wait for another set of
+// the same base has to tell whether that set went on (its patience ran
+// out, or its bound), just before it looks. An empty hook removes it.
+using WaitLookHook = std::function<void()>;
+void setWaitLookHook(WaitLookHook hook);
 
 } // namespace SafeWrite

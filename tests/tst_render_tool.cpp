@@ -1292,10 +1292,9 @@ void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
 
 // An export of a base whose other export hangs (held after its first page)
 // waits for it with one line that names the base and the folder, and is
-// refused once its wait's bound (here two seconds) has passed, though a
-// sync or backup tool touches the other's journal all the while: only the
-// journal's growth is the other's progress. The held export then ends
-// whole.
+// refused once its wait's bound (here two seconds) has passed. The held
+// export then ends whole. (What counts as the other's progress is
+// tst_export's waitCountsOnlyTheJournalsGrowth.)
 void TestRenderTool::waitForAHungExportIsBoundedAndTold()
 {
     QTemporaryDir dir;
@@ -1321,15 +1320,7 @@ void TestRenderTool::waitForAHungExportIsBoundedAndTold()
                   {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
     QVERIFY(waiting.waitForStarted());
     // The test's own limit ends a wait that never does.
-    QElapsedTimer touching;
-    touching.start();
-    while (!waiting.waitForFinished(100) && touching.elapsed() < 120000) {
-        QFile journal(dir.filePath(journals.first()));
-        QVERIFY(journal.open(QIODevice::ReadWrite));
-        QVERIFY(
-            journal.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime));
-    }
-    QCOMPARE(waiting.state(), QProcess::NotRunning);
+    QVERIFY(waiting.waitForFinished(120000));
     QCOMPARE(waiting.exitCode(), 1);
     const QString err = QString::fromUtf8(waiting.readAllStandardError());
     const QString line = QStringLiteral("Waiting for another export of song into %1 to finish "
