@@ -48,6 +48,12 @@ qint64 waitBound()
     return isNumber && bound >= 0 ? bound : SafeWrite::FileSet::waitBoundMilliseconds;
 }
 
+SafeWrite::WaitLookHook &waitLookHook()
+{
+    static SafeWrite::WaitLookHook hook;
+    return hook;
+}
+
 } // namespace
 
 namespace SafeWrite {
@@ -198,6 +204,8 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
         // for its whole length, and the wait as a whole has its bound.
         const bool patient = waited.elapsed() < waitMilliseconds;
         if (!patient || waitedInAll.elapsed() >= waitBound()) {
+            if (Q_UNLIKELY(waitLookHook()))
+                waitLookHook()();
             const QByteArray now = setProgress(stem);
             if (waitMilliseconds <= 0 || now == *progress || patient) {
                 error = QCoreApplication::translate(
@@ -209,6 +217,11 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
         }
         QThread::msleep(20);
     }
+}
+
+void setWaitLookHook(WaitLookHook hook)
+{
+    waitLookHook() = std::move(hook);
 }
 
 // One line on the standard error as an export begins to wait for another

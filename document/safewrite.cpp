@@ -1,13 +1,13 @@
 #include "document/safewrite.h"
 
 #include "document/writesteps.h"
+#include "document/writtenfile.h"
 #include "platform/processowner.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -103,16 +103,18 @@ QString writingNameFor(const QString &path)
 
 // Removes from `folder` the files that saves under a name of
 // writingNameFor() left when their process ended between the writing and
-// the rename (killed, or the machine stopped): the user's plain files
-// under exactly such a name (or QSaveFile's name for it, where the folder
-// takes no unnamed file), of a process that its name shows ended. A
-// live process's, another user's, or one of a process that nothing here
-// judges (another machine's) stays, as does anything else.
+// the rename (killed, or the machine stopped): the user's plain files of
+// one name, under exactly such a name, of a process that its name shows
+// ended. A live process's, another user's, or one of a process that
+// nothing here judges (another machine's) stays, as does anything else: a
+// copy of such a file under a name with more after it, a second name of a
+// file (the other keeps the bytes), a link, a folder.
 void removeEndedSaves(const QString &folder)
 {
-    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(savePrefix) +
-        QStringLiteral("(.+)-[0-9a-z]{1,13}(\\.[0-9A-Za-z]{6})?")));
+    // The process's part is then read as a brief, of exactly its form.
+    static const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(savePrefix) +
+                                            QStringLiteral("(.+)-(?:0|[1-9a-z][0-9a-z]{0,12})")));
     // Every save reads the folder: its names alone, which in a folder of
     // thousands of files takes a quarter of the time QDir's listing takes.
     const QByteArray path = QFile::encodeName(folder);
@@ -129,7 +131,7 @@ void removeEndedSaves(const QString &folder)
             continue;
         struct stat status;
         if (::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+            S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_uid == ::geteuid())
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
     ::closedir(entries);
@@ -192,44 +194,34 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
         return false;
     const QString writing = writingNameFor(path);
     removeEndedSaves(QFileInfo(writing).absolutePath());
-    QSaveFile file(writing);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = file.errorString();
+    WrittenFile file(writing, path);
+    if (!file.open(error))
         return false;
-    }
     // Synced before the check below, so that only the rename follows it.
-    if (!writeAll(file, bytes, error) || !syncToDisk(file, error)) {
-        file.cancelWriting();
+    if (!writeAll(file.device(), bytes, error) || !syncToDisk(file.device(), error)) {
+        file.cancel();
         return false;
     }
     if (faultHook()) {
         error = faultHook()(path);
         if (!error.isEmpty()) {
-            file.cancelWriting();
+            file.cancel();
             return false;
         }
     }
     if (check) {
         error = check();
         if (!error.isEmpty()) {
-            file.cancelWriting();
+            file.cancel();
             return false;
         }
     }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return tookTargetsPlace(writing, path, error);
+    return file.commit(error) && tookTargetsPlace(writing, path, error);
 }
 
 StreamedFile::StreamedFile(const QString &path) : m_path(path) {}
 
-StreamedFile::~StreamedFile()
-{
-    if (m_file)
-        m_file->cancelWriting();
-}
+StreamedFile::~StreamedFile() = default;
 
 bool StreamedFile::open(QString &error)
 {
@@ -239,9 +231,8 @@ bool StreamedFile::open(QString &error)
     }
     m_writing = writingNameFor(m_path);
     removeEndedSaves(QFileInfo(m_writing).absolutePath());
-    m_file = std::make_unique<QSaveFile>(m_writing);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = m_file->errorString();
+    m_file = std::make_unique<WrittenFile>(m_writing, m_path);
+    if (!m_file->open(error)) {
         m_failure = error;
         return false;
     }
@@ -261,7 +252,7 @@ bool StreamedFile::append(QStringView text, QString &error)
 
 bool StreamedFile::flushBuffer(QString &error)
 {
-    if (!writeAll(*m_file, m_buffer, error)) {
+    if (!writeAll(m_file->device(), m_buffer, error)) {
         m_failure = error;
         return false;
     }
@@ -284,9 +275,7 @@ bool StreamedFile::commit(QString &error)
             return false;
         }
     }
-    const bool committed = m_file->commit();
-    if (!committed)
-        error = m_file->errorString();
+    const bool committed = m_file->commit(error);
     m_file.reset();
     return committed && tookTargetsPlace(m_writing, m_path, error);
 }

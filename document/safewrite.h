@@ -23,13 +23,13 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
-
 namespace FileLock {
 class Lock;
 }
 
 namespace SafeWrite {
+
+class WrittenFile;
 
 // Replaces the file at `path` by `bytes`. True only after the whole
 // content was written and the temporary file took the target's place.
@@ -225,7 +225,7 @@ private:
 
     QString m_path;
     QString m_writing; // the name the file is written under until commit()
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<WrittenFile> m_file;
     QByteArray m_buffer;
     QString m_failure;
 };
@@ -250,5 +250,10 @@ void setFaultHook(FaultHook hook);
 // file written under a hidden name of its own (a long target's) takes its
 // target's place.
 void setReplaceFaultHook(FaultHook hook);
+// Test seam of FileSet::begin: asked each time the wait for another set of
+// the same base has to tell whether that set went on (its patience ran
+// out, or its bound), just before it looks. An empty hook removes it.
+using WaitLookHook = std::function<void()>;
+void setWaitLookHook(WaitLookHook hook);
 
 } // namespace SafeWrite

@@ -15,6 +15,7 @@
 #include "support/testenvironment.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -170,6 +171,8 @@ private slots:
     void truncatedJournalLosesNoPage();
     void journalNamesOnlyItsOwnFolder_data();
     void journalNamesOnlyItsOwnFolder();
+    void waitCountsOnlyTheJournalsGrowth_data();
+    void waitCountsOnlyTheJournalsGrowth();
     void exportWithoutFileLocks_data();
     void exportWithoutFileLocks();
     void journalIsJudgedByItsOwner_data();
@@ -919,6 +922,63 @@ void TestExport::journalNamesOnlyItsOwnFolder()
     QCOMPARE(messages.size(), 1);
     for (const QString &left : QDir(folder).entryList(QDir::Files | QDir::Hidden))
         QVERIFY2(!left.startsWith(QLatin1Char('.')), qPrintable(left));
+}
+
+void TestExport::waitCountsOnlyTheJournalsGrowth_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("looks");
+    // A sync or backup tool touches a journal; its set does not go on.
+    QTest::newRow("its times touched") << "times" << 1;
+    QTest::newRow("its mode changed") << "mode" << 1;
+    QTest::newRow("a page added to it") << "page" << 2;
+}
+
+// An export that waits for another set of its base looks, each time its
+// patience runs out, whether that set went on: a journal that grew has it
+// wait on; one whose times or mode another program changed ends the wait
+// there, with the reason. The other set changes at the first look only,
+// so a wait that goes on ends at the second, and no clock decides.
+void TestExport::waitCountsOnlyTheJournalsGrowth()
+{
+    QFETCH(QString, change);
+    QFETCH(int, looks);
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("song");
+    auto other = std::make_unique<SafeWrite::FileSet>();
+    QString error;
+    QVERIFY2(other->begin(dir.path(), name, error), qPrintable(error));
+    const QStringList journals =
+        QDir(dir.path()).entryList({QStringLiteral(".*.journal")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(journals.size(), 1);
+    const QString journal = dir.filePath(journals.first());
+    int looked = 0;
+    bool changed = false;
+    const auto noHook = qScopeGuard([] { SafeWrite::setWaitLookHook({}); });
+    SafeWrite::setWaitLookHook([&] {
+        if (++looked > 1)
+            return;
+        QString otherError;
+        if (change == QLatin1String("times")) {
+            // An hour back: a change whatever the file system's clock.
+            QFile file(journal);
+            changed = file.open(QIODevice::ReadWrite) &&
+                      file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                       QFileDevice::FileModificationTime);
+        } else if (change == QLatin1String("mode")) {
+            changed =
+                QFile::setPermissions(journal, QFile::permissions(journal) | QFileDevice::ExeOwner);
+        } else {
+            changed = other->add(dir.filePath(songPage(1)), "new 1", otherError);
+        }
+    });
+    SafeWrite::FileSet waiting;
+    QVERIFY(!waiting.begin(dir.path(), name, error, 10));
+    QVERIFY(changed);
+    QCOMPARE(error, QStringLiteral("another export is writing files of this name in the folder"));
+    QCOMPARE(looked, looks);
+    other.reset();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestExport::exportWithoutFileLocks_data()

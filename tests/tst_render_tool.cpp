@@ -1292,10 +1292,9 @@ void TestRenderTool::exportsToOneBaseAtOnceLeaveOneWholeSet()
 
 // An export of a base whose other export hangs (held after its first page)
 // waits for it with one line that names the base and the folder, and is
-// refused once its wait's bound (here two seconds) has passed, though a
-// sync or backup tool touches the other's journal all the while: only the
-// journal's growth is the other's progress. The held export then ends
-// whole.
+// refused once its wait's bound (here two seconds) has passed. The held
+// export then ends whole. (What counts as the other's progress is
+// tst_export's waitCountsOnlyTheJournalsGrowth.)
 void TestRenderTool::waitForAHungExportIsBoundedAndTold()
 {
     QTemporaryDir dir;
@@ -1321,15 +1320,7 @@ void TestRenderTool::waitForAHungExportIsBoundedAndTold()
                   {input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
     QVERIFY(waiting.waitForStarted());
     // The test's own limit ends a wait that never does.
-    QElapsedTimer touching;
-    touching.start();
-    while (!waiting.waitForFinished(100) && touching.elapsed() < 120000) {
-        QFile journal(dir.filePath(journals.first()));
-        QVERIFY(journal.open(QIODevice::ReadWrite));
-        QVERIFY(
-            journal.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime));
-    }
-    QCOMPARE(waiting.state(), QProcess::NotRunning);
+    QVERIFY(waiting.waitForFinished(120000));
     QCOMPARE(waiting.exitCode(), 1);
     const QString err = QString::fromUtf8(waiting.readAllStandardError());
     const QString line = QStringLiteral("Waiting for another export of song into %1 to finish "
@@ -1692,9 +1683,6 @@ void TestRenderTool::savesLeftByEndedProcessesAreRemoved_data()
     QTest::newRow("of a save killed before its rename") << "killed" << true;
     QTest::newRow("of a save stopped there, its process alive") << "alive" << false;
     QTest::newRow("of this machine before it started again") << "earlier boot" << true;
-    // Where the folder takes no unnamed file, QSaveFile writes under the
-    // hidden name and six characters more.
-    QTest::newRow("under the name QSaveFile writes it") << "save file" << true;
     QTest::newRow("of another machine") << "another machine" << false;
     QTest::newRow("of another process space") << "another space" << false;
     QTest::newRow("of another user's save killed there") << "another user" << false;
@@ -1702,6 +1690,15 @@ void TestRenderTool::savesLeftByEndedProcessesAreRemoved_data()
     QTest::newRow("of an earlier version, named by its process only") << "earlier version" << false;
     QTest::newRow("named so, with more after it") << "longer name" << false;
     QTest::newRow("a link named so") << "link" << false;
+    // Beside a killed save's file, which goes, the user's own things at
+    // names like it stay.
+    QTest::newRow("beside the user's copy of it, named .backup") << "copy .backup" << true;
+    QTest::newRow("beside the user's copy of it, named .before") << "copy .before" << true;
+    QTest::newRow("beside the user's copy of it, six letters and digits after")
+        << "copy .Ab3xZ9" << true;
+    QTest::newRow("beside a second name of a user's file") << "second name" << true;
+    QTest::newRow("beside a link to a user's file") << "link beside" << true;
+    QTest::newRow("beside a folder") << "folder" << true;
 }
 
 // A save of a name too long for the writer's own temporary name writes
@@ -1709,7 +1706,9 @@ void TestRenderTool::savesLeftByEndedProcessesAreRemoved_data()
 // the rename. The next save into the folder removes such a file where its
 // name shows its process ended (in this boot, or in an earlier one of this
 // machine), and keeps a live process's, one that nothing here can judge,
-// and anything else at a name like it.
+// and anything else at a name like it: a copy of it under another ending,
+// a second name of a file (whose other name keeps its bytes), a link (and
+// the file it names), a folder.
 void TestRenderTool::savesLeftByEndedProcessesAreRemoved()
 {
     QFETCH(QString, made);
@@ -1744,6 +1743,10 @@ void TestRenderTool::savesLeftByEndedProcessesAreRemoved()
     if (made == QLatin1String("another user") &&
         ::lchown(QFile::encodeName(dir.filePath(left.first())).constData(), 65534, 65534) != 0)
         QSKIP("only the administrator gives a file to another user");
+    // A name the same process might have given another save.
+    QStringList twinParts = parts;
+    twinParts.last() = QStringLiteral("zz1");
+    const QString twin = dir.filePath(twinParts.join(QLatin1Char('-')));
     if (made == QLatin1String("earlier boot") || made == QLatin1String("another machine"))
         parts[4] = other;
     if (made == QLatin1String("another machine"))
@@ -1755,16 +1758,25 @@ void TestRenderTool::savesLeftByEndedProcessesAreRemoved()
     QString name = parts.join(QLatin1Char('-'));
     if (made == QLatin1String("longer name"))
         name += QStringLiteral(".pdf");
-    if (made == QLatin1String("save file"))
-        name += QStringLiteral(".Ab3xZ9");
     const QString leftover = dir.filePath(name);
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
     if (made == QLatin1String("link")) {
-        QVERIFY(
-            QFile::rename(dir.filePath(left.first()), dir.filePath(QStringLiteral("kept.pdf"))));
+        QVERIFY(QFile::rename(dir.filePath(left.first()), kept));
         QVERIFY(QFile::link(QStringLiteral("kept.pdf"), leftover));
     } else if (name != left.first()) {
         QVERIFY(QFile::rename(dir.filePath(left.first()), leftover));
     }
+    if (made.startsWith(QLatin1String("copy ")))
+        QVERIFY(QFile::copy(leftover, leftover + made.mid(5)));
+    if (made == QLatin1String("second name") || made == QLatin1String("link beside"))
+        writeFile(kept, "the user's own");
+    if (made == QLatin1String("second name"))
+        QCOMPARE(::link(QFile::encodeName(kept).constData(), QFile::encodeName(twin).constData()),
+                 0);
+    if (made == QLatin1String("link beside"))
+        QVERIFY(QFile::link(QStringLiteral("kept.pdf"), twin));
+    if (made == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(twin));
     QMap<QString, QByteArray> expected = folderFiles(dir.path());
 
     const Run run = render({input, QStringLiteral("--pdf"), dir.filePath(QStringLiteral("b.pdf"))});
@@ -1774,6 +1786,10 @@ void TestRenderTool::savesLeftByEndedProcessesAreRemoved()
     if (removed)
         expected.remove(name);
     QCOMPARE(after, expected);
+    if (made == QLatin1String("link beside"))
+        QCOMPARE(QFileInfo(twin).symLinkTarget(), kept);
+    if (made == QLatin1String("folder"))
+        QVERIFY(QFileInfo(twin).isDir());
 
     if (made == QLatin1String("alive")) {
         ::kill(pid_t(first.processId()), SIGCONT);
