@@ -236,29 +236,28 @@ struct PagesOnDisk
     QStringList stale;
     QList<QByteArray> looks; // of `existing`, then of `stale` (fileLookWithBytes), for a question
     QStringList others;
-    // What a question about them says is the same.
-    bool operator==(const PagesOnDisk &other) const
-    {
-        return existing == other.existing && stale == other.stale && looks == other.looks;
-    }
 };
 
-// The files that `now` finds otherwise than `before` did: written, made or
-// gone since.
+// The files that `now` finds otherwise than `before` did: made, gone, or
+// holding other bytes. A file written again with the bytes it held (a
+// sync tool, or a page the export put back after it stopped) loses nothing
+// if it is replaced, and is not named.
 QStringList changedBetween(const PagesOnDisk &before, const PagesOnDisk &now)
 {
-    const auto looksOf = [](const PagesOnDisk &found) {
-        QHash<QString, QByteArray> looks;
+    const auto bytesOf = [](const PagesOnDisk &found) {
+        QHash<QString, QByteArray> hashes;
         const QStringList paths = found.existing + found.stale;
-        for (qsizetype i = 0; i < paths.size() && i < found.looks.size(); ++i)
-            looks.insert(paths.at(i), found.looks.at(i));
-        return looks;
+        for (qsizetype i = 0; i < paths.size() && i < found.looks.size(); ++i) {
+            const QByteArray &look = found.looks.at(i);
+            hashes.insert(paths.at(i), look.isEmpty() ? look : look.mid(look.indexOf(' ') + 1));
+        }
+        return hashes;
     };
-    const QHash<QString, QByteArray> was = looksOf(before);
-    const QHash<QString, QByteArray> is = looksOf(now);
+    const QHash<QString, QByteArray> was = bytesOf(before);
+    const QHash<QString, QByteArray> is = bytesOf(now);
     QStringList changed;
     for (const QString &path : now.existing + now.stale) {
-        if (!was.contains(path) || !(was.value(path) == is.value(path)))
+        if (!was.contains(path) || was.value(path) != is.value(path))
             changed.append(path);
     }
     for (const QString &path : before.existing + before.stale) {
@@ -325,11 +324,12 @@ bool Score::mayReplaceSvgPages(const QString &chosen, bool chosenAsked, const QS
     if (replaced.isEmpty() && stale.isEmpty())
         return true;
     QString text;
+    // Every file that changed is named: a Yes replaces those it was told of.
     if (!changed.isEmpty())
         text = tr("Since you answered, another window or program changed %n of these file(s) "
                   "on disk:\n%1\n\n",
                   nullptr, int(changed.size()))
-                   .arg(listedNames(changed, 10));
+                   .arg(listedNames(changed, int(changed.size())));
     if (!replaced.isEmpty())
         text += tr("The SVG export replaces %n existing file(s) in %1:\n%2\n", nullptr,
                    int(replaced.size()))
@@ -449,15 +449,18 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         }
         for (const QString &notice : pages->notices())
             Prompter::instance().warning(this, tr("Velmora"), notice);
-        const PagesOnDisk now = pagesOnDisk();
-        const bool unchanged = !askBeforeReplacing || now == asked;
-        changed = changedBetween(asked, now);
-        asked = now;
-        // Asked again, every file is named: the chosen one too, which may
-        // be what changed since the dialog asked about it.
-        if (!unchanged) {
-            chosenAsked = false;
-            continue;
+        if (askBeforeReplacing) {
+            const PagesOnDisk now = pagesOnDisk();
+            changed = changedBetween(asked, now);
+            asked = now;
+            // Asked again, every file is named: the chosen one too, which
+            // may be what changed since the dialog asked about it.
+            if (!changed.isEmpty()) {
+                chosenAsked = false;
+                continue;
+            }
+        } else {
+            asked = pagesOnDisk();
         }
         for (const QString &name : std::as_const(names))
             pages->expect(dir + QLatin1Char('/') + name, QByteArray());
@@ -483,8 +486,13 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
             return false;
         }
         pages.reset();
-        asked = pagesOnDisk();
-        changed = QStringList{failedPath};
+        // The set stopped at the first page it found changed; others may
+        // have changed too, and each is named before Yes replaces it.
+        const PagesOnDisk now = pagesOnDisk();
+        changed = changedBetween(asked, now);
+        if (changed.isEmpty())
+            changed = QStringList{failedPath}; // written back as it was since
+        asked = now;
         chosenAsked = false;
     }
     tellPagesRemoved(asked.stale, lastPage);

@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <cstdio>
 #include <tuple>
 
 namespace tst_main_window_export {
@@ -74,13 +75,26 @@ bool writtenAsEarlierPages(const QStringList &paths)
     return true;
 }
 
-// The start of a question asked again because the file `name` changed
+// The start of a question asked again because the files `names` changed
 // since the user answered.
-QString changedSinceAnswered(const QString &name)
+QString changedSinceAnswered(const QStringList &names)
 {
-    return QStringLiteral("Since you answered, another window or program changed 1 of these "
-                          "file(s) on disk:\n  %1\n\n")
-        .arg(name);
+    return QStringLiteral("Since you answered, another window or program changed %1 of these "
+                          "file(s) on disk:\n  %2\n\n")
+        .arg(QString::number(names.size()), names.join(QStringLiteral("\n  ")));
+}
+
+QString pitchesPage(int number)
+{
+    return QStringLiteral("pitches_p%1.svg").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+QStringList pitchesPages(const QList<int> &numbers)
+{
+    QStringList names;
+    for (const int number : numbers)
+        names << pitchesPage(number);
+    return names;
 }
 
 QByteArray contents(const QString &path)
@@ -198,6 +212,8 @@ private slots:
     void svgAsksOnceBeforeReplacingPages();
     void svgAsksAgainWhenPagesChangeMeanwhile_data();
     void svgAsksAgainWhenPagesChangeMeanwhile();
+    void svgNamesEveryPageChangedSinceTheAnswer_data();
+    void svgNamesEveryPageChangedSinceTheAnswer();
     void svgNeverWaitsForAnotherExport();
     void svgKeepsFilesItDidNotWrite();
 };
@@ -1034,7 +1050,7 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
                                            "  %2\n")
                                 .arg(folder.path(), chosen)
                           : QString();
-    QCOMPARE(asked.at(1), changedSinceAnswered(changed) + chosenNamed + asked.at(0));
+    QCOMPARE(asked.at(1), changedSinceAnswered({changed}) + chosenNamed + asked.at(0));
     QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
     if (secondAnswer == QMessageBox::No) {
         for (const QString &page : {first, beyond})
@@ -1047,6 +1063,144 @@ void TestMainWindowExport::svgAsksAgainWhenPagesChangeMeanwhile()
     QVERIFY(contents(first).contains("<path"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"pitches_p001.svg"});
+}
+
+void TestMainWindowExport::svgNamesEveryPageChangedSinceTheAnswer_data()
+{
+    // Pages of an earlier export, pitches_p001 onwards, over which the
+    // one-page score is exported; the pages another program writes anew
+    // (at `when`), and those it writes again with the bytes they held; the
+    // pages it writes while the export is drawn after the second answer,
+    // and the answer to the question then asked.
+    QTest::addColumn<int>("earlier");
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QList<int>>("changed");
+    QTest::addColumn<QList<int>>("sameBytes");
+    QTest::addColumn<QList<int>>("changedAfter");
+    QTest::addColumn<QMessageBox::StandardButton>("lastAnswer");
+    QList<int> all;
+    for (int number = 1; number <= 63; ++number)
+        all << number;
+    const QList<int> three{41, 63, 99};
+    QTest::newRow("one changed while asked, one written again with its bytes")
+        << 99 << "while asked" << QList<int>{41} << QList<int>{63} << QList<int>{}
+        << QMessageBox::Yes;
+    QTest::newRow("three changed while drawn")
+        << 99 << "while drawn" << three << QList<int>{} << QList<int>{} << QMessageBox::Yes;
+    QTest::newRow("all 63 changed while drawn")
+        << 63 << "while drawn" << all << QList<int>{} << QList<int>{} << QMessageBox::Yes;
+    // The pages the set had taken the places of before it met p041 are
+    // put back: the same bytes, not changes of another program.
+    QTest::newRow("three changed just before the replacing")
+        << 99 << "just before it is replaced" << three << QList<int>{} << QList<int>{}
+        << QMessageBox::Yes;
+    QTest::newRow("three changed, then one after the answer, No")
+        << 99 << "while drawn" << three << QList<int>{} << QList<int>{50} << QMessageBox::No;
+    QTest::newRow("three changed, then one after the answer, Yes")
+        << 99 << "while drawn" << three << QList<int>{} << QList<int>{50} << QMessageBox::Yes;
+}
+
+// Other programs write several pages after Export SVG was answered Yes: the
+// question asked again counts and names every page whose bytes changed,
+// and no other; Yes replaces (or removes) only what that question, and the
+// one before, told of. A page written after that answer is asked about
+// again, and No keeps every file as it then was. A file of another program
+// named like a page is kept byte for byte throughout.
+void TestMainWindowExport::svgNamesEveryPageChangedSinceTheAnswer()
+{
+    QFETCH(int, earlier);
+    QFETCH(QString, when);
+    QFETCH(QList<int>, changed);
+    QFETCH(QList<int>, sameBytes);
+    QFETCH(QList<int>, changedAfter);
+    QFETCH(QMessageBox::StandardButton, lastAnswer);
+    MainWindow window;
+    openScore(window);
+    QTemporaryDir folder;
+    QMap<QString, QByteArray> expected; // every file's bytes if nothing is replaced
+    for (int number = 1; number <= earlier; ++number)
+        expected.insert(pitchesPage(number), TestSupport::earlierExportPage("old page"));
+    const QString other = QStringLiteral("pitches_p120.svg");
+    expected.insert(other, "notes of another program\n");
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QFile file(folder.filePath(it.key()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(it.value()), it.value().size());
+    }
+    // Another program's writes: other bytes in place, or the same bytes
+    // through a new file renamed over the page.
+    const auto rewrite = [&](const QList<int> &pages) {
+        for (const int number : pages) {
+            const QByteArray bytes =
+                TestSupport::earlierExportPage("rewritten " + QByteArray::number(number));
+            QFile file(folder.filePath(pitchesPage(number)));
+            if (file.open(QIODevice::ReadWrite | QIODevice::Truncate) && file.write(bytes) > 0)
+                expected.insert(pitchesPage(number), bytes);
+        }
+    };
+    const auto writeAgain = [&](const QList<int> &pages) {
+        for (const int number : pages) {
+            const QString page = folder.filePath(pitchesPage(number));
+            QFile copy(page + QStringLiteral(".sync"));
+            if (copy.open(QIODevice::WriteOnly) && copy.write(contents(page)) > 0) {
+                copy.close();
+                std::rename(QFile::encodeName(copy.fileName()).constData(),
+                            QFile::encodeName(page).constData());
+            }
+        }
+    };
+    const auto changeFirst = [&] {
+        rewrite(changed);
+        writeAgain(sameBytes);
+    };
+    prompter().reset();
+    prompter().fileAnswers << folder.filePath(QStringLiteral("pitches.svg"));
+    prompter().questionAnswers << QMessageBox::Yes << QMessageBox::Yes << lastAnswer;
+    prompter().onAsked = [&](const TestSupport::ScriptedPrompter::Prompt &prompt) {
+        if (when == QLatin1String("while asked") && prompt.kind == QLatin1String("question") &&
+            prompter().texts(QStringLiteral("question")).size() == 1)
+            changeFirst();
+    };
+    // Each drawing adds the score's one page to the set.
+    int drawn = 0;
+    SafeWrite::setFaultHook([&](const QString &) {
+        ++drawn;
+        if (drawn == 1 && when == QLatin1String("while drawn"))
+            changeFirst();
+        else if (drawn == 2)
+            rewrite(changedAfter);
+        return QString();
+    });
+    bool replacing = false;
+    SafeWrite::setReplaceFaultHook([&](const QString &) {
+        if (!replacing && when == QLatin1String("just before it is replaced"))
+            changeFirst();
+        replacing = true;
+        return QString();
+    });
+    const QMap<QString, QByteArray> untouched = expected;
+    window.exportSvgFile();
+    prompter().onAsked = nullptr;
+    SafeWrite::setFaultHook({});
+    SafeWrite::setReplaceFaultHook({});
+
+    const QStringList asked = prompter().texts(QStringLiteral("question"));
+    QCOMPARE(asked.size(), changedAfter.isEmpty() ? 2 : 3);
+    QVERIFY(asked.at(0).startsWith(QStringLiteral("The SVG export replaces 1 existing file(s)")));
+    QCOMPARE(asked.at(1), changedSinceAnswered(pitchesPages(changed)) + asked.at(0));
+    if (!changedAfter.isEmpty())
+        QCOMPARE(asked.at(2), changedSinceAnswered(pitchesPages(changedAfter)) + asked.at(0));
+    QVERIFY(expected != untouched);
+    QMap<QString, QByteArray> found;
+    for (const QString &name : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden))
+        found.insert(name, contents(folder.filePath(name)));
+    if (lastAnswer == QMessageBox::No) {
+        QCOMPARE(found, expected);
+        return;
+    }
+    QCOMPARE(found.keys(), (QStringList{pitchesPage(1), other}));
+    QVERIFY(found.value(pitchesPage(1)).contains("<path"));
+    QCOMPARE(found.value(other), expected.value(other));
 }
 
 // While another export writes pages of the same name into the folder,
