@@ -32,7 +32,10 @@
 // cuts of another demo, an ending opening over a note with an octave mark
 // and an ending opening a line at a key signature of three flats; and
 // endings at every line's start, each with a rehearsal mark and words,
-// after a key change. Each
+// after a key change; and tempo words over their own measure where the
+// layout moved them on: at a line's start after endings and at one
+// without (cut from the realistic generated score) and over the opening
+// of a MuseScore demo. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason and the number of its
@@ -362,6 +365,8 @@ private slots:
     void numbersClearOfMarksAtLineStarts();
     void crowdedLineStart_data();
     void crowdedLineStart();
+    void tempoMarksOverTheirMeasures_data();
+    void tempoMarksOverTheirMeasures();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -912,6 +917,58 @@ void TestPageCheck::crowdedLineStart()
                      qPrintable(where + QStringLiteral(", on a line")));
     }
     QVERIFY(!texts.begin()->second.intersects(std::next(texts.begin())->second));
+}
+
+void TestPageCheck::tempoMarksOverTheirMeasures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("measure"); // as numbered on the page
+    QTest::addColumn<QString>("words");
+    // Measure 513 of the realistic 600 x 4 score with endings, and 193 of
+    // the one without, each opening a line, renumbered 107 and 103.
+    QTest::addRow("after endings 107 s0 h")
+        << QStringLiteral("layout-TempoAtLineStartAfterEndings.xml") << 0 << 107
+        << QStringLiteral("Moderato");
+    QTest::addRow("line start 103 s0 h")
+        << QStringLiteral("layout-TempoAtLineStart.xml") << 0 << 103 << QStringLiteral("Moderato");
+    // A piece's opening tempo over a short, busy first measure.
+    for (int style : {0, 1})
+        QTest::addRow("opening s%d h", style) << QStringLiteral("layout-TempoOverOpeningRest.xml")
+                                              << style << 1 << QStringLiteral("Allegretto");
+}
+
+// Tempo words and their metronome mark begin over their own measure, at a
+// line's start as anywhere: over a later one they would say that the tempo
+// changes there. The mark stands where the layout put it, so the check
+// judges it; no other mark of these cuts may stand over a later measure
+// either.
+void TestPageCheck::tempoMarksOverTheirMeasures()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(int, measure);
+    QFETCH(QString, words);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/") + file), style, true);
+    QVERIFY(score);
+    const Measure *own = score->measures.value(measure - 1);
+    QVERIFY(own);
+    const Direction *mark = nullptr;
+    for (const Voice *voice : own->parts.at(0)->voices) {
+        for (const Direction *direction : voice->shownDirections()) {
+            if (direction->kind == DirectionKind::Words && direction->text.startsWith(words))
+                mark = direction;
+        }
+    }
+    QVERIFY(mark && mark->item && mark->item->isVisible() && !mark->moved);
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.kind == PageFinding::MarkPastItsMeasure)
+            findings.append(finding);
+    }
+    QEXPECT_FAIL("", "tempo words moved into a later measure (open)", Continue);
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)

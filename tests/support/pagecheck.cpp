@@ -59,6 +59,12 @@ constexpr double directionSpaceMm = 0.5;
 // Air around the figures of a measure or an ending number: less reads as
 // touching at print size.
 constexpr double numberAirMm = 0.25;
+// A mark may reach past its measure's end bar line by the line's pen and
+// the air beside it before it reads as standing over the next measure.
+constexpr double barLineAirMm = 0.5;
+// Marks of one measure set end to end with less than this between them
+// read as one ("C Moderato ♩ = 96").
+constexpr double markGapMm = 3.0;
 // Bar lines, stage lines and the stage frame share this depth.
 constexpr double frameZ = -20.0;
 
@@ -1208,6 +1214,109 @@ void checkNumberSizes(const QList<Box> &boxes, QList<PageFinding> &out)
     }
 }
 
+// Tempo words, other words, a metronome mark or a rehearsal mark: the
+// marks that say what holds from their measure on.
+bool isMeasureMark(const Box &box)
+{
+    return box.category == Category::Direction && (box.directionKind == DirectionKind::Words ||
+                                                   box.directionKind == DirectionKind::Metronome ||
+                                                   box.directionKind == DirectionKind::Rehearsal);
+}
+
+// Along the reading direction: x in horizontal writing, y in vertical.
+double alongStart(const QRectF &rect, bool horizontal)
+{
+    return horizontal ? rect.left() : rect.top();
+}
+
+double alongEnd(const QRectF &rect, bool horizontal)
+{
+    return horizontal ? rect.right() : rect.bottom();
+}
+
+bool acrossOverlap(const QRectF &a, const QRectF &b, bool horizontal)
+{
+    return horizontal ? a.top() < b.bottom() && b.top() < a.bottom()
+                      : a.left() < b.right() && b.left() < a.right();
+}
+
+// A measure's box, scene units.
+QRectF measureRect(const Measure *measure, double s)
+{
+    return QRectF(measure->originX * s, measure->originY * s, measure->width * s,
+                  measure->height * s);
+}
+
+// Where `mark` begins along the line as a reader reads it: marks of one
+// measure set end to end ("C", "Moderato", "♩ = 96") read as one, which
+// begins where the first of them does.
+double markStart(const Box &mark, const QList<const Box *> &marks, bool horizontal, double gap)
+{
+    double start = alongStart(mark.rect, horizontal);
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (const Box *before : marks) {
+            const double end = alongEnd(before->rect, horizontal);
+            if (before->measure == mark.measure && before->part == mark.part &&
+                before->page == mark.page && acrossOverlap(before->rect, mark.rect, horizontal) &&
+                alongStart(before->rect, horizontal) < start && end > start - gap) {
+                start = alongStart(before->rect, horizontal);
+                joined = true;
+            }
+        }
+    }
+    return start;
+}
+
+// The displayed measure of `own`'s line whose stretch along the line holds
+// `along`, or null past the line's end.
+const Measure *measureAlong(const Score &score, const Measure *own, double along)
+{
+    const double s = score.page->scaleFactor;
+    const bool horizontal = score.page->horizontal;
+    for (const Measure *measure : score.displayedMeasures) {
+        const QRectF box = measureRect(measure, s);
+        if (measure->lineIndex == own->lineIndex && along >= alongStart(box, horizontal) &&
+            along < alongEnd(box, horizontal))
+            return measure;
+    }
+    return nullptr;
+}
+
+// Each mark placed by the layout (not moved by the user) that begins past
+// its own measure's end bar line: it would tell the reader that what it
+// says begins at a later measure.
+void checkMarksInTheirMeasures(const Score &score, const QList<Box> &boxes, double tolerance,
+                               double gap, QList<PageFinding> &out)
+{
+    const double s = score.page->scaleFactor;
+    const bool horizontal = score.page->horizontal;
+    QList<const Box *> marks;
+    for (const Box &box : boxes) {
+        if (!isMeasureMark(box) || box.page < 0)
+            continue;
+        const Direction *direction = score.directionAt(box.measure, box.part, box.voice, box.index);
+        if (direction && !direction->moved)
+            marks.append(&box);
+    }
+    for (const Box *mark : std::as_const(marks)) {
+        const Measure *own = score.measures.value(mark->measure);
+        if (!own || own->width <= 0.0 || own->height <= 0.0)
+            continue;
+        const double start = markStart(*mark, marks, horizontal, gap);
+        const double end = alongEnd(measureRect(own, s), horizontal);
+        if (start <= end + tolerance)
+            continue;
+        const Measure *over = measureAlong(score, own, start);
+        Box subject = *mark;
+        subject.id += over ? QStringLiteral(" over m%1").arg(over->indexInScore())
+                           : QStringLiteral(" past its line's end");
+        subject.id +=
+            QStringLiteral(", %1 mm past its measure's end").arg((start - end) / s, 0, 'f', 1);
+        out.append(finding(PageFinding::MarkPastItsMeasure, subject, nullptr));
+    }
+}
+
 void checkGlyphs(QList<std::tuple<QString, QFont, Box>> &texts, const QList<QRectF> &sheets,
                  QList<PageFinding> &out)
 {
@@ -1286,6 +1395,8 @@ QString kindName(PageFinding::Kind kind)
         return QStringLiteral("number-of-other-size");
     case PageFinding::NumberOutsideFrame:
         return QStringLiteral("number-outside-frame");
+    case PageFinding::MarkPastItsMeasure:
+        return QStringLiteral("mark-past-its-measure");
     }
     return QString();
 }
@@ -1375,6 +1486,7 @@ PageReport checkPages(const Score &score)
     checkNumberSizes(boxes, report.findings);
     if (score.page->horizontal)
         checkNumbersInFrame(boxes, stageRects(score), numberAirMm * s, report.findings);
+    checkMarksInTheirMeasures(score, boxes, barLineAirMm * s, markGapMm * s, report.findings);
     checkNotesDrawn(score, boxes, sheets, report);
     checkGlyphs(collector.texts, sheets, report.findings);
     return report;

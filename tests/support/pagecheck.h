@@ -38,7 +38,13 @@
 //       of a score read as one series, and one that has no room where it
 //       goes moves rather than shrinks;
 //   (m) a measure number of horizontal writing outside its sheet's stage
-//       frame, or on its lines: it stands in its line, at its bar line.
+//       frame, or on its lines: it stands in its line, at its bar line;
+//   (n) tempo or other words, a metronome or a rehearsal mark that the
+//       user did not move, beginning along the reading direction past its
+//       own measure's end bar line: over a later measure, it would say
+//       that what it tells begins there. Marks of one measure set end to
+//       end ("C Moderato ♩ = 96") read as one mark, which begins where
+//       its first one does: a long one may run on over the next measures.
 // For (b), a note's ink is that of every part of the page, not only the
 // text's own: its glyphs, the marks drawn with it and the lines along it.
 // Every word placed at the notes (a direction, a lyric, a measure number,
@@ -78,7 +84,10 @@
 //     figures too (an italic figure leans out of its text box), which keeps
 //     0.25 mm from the lines it may not cross, from the ink of the notes,
 //     signs and marks, from rehearsal marks and from the other numbers:
-//     less reads as touching at print size.
+//     less reads as touching at print size;
+//   - a mark's measure: a mark begins past its measure's end only by more
+//     than 0.5 mm (the bar line's pen and air), and marks of a measure
+//     read as one when less than 3 mm stand between them.
 // Two direction texts (words, metronome marks) overlap for (b) when they
 // stand less than 0.5 mm apart along the line: texts end to end read as
 // one.
@@ -120,6 +129,7 @@ struct PageFinding
         VerseOffItsLine,     // (k)
         NumberOfOtherSize,   // (l)
         NumberOutsideFrame,  // (m)
+        MarkPastItsMeasure,  // (n)
     };
     // What an item shows; the subject of a finding is the text (or the
     // item outside the sheet), the object what it collides with.
