@@ -942,7 +942,7 @@ void TestPageCheck::tempoMarksOverTheirMeasures_data()
 // line's start as anywhere: over a later one they would say that the tempo
 // changes there. The mark stands where the layout put it, so the check
 // judges it; no other mark of these cuts may stand over a later measure
-// either.
+// either, and no bar line runs through the words.
 void TestPageCheck::tempoMarksOverTheirMeasures()
 {
     QFETCH(QString, file);
@@ -967,8 +967,9 @@ void TestPageCheck::tempoMarksOverTheirMeasures()
         if (finding.kind == PageFinding::MarkPastItsMeasure)
             findings.append(finding);
     }
-    QEXPECT_FAIL("", "tempo words moved into a later measure (open)", Continue);
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+    // Running on past their measure's bar line, they stop it under them.
+    QVERIFY(!barLineThrough(*score, mark->item->sceneBoundingRect()));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
