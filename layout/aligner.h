@@ -81,7 +81,8 @@ public:
     // What the glyphs of the item lists need between the places of the
     // items that sit at their own position (time and free items): each
     // such item with what follows it, then the leading signs of the next.
-    QList<RoomNeed> glyphRoomNeeds() const;
+    // `spare`: room kept in the list for that many needs more.
+    QList<RoomNeed> glyphRoomNeeds(qsizetype spare = 0) const;
 
     // Steps of alignTics; public so that each can be checked on its own.
     double voiceWidths(Measure *measure);
@@ -124,6 +125,10 @@ private:
     // with `stretchOf`, also the index of the need each item of the list
     // belongs to (-1 for an item centred in the measure).
     QList<RoomNeed> listGlyphNeeds(const ItemList &list, std::vector<int> *stretchOf) const;
+    // The same, appended to `needs`; `stretchOf` counts from the first
+    // need appended.
+    void appendListGlyphNeeds(const ItemList &list, QList<RoomNeed> &needs,
+                              std::vector<int> *stretchOf) const;
     // The glyph stretches of one item list, as listGlyphNeeds() gives
     // them, and the stretch of each item.
     struct ListStretches
