@@ -366,6 +366,7 @@ void Aligner::alignTics(Measure *measure)
     m_places.clear();
     m_leastAt.clear();
     m_needs.clear();
+    m_needsWithoutAir.reset();
     m_fittedAt.clear();
     const double voices = voiceWidths(measure);
     const double ticks = tickPositions(measure);
@@ -823,8 +824,26 @@ void Aligner::holdNamesToMarks()
     }
 }
 
+void Aligner::setRoomNeeds(const QList<RoomNeed> &needs, const QList<RoomNeed> &needsWithoutAir)
+{
+    setRoomNeeds(needs);
+    const auto same = [](const RoomNeed &a, const RoomNeed &b) {
+        return a.from == b.from && a.to == b.to && a.need == b.need && a.floor == b.floor;
+    };
+    if (!std::equal(needs.cbegin(), needs.cend(), needsWithoutAir.cbegin(), needsWithoutAir.cend(),
+                    same))
+        m_needsWithoutAir = needsWithoutAir;
+}
+
+void Aligner::leaveOutAir()
+{
+    if (m_needsWithoutAir)
+        setRoomNeeds(*std::exchange(m_needsWithoutAir, std::nullopt));
+}
+
 void Aligner::setRoomNeeds(const QList<RoomNeed> &needs)
 {
+    m_needsWithoutAir.reset();
     m_places.clear();
     m_leastAt.clear();
     m_needs.clear();
