@@ -366,6 +366,7 @@ void Aligner::alignTics(Measure *measure)
     m_places.clear();
     m_leastAt.clear();
     m_needs.clear();
+    m_needsWithoutAir.reset();
     m_fittedAt.clear();
     const double voices = voiceWidths(measure);
     const double ticks = tickPositions(measure);
@@ -823,8 +824,26 @@ void Aligner::holdNamesToMarks()
     }
 }
 
+void Aligner::setRoomNeeds(const QList<RoomNeed> &needs, const QList<RoomNeed> &needsWithoutAir)
+{
+    setRoomNeeds(needs);
+    const auto same = [](const RoomNeed &a, const RoomNeed &b) {
+        return a.from == b.from && a.to == b.to && a.need == b.need && a.floor == b.floor;
+    };
+    if (!std::equal(needs.cbegin(), needs.cend(), needsWithoutAir.cbegin(), needsWithoutAir.cend(),
+                    same))
+        m_needsWithoutAir = needsWithoutAir;
+}
+
+void Aligner::leaveOutAir()
+{
+    if (m_needsWithoutAir)
+        setRoomNeeds(*std::exchange(m_needsWithoutAir, std::nullopt));
+}
+
 void Aligner::setRoomNeeds(const QList<RoomNeed> &needs)
 {
+    m_needsWithoutAir.reset();
     m_places.clear();
     m_leastAt.clear();
     m_needs.clear();
@@ -964,12 +983,19 @@ double Aligner::fittedOffset(double position, double ratio) const
            (position - m_places[j]) * safeRatio(m_fittedAt[j + 1] - m_fittedAt[j], span);
 }
 
-QList<RoomNeed> Aligner::glyphRoomNeeds() const
+QList<RoomNeed> Aligner::glyphRoomNeeds(qsizetype spare) const
 {
-    QList<RoomNeed> needs;
+    // At most one need per item and one more per list: one list, grown once.
+    qsizetype most = spare;
     for (const ItemList *list : itemLists) {
         if (list != &tickList)
-            needs.append(listGlyphNeeds(*list, nullptr));
+            most += list->size() + 1;
+    }
+    QList<RoomNeed> needs;
+    needs.reserve(most);
+    for (const ItemList *list : itemLists) {
+        if (list != &tickList)
+            appendListGlyphNeeds(*list, needs, nullptr);
     }
     return needs;
 }
@@ -977,6 +1003,16 @@ QList<RoomNeed> Aligner::glyphRoomNeeds() const
 QList<RoomNeed> Aligner::listGlyphNeeds(const ItemList &list, std::vector<int> *stretchOf) const
 {
     QList<RoomNeed> needs;
+    needs.reserve(list.size() + 1);
+    appendListGlyphNeeds(list, needs, stretchOf);
+    return needs;
+}
+
+void Aligner::appendListGlyphNeeds(const ItemList &list, QList<RoomNeed> &needs,
+                                   std::vector<int> *stretchOf) const
+{
+    // The stretch indices count from the list's own first need.
+    const qsizetype first = needs.size();
     const double inner = m_width - m_headWidth - m_padWidth;
     const bool horizontal = !score || !score->page || score->page->horizontal;
     const double s = score && score->page ? score->page->scaleFactor : 0.0;
@@ -1009,18 +1045,20 @@ QList<RoomNeed> Aligner::listGlyphNeeds(const ItemList &list, std::vector<int> *
     for (int i = 0; i < list.size(); ++i) {
         const AlignItem *item = list.at(i);
         double start = running;
+        // Where the item's glyph ends, once its span is known.
+        std::optional<double> glyphEnd;
         switch (item->kind) {
         case AlignLeading:
             held += item->width;
             if (stretchOf)
-                (*stretchOf)[size_t(i)] = int(needs.size());
+                (*stretchOf)[size_t(i)] = int(needs.size() - first);
             continue;
         case AlignCentred:
             continue;
         case AlignOverlay:
             if (held > 0.0) {
                 if (stretchOf)
-                    (*stretchOf)[size_t(i)] = int(needs.size());
+                    (*stretchOf)[size_t(i)] = int(needs.size() - first);
                 continue;
             }
             start = previousStart;
@@ -1032,7 +1070,9 @@ QList<RoomNeed> Aligner::listGlyphNeeds(const ItemList &list, std::vector<int> *
         default: {
             // What the glyph shows before its start comes out of the
             // stretch before it, as the leading signs do.
-            const double before = held + std::max(0.0, -glyphSpan(item).first);
+            const auto [glyphStart, end] = glyphSpan(item);
+            glyphEnd = end;
+            const double before = held + std::max(0.0, -glyphStart);
             if (item->position > place + 1e-6) {
                 // Glyphs of one voice keep air between them, so that a
                 // mark at a glyph's edge never touches the next.
@@ -1049,13 +1089,12 @@ QList<RoomNeed> Aligner::listGlyphNeeds(const ItemList &list, std::vector<int> *
         }
         }
         if (stretchOf)
-            (*stretchOf)[size_t(i)] = int(needs.size());
+            (*stretchOf)[size_t(i)] = int(needs.size() - first);
         previousStart = start;
-        reach = std::max({reach, running, start + glyphSpan(item).second});
+        reach = std::max({reach, running, start + (glyphEnd ? *glyphEnd : glyphSpan(item).second)});
         legible = std::max(legible, legibleScale(item));
     }
     needs.append({place, inner, reach + held, (reach + held) * legible});
-    return needs;
 }
 
 double Aligner::legibleScale(const AlignItem *item) const

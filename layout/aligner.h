@@ -69,6 +69,15 @@ public:
     // asks for up to it. Needs of no length, or reaching backwards, are
     // ignored.
     void setRoomNeeds(const QList<RoomNeed> &needs);
+    // The same, holding `needsWithoutAir` (the needs without the air some
+    // texts keep beyond what they need) for a line too short for the air;
+    // nothing is held where the two are the same.
+    void setRoomNeeds(const QList<RoomNeed> &needs, const QList<RoomNeed> &needsWithoutAir);
+    // Sets the needs held without air in place of the needs (none held:
+    // the needs stay) and lets them go.
+    void leaveOutAir();
+    // Lets the needs held without air go: the line keeps its air.
+    void forgetNeedsWithoutAir() { m_needsWithoutAir.reset(); }
     // Head, pad and the least room the needs leave between them; the head
     // and pad alone when there are none.
     double leastWidth() const;
@@ -81,7 +90,8 @@ public:
     // What the glyphs of the item lists need between the places of the
     // items that sit at their own position (time and free items): each
     // such item with what follows it, then the leading signs of the next.
-    QList<RoomNeed> glyphRoomNeeds() const;
+    // `spare`: room kept in the list for that many needs more.
+    QList<RoomNeed> glyphRoomNeeds(qsizetype spare = 0) const;
 
     // Steps of alignTics; public so that each can be checked on its own.
     double voiceWidths(Measure *measure);
@@ -111,6 +121,9 @@ private:
     // The needs the places were made from, `from` and `to` as indices of
     // m_places.
     QList<RoomNeed> m_needs;
+    // The needs without air that setRoomNeeds holds, until leaveOutAir()
+    // or forgetNeedsWithoutAir().
+    std::optional<QList<RoomNeed>> m_needsWithoutAir;
     // The fitted distance from the first place of each place in the last
     // fit.
     std::vector<double> m_fittedAt;
@@ -124,6 +137,10 @@ private:
     // with `stretchOf`, also the index of the need each item of the list
     // belongs to (-1 for an item centred in the measure).
     QList<RoomNeed> listGlyphNeeds(const ItemList &list, std::vector<int> *stretchOf) const;
+    // The same, appended to `needs`; `stretchOf` counts from the first
+    // need appended.
+    void appendListGlyphNeeds(const ItemList &list, QList<RoomNeed> &needs,
+                              std::vector<int> *stretchOf) const;
     // The glyph stretches of one item list, as listGlyphNeeds() gives
     // them, and the stretch of each item.
     struct ListStretches

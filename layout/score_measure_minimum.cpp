@@ -30,6 +30,10 @@ bool atOwnPlace(const AlignItem *item)
     return item && (item->kind == AlignTime || item->kind == AlignFree);
 }
 
+// Room kept in a measure's list of needs for the texts of each part, so
+// that the list is seldom grown after its glyphs' needs.
+constexpr qsizetype spareNeedsPerPart = 8;
+
 const AlignItem *itemOf(const Voice *voice, int index)
 {
     return index >= 0 && index < voice->alignItems.size() ? voice->alignItems.at(index) : nullptr;
@@ -93,7 +97,7 @@ const QFont &Score::lyricFontAt(const Part *part, double scale) const
 }
 
 void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs,
-                                bool withAir) const
+                                QList<RoomNeed> &needsWithoutAir) const
 {
     const Part *part = parts.at(partIndex);
     const MePart *cell = measure->parts.value(partIndex);
@@ -122,8 +126,12 @@ void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<Roo
                 if (lyric->deleted || lyric->text.isEmpty())
                     continue;
                 const auto before = open.find(lyric->number);
-                if (before != open.end())
-                    needs.append({before->second.first, first->position, before->second.second});
+                if (before != open.end()) {
+                    const RoomNeed need{before->second.first, first->position,
+                                        before->second.second};
+                    needs.append(need);
+                    needsWithoutAir.append(need);
+                }
                 const bool hyphenFollows = lyric->syllabic == 1 || lyric->syllabic == 2;
                 open[lyric->number] = {first->position, lyricSyllableLength(part, lyric->text) +
                                                             (hyphenFollows ? hyphenGap : gap)};
@@ -132,26 +140,45 @@ void Score::appendSyllableNeeds(const Measure *measure, int partIndex, QList<Roo
         // The last syllable keeps its air from the lines that close the
         // measure, not from the bar's middle: down a column a heavy or
         // plain line would otherwise run just under it.
-        const double closing = withAir ? closingLinesReach(measure, partIndex) : 0.0;
-        for (const auto &[number, last] : open)
+        const double closing = closingLinesReach(measure, partIndex);
+        for (const auto &[number, last] : open) {
             needs.append({last.first, end, last.second + closing - aligner->padWidth()});
+            needsWithoutAir.append({last.first, end, last.second - aligner->padWidth()});
+        }
     }
 }
 
-double Score::measureMinimumLength(const Measure *measure, bool withAir) const
+void Score::setMeasureNeeds(Measure *measure)
 {
     Aligner *aligner = measure->aligner;
+    measure->minimumLength = 0.0;
     if (!aligner || measure->multiRestCount > 1)
-        return 0.0;
+        return;
     // The glyphs of every voice, then the syllables of every verse and the
     // texts over and under the notes: the measure is the sum of what its
-    // stretches need.
-    QList<RoomNeed> needs = aligner->glyphRoomNeeds();
+    // stretches need. The needs without air share everything but the air,
+    // so they are gathered in the same pass; the aligner fits them only
+    // for a line that goes without the air.
+    QList<RoomNeed> needs = aligner->glyphRoomNeeds(spareNeedsPerPart * parts.size());
+    QList<RoomNeed> needsWithoutAir = needs;
+    needsWithoutAir.reserve(needs.capacity());
     for (int p = 0; p < parts.size(); ++p) {
-        appendSyllableNeeds(measure, p, needs, withAir);
-        appendDirectionNeeds(measure, p, needs, withAir);
+        appendSyllableNeeds(measure, p, needs, needsWithoutAir);
+        appendDirectionNeeds(measure, p, needs, true);
+        appendDirectionNeeds(measure, p, needsWithoutAir, false);
+        const qsizetype glissandi = needs.size();
         appendGlissandoNeeds(measure, p, needs);
+        for (qsizetype i = glissandi; i < needs.size(); ++i)
+            needsWithoutAir.append(needs.at(i));
     }
-    aligner->setRoomNeeds(needs);
-    return aligner->leastWidth();
+    aligner->setRoomNeeds(needs, needsWithoutAir);
+    measure->minimumLength = aligner->leastWidth();
+}
+
+void Score::leaveOutMeasureAir(Measure *measure)
+{
+    if (!measure->aligner || measure->multiRestCount > 1)
+        return;
+    measure->aligner->leaveOutAir();
+    measure->minimumLength = measure->aligner->leastWidth();
 }

@@ -7,6 +7,8 @@
 #include "model/pickupmeasure.h"
 #include "model/score.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -141,6 +143,14 @@ double Score::equalShare(const Measure *measure) const
 void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, double room)
 {
     const int count = int(lengths.size());
+    // On every way out the line has made its choice: the needs its
+    // measures' aligners hold without air are let go.
+    const auto chosen = qScopeGuard([&] {
+        for (int k = 0; k < count; ++k) {
+            if (Aligner *aligner = displayedMeasures.at(first + k)->aligner)
+                aligner->forgetNeedsWithoutAir();
+        }
+    });
     // The line's first measure holds its number and the texts at its first
     // beat side by side, where the line has room for that and every
     // measure's least length, if need be without the texts' air.
@@ -183,10 +193,8 @@ void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, d
             break;
         // Too little room for the air some texts keep besides what they
         // need: the line goes without it before any measure is narrowed.
-        for (int k = 0; k < count; ++k) {
-            Measure *measure = displayedMeasures.at(first + k);
-            measure->minimumLength = measureMinimumLength(measure, false);
-        }
+        for (int k = 0; k < count; ++k)
+            leaveOutMeasureAir(displayedMeasures.at(first + k));
         opening = lineStartLength(first);
     }
     if (minimaSum > total) {

@@ -20,7 +20,7 @@ void Score::alignMeasure(Measure *measure)
 {
     calcMeasureHeadWidth(measure);
     alignerOf(this, measure)->alignTics(measure);
-    measure->minimumLength = measureMinimumLength(measure);
+    setMeasureNeeds(measure);
     measure->belowMinimum = false;
 }
 

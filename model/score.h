@@ -1897,16 +1897,22 @@ public:
 private:
     // layout/score_measure_minimum.cpp: the shortest length a measure may
     // be fitted to: the sum of what its stretches between notes need, for
-    // the glyphs of every voice and the syllables of every verse, which it
-    // also hands to the measure's aligner for the fit. Millimetres; 0 for
-    // a multi-measure rest. The measure must be aligned.
-    // `withAir`: with the air some texts keep beyond what they need (the
-    // dashes after "cresc.", a last syllable's air from the closing line),
-    // which a line too short for its measures' needs goes without.
-    double measureMinimumLength(const Measure *measure, bool withAir = true) const;
-    // What the syllables of one part's cell need between their notes.
+    // the glyphs of every voice and the syllables of every verse.
+    // Hands the measure's needs to its aligner for the fit and sets its
+    // minimumLength from them (millimetres; 0 for a multi-measure rest),
+    // with the air some texts keep beyond what they need (the dashes after
+    // "cresc.", a last syllable's air from the closing line); the aligner
+    // holds the needs without that air for leaveOutMeasureAir. The measure
+    // must be aligned.
+    void setMeasureNeeds(Measure *measure);
+    // The measure goes without the air, as a line too short for its
+    // measures' needs does: its aligner takes the needs without it and its
+    // minimumLength follows.
+    void leaveOutMeasureAir(Measure *measure);
+    // What the syllables of one part's cell need between their notes, with
+    // and without the air after the last syllable of each verse.
     void appendSyllableNeeds(const Measure *measure, int partIndex, QList<RoomNeed> &needs,
-                             bool withAir = true) const;
+                             QList<RoomNeed> &needsWithoutAir) const;
     // layout/score_direction_room.cpp: what the tempo marks, words and
     // dynamics of one part's cell need between their notes, so that texts
     // on one side at successive beats stand apart, each at its own beat.
