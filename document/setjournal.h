@@ -52,6 +52,9 @@ QString setStem(const QString &folder, const QString &name);
 QString keptBeside(const QString &backup, const QString &target);
 QString keptLine(const QString &kept, const QString &target);
 QString keptBesideThem(const QStringList &keptLines);
+// The end of a message naming the pages a set made new that another
+// program wrote since, which are not removed as the set is put back.
+QString newPagesLeft(const QStringList &pageLines);
 
 // The owner record a journal or claim names; the header of one owned by
 // this process; the whole of an open file.

@@ -4357,6 +4357,12 @@ Do you want to replace it?</source>
 %1</translation>
     </message>
     <message>
+        <source>These pages, which the export had made new, were written by another program since, and are left as it wrote them:
+%1</source>
+        <translation>エクスポートが新しく作ったこれらのページは、その後別のプログラムが書き込んだため、そのプログラムが書いたとおりに残しました:
+%1</translation>
+    </message>
+    <message>
         <source>another export is writing files of this name in the folder</source>
         <translation>別のエクスポートがこのフォルダーに同じ名前のファイルを書き込んでいます</translation>
     </message>

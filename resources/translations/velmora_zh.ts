@@ -4356,6 +4356,12 @@ Do you want to replace it?</source>
 %1</translation>
     </message>
     <message>
+        <source>These pages, which the export had made new, were written by another program since, and are left as it wrote them:
+%1</source>
+        <translation>这些由导出新建的页面此后被另一个程序写入，按该程序写入的内容保留：
+%1</translation>
+    </message>
+    <message>
         <source>another export is writing files of this name in the folder</source>
         <translation>另一个导出正在此文件夹中写入同名文件</translation>
     </message>
