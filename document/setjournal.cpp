@@ -312,6 +312,14 @@ QString keptBesideThem(const QStringList &keptLines)
                       keptLines);
 }
 
+QString putBackThem(const QStringList &pageLines)
+{
+    return linesAfter(QCoreApplication::translate("SafeWrite",
+                                                  "The pages the export had replaced already are "
+                                                  "put back as they were before it:\n%1"),
+                      pageLines);
+}
+
 QString newPagesLeft(const QStringList &pageLines)
 {
     return linesAfter(QCoreApplication::translate("SafeWrite",
