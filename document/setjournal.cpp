@@ -561,6 +561,14 @@ bool madeBySet(const Journal &journal, const QString &stem, const QString &name)
     return madeBy(journal, stem, name) == Made::BySet;
 }
 
+// Whether the journal says the set's hidden file `name` (what follows its
+// stem and "-") holds all its bytes; a journal of an earlier version, which
+// names none of its files, is taken at its word.
+bool recordedWhole(const Journal &journal, const QString &name)
+{
+    return !journal.namesItsFiles || !journal.made.value(QFile::encodeName(name)).hash.isEmpty();
+}
+
 QString numberName(int number, bool backup)
 {
     return QString::number(number) + (backup ? QString(backupSuffix) : QString());
@@ -788,7 +796,12 @@ QString recoverJournal(const QString &journalPath, int fd)
         // the set's.
         if (!entry && journal.committed && !journal.damaged)
             continue;
-        if (finished || unreplaced.contains(staged) || (entry && sameBytes(path, entry->target))) {
+        // Before "commit" nothing was replaced: a copy the journal never
+        // heard the end of is the set's own part-made file, never an
+        // earlier page.
+        if (finished || unreplaced.contains(staged) ||
+            (!journal.committed && !recordedWhole(journal, name.mid(stemName.size() + 1))) ||
+            (entry && sameBytes(path, entry->target))) {
             removePath(path);
             continue;
         }
@@ -830,6 +843,12 @@ QString hiddenFileRole(const Journal &journal, const QString &name)
         const QString page = QFileInfo(entry.target).fileName();
         if (!backup)
             return QCoreApplication::translate("SafeWrite", "its new %1").arg(page);
+        // Before "commit" the page itself is as it was.
+        if (!journal.committed && !recordedWhole(journal, name))
+            return QCoreApplication::translate("SafeWrite",
+                                               "a copy of %1 begun and not finished: not a page "
+                                               "to have back")
+                .arg(page);
         return entry.replace
                    ? QCoreApplication::translate("SafeWrite", "%1 as it was before that export")
                          .arg(page)

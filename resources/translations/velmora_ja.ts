@@ -4427,6 +4427,10 @@ Do you want to replace it?</source>
         <translation>そのエクスポート前の %1</translation>
     </message>
     <message>
+        <source>a copy of %1 begun and not finished: not a page to have back</source>
+        <translation>書きかけのまま終わった %1 のコピー: 戻すべきページではありません</translation>
+    </message>
+    <message>
         <source>%1 as it was before that export, which removes it</source>
         <translation>そのエクスポート前の %1 (そのエクスポートが削除するもの)</translation>
     </message>

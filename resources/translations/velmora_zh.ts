@@ -4426,6 +4426,10 @@ Do you want to replace it?</source>
         <translation>该导出之前的 %1</translation>
     </message>
     <message>
+        <source>a copy of %1 begun and not finished: not a page to have back</source>
+        <translation>未写完的 %1 副本：不是可恢复的页面</translation>
+    </message>
+    <message>
         <source>%1 as it was before that export, which removes it</source>
         <translation>该导出之前的 %1（该导出将删除它）</translation>
     </message>
