@@ -142,9 +142,10 @@ public:
     // for no file. commit() compares each target with it as it copies the
     // target aside, and again just before the target is replaced or
     // removed, and fails with changedOnDisk() set where another program
-    // wrote there since: the targets replaced already are put back, and
-    // nothing else is replaced or removed. A target that went since is no
-    // one's loss, and is written.
+    // wrote there since: the targets replaced already are put back (or
+    // stay, where another program wrote them since), as putBackNote()
+    // tells, and nothing else is replaced or removed. A target that went
+    // since is no one's loss, and is written.
     void expect(const QString &path, const QByteArray &look);
     bool changedOnDisk() const { return m_changedOnDisk; }
     // Where changedOnDisk(): the lines for the user that say which of the
@@ -157,7 +158,8 @@ public:
     // Moves every written file to its target; false with the reason and the
     // target in `error` and `failedPath` when a target cannot be replaced,
     // every target then as it was before (or its old file kept beside it,
-    // which `error` names).
+    // or a new page another program wrote since left there, which `error`
+    // names).
     bool commit(QString &error, QString &failedPath);
 
     // Finishes or drops every set that a process left in `folder` when it
