@@ -418,13 +418,14 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     if (target.exists())
         file.setPermissions(target.permissions());
     file.close();
-    m_staged.push_back({path, number, true, QString(), hash, QByteArray()});
+    m_staged.push_back({path, number, true, QString(), hash, QByteArray(), QByteArray()});
     return true;
 }
 
 void FileSet::remove(const QString &path)
 {
-    m_staged.push_back({path, nextFreeNumber(), false, QString(), QByteArray(), QByteArray()});
+    m_staged.push_back(
+        {path, nextFreeNumber(), false, QString(), QByteArray(), QByteArray(), QByteArray()});
 }
 
 void FileSet::expect(const QString &path, const QByteArray &hash)
@@ -486,14 +487,14 @@ bool FileSet::commit(QString &error, QString &failedPath)
         return false;
     }
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
-        const Staged &staged = m_staged[i];
+        Staged &staged = m_staged[i];
         error = replaceFaultHook() ? replaceFaultHook()(staged.target) : QString();
         // The last look, just before the target goes: another program may
         // have written it since its copy was made.
         if (error.isEmpty() && changedSinceCopied(staged)) {
             QString ignored;
             writeJournal("abort\n", ignored);
-            putBackOldTargets(i);
+            m_putBack = putBackOldTargets(i);
             return changedOnDiskAt(staged.target, error, failedPath);
         }
         if (error.isEmpty()) {
@@ -505,13 +506,16 @@ bool FileSet::commit(QString &error, QString &failedPath)
                 stepped = ::unlink(target.constData()) == 0;
             if (!stepped)
                 error = systemReason(errno);
+            // What the page is known by in its place, should it go back.
+            else if (staged.replace)
+                staged.placed = fileStamp(staged.target);
         }
         if (!error.isEmpty()) {
             failedPath = staged.target;
             QString ignored;
             writeJournal("abort\n", ignored);
-            const QStringList kept = putBackOldTargets(i);
-            error += keptBesideThem(kept);
+            const PutBack putBack = putBackOldTargets(i);
+            error += keptBesideThem(putBack.kept) + newPagesLeft(putBack.leftNew);
             return false;
         }
     }
@@ -651,33 +655,48 @@ bool FileSet::changedOnDiskAt(const QString &target, QString &error, QString &fa
 
 // The first `replaced` targets get their old files back, or go when they
 // are new; the rest were never touched. A target that no longer holds the
-// set's page (a folder or another program's file took its place) and a
-// backup that does not go back keep the old file beside the target: its
-// only copy. The set is then settled; the kept files are returned as lines
-// for the user.
-QStringList FileSet::putBackOldTargets(std::size_t replaced)
+// set's page (a folder or another program's file took its place, or one
+// of the same bytes: it is known by the identity the page had in its
+// place) stays, and a backup that does not go back keeps the old file
+// beside the target: its only copy. The set is then settled; what went
+// back and what stays are returned for the user.
+FileSet::PutBack FileSet::putBackOldTargets(std::size_t replaced)
 {
-    QStringList kept;
+    PutBack putBack;
     for (std::size_t i = 0; i < replaced; ++i) {
         Staged &staged = m_staged[i];
-        const bool ours = staged.replace && fileHash(staged.target) == staged.hash;
+        const bool ours = staged.replace && fileStamp(staged.target) == staged.placed &&
+                          fileHash(staged.target) == staged.hash;
         if (staged.backup.isEmpty()) {
-            if (ours)
+            if (ours) {
                 removePath(staged.target);
+                putBack.restored.append(staged.target);
+            } else if (staged.replace && pathExists(staged.target)) {
+                putBack.leftNew.append(QStringLiteral("  ") + QFileInfo(staged.target).fileName());
+            }
             continue;
         }
         const bool free = staged.replace ? ours : !pathExists(staged.target);
         if (free && renamedTo(staged.backup, staged.target)) {
             staged.backup.clear();
+            putBack.restored.append(staged.target);
             continue;
         }
-        kept.append(keptLine(keptBeside(staged.backup, staged.target), staged.target));
+        putBack.kept.append(keptLine(keptBeside(staged.backup, staged.target), staged.target));
         staged.backup.clear();
     }
     QString ignored;
     writeJournal("done\n", ignored);
     dropBackups();
-    return kept;
+    return putBack;
+}
+
+QString FileSet::putBackNote() const
+{
+    QStringList restored;
+    for (const QString &path : m_putBack.restored)
+        restored.append(QStringLiteral("  ") + QFileInfo(path).fileName());
+    return putBackThem(restored) + keptBesideThem(m_putBack.kept) + newPagesLeft(m_putBack.leftNew);
 }
 
 void FileSet::dropBackups()

@@ -142,15 +142,24 @@ public:
     // for no file. commit() compares each target with it as it copies the
     // target aside, and again just before the target is replaced or
     // removed, and fails with changedOnDisk() set where another program
-    // wrote there since: the targets replaced already are put back, and
-    // nothing else is replaced or removed. A target that went since is no
-    // one's loss, and is written.
+    // wrote there since: the targets replaced already are put back (or
+    // stay, where another program wrote them since), as putBackNote()
+    // tells, and nothing else is replaced or removed. A target that went
+    // since is no one's loss, and is written.
     void expect(const QString &path, const QByteArray &look);
     bool changedOnDisk() const { return m_changedOnDisk; }
+    // Where changedOnDisk(): the lines for the user that say which of the
+    // targets replaced before it went back as they were, and which stay as
+    // another program wrote them since (the earlier page kept beside it,
+    // named); empty where none was replaced yet.
+    QString putBackNote() const;
+    // Whether that note names a file the folder did not hold before.
+    bool keptFiles() const { return !m_putBack.kept.isEmpty() || !m_putBack.leftNew.isEmpty(); }
     // Moves every written file to its target; false with the reason and the
     // target in `error` and `failedPath` when a target cannot be replaced,
     // every target then as it was before (or its old file kept beside it,
-    // which `error` names).
+    // or a new page another program wrote since left there, which `error`
+    // names).
     bool commit(QString &error, QString &failedPath);
 
     // Finishes or drops every set that a process left in `folder` when it
@@ -168,6 +177,16 @@ private:
         QString backup;      // a copy of the target's old content while the set commits
         QByteArray hash;     // of the page's bytes
         QByteArray look;     // of the target as it was copied aside (fileLook)
+        QByteArray placed;   // the stamp of the page once it took the target's place
+    };
+    // What putBackOldTargets() did: targets put back as they were, backups
+    // kept beside targets another program wrote (one line each), and new
+    // pages another program wrote, which stay (one line each).
+    struct PutBack
+    {
+        QStringList restored;
+        QStringList kept;
+        QStringList leftNew;
     };
     static void tellWaiting(const QString &folder, const QString &name);
     int claimJournal(const QString &stem, FileLock::Lock &lock, QString &error);
@@ -181,7 +200,7 @@ private:
     static bool changedSinceCopied(const Staged &staged);
     bool changedOnDiskAt(const QString &target, QString &error, QString &failedPath);
     bool keepOldTargets(QString &error, QString &failedPath);
-    QStringList putBackOldTargets(std::size_t replaced);
+    PutBack putBackOldTargets(std::size_t replaced);
     void dropBackups();
     void closeJournal();
     int nextFreeNumber();
@@ -194,6 +213,7 @@ private:
     int m_written = 0;
     QHash<QString, QByteArray> m_expected; // by target: the hash of what the caller found
     bool m_changedOnDisk = false;
+    PutBack m_putBack; // by a commit stopped by a changed target
 };
 
 // One file written piece by piece, for a text too long to hold whole: the

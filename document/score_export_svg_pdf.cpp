@@ -482,9 +482,14 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
             return false;
         }
         if (!askBeforeReplacing) {
-            Prompter::instance().warning(this, tr("Velmora"), changedWhileExporting(failedPath));
+            Prompter::instance().warning(this, tr("Velmora"),
+                                         changedWhileExporting(failedPath, pages->putBackNote()));
             return false;
         }
+        // Files the folder did not hold before are named before the question.
+        if (pages->keptFiles())
+            Prompter::instance().warning(this, tr("Velmora"),
+                                         changedWhileExporting(failedPath, pages->putBackNote()));
         pages.reset();
         // The set stopped at the first page it found changed; others may
         // have changed too, and each is named before Yes replaces it.
@@ -520,12 +525,17 @@ bool Score::stageSvgPages(SafeWrite::FileSet &pages, const QString &dir, const Q
     return true;
 }
 
-QString Score::changedWhileExporting(const QString &path)
+QString Score::changedWhileExporting(const QString &path, const QString &putBackNote)
 {
+    if (putBackNote.isEmpty())
+        return tr("The file %1 has changed on disk while the pages were being exported: another "
+                  "window or program has saved it.\n\nNothing was written, and the file keeps "
+                  "what the other saved. Export again to replace it.")
+            .arg(QDir::toNativeSeparators(path));
     return tr("The file %1 has changed on disk while the pages were being exported: another "
-              "window or program has saved it.\n\nNothing was written, and the file keeps what "
-              "the other saved. Export again to replace it.")
-        .arg(QDir::toNativeSeparators(path));
+              "window or program has saved it.\n\nThe export stopped before replacing it, and "
+              "the file keeps what the other saved.%2")
+        .arg(QDir::toNativeSeparators(path), putBackNote);
 }
 
 // Files named like pages that another program wrote are kept, and named

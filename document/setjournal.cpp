@@ -312,6 +312,23 @@ QString keptBesideThem(const QStringList &keptLines)
                       keptLines);
 }
 
+QString putBackThem(const QStringList &pageLines)
+{
+    return linesAfter(QCoreApplication::translate("SafeWrite",
+                                                  "The pages the export had replaced already are "
+                                                  "put back as they were before it:\n%1"),
+                      pageLines);
+}
+
+QString newPagesLeft(const QStringList &pageLines)
+{
+    return linesAfter(QCoreApplication::translate("SafeWrite",
+                                                  "These pages, which the export had made new, "
+                                                  "were written by another program since, and "
+                                                  "are left as it wrote them:\n%1"),
+                      pageLines);
+}
+
 // The record of the process a journal (or a claim) names as its owner;
 // empty for one written without it, as earlier versions did.
 QByteArray ownerOf(const QByteArray &text)
@@ -544,15 +561,60 @@ bool madeBySet(const Journal &journal, const QString &stem, const QString &name)
     return madeBy(journal, stem, name) == Made::BySet;
 }
 
+// Whether the journal says the set's hidden file `name` (what follows its
+// stem and "-") holds all its bytes; a journal of an earlier version, which
+// names none of its files, is taken at its word.
+bool recordedWhole(const Journal &journal, const QString &name)
+{
+    return !journal.namesItsFiles || !journal.made.value(QFile::encodeName(name)).hash.isEmpty();
+}
+
 QString numberName(int number, bool backup)
 {
     return QString::number(number) + (backup ? QString(backupSuffix) : QString());
 }
 
-// Whether `target` holds the page the set wrote for it: its bytes, which
-// a disk mounted again keeps while it numbers the file anew.
-bool holdsSetsPage(const JournalTarget &entry)
+// The device and inode in a stamp (fileStamp) or an inode line.
+QByteArray numbersOf(const QByteArray &stamp)
 {
+    return stamp.split(':').mid(0, 2).join(':');
+}
+
+// Whether the disk shows the devices and inodes the journal gives the
+// set's files: any file of the set still at its name with them. A disk
+// mounted again (FAT, NFS, FUSE, a disk plugged in again) numbers every
+// file anew.
+bool numbersKept(const Journal &journal, const QString &stem)
+{
+    for (auto made = journal.made.cbegin(); made != journal.made.cend(); ++made) {
+        const QString path = stem + QLatin1Char('-') + QFile::decodeName(made.key());
+        if (!made->inode.isEmpty() && numbersOf(fileStamp(path)) == made->inode)
+            return true;
+    }
+    for (const JournalTarget &entry : journal.targets) {
+        const QByteArray page = numbersOf(entry.page);
+        if (entry.replace && (numbersOf(fileStamp(stagedName(stem, entry.number))) == page ||
+                              numbersOf(fileStamp(entry.target)) == page))
+            return true;
+    }
+    return false;
+}
+
+// Whether `target` holds the page the set put there: its bytes and the
+// identity the page took with it (device, inode, size and modification
+// time), which another program's file of the same bytes does not have (a
+// sync tool that writes the page again). Where the disk numbers its files
+// anew (`numbersKept` false), the size and time must do.
+bool holdsSetsPage(const JournalTarget &entry, bool numbersKept)
+{
+    const QList<QByteArray> page = entry.page.split(':');
+    const QList<QByteArray> now = fileStamp(entry.target).split(':');
+    if (page.size() < 4 || now.size() < 4)
+        return false;
+    for (qsizetype field = numbersKept ? 0 : 2; field < 4; ++field) {
+        if (page.at(field) != now.at(field))
+            return false;
+    }
     return fileHash(entry.target) == entry.hash;
 }
 
@@ -596,9 +658,12 @@ bool rollForward(const QString &stem, const Journal &journal)
 // touched; one that no longer holds the set's page was written by another
 // program since, and is the user's to keep. A backup that does not go back
 // is kept by the clean-up that follows; a file at a backup's name that is
-// not the set's stays where it is.
-void rollBack(const QString &stem, const Journal &journal)
+// not the set's stays where it is. Returns the pages the set made new
+// that another program wrote since, which stay, one line each.
+QStringList rollBack(const QString &stem, const Journal &journal)
 {
+    const bool numbers = numbersKept(journal, stem);
+    QStringList leftNew;
     for (const JournalTarget &entry : journal.targets) {
         const QString backup = backupName(stem, entry.number);
         const bool ownBackup =
@@ -607,8 +672,11 @@ void rollBack(const QString &stem, const Journal &journal)
             if (pathExists(stagedName(stem, entry.number)))
                 continue;
             const bool gone = !pathExists(entry.target);
-            if (!gone && !holdsSetsPage(entry))
+            if (!gone && !holdsSetsPage(entry, numbers)) {
+                if (!entry.hadOld)
+                    leftNew.append(QStringLiteral("  ") + QFileInfo(entry.target).fileName());
                 continue;
+            }
             if (!entry.hadOld)
                 removePath(entry.target);
             else if (ownBackup)
@@ -617,6 +685,7 @@ void rollBack(const QString &stem, const Journal &journal)
             renamedTo(backup, entry.target);
         }
     }
+    return leftNew;
 }
 
 } // namespace
@@ -657,6 +726,7 @@ QString recoverJournal(const QString &journalPath, int fd)
         return cannotSettleNow(folder, errno);
     const Journal journal = readJournal(text, folder);
     bool finished = false;
+    QStringList leftNew;
     if (!journal.damaged && journal.committed) {
         if (journal.done) {
             finished = !journal.aborted;
@@ -667,7 +737,7 @@ QString recoverJournal(const QString &journalPath, int fd)
             const char abort[] = "abort\n";
             if (!journal.aborted && ::write(fd, abort, sizeof abort - 1) < 0)
                 return cannotSettleNow(folder, errno);
-            rollBack(stem, journal);
+            leftNew = rollBack(stem, journal);
         }
     }
     const QString stemName = QFileInfo(stem).fileName();
@@ -726,7 +796,12 @@ QString recoverJournal(const QString &journalPath, int fd)
         // the set's.
         if (!entry && journal.committed && !journal.damaged)
             continue;
-        if (finished || unreplaced.contains(staged) || (entry && sameBytes(path, entry->target))) {
+        // Before "commit" nothing was replaced: a copy the journal never
+        // heard the end of is the set's own part-made file, never an
+        // earlier page.
+        if (finished || unreplaced.contains(staged) ||
+            (!journal.committed && !recordedWhole(journal, name.mid(stemName.size() + 1))) ||
+            (entry && sameBytes(path, entry->target))) {
             removePath(path);
             continue;
         }
@@ -745,12 +820,12 @@ QString recoverJournal(const QString &journalPath, int fd)
                                               "were settled, and the record it kept of them is "
                                               "damaged: its pages are left as they stand.")
                       .arg(folder);
-    else if (!kept.isEmpty() || !renumbered.isEmpty())
+    else if (!kept.isEmpty() || !leftNew.isEmpty() || !renumbered.isEmpty())
         message = QCoreApplication::translate("SafeWrite",
                                               "An earlier export into %1 ended before its pages "
                                               "were settled.")
                       .arg(folder);
-    return message + keptBesideThem(kept) + leftUnsure(renumbered);
+    return message + keptBesideThem(kept) + newPagesLeft(leftNew) + leftUnsure(renumbered);
 }
 
 namespace {
@@ -768,6 +843,12 @@ QString hiddenFileRole(const Journal &journal, const QString &name)
         const QString page = QFileInfo(entry.target).fileName();
         if (!backup)
             return QCoreApplication::translate("SafeWrite", "its new %1").arg(page);
+        // Before "commit" the page itself is as it was.
+        if (!journal.committed && !recordedWhole(journal, name))
+            return QCoreApplication::translate("SafeWrite",
+                                               "a copy of %1 begun and not finished: not a page "
+                                               "to have back")
+                .arg(page);
         return entry.replace
                    ? QCoreApplication::translate("SafeWrite", "%1 as it was before that export")
                          .arg(page)

@@ -52,6 +52,11 @@ QString setStem(const QString &folder, const QString &name);
 QString keptBeside(const QString &backup, const QString &target);
 QString keptLine(const QString &kept, const QString &target);
 QString keptBesideThem(const QStringList &keptLines);
+// The ends of a message naming the pages a set put back as they were
+// before it, and the pages it made new that another program wrote since,
+// which are not removed as the set is put back; nothing where none.
+QString putBackThem(const QStringList &pageLines);
+QString newPagesLeft(const QStringList &pageLines);
 
 // The owner record a journal or claim names; the header of one owned by
 // this process; the whole of an open file.

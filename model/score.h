@@ -3186,8 +3186,9 @@ private:
     bool stageSvgPages(SafeWrite::FileSet &pages, const QString &dir, const QStringList &names,
                        const QList<QRectF> &sheets, const QSizeF &size);
     // The message of an export refused because another program wrote
-    // `path` while the pages were drawn.
-    static QString changedWhileExporting(const QString &path);
+    // `path` while the pages were drawn, with the set's `putBackNote` of
+    // the pages it had replaced already.
+    static QString changedWhileExporting(const QString &path, const QString &putBackNote);
     void tellOthersKept(const QStringList &others, int lastPage);
     void tellPagesRemoved(const QStringList &removed, int lastPage);
 };

@@ -4357,6 +4357,18 @@ Do you want to replace it?</source>
 %1</translation>
     </message>
     <message>
+        <source>The pages the export had replaced already are put back as they were before it:
+%1</source>
+        <translation>エクスポートが既に置き換えていたページは、エクスポート前の状態に戻しました:
+%1</translation>
+    </message>
+    <message>
+        <source>These pages, which the export had made new, were written by another program since, and are left as it wrote them:
+%1</source>
+        <translation>エクスポートが新しく作ったこれらのページは、その後別のプログラムが書き込んだため、そのプログラムが書いたとおりに残しました:
+%1</translation>
+    </message>
+    <message>
         <source>another export is writing files of this name in the folder</source>
         <translation>別のエクスポートがこのフォルダーに同じ名前のファイルを書き込んでいます</translation>
     </message>
@@ -4413,6 +4425,10 @@ Do you want to replace it?</source>
     <message>
         <source>%1 as it was before that export</source>
         <translation>そのエクスポート前の %1</translation>
+    </message>
+    <message>
+        <source>a copy of %1 begun and not finished: not a page to have back</source>
+        <translation>書きかけのまま終わった %1 のコピー: 戻すべきページではありません</translation>
     </message>
     <message>
         <source>%1 as it was before that export, which removes it</source>
@@ -5317,6 +5333,14 @@ Nothing was written, and the file keeps what the other saved. Export again to re
         <translation>ページのエクスポート中にファイル %1 がディスク上で変更されました。別のウィンドウかプログラムが保存しています。
 
 何も書き込まれていません。ファイルには他方が保存した内容が残っています。置き換えるにはもう一度エクスポートしてください。</translation>
+    </message>
+    <message>
+        <source>The file %1 has changed on disk while the pages were being exported: another window or program has saved it.
+
+The export stopped before replacing it, and the file keeps what the other saved.%2</source>
+        <translation>ページのエクスポート中にファイル %1 がディスク上で変更されました。別のウィンドウかプログラムが保存しています。
+
+エクスポートはそのファイルを置き換える前に止まり、ファイルには他方が保存した内容が残っています。%2</translation>
     </message>
     <message numerus="yes">
         <source>The SVG export kept %n file(s) named like its pages beyond its last page, which Velmora did not write:

@@ -4356,6 +4356,18 @@ Do you want to replace it?</source>
 %1</translation>
     </message>
     <message>
+        <source>The pages the export had replaced already are put back as they were before it:
+%1</source>
+        <translation>导出已替换的页面已恢复为导出之前的状态：
+%1</translation>
+    </message>
+    <message>
+        <source>These pages, which the export had made new, were written by another program since, and are left as it wrote them:
+%1</source>
+        <translation>这些由导出新建的页面此后被另一个程序写入，按该程序写入的内容保留：
+%1</translation>
+    </message>
+    <message>
         <source>another export is writing files of this name in the folder</source>
         <translation>另一个导出正在此文件夹中写入同名文件</translation>
     </message>
@@ -4412,6 +4424,10 @@ Do you want to replace it?</source>
     <message>
         <source>%1 as it was before that export</source>
         <translation>该导出之前的 %1</translation>
+    </message>
+    <message>
+        <source>a copy of %1 begun and not finished: not a page to have back</source>
+        <translation>未写完的 %1 副本：不是可恢复的页面</translation>
     </message>
     <message>
         <source>%1 as it was before that export, which removes it</source>
@@ -5316,6 +5332,14 @@ Nothing was written, and the file keeps what the other saved. Export again to re
         <translation>导出页面期间，文件 %1 已在磁盘上更改：另一个窗口或程序已保存了它。
 
 未写入任何内容，该文件保留对方保存的内容。若要替换它，请再次导出。</translation>
+    </message>
+    <message>
+        <source>The file %1 has changed on disk while the pages were being exported: another window or program has saved it.
+
+The export stopped before replacing it, and the file keeps what the other saved.%2</source>
+        <translation>导出页面期间，文件 %1 已在磁盘上更改：另一个窗口或程序已保存了它。
+
+导出在替换该文件之前停止，该文件保留对方保存的内容。%2</translation>
     </message>
     <message numerus="yes">
         <source>The SVG export kept %n file(s) named like its pages beyond its last page, which Velmora did not write:
