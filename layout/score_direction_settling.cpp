@@ -288,6 +288,10 @@ void Score::settleDirectionTexts()
                                              stageEnd, ownEnd);
                         if (kind != Dynamics)
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
+                        // One that found no room after the texts before it
+                        // in its own measure stands over them, stacked.
+                        if (kind != Dynamics)
+                            stackOver(item, measure, p, direction->y > 0.0, placed);
                     } else if (!direction->moved && kind == Rehearsal) {
                         // A rehearsal mark at an ending's start stands
                         // after its number, a word space from it; at the
@@ -306,6 +310,7 @@ void Score::settleDirectionTexts()
                         // measure, it stands past the texts before it.
                         if (!beside && !moveAlongPast(item, before + notes, stageEnd, ownEnd))
                             moveAlongPast(item, before, stageEnd, ownEnd);
+                        stackOver(item, measure, p, direction->y > 0.0, placed);
                     } else if (!direction->moved && isRepeatGlyph(kind)) {
                         // Moved on past an ending's number or a text, it
                         // keeps clear of the notes it then stands over;
@@ -610,6 +615,46 @@ QGraphicsItem *Score::toLineStart(QGraphicsItem *item, int first) const
                      item->sceneBoundingRect().left(),
                  0.0);
     return item;
+}
+
+void Score::stackOver(QGraphicsItem *item, const Measure *measure, int part, bool downOrLeft,
+                      const QList<QRectF> &texts) const
+{
+    const bool horizontal = page->horizontal;
+    const double s = page->scaleFactor;
+    const double gap = directionGap * s;
+    const QPointF start = item->pos();
+    // Within its row's band, as texts moved across keep to it: past it the
+    // text would stand in the row of another part or line.
+    const auto [lowMm, highMm] = rowEdges(measure, part, horizontal, textReachBelow(measure, part));
+    const double low = (lowMm - edgeTolerance) * s;
+    const double high = (highMm + edgeTolerance) * s;
+    // Away from the notes: down, or left in vertical writing.
+    const double away = downOrLeft ? 1.0 : -1.0;
+    for (int step = 0; step < settleSteps; ++step) {
+        const QRectF box = item->sceneBoundingRect();
+        double push = 0.0;
+        for (const QRectF &text : texts) {
+            if (!overlapping(box, text, s))
+                continue;
+            if (horizontal)
+                push = std::max(push,
+                                away > 0 ? text.bottom() - box.top() : box.bottom() - text.top());
+            else
+                push = std::max(push,
+                                away > 0 ? box.right() - text.left() : text.right() - box.left());
+        }
+        if (push <= 0.0)
+            return;
+        const double by = push + gap;
+        item->moveBy(horizontal ? 0.0 : -away * by, horizontal ? away * by : 0.0);
+        const QRectF moved = item->sceneBoundingRect();
+        if ((horizontal ? moved.top() : moved.left()) < low ||
+            (horizontal ? moved.bottom() : moved.right()) > high) {
+            item->setPos(start);
+            return;
+        }
+    }
 }
 
 bool Score::moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit,

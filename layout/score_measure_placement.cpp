@@ -195,7 +195,6 @@ void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, d
         // need: the line goes without it before any measure is narrowed.
         for (int k = 0; k < count; ++k)
             leaveOutMeasureAir(displayedMeasures.at(first + k));
-        opening = lineStartLength(first);
     }
     if (minimaSum > total) {
         // Too little room even for the minima: every measure gives up the

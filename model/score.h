@@ -583,6 +583,13 @@ public:
     // when it ends clear of them.
     bool moveAlongPast(QGraphicsItem *item, const QList<QRectF> &others, double limit,
                        double startLimit = std::numeric_limits<double>::max()) const;
+    // Scene units: moves a text of `part` in `measure` away from the notes
+    // (down or left, or up or right) until it clears the `texts` placed
+    // before it: stacked over them where it found no room beside them in
+    // its own measure. Where that would take it out of its row's band, it
+    // stays put.
+    void stackOver(QGraphicsItem *item, const Measure *measure, int part, bool downOrLeft,
+                   const QList<QRectF> &texts) const;
     // Scene units: moves a text over the first part's notes at the first
     // beat of line-start displayed measure `first`, whose number stands in
     // its corner, to stand after `texts` (the number and the texts placed
