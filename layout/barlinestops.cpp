@@ -1,11 +1,9 @@
 #include "layout/barlinestops.h"
 
+#include "layout/drawnitems.h"
 #include "model/direction.h"
-#include "model/measure.h"
-#include "model/mepart.h"
 #include "model/page.h"
 #include "model/score.h"
-#include "model/voice.h"
 
 #include <QGraphicsLineItem>
 
@@ -21,23 +19,16 @@ constexpr double stopAir = 0.5;
 QList<QRectF> textsOverBars(const Score &score)
 {
     QList<QRectF> boxes;
-    for (const Measure *measure : score.displayedMeasures) {
-        for (const MePart *cell : measure->parts) {
-            for (const Voice *voice : cell->voices) {
-                for (const Direction *direction : voice->shownDirections()) {
-                    const QGraphicsItem *item = direction->item;
-                    const int kind = direction->kind;
-                    if (!item || !item->scene() || !item->isVisible() ||
-                        (kind != DirectionKind::Words && kind != DirectionKind::Metronome &&
-                         kind != DirectionKind::Rehearsal))
-                        continue;
-                    // A rehearsal mark's letters and frame are children of
-                    // the item that carries them.
-                    boxes.append(item->sceneBoundingRect() |
-                                 item->mapRectToScene(item->childrenBoundingRect()));
-                }
-            }
-        }
+    for (const Direction *direction : DrawnItems::shownDirections(score)) {
+        const int kind = direction->kind;
+        if (kind != DirectionKind::Words && kind != DirectionKind::Metronome &&
+            kind != DirectionKind::Rehearsal)
+            continue;
+        // A rehearsal mark's letters and frame are children of the item
+        // that carries them.
+        const QGraphicsItem *item = direction->item;
+        boxes.append(item->sceneBoundingRect() |
+                     item->mapRectToScene(item->childrenBoundingRect()));
     }
     return boxes;
 }

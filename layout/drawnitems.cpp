@@ -1,8 +1,12 @@
 #include "layout/drawnitems.h"
 
 #include "drawing/linetags.h"
+#include "model/direction.h"
 #include "model/itemtags.h"
+#include "model/measure.h"
+#include "model/mepart.h"
 #include "model/score.h"
+#include "model/voice.h"
 #include "view/scene.h"
 
 #include <QGraphicsItemGroup>
@@ -75,4 +79,21 @@ const DrawnItems &DrawnItems::of(const Score &score, std::optional<DrawnItems> &
     if (score.drawnItems)
         return *score.drawnItems;
     return own.emplace(*score.scene);
+}
+
+QList<const Direction *> DrawnItems::shownDirections(const Score &score)
+{
+    QList<const Direction *> shown;
+    for (const Measure *measure : score.displayedMeasures) {
+        for (const MePart *cell : measure->parts) {
+            for (const Voice *voice : cell->voices) {
+                for (const Direction *direction : voice->shownDirections()) {
+                    const QGraphicsItem *item = direction->item;
+                    if (item && item->scene() && item->isVisible())
+                        shown.append(direction);
+                }
+            }
+        }
+    }
+    return shown;
 }

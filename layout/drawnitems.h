@@ -12,6 +12,7 @@
 #include <QList>
 #include <optional>
 
+class Direction;
 class QGraphicsItem;
 class QGraphicsItemGroup;
 class QGraphicsLineItem;
@@ -26,6 +27,10 @@ public:
     // The gathering the score's regeneration made for its picture, or,
     // outside it, one made now into `own`.
     static const DrawnItems &of(const Score &score, std::optional<DrawnItems> &own);
+
+    // The directions of the score's shown measures whose items stand
+    // visible in its scene, in the order of the measures, parts and voices.
+    static QList<const Direction *> shownDirections(const Score &score);
 
     struct NoteInk
     {

@@ -2,11 +2,8 @@
 
 #include "layout/drawnitems.h"
 #include "model/direction.h"
-#include "model/measure.h"
-#include "model/mepart.h"
 #include "model/page.h"
 #include "model/score.h"
-#include "model/voice.h"
 #include "view/scene.h"
 
 #include <QGraphicsItemGroup>
@@ -44,18 +41,10 @@ struct TextBox
 QList<TextBox> textBoxes(const Score &score)
 {
     QList<TextBox> boxes;
-    for (const Measure *measure : score.displayedMeasures) {
-        for (const MePart *cell : measure->parts) {
-            for (const Voice *voice : cell->voices) {
-                for (const Direction *direction : voice->shownDirections()) {
-                    const QGraphicsItem *item = direction->item;
-                    const int kind = direction->kind;
-                    if (item && item->scene() && item->isVisible() &&
-                        (kind == DirectionKind::Dynamics || kind == DirectionKind::Words))
-                        boxes.append({item->sceneBoundingRect(), kind == DirectionKind::Dynamics});
-                }
-            }
-        }
+    for (const Direction *direction : DrawnItems::shownDirections(score)) {
+        const int kind = direction->kind;
+        if (kind == DirectionKind::Dynamics || kind == DirectionKind::Words)
+            boxes.append({direction->item->sceneBoundingRect(), kind == DirectionKind::Dynamics});
     }
     return boxes;
 }

@@ -51,21 +51,6 @@ std::unique_ptr<Score> loadedScore()
     return score;
 }
 
-// A score of at least three B5 pages.
-std::unique_ptr<Score> threePageScore()
-{
-    auto score = std::make_unique<Score>(QString::fromLatin1(Velmora::programVersion), 1, false);
-    if (!TestSupport::loadScoreFile(
-            *score, TestSupport::fixturePath(QStringLiteral("corpus/japanese/Echigo_Jishi.xml"))))
-        return nullptr;
-    score->page->paperSize = PaperB5;
-    score->page->setPaperSize();
-    score->beginExportState();
-    const int pages = score->page->pageCount;
-    score->endExportState();
-    return pages >= 3 ? std::move(score) : nullptr;
-}
-
 QString songPage(int k)
 {
     return QStringLiteral("song_p%1.svg").arg(k, 3, 10, QLatin1Char('0'));
@@ -464,7 +449,7 @@ void TestExport::svgPageSetIsCheckedWhole()
 {
     QFETCH(QString, fault);
     QFETCH(QString, reason);
-    auto score = threePageScore();
+    auto score = TestSupport::threePageScore();
     QVERIFY(score);
     QTemporaryDir dir;
     for (int k = 1; k <= score->page->pageCount; ++k) {
@@ -1197,7 +1182,7 @@ void TestExport::filesAtHiddenNamesAreKept_data()
 void TestExport::filesAtHiddenNamesAreKept()
 {
     QFETCH(QStringList, numbers);
-    auto score = threePageScore();
+    auto score = TestSupport::threePageScore();
     QVERIFY(score);
     QTemporaryDir dir;
     const int pages = score->page->pageCount;
@@ -1290,7 +1275,7 @@ void TestExport::everyWayToSetAModeFailsWithoutModes()
 // backups need only the bytes.
 void TestExport::oldPagesNeedOnlyTheirBytes()
 {
-    auto score = threePageScore();
+    auto score = TestSupport::threePageScore();
     QVERIFY(score);
     QTemporaryDir dir;
     for (int k = 1; k <= score->page->pageCount; ++k) {
@@ -1349,7 +1334,7 @@ void TestExport::newPagesFollowTheUmask()
 // left.
 void TestExport::copyingAsideGivesTheSystemsReason()
 {
-    auto score = threePageScore();
+    auto score = TestSupport::threePageScore();
     QVERIFY(score);
     QTemporaryDir dir;
     const int pages = score->page->pageCount;

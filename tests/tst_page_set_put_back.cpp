@@ -187,21 +187,6 @@ void killedWhilePuttingBack(const QString &folder, bool renumbered)
     writeJournal(folder, "velmora file set 2\n" + made + targets + copies + "commit\nabort\n");
 }
 
-// A score of at least three B5 pages.
-std::unique_ptr<Score> threePageScore()
-{
-    auto score = std::make_unique<Score>(QString::fromLatin1(Velmora::programVersion), 1, false);
-    if (!TestSupport::loadScoreFile(
-            *score, TestSupport::fixturePath(QStringLiteral("corpus/japanese/Echigo_Jishi.xml"))))
-        return nullptr;
-    score->page->paperSize = PaperB5;
-    score->page->setPaperSize();
-    score->beginExportState();
-    const int pages = score->page->pageCount;
-    score->endExportState();
-    return pages >= 3 ? std::move(score) : nullptr;
-}
-
 const char *const keptBesideText = "\nThe earlier pages that could not be put back are kept "
                                    "beside them:\n";
 const char *const newPagesText = "\nThese pages, which the export had made new, were written by "
@@ -306,7 +291,7 @@ void TestPageSetPutBack::stoppedExportNamesWhatItPutBackAndKept()
     QFETCH(int, page);
     QFETCH(QString, how);
     QFETCH(bool, asked);
-    auto score = threePageScore();
+    auto score = TestSupport::threePageScore();
     QVERIFY(score);
     QTemporaryDir dir;
     const int pages = score->page->pageCount;

@@ -1,9 +1,11 @@
 #include "scorefile.h"
 
+#include "app/version.h"
 #include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
+#include "support/testenvironment.h"
 
 #include <QFile>
 
@@ -52,4 +54,18 @@ std::unique_ptr<Score> TestSupport::drawnInDirection(const QString &path, int st
     score->cleanOutput = clean;
     score->generateScore();
     return score;
+}
+
+std::unique_ptr<Score> TestSupport::threePageScore()
+{
+    auto score = std::make_unique<Score>(QString::fromLatin1(Velmora::programVersion), 1, false);
+    if (!loadScoreFile(
+            *score, TestSupport::fixturePath(QStringLiteral("corpus/japanese/Echigo_Jishi.xml"))))
+        return nullptr;
+    score->page->paperSize = PaperB5;
+    score->page->setPaperSize();
+    score->beginExportState();
+    const int pages = score->page->pageCount;
+    score->endExportState();
+    return pages >= 3 ? std::move(score) : nullptr;
 }

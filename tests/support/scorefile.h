@@ -29,4 +29,8 @@ std::unique_ptr<Score> generatedScore(const QString &path, int style, bool horiz
 std::unique_ptr<Score> drawnInDirection(const QString &path, int style, bool horizontal,
                                         bool clean = true);
 
+// A new score of at least three pages of B5 paper, the Japanese corpus
+// piece, ready to export; null where it can't be read or is shorter.
+std::unique_ptr<Score> threePageScore();
+
 } // namespace TestSupport
