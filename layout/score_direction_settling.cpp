@@ -275,11 +275,13 @@ void Score::settleDirectionTexts()
                                               hairpins[p].roomBefore(direction, page->horizontal,
                                                                      page->scaleFactor),
                                           stageEnd, ownEnd);
-                        // A mark that found room only further on in the
-                        // measure leaves none after it: the words stand
-                        // after the number then.
-                        if (!clear && afterNumber &&
-                            !moveAlongPast(item, spaced(placed), stageEnd, ownEnd))
+                        // Words that found no room clear of the notes in
+                        // their measure stand past the texts before them
+                        // there all the same. A mark that found room only
+                        // further on in the measure leaves none after it:
+                        // the words stand after the number then.
+                        if (!clear && kind != Dynamics &&
+                            !moveAlongPast(item, spaced(placed), stageEnd, ownEnd) && afterNumber)
                             moveAlongPast(item, endingNumbers, stageEnd, ownEnd);
                         if (underBracket && p == 0)
                             moveAlongInRowOf(item, from, clear, placed, endingLines,
