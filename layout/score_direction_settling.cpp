@@ -69,6 +69,24 @@ QList<QRectF> spacedAlong(const QList<QRectF> &texts, bool horizontal, double sp
     return spaced;
 }
 
+// Scene units: how far `box` must move across the line, `away` (1 down or
+// left, -1 up or right), to clear every box of `others` it overlaps; 0
+// where it overlaps none.
+double pushAcross(const QRectF &box, const QList<QRectF> &others, bool horizontal, double away,
+                  double s)
+{
+    double push = 0.0;
+    for (const QRectF &other : others) {
+        if (!overlapping(box, other, s))
+            continue;
+        if (horizontal)
+            push = std::max(push, away > 0 ? other.bottom() - box.top() : box.bottom() - other.top());
+        else
+            push = std::max(push, away > 0 ? box.right() - other.left() : other.right() - box.left());
+    }
+    return push;
+}
+
 // A hairpin between two dynamics of a part that starts and stops at one
 // beat, as "f > p" over grace notes does, followed along the part's
 // directions in order: the second dynamic makes it room.
@@ -522,17 +540,7 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
     const double away = downOrLeft ? 1.0 : -1.0;
     for (int step = 0; step < settleSteps; ++step) {
         const QRectF box = item->sceneBoundingRect();
-        double push = 0.0;
-        for (const QRectF &note : notes) {
-            if (!overlapping(box, note, s))
-                continue;
-            if (horizontal)
-                push = std::max(push,
-                                away > 0 ? note.bottom() - box.top() : box.bottom() - note.top());
-            else
-                push = std::max(push,
-                                away > 0 ? box.right() - note.left() : note.right() - box.left());
-        }
+        const double push = pushAcross(box, notes, horizontal, away, s);
         if (push <= 0.0)
             return;
         const double by = push + gap;
@@ -635,17 +643,7 @@ void Score::stackOver(QGraphicsItem *item, const Measure *measure, int part, boo
     const double away = downOrLeft ? 1.0 : -1.0;
     for (int step = 0; step < settleSteps; ++step) {
         const QRectF box = item->sceneBoundingRect();
-        double push = 0.0;
-        for (const QRectF &text : texts) {
-            if (!overlapping(box, text, s))
-                continue;
-            if (horizontal)
-                push = std::max(push,
-                                away > 0 ? text.bottom() - box.top() : box.bottom() - text.top());
-            else
-                push = std::max(push,
-                                away > 0 ? box.right() - text.left() : text.right() - box.left());
-        }
+        const double push = pushAcross(box, texts, horizontal, away, s);
         if (push <= 0.0)
             return;
         const double by = push + gap;
