@@ -109,16 +109,21 @@ void TestTextItemBox::boxFollowsTheFontsOnOffer()
         QSKIP("IPAex Gothic is not installed");
     MyTextItem item(QStringLiteral("さくらさくら"), true);
     item.font = sizedFont(family, 40);
+    MyTextItem across(QStringLiteral("Moderato"), false);
+    across.font = item.font;
     const QRectF fallback = item.boundingRect();
     QCOMPARE(fallback, freshBox(item));
+    QCOMPARE(across.boundingRect(), freshBox(across));
 
     const int id = QFontDatabase::addApplicationFontFromData(copy);
     QVERIFY(id >= 0);
     QCOMPARE(item.boundingRect(), freshBox(item));
     QVERIFY(item.boundingRect() != fallback);
+    QCOMPARE(across.boundingRect(), freshBox(across));
 
     QVERIFY(QFontDatabase::removeApplicationFont(id));
     QCOMPARE(item.boundingRect(), freshBox(item));
+    QCOMPARE(across.boundingRect(), freshBox(across));
 }
 
 void TestTextItemBox::boxFollowsEdits_data()
