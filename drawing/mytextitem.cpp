@@ -63,17 +63,16 @@ public:
     // Valid until the next font is looked up.
     FontMeasures &of(const QFont &font)
     {
+        // Texts come in runs of one font (a part's syllables, a line's
+        // numbers): the font asked last is found without hashing it.
+        if (last && font == lastFont)
+            return *last;
         auto known = fonts.find(font);
-        if (known != fonts.end())
-            return *known;
-        const QFontMetrics metrics(font);
-        const BoxMetrics box{metrics.height(), metrics.ascent(),
-                             metrics.horizontalAdvance(QStringLiteral("あ")),
-                             QFontMetricsF(font).horizontalAdvance(QStringLiteral("あ"))};
-        // Fonts the process stops using are few; a bound keeps a stray many out.
-        if (fonts.size() >= 256)
-            clear();
-        return *fonts.insert(font, FontMeasures{box, {}});
+        if (known == fonts.end())
+            known = measure(font);
+        lastFont = font;
+        last = &*known;
+        return *known;
     }
 
     double width(FontMeasures &measures, const QFont &font, const QString &line)
@@ -103,13 +102,28 @@ private:
                              [this] { clear(); });
     }
 
+    QHash<QFont, FontMeasures>::iterator measure(const QFont &font)
+    {
+        const QFontMetrics metrics(font);
+        const BoxMetrics box{metrics.height(), metrics.ascent(),
+                             metrics.horizontalAdvance(QStringLiteral("あ")),
+                             QFontMetricsF(font).horizontalAdvance(QStringLiteral("あ"))};
+        // Fonts the process stops using are few; a bound keeps a stray many out.
+        if (fonts.size() >= 256)
+            clear();
+        return fonts.insert(font, FontMeasures{box, {}});
+    }
+
     void clear()
     {
         fonts.clear();
+        last = nullptr;
         widthCount = 0;
     }
 
     QHash<QFont, FontMeasures> fonts;
+    QFont lastFont;
+    FontMeasures *last = nullptr; // in `fonts`; an insertion may move it
     qsizetype widthCount = 0;
 };
 
