@@ -4,6 +4,7 @@
 // gives the program's message and exit status 1, and so does an output
 // that a full disk or a file-size limit cuts short, which keeps the old
 // file whole. Input names need not be UTF-8.
+#include "document/safewrite.h"
 #include "support/earlierpages.h"
 #include "support/pdftools.h"
 #include "support/testenvironment.h"
@@ -415,6 +416,8 @@ private slots:
     void pageWrittenWhileDrawnIsKept();
     void savesLeftByEndedProcessesAreRemoved_data();
     void savesLeftByEndedProcessesAreRemoved();
+    void killedLongNameSaveLeavesNothingHidden_data();
+    void killedLongNameSaveLeavesNothingHidden();
     void filesAtAKilledSetsHiddenNamesAreKept_data();
     void filesAtAKilledSetsHiddenNamesAreKept();
     void leftOutSyllablesAreToldPerOutput();
@@ -1798,6 +1801,79 @@ void TestRenderTool::savesLeftByEndedProcessesAreRemoved()
         QVERIFY(!QFileInfo::exists(leftover));
         QVERIFY(readBytes(longName).startsWith("%PDF"));
     }
+}
+
+void TestRenderTool::killedLongNameSaveLeavesNothingHidden_data()
+{
+    QTest::addColumn<int>("sync");
+    QTest::addColumn<bool>("unnamedFiles");
+    // A long-named save syncs its file once written, and again as it
+    // gives it its hidden name.
+    for (int sync = 1; sync <= 2; ++sync) {
+        QTest::addRow("killed at sync %d", sync) << sync << true;
+        QTest::addRow("killed at sync %d, no unnamed files", sync) << sync << false;
+    }
+}
+
+// A save of a name too long for a temporary name beside it, killed at one
+// of its syncs, leaves the user's files as they were. Where the folder
+// makes files without a name it leaves nothing else either; where it
+// doesn't, its file stays at its hidden name until the next save into the
+// folder, which removes it and says so in one line naming it.
+void TestRenderTool::killedLongNameSaveLeavesNothingHidden()
+{
+    QFETCH(int, sync);
+    QFETCH(bool, unnamedFiles);
+    QTemporaryDir dir;
+    if (unnamedFiles) {
+        const int probe =
+            ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+        if (probe < 0)
+            QSKIP("the temporary folder's file system makes no file without a name");
+        ::close(probe);
+    }
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("short.musicxml")), longScoreText(4));
+    const QString longName = dir.filePath(QString(248, QLatin1Char('a')) + QStringLiteral(".tnsx"));
+    QCOMPARE(QFile::encodeName(QFileInfo(longName).fileName()).size(), 253);
+    writeFile(longName, "the user's earlier score");
+    const QMap<QString, QByteArray> before = folderFiles(dir.path());
+
+    QProcess killed;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_DIE_AT"),
+                       QStringLiteral("sync:%1").arg(sync));
+    if (!unnamedFiles)
+        environment.insert(QString::fromLatin1(SafeWrite::unnamedFilesRefusedVariable),
+                           QStringLiteral("1"));
+    killed.setProcessEnvironment(environment);
+    killed.start(TestSupport::renderToolPath(), {input, QStringLiteral("--tnsx"), longName});
+    QVERIFY(killed.waitForFinished(120000));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QMap<QString, QByteArray> left = folderFiles(dir.path());
+    QStringList hidden;
+    for (auto it = left.begin(); it != left.end();) {
+        if (it.key().startsWith(QLatin1String(".velmora-save-"))) {
+            hidden.append(it.key());
+            it = left.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QCOMPARE(left, before);
+    QCOMPARE(hidden.size(), unnamedFiles ? 0 : 1);
+
+    const QString next = dir.filePath(QStringLiteral("next.tnsx"));
+    const Run run = render({input, QStringLiteral("--tnsx"), next});
+    QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.err));
+    QMap<QString, QByteArray> after = folderFiles(dir.path());
+    QVERIFY(!after.take(QStringLiteral("next.tnsx")).isEmpty());
+    QCOMPARE(after, before);
+    const QStringList told =
+        run.err.split(QLatin1Char('\n')).filter(QStringLiteral(".velmora-save-"));
+    QCOMPARE(told.size(), hidden.size());
+    if (!hidden.isEmpty())
+        QVERIFY2(told.first().contains(dir.filePath(hidden.first())), qPrintable(told.first()));
 }
 
 VELMORA_TEST_MAIN(TestRenderTool)
