@@ -5,6 +5,7 @@
 // that a full disk or a file-size limit cuts short, which keeps the old
 // file whole. Input names need not be UTF-8.
 #include "document/safewrite.h"
+#include "document/setjournal.h"
 #include "support/earlierpages.h"
 #include "support/pdftools.h"
 #include "support/testenvironment.h"
@@ -376,6 +377,21 @@ QMap<QString, QByteArray> folderFiles(const QString &folder)
     return files;
 }
 
+// The plain files of `folder` and what they hold; nothing else is opened
+// (a pipe or a device would never end the reading).
+QMap<QString, QByteArray> plainFiles(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        struct stat status;
+        if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &status) == 0 &&
+            S_ISREG(status.st_mode))
+            files.insert(name, readBytes(dir.filePath(name)));
+    }
+    return files;
+}
+
 } // namespace
 
 class TestRenderTool : public QObject
@@ -418,6 +434,8 @@ private slots:
     void savesLeftByEndedProcessesAreRemoved();
     void killedLongNameSaveLeavesNothingHidden_data();
     void killedLongNameSaveLeavesNothingHidden();
+    void oddFileAtASetNameIsLeftAlone_data();
+    void oddFileAtASetNameIsLeftAlone();
     void filesAtAKilledSetsHiddenNamesAreKept_data();
     void filesAtAKilledSetsHiddenNamesAreKept();
     void leftOutSyllablesAreToldPerOutput();
@@ -1874,6 +1892,69 @@ void TestRenderTool::killedLongNameSaveLeavesNothingHidden()
     QCOMPARE(told.size(), hidden.size());
     if (!hidden.isEmpty())
         QVERIFY2(told.first().contains(dir.filePath(hidden.first())), qPrintable(told.first()));
+}
+
+void TestRenderTool::oddFileAtASetNameIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("suffix");
+    const char *const kinds[] = {"pipe", "link to /dev/zero", "dangling link", "folder"};
+    // The journal's name, a journal's being made, a settling's claim, a
+    // claim taken away.
+    const char *const suffixes[] = {".journal", ".a1B2c3.claim", ".settle", ".a1B2c3.broken"};
+    for (const char *kind : kinds) {
+        for (const char *suffix : suffixes)
+            QTest::addRow("%s at %s", kind, suffix)
+                << QString::fromLatin1(kind) << QString::fromLatin1(suffix);
+    }
+}
+
+// Something other than a plain file at a name an SVG export keeps its own
+// files under is never read through, waited on or removed: the export over
+// earlier pages finishes, writes its pages and names the odd file in one
+// line. The child's time bound only keeps a hang from holding up the run.
+void TestRenderTool::oddFileAtASetNameIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, suffix);
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("short.musicxml")), longScoreText(4));
+    const QString page = dir.filePath(QStringLiteral("song_p001.svg"));
+    writeFile(page, TestSupport::earlierExportPage("old page"));
+    const QString odd = SafeWrite::setStem(dir.path(), QStringLiteral("song")) + suffix;
+    const QByteArray oddName = QFile::encodeName(odd);
+    const QByteArray linkTo =
+        kind == QLatin1String("link to /dev/zero") ? "/dev/zero" : "nothing-here";
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(oddName.constData(), 0644), 0);
+    else if (kind.endsWith(QLatin1String("link")) || kind.contains(QLatin1String("link to")))
+        QCOMPARE(::symlink(linkTo.constData(), oddName.constData()), 0);
+    else
+        QVERIFY(QDir().mkdir(odd));
+    struct stat planted;
+    QCOMPARE(::lstat(oddName.constData(), &planted), 0);
+    QMap<QString, QByteArray> expected = plainFiles(dir.path());
+
+    const Run run =
+        render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.err));
+    QMap<QString, QByteArray> after = plainFiles(dir.path());
+    const QByteArray written = after.take(QStringLiteral("song_p001.svg"));
+    QVERIFY(written.contains("<path"));
+    QVERIFY(written != expected.take(QStringLiteral("song_p001.svg")));
+    QCOMPARE(after, expected);
+    struct stat left;
+    QCOMPARE(::lstat(oddName.constData(), &left), 0);
+    QCOMPARE(left.st_ino, planted.st_ino);
+    QCOMPARE(left.st_mode, planted.st_mode);
+    if (S_ISLNK(planted.st_mode)) {
+        char target[64] = {};
+        QVERIFY(::readlink(oddName.constData(), target, sizeof target - 1) > 0);
+        QCOMPARE(QByteArray(target), linkTo);
+    }
+    const QStringList told = run.err.split(QLatin1Char('\n')).filter(odd);
+    QCOMPARE(told.size(), 1);
 }
 
 VELMORA_TEST_MAIN(TestRenderTool)
