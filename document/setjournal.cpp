@@ -351,14 +351,54 @@ QByteArray ownedHeader()
     return journalHeader + QByteArray("owner ") + ProcessOwner::thisProcess() + '\n';
 }
 
-QByteArray readAllFrom(int fd)
+int openSetFile(const QString &path, int flags, qint64 bound, bool &odd)
+{
+    odd = false;
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before it is opened: a device is never opened at all.
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0)
+        return -1;
+    if (!S_ISREG(status.st_mode)) {
+        odd = true;
+        errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : EINVAL;
+        return -1;
+    }
+    // Anything put there since is caught by the open or by its look.
+    const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        odd = errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == EWOULDBLOCK;
+        return -1;
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > bound) {
+        ::close(fd);
+        odd = true;
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+QByteArray readAllFrom(int fd, qint64 bound)
 {
     QByteArray text;
     char buffer[4096];
     ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+    for (ssize_t got;
+         text.size() < bound &&
+         (got = ::read(fd, buffer, size_t(qMin<qint64>(sizeof buffer, bound - text.size())))) > 0;)
         text.append(buffer, got);
     return text;
+}
+
+QString leftAsItIs(const QString &path)
+{
+    return QCoreApplication::translate("SafeWrite",
+                                       "%1 stands at a name this program's exports keep their "
+                                       "own files under, and is not a file one of them wrote "
+                                       "(it is a folder, a link, a pipe or a device, or too "
+                                       "long): it is left as it is.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 namespace {
@@ -865,8 +905,11 @@ QString hiddenFileRole(const Journal &journal, const QString &name)
 QStringList setFilesListed(const QString &stem)
 {
     const QString journalPath = stem + journalSuffix;
-    QFile file(journalPath);
-    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    bool odd = false;
+    const int fd = openSetFile(journalPath, O_RDONLY, journalBytesBound, odd);
+    const QByteArray text = fd >= 0 ? readAllFrom(fd) : QByteArray();
+    if (fd >= 0)
+        ::close(fd);
     const QFileInfo stemInfo(stem);
     const Journal journal = readJournal(text, stemInfo.absolutePath());
     const auto line = [](const QString &path, const QString &role) {

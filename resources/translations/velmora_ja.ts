@@ -4460,6 +4460,18 @@ Do you want to replace it?</source>
         <translation>。そのファイルはそのままにしておきます。そのエクスポートを実行した場所からそのフォルダーへもう一度エクスポートすると整理されます。そうでなければ、そのフォルダーへのエクスポートが実行されていないときに、そこにある隠しファイルを削除してかまいません。そのエクスポート前のページのコピーは、先にページの名前に変更すればそのページを元に戻せます:
 %1</translation>
     </message>
+    <message>
+        <source>Removed %1, the hidden file of a save that ended before it was finished.</source>
+        <translation>%1 を削除しました。途中で終了した保存が残した隠しファイルです。</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>%1 stands at a name this program&apos;s exports keep their own files under, and is not a file one of them wrote (it is a folder, a link, a pipe or a device, or too long): it is left as it is.</source>
+        <translation>%1 は、このプログラムのエクスポートが自分のファイルに使う名前にありますが、エクスポートが書いたファイルではありません（フォルダー、リンク、パイプ、デバイス、または長すぎるファイルです）。そのままにしておきます。</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

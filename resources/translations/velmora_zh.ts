@@ -4459,6 +4459,18 @@ Do you want to replace it?</source>
         <translation>：其文件保持原样。从运行该导出的地方再次导出到该文件夹即可整理它们。否则，在没有导出写入该文件夹时，可以删除那里的隐藏文件；该导出之前的页面副本可先重命名为该页面的名称，以恢复该页面：
 %1</translation>
     </message>
+    <message>
+        <source>Removed %1, the hidden file of a save that ended before it was finished.</source>
+        <translation>已删除 %1：这是一次未完成就结束的保存留下的隐藏文件。</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>%1 stands at a name this program&apos;s exports keep their own files under, and is not a file one of them wrote (it is a folder, a link, a pipe or a device, or too long): it is left as it is.</source>
+        <translation>%1 位于本程序导出时用于自身文件的名称处，但不是导出写入的文件（它是文件夹、链接、管道或设备，或者过长）：保持原样。</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
