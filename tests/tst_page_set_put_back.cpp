@@ -327,6 +327,7 @@ private slots:
     void journalCutAtEveryLineEndLosesNothing();
     void messageNamesOnlyFilesThere_data();
     void messageNamesOnlyFilesThere();
+    void journalRecordsEachPlacing();
     void stoppedExportNamesWhatItPutBackAndKept_data();
     void stoppedExportNamesWhatItPutBackAndKept();
     void copyNeverWrittenWholeIsNoEarlierPage_data();
@@ -602,6 +603,37 @@ void TestPageSetPutBack::messageNamesOnlyFilesThere()
     QVERIFY2(error.startsWith(QLatin1String("No space left on device")), qPrintable(error));
     QVERIFY2(!error.contains(QLatin1String(".velmora-set")), qPrintable(error));
     QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
+}
+
+// A set records in its journal each page it placed, as the page stands in
+// its place (its change time moved by the rename), before it goes on to
+// the next: a settling after a kill there tells by it a copy made since.
+void TestPageSetPutBack::journalRecordsEachPlacing()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(songPage(1)), "old 1");
+    QString error;
+    SafeWrite::FileSet set;
+    QVERIFY2(set.add(dir.filePath(songPage(1)), "new 1", error), qPrintable(error));
+    QVERIFY2(set.add(dir.filePath(songPage(2)), "new 2", error), qPrintable(error));
+    QByteArray journal;
+    QByteArray placed;
+    SafeWrite::setReplaceFaultHook([&](const QString &path) {
+        if (!path.endsWith(songPage(2)))
+            return QString();
+        const QStringList names =
+            QDir(dir.path()).entryList({QStringLiteral(".*.journal")}, QDir::Files | QDir::Hidden);
+        QFile file(dir.filePath(names.value(0)));
+        journal = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        placed = SafeWrite::fileStamp(dir.filePath(songPage(1)));
+        return QString();
+    });
+    QString failedPath;
+    const bool committed = set.commit(error, failedPath);
+    SafeWrite::setReplaceFaultHook({});
+
+    QVERIFY2(committed, qPrintable(error));
+    QVERIFY2(journal.contains("\ncommit\nplaced 0 " + placed + '\n'), journal.constData());
 }
 
 void TestPageSetPutBack::stoppedExportNamesWhatItPutBackAndKept_data()

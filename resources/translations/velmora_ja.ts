@@ -4460,6 +4460,30 @@ Do you want to replace it?</source>
         <translation>。そのファイルはそのままにしておきます。そのエクスポートを実行した場所からそのフォルダーへもう一度エクスポートすると整理されます。そうでなければ、そのフォルダーへのエクスポートが実行されていないときに、そこにある隠しファイルを削除してかまいません。そのエクスポート前のページのコピーは、先にページの名前に変更すればそのページを元に戻せます:
 %1</translation>
     </message>
+    <message>
+        <source>These pages, which the export had made new, can&apos;t be told from a copy of them made since, and are left as they stand:
+%1</source>
+        <translation>エクスポートが新しく作ったこれらのページは、その後作られたコピーと見分けがつかないため、そのまま残しました:
+%1</translation>
+    </message>
+    <message>
+        <source>These files at its hidden names, which its record does not show as its own, are left as they stand:
+%1</source>
+        <translation>隠し名にあるこれらのファイルは、記録からそのエクスポートのものと確かめられないため、そのまま残しました:
+%1</translation>
+    </message>
+    <message>
+        <source>  %1 (of a page whose name the record lost, maybe only its start)</source>
+        <translation>  %1（記録から名前が失われたページ。先頭部分だけの可能性があります）</translation>
+    </message>
+    <message>
+        <source>  %1 (the earlier %2, maybe only its start)</source>
+        <translation>  %1（以前の %2。先頭部分だけの可能性があります）</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, maybe only its start</source>
+        <translation>そのエクスポート前の %1（先頭部分だけの可能性があります）</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

@@ -4459,6 +4459,30 @@ Do you want to replace it?</source>
         <translation>：其文件保持原样。从运行该导出的地方再次导出到该文件夹即可整理它们。否则，在没有导出写入该文件夹时，可以删除那里的隐藏文件；该导出之前的页面副本可先重命名为该页面的名称，以恢复该页面：
 %1</translation>
     </message>
+    <message>
+        <source>These pages, which the export had made new, can&apos;t be told from a copy of them made since, and are left as they stand:
+%1</source>
+        <translation>这些由导出新建的页面无法与此后制作的副本区分，保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>These files at its hidden names, which its record does not show as its own, are left as they stand:
+%1</source>
+        <translation>这些位于其隐藏名称下的文件，记录无法表明属于该导出，保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>  %1 (of a page whose name the record lost, maybe only its start)</source>
+        <translation>  %1（记录已丢失其名称的页面，可能只是其开头部分）</translation>
+    </message>
+    <message>
+        <source>  %1 (the earlier %2, maybe only its start)</source>
+        <translation>  %1（原来的 %2，可能只是其开头部分）</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, maybe only its start</source>
+        <translation>该导出之前的 %1（可能只是其开头部分）</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
