@@ -853,6 +853,25 @@ bool spareCopy(const Journal &journal, const QString &path, const JournalTarget 
            !(entry->replace && fileHash(entry->target) == entry->hash);
 }
 
+// Whether the journal may tell less than its set did: damaged, naming
+// none of the set's files, or without its commit while a page it began is
+// gone from its hidden name (only the commit moves a page away; a kill
+// just before the page is made leaves none, and nothing to name either).
+// A journal cut after its commit reads as one that never got there.
+bool journalToldLess(const Journal &journal, const QString &stem)
+{
+    if (journal.damaged || (!journal.namesItsFiles && journal.targets.isEmpty()))
+        return true;
+    if (journal.committed)
+        return false;
+    for (auto made = journal.made.cbegin(); made != journal.made.cend(); ++made) {
+        if (!made.key().endsWith(".old") &&
+            !pathExists(stem + QLatin1Char('-') + QFile::decodeName(made.key())))
+            return true;
+    }
+    return false;
+}
+
 // One line of a message listing a kept copy that the journal never says
 // was written whole.
 QString keptStartLine(const QString &kept, const QString &target)
@@ -933,9 +952,10 @@ QString recoverJournal(const QString &journalPath, int fd)
     };
     // Files the set found at its names, names it did not give, and files
     // put at its names since are someone else's (a page an earlier settling
-    // kept there): left alone. Those whose bytes the journal does not
-    // describe (it may have lost its end) and copies of pages that are not
-    // as the set made them are named.
+    // kept there): left alone. Where the journal may tell less than the
+    // set did (it lost its end), any of them may be an earlier page's only
+    // copy: they are named.
+    const bool toldLess = journalToldLess(journal, stem);
     QSet<QString> setsOwn;
     QStringList renumbered;
     QStringList notShownOwn;
@@ -949,8 +969,7 @@ QString recoverJournal(const QString &journalPath, int fd)
             setsOwn.insert(name);
         else if (made == Made::Renumbered)
             renumbered.append(QStringLiteral("  ") + name);
-        else if (name.endsWith(backupSuffix) ||
-                 journal.made.value(QFile::encodeName(rest)).hash.isEmpty())
+        else if (toldLess)
             notShownOwn.append(QStringLiteral("  ") + name);
     }
     QStringList kept;
