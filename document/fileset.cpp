@@ -524,9 +524,16 @@ bool FileSet::commit(QString &error, QString &failedPath)
                 stepped = ::unlink(target.constData()) == 0;
             if (!stepped)
                 error = systemReason(errno);
-            // What the page is known by in its place, should it go back.
-            else if (staged.replace)
+            // What the page is known by in its place, should it go back:
+            // the journal keeps it too, for a settling after a kill, which
+            // tells by it a copy another program made of the page since.
+            else if (staged.replace) {
                 staged.placed = fileStamp(staged.target);
+                QString ignored;
+                writeJournal("placed " + QByteArray::number(staged.number) + ' ' + staged.placed +
+                                 '\n',
+                             ignored);
+            }
         }
         if (!error.isEmpty()) {
             failedPath = staged.target;
@@ -700,7 +707,10 @@ FileSet::PutBack FileSet::putBackOldTargets(std::size_t replaced)
             putBack.restored.append(staged.target);
             continue;
         }
-        putBack.kept.append(keptLine(keptBeside(staged.backup, staged.target), staged.target));
+        // Named only where it is: a settling elsewhere may have taken it.
+        const QString kept = keptBeside(staged.backup, staged.target);
+        if (pathExists(kept))
+            putBack.kept.append(keptLine(kept, staged.target));
         staged.backup.clear();
     }
     QString ignored;

@@ -4472,6 +4472,30 @@ Do you want to replace it?</source>
         <source>%1 stands at a name this program&apos;s exports keep their own files under, and is not a file one of them wrote (it is a folder, a link, a pipe or a device, or too long): it is left as it is.</source>
         <translation>%1 は、このプログラムのエクスポートが自分のファイルに使う名前にありますが、エクスポートが書いたファイルではありません（フォルダー、リンク、パイプ、デバイス、または長すぎるファイルです）。そのままにしておきます。</translation>
     </message>
+    <message>
+        <source>These pages, which the export had made new, can&apos;t be told from a copy of them made since, and are left as they stand:
+%1</source>
+        <translation>エクスポートが新しく作ったこれらのページは、その後作られたコピーと見分けがつかないため、そのまま残しました:
+%1</translation>
+    </message>
+    <message>
+        <source>These files at its hidden names, which its record does not show as its own, are left as they stand:
+%1</source>
+        <translation>隠し名にあるこれらのファイルは、記録からそのエクスポートのものと確かめられないため、そのまま残しました:
+%1</translation>
+    </message>
+    <message>
+        <source>  %1 (of a page whose name the record lost, maybe only its start)</source>
+        <translation>  %1（記録から名前が失われたページ。先頭部分だけの可能性があります）</translation>
+    </message>
+    <message>
+        <source>  %1 (the earlier %2, maybe only its start)</source>
+        <translation>  %1（以前の %2。先頭部分だけの可能性があります）</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, maybe only its start</source>
+        <translation>そのエクスポート前の %1（先頭部分だけの可能性があります）</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

@@ -4471,6 +4471,30 @@ Do you want to replace it?</source>
         <source>%1 stands at a name this program&apos;s exports keep their own files under, and is not a file one of them wrote (it is a folder, a link, a pipe or a device, or too long): it is left as it is.</source>
         <translation>%1 位于本程序导出时用于自身文件的名称处，但不是导出写入的文件（它是文件夹、链接、管道或设备，或者过长）：保持原样。</translation>
     </message>
+    <message>
+        <source>These pages, which the export had made new, can&apos;t be told from a copy of them made since, and are left as they stand:
+%1</source>
+        <translation>这些由导出新建的页面无法与此后制作的副本区分，保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>These files at its hidden names, which its record does not show as its own, are left as they stand:
+%1</source>
+        <translation>这些位于其隐藏名称下的文件，记录无法表明属于该导出，保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>  %1 (of a page whose name the record lost, maybe only its start)</source>
+        <translation>  %1（记录已丢失其名称的页面，可能只是其开头部分）</translation>
+    </message>
+    <message>
+        <source>  %1 (the earlier %2, maybe only its start)</source>
+        <translation>  %1（原来的 %2，可能只是其开头部分）</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, maybe only its start</source>
+        <translation>该导出之前的 %1（可能只是其开头部分）</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
