@@ -743,8 +743,16 @@ and change the folder to point to the correct one, then retry.</source>
         <translation>Velmora: 自動保存ファイルを開く</translation>
     </message>
     <message>
-        <source>The last session seems to have ended abnormally.&lt;br&gt;&lt;br&gt;Do you want to open auto-saved files?&lt;br&gt;&lt;br&gt;If Cancel is selected, they will be deleted.</source>
-        <translation>前回のセッションは異常終了したようです。&lt;br&gt;&lt;br&gt;自動保存されたファイルを開きますか？&lt;br&gt;&lt;br&gt;キャンセルを選ぶと、それらは削除されます。</translation>
+        <source>The last session seems to have ended abnormally.
+
+Do you want to open auto-saved files?
+
+If Cancel is selected, they will be deleted.</source>
+        <translation>前回のセッションは異常終了したようです。
+
+自動保存されたファイルを開きますか？
+
+キャンセルを選ぶと、それらは削除されます。</translation>
     </message>
 </context>
 <context>
@@ -4981,8 +4989,16 @@ Select scale name:</source>
         <translation>%1 MB を超えています</translation>
     </message>
     <message>
-        <source>File Path: %1&lt;br&gt;&lt;br&gt;Created by Velmora Version: %2&lt;br&gt;&lt;br&gt;Last Updated On: %3</source>
-        <translation>ファイルのパス: %1&lt;br&gt;&lt;br&gt;作成した Velmora のバージョン: %2&lt;br&gt;&lt;br&gt;最終更新日時: %3</translation>
+        <source>File Path: %1
+
+Created by Velmora Version: %2
+
+Last Updated On: %3</source>
+        <translation>ファイルのパス: %1
+
+作成した Velmora のバージョン: %2
+
+最終更新日時: %3</translation>
     </message>
     <message>
         <source>Can&apos;t write file (%1)!:

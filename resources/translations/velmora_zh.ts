@@ -743,8 +743,16 @@ and change the folder to point to the correct one, then retry.</source>
         <translation>Velmora: 打开自动保存的文件</translation>
     </message>
     <message>
-        <source>The last session seems to have ended abnormally.&lt;br&gt;&lt;br&gt;Do you want to open auto-saved files?&lt;br&gt;&lt;br&gt;If Cancel is selected, they will be deleted.</source>
-        <translation>上次会话似乎异常结束。&lt;br&gt;&lt;br&gt;要打开自动保存的文件吗？&lt;br&gt;&lt;br&gt;如果选择取消，这些文件将被删除。</translation>
+        <source>The last session seems to have ended abnormally.
+
+Do you want to open auto-saved files?
+
+If Cancel is selected, they will be deleted.</source>
+        <translation>上次会话似乎异常结束。
+
+要打开自动保存的文件吗？
+
+如果选择取消，这些文件将被删除。</translation>
     </message>
 </context>
 <context>
@@ -4980,8 +4988,16 @@ Select scale name:</source>
         <translation>大于 %1 MB</translation>
     </message>
     <message>
-        <source>File Path: %1&lt;br&gt;&lt;br&gt;Created by Velmora Version: %2&lt;br&gt;&lt;br&gt;Last Updated On: %3</source>
-        <translation>文件路径：%1&lt;br&gt;&lt;br&gt;创建所用的 Velmora 版本：%2&lt;br&gt;&lt;br&gt;最后更新：%3</translation>
+        <source>File Path: %1
+
+Created by Velmora Version: %2
+
+Last Updated On: %3</source>
+        <translation>文件路径：%1
+
+创建所用的 Velmora 版本：%2
+
+最后更新：%3</translation>
     </message>
     <message>
         <source>Can&apos;t write file (%1)!:
