@@ -139,16 +139,16 @@ bool isOdd(int step)
 }
 
 // Where the piece of a slur running on into the line that `following`
-// starts begins along it, mm: at `along`, or past the line's measure
-// number where that stands in the corner over the first part's row, a
-// word space after its figures, as an ending's bracket begins there.
-double pastCornerNumber(const Score *score, const Measure *following, int part, double along)
+// starts begins along it, mm: past the line's opening bar lines and its
+// head (clef, key, time), before its first note, so that it reads as the
+// slur carried on over that note. It passes under the line's number where
+// that stands in the corner: the row raises the number over it as over a
+// slur leaving a note.
+double runningOnStart(const Score *score, const Measure *following, bool horizontal)
 {
-    if (part != 0)
-        return along;
-    const QRectF room = score->lineStartNumberRoom(
-        score->displayedMeasures.indexOf(const_cast<Measure *>(following)));
-    return room.isNull() ? along : std::max(along, room.right() / score->page->scaleFactor);
+    const double origin = horizontal ? following->originX : following->originY;
+    const double head = following->aligner ? following->aligner->headWidth() : 0.0;
+    return origin + std::max(head, score->openingBarLinesReach(following));
 }
 
 } // namespace
@@ -576,8 +576,7 @@ int Slurs::slurStop(Measure *measure, Note *note, Notation *stopSlur, int number
         if (!isStop) {
             const Measure *following = score->measures.value(i + 1);
             if (following)
-                along = pastCornerNumber(score, following, p,
-                                         horizontal ? following->originX : following->originY);
+                along = runningOnStart(score, following, horizontal);
         }
     }
     return 0;
@@ -691,12 +690,8 @@ int Slurs::slurStop2(Measure *measure, Note *note, Notation *stopSlur, int numbe
         }
         if (!isStop) {
             const Measure *following = score->measures.value(i + 1);
-            if (following) {
-                const double head = following->aligner ? following->aligner->headWidth() : 0.0;
-                along =
-                    pastCornerNumber(score, following, p,
-                                     (horizontal ? following->originX : following->originY) + head);
-            }
+            if (following)
+                along = runningOnStart(score, following, horizontal);
         }
     }
     return 0;
