@@ -103,9 +103,8 @@ double OpeningSpan::inkUnder(double from, double to, bool words) const
         // first measure only.
         const bool tuplets = !words || piece.offset > 0.0;
         const InkUnder ink = inkWithMarksUnder(score, piece.cell, staff, under, tuplets);
-        const bool opensLine = &piece == &pieces.first();
         reach = std::max({reach, ink.ink, ink.octaveMarks,
-                          slursLeaving(score, piece.cell, staff, under, opensLine),
+                          slursLeaving(score, piece.cell, staff, under),
                           NoteLines::reachBeyond(score, piece.measure, 0, true, under),
                           notesUnder ? rhythmDotsBeyond(score, piece.measure, 0, true) : 0.0});
     }
