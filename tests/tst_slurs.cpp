@@ -10,6 +10,7 @@
 #include "drawing/mytextitem.h"
 #include "drawing/slurs.h"
 #include "layout/alignitem.h"
+#include "layout/openingspan.h"
 #include "model/itemtags.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -148,6 +149,7 @@ private slots:
     void slurFile();
     void runningOnStartsBeforeFirstNote_data();
     void runningOnStartsBeforeFirstNote();
+    void runningOnArchesOverFirstNotes();
 };
 
 void TestSlurs::segmentsPerSystem_data()
@@ -491,6 +493,28 @@ void TestSlurs::runningOnStartsBeforeFirstNote()
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+// The notes of a line's first measure before the stop of a slur running on
+// into it stand under its arc (measure 5), which a text beside the line's
+// number can't pass over; a slur that stops on the first note (measure 9)
+// has none under it.
+void TestSlurs::runningOnArchesOverFirstNotes()
+{
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-SlurIntoLineStart.xml")),
+        NotationStyle::KinkoSimple, true);
+    QVERIFY(score);
+    const auto span = [&](int index) {
+        const int first = int(score->displayedMeasures.indexOf(score->measures.at(index)));
+        return score->openingSpan(first, first + 3);
+    };
+    const OpeningSpan fifth = span(4);
+    QVERIFY(fifth.holdsNotes());
+    QVERIFY(fifth.arched(0.0, fifth.length()));
+    const OpeningSpan ninth = span(8);
+    QVERIFY(ninth.holdsNotes());
+    QVERIFY(!ninth.arched(0.0, ninth.length()));
 }
 
 VELMORA_TEST_MAIN(TestSlurs)
