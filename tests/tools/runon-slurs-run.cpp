@@ -8,10 +8,11 @@
 // ("0-13", "0,5,12"; 0,1,5,9,12 by default) and each writing direction (h,
 // v; both by default), as the page check's tool does. Prints tab-separated
 // lines on stdout:
-//   late  NAME  STYLE  h|v  MEASURE  PART  MM_PAST_NOTE_START  NOTE_MM
+//   late  NAME  STYLE  h|v  MEASURE  PART  MM_PAST_NOTE_START  NOTE_MM  NOTE_FROM_BAR_MM
 //   render  NAME  STYLE  h|v  RUNNING_ON  PAST_START  PAST_MIDDLE  PAST_END  PAGES
 // one "late" line per piece that starts past its first note's start (mm
-// along the line, and the note glyph's length), then the render's counts.
+// along the line, the note glyph's length and where its box starts past the
+// measure's start), then the render's counts.
 #include "layout/alignitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -83,6 +84,7 @@ void countLine(const Score &score, const Measure *measure, const QStringList &wh
             const QRectF note = glyph->sceneBoundingRect();
             const double from = horizontal ? note.left() : note.top();
             const double length = horizontal ? note.width() : note.height();
+            const double origin = horizontal ? measure->originX : measure->originY;
             for (int level = 0; level < Note::levelCount; ++level) {
                 for (const Note *n : voice->notes) {
                     if (n->slurs[level] == 0)
@@ -98,7 +100,8 @@ void countLine(const Score &score, const Measure *measure, const QStringList &wh
                                       QStringList{QString::number(measure->indexInScore() + 1),
                                                   QString::number(p),
                                                   QString::number(past / s, 'f', 2),
-                                                  QString::number(length / s, 'f', 2)})
+                                                  QString::number(length / s, 'f', 2),
+                                                  QString::number(from / s - origin, 'f', 2)})
                                          .join(QLatin1Char('\t'))
                                   << Qt::endl;
                         }
