@@ -1225,8 +1225,8 @@ public:
     // measure `first` starts where it stands in the line's corner, from its
     // place to its reach and depth; null where `first` starts no line or
     // its number stands before the line or is not drawn. An ending's
-    // bracket and a slur running on into the line begin after it, and the
-    // texts over the first row stand clear of it.
+    // bracket, or a running-on slur that would strike the number, begins
+    // after it; the texts over the first row stand clear of it.
     QRectF lineStartNumberRoom(int first) const;
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
