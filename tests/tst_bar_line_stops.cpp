@@ -111,7 +111,8 @@ void TestBarLineStops::wordsBetweenStaves()
     // Every bar line drawn, by its measure: the line closing it, and the
     // one at its start where it has one.
     int checked = 0;
-    for (const Measure *m : std::as_const(score->displayedMeasures)) {
+    for (qsizetype index = 0; index < score->displayedMeasures.size(); ++index) {
+        const Measure *m = score->displayedMeasures.at(index);
         const double start = horizontal ? m->originX : m->originY;
         const double end = horizontal ? m->originX + m->width : m->originY + m->height;
         for (const double at : {start, end}) {
@@ -124,7 +125,7 @@ void TestBarLineStops::wordsBetweenStaves()
                 const Stretch span{(middle - size / 2) * s, (middle + size / 2) * s};
                 QVERIFY2(covers(pieces, span, 0.05 * s),
                          qPrintable(QStringLiteral("measure %1, staff %2 (%3..%4): %5")
-                                        .arg(m->number)
+                                        .arg(index + 1)
                                         .arg(staff + 1)
                                         .arg(span.from, 0, 'f', 1)
                                         .arg(span.to, 0, 'f', 1)
