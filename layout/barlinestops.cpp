@@ -75,8 +75,9 @@ struct Bar
     }
 };
 
-// The stretch between two neighbouring staves, where a text it stands in
-// opens the line (without air beyond the staves' lines).
+// Where a text opens the line between two neighbouring staves: its
+// stretch with air, kept within the gap, so never over a staff's lines;
+// none where the text stands in no part of the gap.
 std::optional<QPointF> holeBetween(const QPointF &one, const QPointF &next, const QPointF &text,
                                    double air)
 {
@@ -165,7 +166,6 @@ void BarLineStops::underTexts(Score &score)
     const double air = stopAir * score.page->scaleFactor;
     // The pieces a line splits into join the list behind the lines drawn.
     const qsizetype drawn = score.barLineItems.size();
-    for (qsizetype k = 0; k < drawn; ++k) {
+    for (qsizetype k = 0; k < drawn; ++k)
         giveWay(score, score.barLineItems.at(k), texts, air);
-    }
 }
