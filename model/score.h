@@ -983,8 +983,9 @@ public:
     // then collects the glyphs of every voice, part and measure. Returns 1.
     int prepareAlignment();
     // Forgets every pointer into the previous picture and every glyph
-    // selection result: items of model objects and measures, note item
-    // indices (-1) and display names.
+    // selection result: items of model objects and measures, the lists of
+    // measure numbers and bar lines, note item indices (-1) and display
+    // names.
     void resetComputedFields();
     // Deletes the glyph items that the glyph selection made and no scene
     // took (the scene owns the others), and clears the aligned items'
@@ -1231,7 +1232,8 @@ public:
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
     // The bar lines of the current generation but a repeat sign's, in the
-    // scene: they stop under the texts over them.
+    // scene: they give way to the texts over them, a line across staves
+    // split into pieces where a text stands between two staves.
     QList<QGraphicsLineItem *> barLineItems;
     // The items of the picture the checks after drawing read, gathered
     // once the picture stands; none outside those checks.
