@@ -750,6 +750,19 @@ bool numberOnArc(const Box &number, const Box &slur, double air)
     return figures.intersects(slur.rect) && !slur.outline.intersected(QPolygonF(figures)).isEmpty();
 }
 
+// A tempo mark, words, a metronome or a rehearsal mark that a slur's arc
+// runs through: what it says reads as struck out.
+bool markOnArc(const Box &mark, const Box &slur, double tolerance)
+{
+    if (mark.category != Category::Direction || (mark.directionKind != DirectionKind::Words &&
+                                                 mark.directionKind != DirectionKind::Metronome &&
+                                                 mark.directionKind != DirectionKind::Rehearsal))
+        return false;
+    const QRectF inner = mark.rect.adjusted(tolerance, tolerance, -tolerance, -tolerance);
+    return !inner.isEmpty() && inner.intersects(slur.rect) &&
+           !slur.outline.intersected(QPolygonF(inner)).isEmpty();
+}
+
 // A word over a sign's ink, or crossed by a line drawn with the notes, or
 // (a word other than a lyric) over a mark at a note; an ending's number
 // may stand on its bracket.
@@ -976,7 +989,7 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                     (crossesLine(a.rect, b.rect, tolerance) || numberTouches(a, b, air)))
                     out.append(finding(PageFinding::TextOverFrame, a, &b));
             } else if (b.category == Category::Slur) {
-                if (numberOnArc(a, b, air))
+                if (numberOnArc(a, b, air) || markOnArc(a, b, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (b.category == Category::Hyphen || b.category == Category::TimeTick) {
                 if (crossesLine(a.rect, b.rect, tolerance))
