@@ -935,6 +935,13 @@ void TestPageCheck::tempoMarksOverTheirMeasures_data()
         << QStringLiteral("Moderato");
     QTest::addRow("line start 103 s0 h")
         << QStringLiteral("layout-TempoAtLineStart.xml") << 0 << 103 << QStringLiteral("Moderato");
+    // Measure 65 of the one without, renumbered 103: a slur runs on into the
+    // line under the words, and moving on past it would take them into the
+    // next measure.
+    for (int style : {0, 5})
+        QTest::addRow("over running slur 103 s%d h", style)
+            << QStringLiteral("layout-TempoAtLineStartOverRunningSlur.xml") << style << 103
+            << QStringLiteral("Allegro");
     // A piece's opening tempo over a short, busy first measure.
     for (int style : {0, 1})
         QTest::addRow("opening s%d h", style) << QStringLiteral("layout-TempoOverOpeningRest.xml")
