@@ -12,7 +12,7 @@
 //   render  NAME  STYLE  h|v  RUNNING_ON  PAST_START  PAST_MIDDLE  PAST_END  PAGES
 // one "late" line per piece that starts past its first note's start (mm
 // along the line, the note glyph's length and where its box starts past the
-// measure's start), then the render's counts.
+// measure's start), then the render's counts. Exit status as pagecheck-run's.
 #include "layout/alignitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -22,36 +22,11 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "model/voice.h"
-#include "platform/startup.h"
-#include "platform/toolmessages.h"
+#include "tools/toolruns.h"
 
-#include <QApplication>
 #include <QGraphicsItem>
-#include <QStringList>
-#include <QTextStream>
-
-#include <cstdio>
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QList<int> parseStyles(const QString &text)
-{
-    QList<int> styles;
-    for (const QString &piece : text.split(QLatin1Char(','))) {
-        const QStringList ends = piece.split(QLatin1Char('-'));
-        const int first = ends.first().toInt();
-        const int last = ends.size() == 2 ? ends.last().toInt() : first;
-        for (int style = first; style <= last; ++style)
-            styles.append(style);
-    }
-    return styles;
-}
 
 struct Counts
 {
@@ -96,14 +71,12 @@ void countLine(const Score &score, const Measure *measure, const QStringList &wh
                         ++counts.runningOn;
                         if (past > 0.0) {
                             ++counts.pastStart;
-                            out() << (QStringList{QStringLiteral("late")} + where +
-                                      QStringList{QString::number(measure->indexInScore() + 1),
-                                                  QString::number(p),
-                                                  QString::number(past / s, 'f', 2),
-                                                  QString::number(length / s, 'f', 2),
-                                                  QString::number(from / s - origin, 'f', 2)})
-                                         .join(QLatin1Char('\t'))
-                                  << Qt::endl;
+                            ToolRuns::printLine(
+                                QStringList{QStringLiteral("late")} + where +
+                                QStringList{QString::number(measure->indexInScore() + 1),
+                                            QString::number(p), QString::number(past / s, 'f', 2),
+                                            QString::number(length / s, 'f', 2),
+                                            QString::number(from / s - origin, 'f', 2)});
                         }
                         if (past > length / 2)
                             ++counts.pastMiddle;
@@ -117,69 +90,28 @@ void countLine(const Score &score, const Measure *measure, const QStringList &wh
     }
 }
 
-void render(const QString &path, const QString &name, int style, bool horizontal)
+bool render(const QString &path, const QString &name, int style, bool horizontal)
 {
-    const QStringList where = {name, QString::number(style),
-                               horizontal ? QStringLiteral("h") : QStringLiteral("v")};
+    const QStringList where = ToolRuns::where(name, style, horizontal);
     Score score(QStringLiteral("test"), 1, false);
-    if (!score.readMusicXmlFile(path))
-        return;
-    score.page->horizontal = horizontal;
-    if (!score.parseScoreXml(false).has_value())
-        return;
-    for (Part *part : std::as_const(score.parts))
-        part->changeNotationStyle(style);
-    score.page->setPaperSize();
-    score.cleanOutput = true;
-    score.generateScore();
+    if (!ToolRuns::loadAndDraw(score, path, style, horizontal))
+        return false;
     Counts counts;
     for (const Measure *measure : std::as_const(score.displayedMeasures)) {
         if (measure->indexInScore() > 0 && score.measureStartsLine(measure))
             countLine(score, measure, where, counts);
     }
-    out() << (QStringList{QStringLiteral("render")} + where +
-              QStringList{QString::number(counts.runningOn), QString::number(counts.pastStart),
-                          QString::number(counts.pastMiddle), QString::number(counts.pastEnd),
-                          QString::number(score.page->pageCount)})
-                 .join(QLatin1Char('\t'))
-          << Qt::endl;
+    ToolRuns::printLine(
+        QStringList{QStringLiteral("render")} + where +
+        QStringList{QString::number(counts.runningOn), QString::number(counts.pastStart),
+                    QString::number(counts.pastMiddle), QString::number(counts.pastEnd),
+                    QString::number(score.page->pageCount)});
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(ToolMessages::quietHandler);
-    Startup::prepareProcess();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    Startup::prepareFonts();
-
-    QStringList arguments = app.arguments().mid(1);
-    if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--"))) {
-        std::fprintf(stderr, "usage: runon-slurs-run FILE [--styles LIST] [--directions h,v] "
-                             "[--name NAME]\n");
-        return 2;
-    }
-    const QString path = arguments.takeFirst();
-    QString name = path;
-    QList<int> styles = parseStyles(QStringLiteral("0,1,5,9,12"));
-    QList<bool> directions = {true, false};
-    while (arguments.size() >= 2) {
-        const QString option = arguments.takeFirst();
-        const QString value = arguments.takeFirst();
-        if (option == QLatin1String("--styles"))
-            styles = parseStyles(value);
-        else if (option == QLatin1String("--directions")) {
-            directions.clear();
-            for (const QString &direction : value.split(QLatin1Char(',')))
-                directions.append(direction == QLatin1String("h"));
-        } else if (option == QLatin1String("--name"))
-            name = value;
-    }
-    for (bool horizontal : std::as_const(directions)) {
-        for (int style : std::as_const(styles))
-            render(path, name, style, horizontal);
-    }
-    return 0;
+    return ToolRuns::run(argc, argv, "runon-slurs-run", QStringLiteral("0,1,5,9,12"), render);
 }
