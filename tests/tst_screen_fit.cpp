@@ -315,13 +315,15 @@ void TestScreenFit::messageBoxIsReadFromTheKeyboard()
     const QMessageBox::StandardButton defaultButton =
         buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::NoButton;
     QStringList faults;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        user.stop();
-        QVERIFY(QTest::qWaitForWindowExposed(box));
+    QMessageBox::StandardButton answered = QMessageBox::NoButton;
+    const auto ask = [&] {
+        answered = Prompter::instance().question(nullptr, QStringLiteral("Velmora"), text, buttons,
+                                                 defaultButton);
+    };
+    TestSupport::whenBoxShows(ask, [&](QMessageBox &shownBox) {
+        QMessageBox *box = &shownBox;
+        if (!QTest::qWaitForWindowExposed(box))
+            faults << QStringLiteral("box never shown");
         auto *shown = box->findChild<QTextEdit *>(QStringLiteral("messageText"));
         QVERIFY(shown);
         const QAbstractButton *first = box->defaultButton();
@@ -346,12 +348,6 @@ void TestScreenFit::messageBoxIsReadFromTheKeyboard()
         if ((copied == text) != copiesAll)
             faults << QStringLiteral("copied: \"%1\"").arg(copied.left(80));
     });
-    user.start(10);
-    QtPrompter boxes;
-    Prompter::install(&boxes);
-    const QMessageBox::StandardButton answered = Prompter::instance().question(
-        nullptr, QStringLiteral("Velmora"), text, buttons, defaultButton);
-    Prompter::install(&TestSupport::prompter());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QCOMPARE(answered, answer);
 }

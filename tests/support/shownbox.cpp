@@ -71,42 +71,49 @@ QRect framedPlace(const QWidget &box)
 
 } // namespace
 
-ShownBox showBox(const std::function<void()> &act, const QString &screenshot,
-                 const std::function<void(QMessageBox &)> &look)
+void whenBoxShows(const std::function<void()> &act, const std::function<void(QMessageBox &)> &user)
 {
-    ShownBox shown;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
+    QTimer waiting;
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        user.stop();
-        if (!QTest::qWaitForWindowExposed(box))
-            shown.cut << QStringLiteral("box never shown");
-        grabDialog(*box, screenshot);
-        if (!box->screen()->availableGeometry().contains(framedPlace(*box)))
-            shown.cut << QStringLiteral("the box");
-        shown.size = box->size();
-        shown.text = box->text();
-        for (QAbstractButton *button : box->buttons()) {
-            shown.buttons << button->text();
-            const QRect place(button->mapTo(box, QPoint(0, 0)), button->size());
-            if (!button->isVisible() || !box->rect().contains(place) ||
-                button->width() < button->sizeHint().width())
-                shown.cut << button->text();
-        }
-        lookAtText(*box, shown);
-        if (box->defaultButton())
-            shown.defaultButton = box->defaultButton()->text();
-        if (look)
-            look(*box);
-        QTest::keyClick(box, Qt::Key_Escape);
+        waiting.stop();
+        user(*box);
     });
-    user.start(10);
+    waiting.start(10);
     QtPrompter boxes;
     Prompter::install(&boxes);
     act();
     Prompter::install(&prompter());
+}
+
+ShownBox showBox(const std::function<void()> &act, const QString &screenshot,
+                 const std::function<void(QMessageBox &)> &look)
+{
+    ShownBox shown;
+    whenBoxShows(act, [&](QMessageBox &box) {
+        if (!QTest::qWaitForWindowExposed(&box))
+            shown.cut << QStringLiteral("box never shown");
+        grabDialog(box, screenshot);
+        if (!box.screen()->availableGeometry().contains(framedPlace(box)))
+            shown.cut << QStringLiteral("the box");
+        shown.size = box.size();
+        shown.text = box.text();
+        for (QAbstractButton *button : box.buttons()) {
+            shown.buttons << button->text();
+            const QRect place(button->mapTo(&box, QPoint(0, 0)), button->size());
+            if (!button->isVisible() || !box.rect().contains(place) ||
+                button->width() < button->sizeHint().width())
+                shown.cut << button->text();
+        }
+        lookAtText(box, shown);
+        if (box.defaultButton())
+            shown.defaultButton = box.defaultButton()->text();
+        if (look)
+            look(box);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
     return shown;
 }
 

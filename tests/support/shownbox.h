@@ -24,6 +24,10 @@ struct ShownBox
     QSize size;           // of the box
 };
 
+// Runs `act` with the program's real prompter installed and hands the
+// first message box it shows to `user`, who must close it.
+void whenBoxShows(const std::function<void()> &act, const std::function<void(QMessageBox &)> &user);
+
 // The first message box shown while `act` runs, with the program's real
 // prompter installed; `look` (if given) looks further at the shown box
 // before the user closes it with Escape. Its picture is kept under
