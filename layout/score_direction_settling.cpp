@@ -323,6 +323,15 @@ void Score::settleDirectionTexts()
                         if (!clear && kind != Dynamics &&
                             !moveAlongPast(item, spaced(placed), stageEnd, ownEnd) && afterNumber)
                             moveAlongPast(item, endingNumbers, stageEnd, ownEnd);
+                        // Moved along past those texts, it may now stand over
+                        // ink it was clear of at its beat (an octave mark, a
+                        // tuplet's number further on): it clears that across,
+                        // where its row holds it, but not along.
+                        if (!clear && kind != Dynamics && item->pos() != from)
+                            clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
+                                                  notes + stageLines.at(p) +
+                                                      wavesAndCirclesOf(measure, p),
+                                                  std::numeric_limits<double>::lowest());
                         if (underBracket && p == 0)
                             moveAlongInRowOf(item, from, clear, placed, endingLines,
                                              endingNumbers + spaced(placed) + notes +

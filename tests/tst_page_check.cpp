@@ -367,6 +367,8 @@ private slots:
     void crowdedLineStart();
     void tempoMarksOverTheirMeasures_data();
     void tempoMarksOverTheirMeasures();
+    void wordsClearOfNoteMarks_data();
+    void wordsClearOfNoteMarks();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -980,6 +982,47 @@ void TestPageCheck::tempoMarksOverTheirMeasures()
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
     // Running on past their measure's bar line, they stop it under them.
     QVERIFY(!barLineThrough(*score, mark->item->sceneBoundingRect()));
+}
+
+void TestPageCheck::wordsClearOfNoteMarks_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (int style = 0; style < styleCount; ++style) {
+        QTest::addRow("s%d h", style) << style << true;
+        QTest::addRow("s%d v", style) << style << false;
+    }
+}
+
+// Tempo words longer than their measure, set after a rehearsal mark at its
+// start, run over notes whose octave marks reach past the names: moved
+// along past the mark, they clear those marks across, and stay over their
+// own measure.
+void TestPageCheck::wordsClearOfNoteMarks()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-WordsOverOctaveMark.xml")), style,
+        horizontal);
+    QVERIFY(score);
+    const Measure *own = score->measures.value(103);
+    QVERIFY(own);
+    const Direction *words = nullptr;
+    for (const Direction *direction : own->parts.at(0)->voices.at(0)->shownDirections()) {
+        if (direction->kind == DirectionKind::Words && direction->text == QStringLiteral("Adagio"))
+            words = direction;
+    }
+    QVERIFY(words && words->item && words->item->isVisible());
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.kind == PageFinding::MarkPastItsMeasure ||
+            (finding.subject == PageFinding::Direction &&
+             (finding.object == PageFinding::OctaveMark ||
+              finding.object == PageFinding::TupletNumber)))
+            findings.append(finding);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
