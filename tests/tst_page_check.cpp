@@ -367,6 +367,8 @@ private slots:
     void crowdedLineStart();
     void tempoMarksOverTheirMeasures_data();
     void tempoMarksOverTheirMeasures();
+    void rehearsalMarksClearTheNotes_data();
+    void rehearsalMarksClearTheNotes();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -980,6 +982,42 @@ void TestPageCheck::tempoMarksOverTheirMeasures()
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
     // Running on past their measure's bar line, they stop it under them.
     QVERIFY(!barLineThrough(*score, mark->item->sceneBoundingRect()));
+}
+
+void TestPageCheck::rehearsalMarksClearTheNotes_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("s12 h") << true;
+    QTest::newRow("s12 v") << false;
+}
+
+// Rehearsal marks in the middle of a line over measures of high notes,
+// ledger lines and beams from end to end: with no place free along the
+// measure, each stands clear of them across, as the row makes room.
+void TestPageCheck::rehearsalMarksClearTheNotes()
+{
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-RehearsalOverHighNotes.xml")), 12,
+        horizontal);
+    QVERIFY(score);
+    int marks = 0;
+    for (const Measure *measure : std::as_const(score->measures)) {
+        for (const Voice *voice : measure->parts.at(0)->voices) {
+            for (const Direction *direction : voice->shownDirections()) {
+                if (direction->kind == DirectionKind::Rehearsal && direction->item &&
+                    direction->item->isVisible())
+                    ++marks;
+            }
+        }
+    }
+    QCOMPARE(marks, 2);
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.kind == PageFinding::TextOverNote && finding.subject == PageFinding::Direction)
+            findings.append(finding);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
