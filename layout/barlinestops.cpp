@@ -91,13 +91,14 @@ std::optional<QPointF> holeBetween(const QPointF &one, const QPointF &next, cons
     return QPointF(start, end);
 }
 
-// Cuts one bar line where texts stand across it. A text over either end
-// (over the notes) stops the line short of it on its side, as does any
-// text on a line without staves (a band of traditional notation): a text
-// nearer the line's start cuts it from there. A text within a line across
-// staves opens it only in the gaps between the staves it stands in; the
-// first piece is the line itself, the others are new items, added to the
-// scene and to the score's bar lines.
+// Cuts one bar line where texts stand across it. On a line without
+// staves (a band of traditional notation) a text stops the line short of
+// it on its side: a text nearer the line's start cuts it from there. A
+// line across staves runs exactly from the first staff's outer line to the
+// last's, so it never gives way at its ends, where a text's box may reach
+// onto that line: a text opens it only in the gaps between the staves it
+// stands in. The first piece is the line itself, the others are new items,
+// added to the scene and to the score's bar lines.
 void giveWay(Score &score, QGraphicsLineItem *item, const QList<QRectF> &texts, double air)
 {
     const QList<QPointF> staves = item->data(LineTags::TagStaffSpans).value<QList<QPointF>>();
@@ -111,8 +112,7 @@ void giveWay(Score &score, QGraphicsLineItem *item, const QList<QRectF> &texts, 
         if (!along)
             continue;
         changed = true;
-        const bool overEnd = along->x() <= bar.from || along->y() >= bar.to;
-        if (overEnd || staves.size() < 2) {
+        if (staves.isEmpty()) {
             if (along->x() + along->y() < bar.from + bar.to)
                 from = std::max(from, along->y() + air);
             else

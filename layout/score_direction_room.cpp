@@ -634,11 +634,17 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // over. Down a column it hangs from the stage's right edge and
         // moves on down past the notes, but not past the strings of a Bunka
         // row, which run the whole measure: there the row makes room beyond
-        // those only. A mark the user moved stands where it was put.
+        // those only. Nor past a staff's notes after a line's first beat,
+        // whose stems, beams and ledger lines may reach out towards that
+        // edge all along a crowded measure: there the row makes room beyond
+        // them, as across a page. At a line's first beat it stands beside
+        // the number, before the notes. A mark the user moved stands where
+        // it was put.
         const double stringsOnly = part == 0 && !page->horizontal
                                        ? NoteLines::stringsBeyond(this, measure, part, true)
                                        : 0.0;
-        const bool marksNeedRoom = part == 0 && (page->horizontal || stringsOnly > 0.0);
+        const bool marksNeedRoom =
+            part == 0 && (page->horizontal || staffNotation || stringsOnly > 0.0);
         for (int h = 0; marksNeedRoom && h < measure->parts.size() && h < parts.size(); ++h) {
             const MePart *holder = measure->parts.at(h);
             for (int slot = 0; slot < VoiceSlots::count; ++slot) {
@@ -651,8 +657,12 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     const int at = direction->noteIndex;
                     const int time =
                         at >= 0 && at < voice->notes.size() ? voice->notes.at(at)->startTime : 0;
+                    const bool overNotes =
+                        page->horizontal || (staffNotation && (i != first || time != 0));
+                    if (!overNotes && stringsOnly <= 0.0)
+                        continue;
                     double under =
-                        page->horizontal
+                        overNotes
                             ? inkWithLinesBeyond(this, measure, part, staff, true) +
                                   rhythmDotReach(this, part, true) +
                                   (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
@@ -748,7 +758,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     // and those they run on over.
                     if (part == 0 && i == first && direction->y < 0.0 &&
                         directionTime(voice, direction) == 0 && openingNumber(first))
-                        linesOnly = std::max(*linesOnly, openingWordsUnder(first, last, shown, index));
+                        linesOnly =
+                            std::max(*linesOnly, openingWordsUnder(first, last, shown, index));
                     if (*linesOnly <= 0.0 && overLines <= 0.0)
                         continue;
                 }

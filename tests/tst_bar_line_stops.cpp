@@ -1,7 +1,8 @@
-// Bar lines under texts: a bar line of a part of two staves stays whole
-// across each staff where words between the staves run on over it, and
-// gives way to them in the gap between the staves, where they stand; the
-// lists of bar lines and measure numbers go with the scene they point into.
+// Bar lines under texts: a bar line stays whole across each staff where
+// words run on over it, between two staves or on a staff's outer line, and
+// gives way to them only in the gap between the staves, where they stand;
+// the lists of bar lines and measure numbers go with the scene they point
+// into.
 #include "drawing/mytextitem.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -73,6 +74,47 @@ QString describe(const QList<Stretch> &pieces)
     return parts.isEmpty() ? QStringLiteral("none") : parts.join(QLatin1Char(' '));
 }
 
+// The words drawn in the first part.
+QList<const Direction *> wordsOf(const Score &score)
+{
+    QList<const Direction *> words;
+    for (const Measure *m : std::as_const(score.displayedMeasures)) {
+        for (const Voice *voice : m->parts.at(0)->voices) {
+            for (const Direction *direction : voice->directions) {
+                if (direction->kind == DirectionKind::Words && direction->item)
+                    words.append(direction);
+            }
+        }
+    }
+    return words;
+}
+
+// How many measure ends in the row of `box` it runs on across.
+int barLinesAcross(const Score &score, const QRectF &box, bool horizontal)
+{
+    const double s = score.page->scaleFactor;
+    int over = 0;
+    for (const Measure *m : std::as_const(score.displayedMeasures)) {
+        const double end = (horizontal ? m->originX + m->width : m->originY + m->height) * s;
+        const bool across = horizontal ? box.left() < end && end < box.right()
+                                       : box.top() < end && end < box.bottom();
+        const double row = horizontal ? m->originY * s : m->originX * s;
+        const double rowEnd =
+            horizontal ? (m->originY + m->height) * s : (m->originX + m->width) * s;
+        const double mid = horizontal ? box.center().y() : box.center().x();
+        if (across && row <= mid && mid <= rowEnd)
+            ++over;
+    }
+    return over;
+}
+
+std::unique_ptr<Score> drawn(const QString &fixture, bool horizontal)
+{
+    return TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/%1.xml").arg(fixture)), staffStyle,
+        horizontal);
+}
+
 } // namespace
 
 class TestBarLineStops : public QObject
@@ -80,33 +122,52 @@ class TestBarLineStops : public QObject
     Q_OBJECT
 
 private slots:
-    void wordsBetweenStaves_data();
-    void wordsBetweenStaves();
+    void barLinesWholeAcrossStaves_data();
+    void barLinesWholeAcrossStaves();
+    void wordsBetweenStavesUncrossed_data();
+    void wordsBetweenStavesUncrossed();
     void reloadForgetsTheDrawnLines();
 };
 
-void TestBarLineStops::wordsBetweenStaves_data()
+void TestBarLineStops::barLinesWholeAcrossStaves_data()
 {
+    QTest::addColumn<QString>("fixture");
     QTest::addColumn<bool>("horizontal");
-    QTest::newRow("across") << true;
-    QTest::newRow("down") << false;
+    QTest::addColumn<int>("staves");
+    QTest::addColumn<int>("barLinesUnderWords");
+    // Words under the upper staff (measure 1) and over the lower one
+    // (measure 9) of a part of two staves.
+    QTest::newRow("between staves, across") << "layout-WordsBetweenStaves" << true << 2 << 2;
+    QTest::newRow("between staves, down") << "layout-WordsBetweenStaves" << false << 2 << 2;
+    // Words over and under one staff, their boxes on its outer lines.
+    QTest::newRow("one staff, across") << "layout-WordsOnOneStaff" << true << 1 << 1;
+    QTest::newRow("one staff, down") << "layout-WordsOnOneStaff" << false << 1 << 1;
 }
 
-// Words under the upper staff (measure 1) and over the lower one (measure
-// 9) run on over the bar lines after them: each bar line still runs whole
-// across both staves, and none crosses the words.
-void TestBarLineStops::wordsBetweenStaves()
+// Words run on over the bar lines after them: each bar line still runs
+// whole across every staff, from its outer line to its outer line.
+void TestBarLineStops::barLinesWholeAcrossStaves()
 {
+    QFETCH(QString, fixture);
     QFETCH(bool, horizontal);
-    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(QStringLiteral("layout/layout-WordsBetweenStaves.xml")),
-        staffStyle, horizontal);
+    QFETCH(int, staves);
+    QFETCH(int, barLinesUnderWords);
+    const std::unique_ptr<Score> score = drawn(fixture, horizontal);
     QVERIFY(score);
     const Part *part = score->parts.at(0);
-    QCOMPARE(part->staffCount, 2);
+    QCOMPARE(part->staffCount, staves);
     const double s = score->page->scaleFactor;
     const double size = part->noteFontSize;
     const double tolerance = 0.5 * s;
+
+    const QList<const Direction *> words = wordsOf(*score);
+    QCOMPARE(words.size(), 2);
+    for (const Direction *direction : words) {
+        const int over = barLinesAcross(*score, direction->item->sceneBoundingRect(), horizontal);
+        QVERIFY2(
+            over >= barLinesUnderWords,
+            qPrintable(QStringLiteral("\"%1\" over %2 bar lines").arg(direction->text).arg(over)));
+    }
 
     // Every bar line drawn, by its measure: the line closing it, and the
     // one at its start where it has one.
@@ -135,42 +196,36 @@ void TestBarLineStops::wordsBetweenStaves()
         }
     }
     QVERIFY(checked >= score->displayedMeasures.size());
+}
 
-    int words = 0;
-    for (const Measure *m : std::as_const(score->displayedMeasures)) {
-        for (const Voice *voice : m->parts.at(0)->voices) {
-            for (const Direction *direction : voice->directions) {
-                if (direction->kind != DirectionKind::Words || !direction->item)
-                    continue;
-                ++words;
-                const QRectF box = direction->item->sceneBoundingRect();
-                // The words run on over more than one bar line.
-                int over = 0;
-                for (const Measure *other : std::as_const(score->displayedMeasures)) {
-                    const double end = (horizontal ? other->originX + other->width
-                                                   : other->originY + other->height) *
-                                       s;
-                    const bool across = horizontal ? box.left() < end && end < box.right()
-                                                   : box.top() < end && end < box.bottom();
-                    const double row = horizontal ? other->originY * s : other->originX * s;
-                    const double rowEnd = horizontal ? (other->originY + other->height) * s
-                                                     : (other->originX + other->width) * s;
-                    const double mid = horizontal ? box.center().y() : box.center().x();
-                    if (across && row <= mid && mid <= rowEnd)
-                        ++over;
-                }
-                QVERIFY2(over >= 2, qPrintable(QStringLiteral("over %1 bar lines").arg(over)));
-                for (const QGraphicsLineItem *bar : score->barLineItems) {
-                    QVERIFY2(!bar->isVisible() || !bar->mapToScene(bar->shape()).intersects(box),
-                             qPrintable(QStringLiteral("a bar line at %1,%2 through \"%3\"")
-                                            .arg(bar->line().x1())
-                                            .arg(bar->line().y1())
-                                            .arg(direction->text)));
-                }
-            }
+void TestBarLineStops::wordsBetweenStavesUncrossed_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("across") << true;
+    QTest::newRow("down") << false;
+}
+
+// Between two staves the bar lines give way to the words that stand
+// there: none crosses them.
+void TestBarLineStops::wordsBetweenStavesUncrossed()
+{
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score =
+        drawn(QStringLiteral("layout-WordsBetweenStaves"), horizontal);
+    QVERIFY(score);
+    const QList<const Direction *> words = wordsOf(*score);
+    QCOMPARE(words.size(), 2);
+    for (const Direction *direction : words) {
+        const QRectF box = direction->item->sceneBoundingRect();
+        QVERIFY(barLinesAcross(*score, box, horizontal) >= 2);
+        for (const QGraphicsLineItem *bar : score->barLineItems) {
+            QVERIFY2(!bar->isVisible() || !bar->mapToScene(bar->shape()).intersects(box),
+                     qPrintable(QStringLiteral("a bar line at %1,%2 through \"%3\"")
+                                    .arg(bar->line().x1())
+                                    .arg(bar->line().y1())
+                                    .arg(direction->text)));
         }
     }
-    QCOMPARE(words, 2);
 }
 
 // Loading another score releases the picture; the lists of its bar lines

@@ -369,6 +369,8 @@ private slots:
     void tempoMarksOverTheirMeasures();
     void wordsClearOfNoteMarks_data();
     void wordsClearOfNoteMarks();
+    void rehearsalMarksClearTheNotes_data();
+    void rehearsalMarksClearTheNotes();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -1020,6 +1022,42 @@ void TestPageCheck::wordsClearOfNoteMarks()
             (finding.subject == PageFinding::Direction &&
              (finding.object == PageFinding::OctaveMark ||
               finding.object == PageFinding::TupletNumber)))
+            findings.append(finding);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::rehearsalMarksClearTheNotes_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("s12 h") << true;
+    QTest::newRow("s12 v") << false;
+}
+
+// Rehearsal marks in the middle of a line over measures of high notes,
+// ledger lines and beams from end to end: with no place free along the
+// measure, each stands clear of them across, as the row makes room.
+void TestPageCheck::rehearsalMarksClearTheNotes()
+{
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-RehearsalOverHighNotes.xml")), 12,
+        horizontal);
+    QVERIFY(score);
+    int marks = 0;
+    for (const Measure *measure : std::as_const(score->measures)) {
+        for (const Voice *voice : measure->parts.at(0)->voices) {
+            for (const Direction *direction : voice->shownDirections()) {
+                if (direction->kind == DirectionKind::Rehearsal && direction->item &&
+                    direction->item->isVisible())
+                    ++marks;
+            }
+        }
+    }
+    QCOMPARE(marks, 2);
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.kind == PageFinding::TextOverNote && finding.subject == PageFinding::Direction)
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
