@@ -16,6 +16,7 @@
 #include "layout/notelines.h"
 #include "layout/octavemarkplace.h"
 #include "layout/openingspan.h"
+#include "layout/textstack.h"
 #include "layout/wordsblock.h"
 #include "model/direction.h"
 #include "model/glyphitem.h"
@@ -432,17 +433,48 @@ Direction *Score::defaultPlaceOf(const Direction *direction, Direction *probe) c
     return probe;
 }
 
+double Score::nearAtOffset(int part, const Direction *direction) const
+{
+    const double s = page->scaleFactor;
+    double lift = 0.0;
+    const QRectF box = wordsBoxAtOffset(direction, lift);
+    const double offset = -direction->y * parts.at(part)->noteFontSize;
+    return page->horizontal ? offset - box.bottom() / s : offset + (lift + box.left()) / s;
+}
+
+std::optional<double> Score::stackedNear(TextStack &stack, const Measure *measure,
+                                         const Voice *voice, const Direction *direction,
+                                         const QString &text, double near) const
+{
+    const Aligner *aligner = measure->aligner;
+    const Note *note = voice->notes.value(direction->noteIndex);
+    const AlignItem *item = note ? voice->alignItems.value(note->firstAlignItem) : nullptr;
+    if (!aligner || (direction->noteIndex >= 0 && !item) || direction->noteIndex < -1)
+        return std::nullopt;
+    // In the narrowest fit its measure allows: a wider one leaves it more
+    // room along the line, never less.
+    const double position = item ? item->position : aligner->headWidth();
+    const auto least = aligner->leastPlaceOf(position);
+    const double at = least ? least->first : position;
+    const double end = least ? least->first + least->second : aligner->width();
+    double lift = 0.0;
+    const QRectF box = wordsBoxAtOffset(direction, text, lift);
+    const double s = page->scaleFactor;
+    // The whole box, which the settling stacks by.
+    const double length = (page->horizontal ? box.width() : box.height()) / s;
+    const double across = (page->horizontal ? box.height() : box.width()) / s;
+    // A tempo mark ends in its measure, clear of the bar line.
+    const double lastEnd =
+        direction->kind == Metronome ? end - barAir : std::numeric_limits<double>::max();
+    return stack.add(at, length, near, across, end - barAir, lastEnd);
+}
+
 bool Score::wordsOnStackedNotes(const Measure *measure, int part, const Direction *direction) const
 {
     if (direction->y >= 0.0)
         return false;
-    const double s = page->scaleFactor;
-    double lift = 0.0;
-    const QRectF box = wordsBoxAtOffset(direction, lift);
     // The text's edge toward the notes, mm out from their line.
-    const double offset = -direction->y * parts.at(part)->noteFontSize;
-    const double near =
-        page->horizontal ? offset - box.bottom() / s : offset + (lift + box.left()) / s;
+    const double near = nearAtOffset(part, direction);
     const double ink =
         std::max(inkBeyond(this, measure, part, -1, true) + rhythmDotReach(this, part, true),
                  octaveMarksBeyond(this, measure, part));
@@ -697,6 +729,12 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
             else
                 bands.belowApart = std::max(bands.belowApart, need - sideRoom);
         };
+        // The words of each side as they settle: one that finds no room
+        // after the texts before it in its measure stacks over them, and the
+        // row holds the stack.
+        const double along = textSpace + touchMm + directionGap;
+        std::array<TextStack, 2> stacks{TextStack(along, directionGap),
+                                        TextStack(along, directionGap)};
         for (const Voice *voice : cell->voices) {
             const QList<Direction *> shown = voice->shownDirections();
             for (int index = 0; index < shown.size(); ++index) {
@@ -722,12 +760,21 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     WordsBlock::isFollower(shown, index))
                     continue;
                 // A text the hand moved keeps the room of its default place,
-                // so that the row does not move under it.
+                // so that the row does not move under it, and stacks on
+                // nothing: it stands where it was put.
+                const bool moved = direction->moved;
                 std::optional<Direction> atDefault;
-                if (direction->moved)
+                if (moved)
                     direction = defaultPlaceOf(direction, &atDefault.emplace());
                 // The offset drawing gives it: above the notes when negative.
                 setDefaultItemOffset(direction);
+                // As drawn: a tempo mark's note character may come from a
+                // font of a taller line than the letters.
+                const QString block =
+                    WordsBlock::text(shown, index, [this](const Direction *words) {
+                        return wordsTextAsDrawn(words);
+                    });
+                const double across = wordsAcross(this, direction, block);
                 // Nor can a text under an ending's bracket line, which runs
                 // over the whole measure.
                 const double underEnding = part == 0 ? endingLineClearance(i) : 0.0;
@@ -760,44 +807,60 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         directionTime(voice, direction) == 0 && openingNumber(first))
                         linesOnly =
                             std::max(*linesOnly, openingWordsUnder(first, last, shown, index));
-                    if (*linesOnly <= 0.0 && overLines <= 0.0)
-                        continue;
-                }
-                // As drawn: a tempo mark's note character may come from a
-                // font of a taller line than the letters.
-                const double across = wordsAcross(
-                    this, direction, WordsBlock::text(shown, index, [this](const Direction *words) {
-                        return wordsTextAsDrawn(words);
-                    }));
-                if (direction->y > 0.0) {
-                    // Below the notes, before the lyrics if any.
-                    const double reach =
-                        linesOnly ? *linesOnly
-                                  : inkWithLinesBeyond(this, measure, part, staff, false) +
-                                        rhythmDotReach(this, part, false);
-                    takeRoomBelow(std::max(reach + directionGap, overLines) + touchMm +
-                                  directionGap + across + edgeMargin);
-                    continue;
                 }
                 // A slur rises over the notes it joins, a mark over its own
                 // note, not over the measure's highest.
-                if (ink < 0.0 && !linesOnly) {
-                    const double slursAndMarks =
-                        marksOver ? slursAndMarksBeyond(this, measure, part, staff, true,
-                                                        staffNotation ? slurRise : nameSlurRise,
-                                                        noteMarkRise)
-                                  : 0.0;
-                    const double notes = std::max(
-                        inkWithLinesBeyond(this, measure, part, staff, true), slursAndMarks);
-                    ink = std::max(notes + rhythmDotReach(this, part, true),
-                                   octaveMarksBeyond(this, measure, part));
+                const auto inkAbove = [&] {
+                    if (ink < 0.0) {
+                        const double slursAndMarks =
+                            marksOver ? slursAndMarksBeyond(this, measure, part, staff, true,
+                                                            staffNotation ? slurRise : nameSlurRise,
+                                                            noteMarkRise)
+                                      : 0.0;
+                        const double notes = std::max(
+                            inkWithLinesBeyond(this, measure, part, staff, true), slursAndMarks);
+                        ink = std::max(notes + rhythmDotReach(this, part, true),
+                                       octaveMarksBeyond(this, measure, part));
+                    }
+                    return ink;
+                };
+                const auto inkBelow = [&] {
+                    return inkWithLinesBeyond(this, measure, part, staff, false) +
+                           rhythmDotReach(this, part, false);
+                };
+                // Stacked over the texts before it, it stands beyond them:
+                // each stands at its offset, past the lines or past the ink
+                // the row makes room past, or moved past the notes.
+                std::optional<double> stacked;
+                if (!moved && direction->y != 0.0) {
+                    const bool up = direction->y < 0.0;
+                    const double ownInk = up ? std::max(inkAbove(), tuplet) : inkBelow();
+                    const double nearest = std::max(
+                        {up ? nearAtOffset(part, direction) + noteSpread(part) : 0.0,
+                         std::max(linesOnly.value_or(0.0), ownInk) + directionGap, overLines});
+                    stacked = stackedNear(stacks[!up], measure, voice, direction, block, nearest);
+                }
+                const double stackNeed = stacked ? *stacked + touchMm + directionGap + across : 0.0;
+                if (linesOnly && *linesOnly <= 0.0 && overLines <= 0.0 && !stacked)
+                    continue;
+                if (direction->y > 0.0) {
+                    // Below the notes, before the lyrics if any.
+                    const double reach = linesOnly ? *linesOnly : inkBelow();
+                    takeRoomBelow(std::max(std::max(reach + directionGap, overLines) + touchMm +
+                                               directionGap + across,
+                                           stackNeed) +
+                                  edgeMargin);
+                    continue;
                 }
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need =
-                    std::max((linesOnly ? *linesOnly : std::max(ink, tuplet)) + directionGap,
-                             overLines) +
-                    touchMm + directionGap + across + std::max(edgeMargin, underEnding);
+                    std::max(std::max((linesOnly ? *linesOnly : std::max(inkAbove(), tuplet)) +
+                                          directionGap,
+                                      overLines) +
+                                 touchMm + directionGap + across,
+                             stackNeed) +
+                    std::max(edgeMargin, underEnding);
                 above = std::max(above, need - room);
             }
         }

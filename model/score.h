@@ -56,6 +56,8 @@ struct RoomNeed;
 class Notation;
 class Note;
 class OpeningSpan;
+class TextStack;
+class Voice;
 class NoteNameDialog;
 class Page;
 class Part;
@@ -484,6 +486,17 @@ public:
     // across the row reach past it, and it has no room along the line to
     // dodge them.
     bool wordsOnStackedNotes(const Measure *measure, int part, const Direction *direction) const;
+    // mm out from a part's note line: the edge toward the notes of
+    // default-placed words above them at their offset.
+    double nearAtOffset(int part, const Direction *direction) const;
+    // mm out from the note line: where the default-placed words `direction`
+    // of `voice` in `measure`, drawn as `text`, whose edge toward the notes
+    // stands `near` mm out in the row nearest them, stand once settled
+    // after the words of its side before it, which `stack` holds (see
+    // TextStack), where they stack over those; none in that row.
+    std::optional<double> stackedNear(TextStack &stack, const Measure *measure, const Voice *voice,
+                                      const Direction *direction, const QString &text,
+                                      double near) const;
     // mm outward from a part's note line above its notes (up, or right in
     // vertical writing): how far the number and bracket of a tuplet over
     // the notes of `staff` (-1 any) at `time` (divisions from the

@@ -10,7 +10,8 @@
 // far too short for their syllables, which must be drawn smaller or stacked, never one over
 // another) and small fixtures of texts and signs (words of two lines,
 // music signs in words, five metronome marks in a measure, hairpins meeting
-// dynamics, two words at one beat, words in a short measure before a
+// dynamics, two words at one beat, two and three texts at one beat of a
+// measure too short to set them side by side, words in a short measure before a
 // repeat, tempo marks over accented high notes, a viola part in alto clef;
 // those of texts also in lines of as many measures as fit), endings with a
 // rehearsal mark and words at the starts of lines after a multi-measure rest
@@ -145,6 +146,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-HairpinPpToFf.xml"))},
         {"onebeat",
          TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-WordsAtOneBeat.xml"))},
+        {"stacked",
+         TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-StackedTexts.xml"))},
         {"repeat",
          TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-WordBeforeRepeat.xml"))},
         {"accents",
@@ -392,7 +395,7 @@ void TestPageCheck::pageIsClean_data()
             }
         }
     }
-    for (const char *name : {"onebeat", "repeat", "tempo5", "accents"}) {
+    for (const char *name : {"onebeat", "stacked", "repeat", "tempo5", "accents"}) {
         const auto source = std::find_if(all.cbegin(), all.cend(), [name](const Source &s) {
             return qstrcmp(s.name, name) == 0;
         });
