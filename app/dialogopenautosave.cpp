@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QLayout>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@ DialogOpenAutoSave::DialogOpenAutoSave(QWidget *parent)
     : QDialog(parent), ui(new Ui::DialogOpenAutoSave)
 {
     ui->setupUi(this);
+    // The text is reached with Tab; the keys go first to the answer.
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setFocus();
     retranslate();
 }
 
@@ -25,16 +28,17 @@ void DialogOpenAutoSave::retranslate()
 {
     ui->retranslateUi(this);
     setWindowTitle(tr("Velmora: Open Auto Save Files"));
-    QString text = tr("The last session seems to have ended abnormally.<br><br>Do you want to "
-                      "open auto-saved files?<br><br>If Cancel is selected, they will be "
+    QString text = tr("The last session seems to have ended abnormally.\n\nDo you want to "
+                      "open auto-saved files?\n\nIf Cancel is selected, they will be "
                       "deleted.");
     if (!files.isEmpty()) {
         QStringList names;
         for (const QString &path : std::as_const(files))
-            names << QFileInfo(path).fileName().toHtmlEscaped();
-        text += QStringLiteral("<br><br>") + names.join(QStringLiteral("<br>"));
+            names << QFileInfo(path).fileName();
+        text += QStringLiteral("\n\n") + names.join(QLatin1Char('\n'));
     }
-    ui->label->setHtml(text);
+    // Plain text: a name keeps its spaces as written.
+    ui->label->setPlainText(text);
 }
 
 void DialogOpenAutoSave::setFiles(const QStringList &paths)

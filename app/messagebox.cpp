@@ -3,9 +3,12 @@
 #include "dialogs/messagetext.h"
 #include "dialogs/screenfit.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -13,6 +16,8 @@ MessageBox::MessageBox(Icon icon, const QString &title, const QString &text,
                        StandardButtons buttons, QWidget *parent)
     : QMessageBox(icon, title, text, buttons, parent), shown(new MessageText(text, this))
 {
+    // The box's own label, hidden, holds the text too: never read as markup.
+    setTextFormat(Qt::PlainText);
     shown->setObjectName(QStringLiteral("messageText"));
     placeText();
 }
@@ -62,6 +67,32 @@ void MessageBox::showEvent(QShowEvent *event)
 {
     QMessageBox::showEvent(event);
     fitText();
+    // The text takes focus only when the user moves to it: the keys go
+    // first to the button that answers.
+    QAbstractButton *first = defaultButton();
+    if (!first && !buttons().isEmpty())
+        first = buttons().constFirst();
+    if (first && (!focusWidget() || focusWidget() == shown))
+        first->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The frame the window manager adds once the box shows moves the box.
+void MessageBox::moveEvent(QMoveEvent *event)
+{
+    QMessageBox::moveEvent(event);
+    if (isVisible())
+        ScreenFit::fitToScreen(this);
+}
+
+// Copy with nothing selected copies the whole message, wherever the focus.
+void MessageBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        shown->copyText();
+        event->accept();
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
 }
 
 // The box sizes itself anew, as for its own label, whenever its layout asks.

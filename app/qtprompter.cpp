@@ -13,6 +13,7 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -193,16 +194,46 @@ QFont QtPrompter::font(bool *ok, const QFont &initial, QWidget *parent, const QS
     return QFontDialog::getFont(ok, initial, parent, title);
 }
 
+namespace {
+
+// The toolkit's input dialog asking with `label`, shown as plain text (it
+// may name a file), as its static functions show it.
+void askWith(QInputDialog &dialog, const QString &title, const QString &label)
+{
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    for (auto *shown : dialog.findChildren<QLabel *>())
+        shown->setTextFormat(Qt::PlainText);
+}
+
+} // namespace
+
 QString QtPrompter::item(QWidget *parent, const QString &title, const QString &label,
                          const QStringList &items, int current, bool *ok)
 {
-    return QInputDialog::getItem(parent, title, label, items, current, false, ok);
+    QInputDialog dialog(parent);
+    askWith(dialog, title, label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    dialog.setTextValue(items.value(current));
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = chosen;
+    return chosen ? dialog.textValue() : items.value(current);
 }
 
 int QtPrompter::integer(QWidget *parent, const QString &title, const QString &label, int value,
                         int minimum, int maximum, int step, bool *ok)
 {
-    return QInputDialog::getInt(parent, title, label, value, minimum, maximum, step, ok);
+    QInputDialog dialog(parent);
+    askWith(dialog, title, label);
+    dialog.setIntRange(minimum, maximum);
+    dialog.setIntStep(step);
+    dialog.setIntValue(value);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = chosen;
+    return chosen ? dialog.intValue() : value;
 }
 
 void QtPrompter::beep()

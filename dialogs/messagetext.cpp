@@ -2,8 +2,11 @@
 
 #include "dialogs/screenfit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QtMath>
@@ -21,14 +24,29 @@ constexpr int linesAlwaysShown = 3;
 constexpr int charactersPerLine = 60;
 constexpr int charactersAtLeast = 12;
 
+// The text `selection` holds as it is, a no-break space kept, with the
+// lines it spans ending in line feeds.
+QMimeData *mimeDataOf(const QTextCursor &selection)
+{
+    QString text = selection.selectedText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setHtml(selection.selection().toHtml());
+    return data;
+}
+
 } // namespace
 
 MessageText::MessageText(const QString &text, QWidget *parent) : QTextEdit(parent)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // The keys stay with the window's buttons: Return and Escape answer it.
-    setFocusPolicy(Qt::ClickFocus);
+    // Reached with Tab as well as a click. Return and Escape, which the text
+    // leaves alone, still answer the window.
+    setFocusPolicy(Qt::StrongFocus);
+    setTabChangesFocus(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Read as a label's text, on the window's own background.
@@ -43,7 +61,7 @@ MessageText::MessageText(const QString &text, QWidget *parent) : QTextEdit(paren
     // word longer than the line.
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setText(text);
+    setPlainText(text);
 }
 
 MessageText::MessageText(QWidget *parent) : MessageText(QString(), parent) {}
@@ -91,19 +109,60 @@ int MessageText::preferredWidth() const
 
 QMimeData *MessageText::createMimeDataFromSelection() const
 {
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
-        .replace(QChar::LineSeparator, QLatin1Char('\n'));
-    auto *data = new QMimeData;
-    data->setText(text);
-    data->setHtml(textCursor().selection().toHtml());
-    return data;
+    return mimeDataOf(textCursor());
+}
+
+void MessageText::copyText()
+{
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    QGuiApplication::clipboard()->setMimeData(
+        mimeDataOf(textCursor().hasSelection() ? textCursor() : all));
+}
+
+bool MessageText::scrollFor(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool toEnd = modifiers == Qt::ControlModifier &&
+                       (event->key() == Qt::Key_Home || event->key() == Qt::Key_End);
+    if (modifiers != Qt::NoModifier && !toEnd)
+        return false;
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+    case Qt::Key_Down:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        return false;
+    }
+    verticalScrollBar()->triggerAction(action);
+    return true;
 }
 
 void MessageText::keyPressEvent(QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Copy) && !textCursor().hasSelection()) {
-        event->ignore();
+    if (event->matches(QKeySequence::Copy)) {
+        copyText();
+        event->accept();
+        return;
+    }
+    if (scrollFor(event)) {
+        event->accept();
         return;
     }
     QTextEdit::keyPressEvent(event);

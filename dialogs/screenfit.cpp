@@ -11,12 +11,24 @@ namespace ScreenFit {
 
 namespace {
 
-// The window frame's share of the size; before the window manager has
-// framed the window, a title bar and borders of a usual desktop.
+// Whether the window manager draws a title bar and borders around `window`.
+bool isFramed(const QWidget *window)
+{
+    if (!window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+        window->isMaximized() || window->isFullScreen())
+        return false;
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+// The window frame's share of the size. Until the window manager has framed
+// the window, which it does only after the window shows, a title bar and
+// borders of a usual desktop: a window sized to the whole screen would
+// otherwise have its title bar pushed above the screen.
 QSize frameExtra(const QWidget *window)
 {
     const QSize extra = window->frameGeometry().size() - window->geometry().size();
-    if (window->isWindow() && extra.isEmpty() && !window->testAttribute(Qt::WA_WState_Created))
+    if (extra.width() <= 0 && extra.height() <= 0 && isFramed(window))
         return QSize(2 * 4, 30 + 4);
     return extra.expandedTo(QSize(0, 0));
 }

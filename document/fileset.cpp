@@ -26,6 +26,10 @@
 
 namespace {
 
+// How many further names a set takes, one after the other, where something
+// other than a journal stands at its journal's name.
+constexpr int maxOtherStems = 8;
+
 // What shows the sets of `stem` at work: a journal under the set's name
 // that is new, or longer (each set makes its own and adds to it as it
 // goes). Its times say nothing: a sync or backup tool may touch it.
@@ -134,16 +138,18 @@ QStringList FileSet::recover(const QString &folder)
 {
     QStringList messages;
     const QDir dir(folder);
-    const QStringList journals = dir.entryList({setPrefix + QStringLiteral("*") + journalSuffix},
-                                               QDir::Files | QDir::Hidden);
+    // Anything at a journal's name is looked at: what is no plain file is named.
+    const QStringList journals =
+        dir.entryList({setPrefix + QStringLiteral("*") + journalSuffix},
+                      QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System);
     for (const QString &name : journals) {
         const Settling settling = settleIfEnded(dir.filePath(name));
-        if ((settling.state == SetState::Ended ||
+        if ((settling.state == SetState::Ended || settling.state == SetState::Foreign ||
              (settling.state == SetState::Elsewhere && !settling.toldBefore)) &&
             !settling.message.isEmpty())
             messages.append(settling.message);
     }
-    removeEndedClaims(folder);
+    messages += removeEndedClaims(folder);
     return messages;
 }
 
@@ -152,7 +158,9 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
 {
     Q_ASSERT(m_journal < 0);
     m_notices = recover(folder);
-    const QString stem = setStem(folder, name);
+    const QString firstStem = setStem(folder, name);
+    QString stem = firstStem;
+    int otherStems = 0;
     // Told once, as the reason the export fails.
     const auto refused = [&](const QString &message) {
         m_notices.removeAll(message);
@@ -181,6 +189,16 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
         const Settling settling = settleIfEnded(stem + journalSuffix);
         switch (settling.state) {
         case SetState::Gone:
+            continue;
+        case SetState::Foreign:
+            // Left as it is: the set keeps its files under a name of its
+            // own, the same for every export of these targets.
+            if (++otherStems > maxOtherStems)
+                return refused(settling.message);
+            if (!m_notices.contains(settling.message))
+                m_notices.append(settling.message);
+            stem = firstStem + QLatin1Char('.') + QString::number(otherStems + 1);
+            progress.reset();
             continue;
         case SetState::Unopenable:
         case SetState::Elsewhere:
@@ -506,9 +524,16 @@ bool FileSet::commit(QString &error, QString &failedPath)
                 stepped = ::unlink(target.constData()) == 0;
             if (!stepped)
                 error = systemReason(errno);
-            // What the page is known by in its place, should it go back.
-            else if (staged.replace)
+            // What the page is known by in its place, should it go back:
+            // the journal keeps it too, for a settling after a kill, which
+            // tells by it a copy another program made of the page since.
+            else if (staged.replace) {
                 staged.placed = fileStamp(staged.target);
+                QString ignored;
+                writeJournal("placed " + QByteArray::number(staged.number) + ' ' + staged.placed +
+                                 '\n',
+                             ignored);
+            }
         }
         if (!error.isEmpty()) {
             failedPath = staged.target;
@@ -682,7 +707,10 @@ FileSet::PutBack FileSet::putBackOldTargets(std::size_t replaced)
             putBack.restored.append(staged.target);
             continue;
         }
-        putBack.kept.append(keptLine(keptBeside(staged.backup, staged.target), staged.target));
+        // Named only where it is: a settling elsewhere may have taken it.
+        const QString kept = keptBeside(staged.backup, staged.target);
+        if (pathExists(kept))
+            putBack.kept.append(keptLine(kept, staged.target));
         staged.backup.clear();
     }
     QString ignored;

@@ -3,11 +3,14 @@
 #include "document/writesteps.h"
 #include "document/writtenfile.h"
 #include "platform/processowner.h"
+#include "platform/prompter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -29,6 +32,12 @@ SafeWrite::FaultHook &faultHook()
 }
 
 SafeWrite::FaultHook &replaceFaultHook()
+{
+    static SafeWrite::FaultHook hook;
+    return hook;
+}
+
+SafeWrite::FaultHook &syncFaultHook()
 {
     static SafeWrite::FaultHook hook;
     return hook;
@@ -63,6 +72,11 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes, QString &error)
 // keeps no such promise (EINVAL) is taken as it is, as QSaveFile does.
 bool syncToDisk(QFileDevice &file, QString &error)
 {
+    if (Q_UNLIKELY(syncFaultHook())) {
+        error = syncFaultHook()(file.fileName());
+        if (!error.isEmpty())
+            return false;
+    }
     while (::fsync(file.handle()) != 0) {
         if (errno == EINTR)
             continue;
@@ -108,8 +122,9 @@ QString writingNameFor(const QString &path)
 // ended. A live process's, another user's, or one of a process that
 // nothing here judges (another machine's) stays, as does anything else: a
 // copy of such a file under a name with more after it, a second name of a
-// file (the other keeps the bytes), a link, a folder.
-void removeEndedSaves(const QString &folder)
+// file (the other keeps the bytes), a link, a folder. Returns the paths
+// removed, for the user to be told.
+QStringList removeEndedSaves(const QString &folder)
 {
     // The process's part is then read as a brief, of exactly its form.
     static const QRegularExpression leftover(
@@ -118,9 +133,10 @@ void removeEndedSaves(const QString &folder)
     // Every save reads the folder: its names alone, which in a folder of
     // thousands of files takes a quarter of the time QDir's listing takes.
     const QByteArray path = QFile::encodeName(folder);
+    QStringList removed;
     DIR *entries = ::opendir(path.constData());
     if (!entries)
-        return;
+        return removed;
     const QByteArray prefix = savePrefix.toLatin1();
     while (const dirent *entry = ::readdir(entries)) {
         if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0)
@@ -131,10 +147,28 @@ void removeEndedSaves(const QString &folder)
             continue;
         struct stat status;
         if (::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_uid == ::geteuid())
-            ::unlinkat(::dirfd(entries), entry->d_name, 0);
+            S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_uid == ::geteuid() &&
+            ::unlinkat(::dirfd(entries), entry->d_name, 0) == 0)
+            removed.append(folder + QLatin1Char('/') + QFile::decodeName(entry->d_name));
     }
     ::closedir(entries);
+    return removed;
+}
+
+// Tells the user, once the write is over, of each file removeEndedSaves()
+// took away: a whole copy of a score may be among them.
+void tellRemovedSaves(const QStringList &removed)
+{
+    if (removed.isEmpty())
+        return;
+    QStringList lines;
+    for (const QString &path : removed)
+        lines.append(QCoreApplication::translate("SafeWrite",
+                                                 "Removed %1, the hidden file of a save that "
+                                                 "ended before it was finished.")
+                         .arg(QDir::toNativeSeparators(path)));
+    Prompter::instance().information(nullptr, QCoreApplication::translate("SafeWrite", "Velmora"),
+                                     lines.join(QLatin1Char('\n')));
 }
 
 // Moves the file written under `written` (a name of writingNameFor()) onto
@@ -193,7 +227,8 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
     if (!canReplace(path, error))
         return false;
     const QString writing = writingNameFor(path);
-    removeEndedSaves(QFileInfo(writing).absolutePath());
+    const QStringList removed = removeEndedSaves(QFileInfo(writing).absolutePath());
+    const auto told = qScopeGuard([&removed] { tellRemovedSaves(removed); });
     WrittenFile file(writing, path);
     if (!file.open(error))
         return false;
@@ -230,7 +265,8 @@ bool StreamedFile::open(QString &error)
         return false;
     }
     m_writing = writingNameFor(m_path);
-    removeEndedSaves(QFileInfo(m_writing).absolutePath());
+    // Told before the streaming begins: nothing of the write is at stake yet.
+    tellRemovedSaves(removeEndedSaves(QFileInfo(m_writing).absolutePath()));
     m_file = std::make_unique<WrittenFile>(m_writing, m_path);
     if (!m_file->open(error)) {
         m_failure = error;
@@ -288,6 +324,11 @@ void setFaultHook(FaultHook hook)
 void setReplaceFaultHook(FaultHook hook)
 {
     replaceFaultHook() = std::move(hook);
+}
+
+void setSyncFaultHook(FaultHook hook)
+{
+    syncFaultHook() = std::move(hook);
 }
 
 } // namespace SafeWrite

@@ -31,6 +31,11 @@ namespace SafeWrite {
 
 class WrittenFile;
 
+// A file that a save of a long name left at its hidden name when its
+// process ended before the rename (on a file system that makes no file
+// without a name) is removed by the next write into the folder, which
+// names it to the user through the Prompter once it is over.
+//
 // Replaces the file at `path` by `bytes`. True only after the whole
 // content was written and the temporary file took the target's place.
 // False otherwise, with the system's reason in `error` (for instance "No
@@ -250,10 +255,11 @@ private:
     QString m_failure;
 };
 
-// Test seams of FileSet, for the processes a test starts: the bound of the
-// wait for another export of the same base, in milliseconds; and, set to
+// Test seams, for the processes a test starts: the bound of FileSet's wait
+// for another export of the same base, in milliseconds; and, set to
 // anything, a folder that refuses a file without a name (as FAT and NFS
-// do), so that the journal is made under a name of its own.
+// do), so that a set's journal, and a long-named target's file, are made
+// under names of their own.
 constexpr const char *waitBoundVariable = "VELMORA_SET_WAIT_BOUND_MS";
 constexpr const char *unnamedFilesRefusedVariable = "VELMORA_REFUSE_UNNAMED_FILES";
 
@@ -270,6 +276,10 @@ void setFaultHook(FaultHook hook);
 // file written under a hidden name of its own (a long target's) takes its
 // target's place.
 void setReplaceFaultHook(FaultHook hook);
+// Test seam: asked just before each file a writer wrote is synced to the
+// disk (with the name it is written under, or will be); a non-empty answer
+// fails the write with that reason, as a disk that fails would.
+void setSyncFaultHook(FaultHook hook);
 // Test seam of FileSet::begin: asked each time the wait for another set of
 // the same base has to tell whether that set went on (its patience ran
 // out, or its bound), just before it looks. An empty hook removes it.

@@ -209,7 +209,7 @@ void Score::showFileProperty()
 {
     Prompter::instance().information(
         nullptr, QString(),
-        tr("File Path: %1<br><br>Created by Velmora Version: %2<br><br>Last Updated On: %3")
+        tr("File Path: %1\n\nCreated by Velmora Version: %2\n\nLast Updated On: %3")
             .arg(filePath, creatorVersion, lastUpdate));
 }
 

@@ -5,8 +5,8 @@
 
 #include "document/domfromtext.h"
 #include "document/layoutcost.h"
-#include "document/messagetext.h"
 #include "document/settingsvalues.h"
+#include "document/visibletext.h"
 #include "layout/aligner.h"
 #include "model/credit.h"
 #include "model/measure.h"
@@ -68,9 +68,8 @@ QDomElement strayChild(const QDomElement &part)
 QString partLabel(const QDomElement &part, int index)
 {
     const QString id = part.attribute(QStringLiteral("id"));
-    return id.isEmpty()
-               ? QString::number(index + 1)
-               : QStringLiteral("%1 (\"%2\")").arg(index + 1).arg(MessageText::visible(id));
+    return id.isEmpty() ? QString::number(index + 1)
+                        : QStringLiteral("%1 (\"%2\")").arg(index + 1).arg(VisibleText::of(id));
 }
 
 QString partListRefusal(int named, int held)

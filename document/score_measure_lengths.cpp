@@ -5,9 +5,9 @@
 // otherwise cost billions of items.
 #include "model/score.h"
 
-#include "document/messagetext.h"
 #include "document/readbounds.h"
 #include "document/settingsvalues.h"
+#include "document/visibletext.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -69,7 +69,7 @@ QString measureRefusal(const QDomElement &measure, int partIndex, qint64 length,
     return QCoreApplication::translate("Score",
                                        "Measure %1 of part %2 lasts %3 divisions; no measure may "
                                        "last longer than %4 whole notes (%5 divisions).")
-        .arg(MessageText::visible(measure.attribute(QStringLiteral("number"))))
+        .arg(VisibleText::of(measure.attribute(QStringLiteral("number"))))
         .arg(partIndex + 1)
         .arg(length)
         .arg(ReadBounds::longestWholeNotes)

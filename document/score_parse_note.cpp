@@ -2,9 +2,9 @@
 // per-note elements; it also holds the model to its 32 voices and 8 staves.
 #include "model/score.h"
 
-#include "document/messagetext.h"
 #include "document/readbounds.h"
 #include "document/settingsvalues.h"
+#include "document/visibletext.h"
 #include "document/voicenumbering.h"
 #include "model/lyrics.h"
 #include "model/mepart.h"
@@ -161,7 +161,7 @@ QString voiceRefusal(const QString &text)
 {
     return QCoreApplication::translate(
                "Score", "Voice number exceeded the maximum. (Voice Number %1)! (Maximum Voice %2)")
-        .arg(MessageText::visible(text))
+        .arg(VisibleText::of(text))
         .arg(MePart::voiceCount);
 }
 
@@ -170,7 +170,7 @@ QString staffRefusal(const QString &text)
     return QCoreApplication::translate(
                "Score",
                "Staff number exceeded the maximum. (Staff Number %1)! (Maximum Staff Number %2)")
-        .arg(MessageText::visible(text))
+        .arg(VisibleText::of(text))
         .arg(MePart::maxStaves);
 }
 

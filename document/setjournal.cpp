@@ -46,11 +46,16 @@
 //   program writing into the target cannot reach) and the pages, the
 //   backups and the folder are on the disk: from here on the targets are
 //   being replaced;
+// - "placed", a page's number and its stamp, as each page takes its
+//   target's name (earlier versions wrote none): a file changed since has
+//   a later change time, which no copy can set back;
 // - "abort" when a failed commit puts the old targets back, "done" once
 //   every target is settled and only the set's own files are left.
 // Anything else (a line cut short, a name outside the folder, lines out
 // of order) makes the journal damaged: its set is settled by nothing but
-// what the files themselves show.
+// what the files themselves show, and every copy of an earlier page stays.
+// A journal that lost whole lines at its end reads as whole: a copy is
+// removed only where its page still holds the copy's bytes.
 namespace {
 
 const char journalHeader[] = "velmora file set 2\n";
@@ -300,6 +305,29 @@ QString leftUnsure(const QStringList &names)
                       names);
 }
 
+// The pages a set had made new and placed that can't be told from a copy
+// another program made of them since (the record of the placing missing,
+// or the copy made within the same tick of the disk's clock): they stay.
+QString newPagesUnsure(const QStringList &pageLines)
+{
+    return linesAfter(QCoreApplication::translate("SafeWrite",
+                                                  "These pages, which the export had made new, "
+                                                  "can't be told from a copy of them made since, "
+                                                  "and are left as they stand:\n%1"),
+                      pageLines);
+}
+
+// Files at a set's hidden names that its record does not show as its own
+// (it may have lost its end): they stay, and the user hears of them.
+QString leftAtHiddenNames(const QStringList &names)
+{
+    return linesAfter(QCoreApplication::translate("SafeWrite",
+                                                  "These files at its hidden names, which its "
+                                                  "record does not show as its own, are left as "
+                                                  "they stand:\n%1"),
+                      names);
+}
+
 } // namespace
 
 // The end of a message that tells where the old pages that could not go
@@ -351,14 +379,54 @@ QByteArray ownedHeader()
     return journalHeader + QByteArray("owner ") + ProcessOwner::thisProcess() + '\n';
 }
 
-QByteArray readAllFrom(int fd)
+int openSetFile(const QString &path, int flags, qint64 bound, bool &odd)
+{
+    odd = false;
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before it is opened: a device is never opened at all.
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0)
+        return -1;
+    if (!S_ISREG(status.st_mode)) {
+        odd = true;
+        errno = S_ISDIR(status.st_mode) ? EISDIR : S_ISLNK(status.st_mode) ? ELOOP : EINVAL;
+        return -1;
+    }
+    // Anything put there since is caught by the open or by its look.
+    const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        odd = errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == EWOULDBLOCK;
+        return -1;
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > bound) {
+        ::close(fd);
+        odd = true;
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+QByteArray readAllFrom(int fd, qint64 bound)
 {
     QByteArray text;
     char buffer[4096];
     ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+    for (ssize_t got;
+         text.size() < bound &&
+         (got = ::read(fd, buffer, size_t(qMin<qint64>(sizeof buffer, bound - text.size())))) > 0;)
         text.append(buffer, got);
     return text;
+}
+
+QString leftAsItIs(const QString &path)
+{
+    return QCoreApplication::translate("SafeWrite",
+                                       "%1 stands at a name this program's exports keep their "
+                                       "own files under, and is not a file one of them wrote "
+                                       "(it is a folder, a link, a pipe or a device, or too "
+                                       "long): it is left as it is.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 namespace {
@@ -390,6 +458,7 @@ struct Journal
     QList<JournalTarget> targets;     // every well-formed line, even of a damaged journal
     QSet<int> skipped;                // numbers whose names held another's files
     QHash<QByteArray, MadeFile> made; // by the name after the set's stem and "-"
+    QHash<int, QByteArray> placed;    // by number: a page's stamp once it took its place
     bool namesItsFiles = false;       // written by a version that names its hidden files
 };
 
@@ -403,6 +472,40 @@ bool hiddenFileName(const QByteArray &name)
            QByteArray::number(number.toInt()) == number;
 }
 
+bool hexNumber(const QByteArray &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+// A stamp as fileStamp gives it: device and inode in hex, size and times
+// in decimal.
+bool wellFormedStamp(const QByteArray &stamp)
+{
+    const QList<QByteArray> fields = stamp.split(':');
+    if (fields.size() != 5 || !hexNumber(fields[0]) || !hexNumber(fields[1]))
+        return false;
+    for (qsizetype field = 2; field < 5; ++field) {
+        bool isNumber = false;
+        if (fields[field].toLongLong(&isNumber) < 0 || !isNumber)
+            return false;
+    }
+    return true;
+}
+
+// The value of a "made" line (device and inode) or of a "holds" line (a
+// hash, or the stamp earlier versions gave a copy): a line damaged inside
+// it, even one that still ends, is no record of the file.
+bool wellFormedValue(const QByteArray &kind, const QByteArray &value)
+{
+    if (kind == "made") {
+        const QList<QByteArray> numbers = value.split(':');
+        return numbers.size() == 2 && hexNumber(numbers[0]) && hexNumber(numbers[1]);
+    }
+    return (value.size() == 40 && hexNumber(value)) || wellFormedStamp(value);
+}
+
 // Reads a "making", "made" or "holds" line into `journal`; false when
 // `line` is none of them, or a damaged one.
 bool madeFileLine(const QByteArray &line, Journal &journal)
@@ -412,13 +515,34 @@ bool madeFileLine(const QByteArray &line, Journal &journal)
     const qsizetype size = kind == "making" ? 2 : (kind == "made" || kind == "holds") ? 3 : 0;
     if (size == 0 || fields.size() != size || !hiddenFileName(fields[1]))
         return false;
+    if (size == 3 && !wellFormedValue(kind, fields[2]))
+        return false;
     journal.namesItsFiles = true;
     MadeFile &file = journal.made[fields[1]];
     if (kind == "made")
         file.inode = fields[2];
     else if (kind == "holds")
         file.hash = fields[2];
-    return size == 2 || !fields[2].isEmpty();
+    return true;
+}
+
+// Reads a "placed" line, written once a page took its target's name: its
+// number and the stamp it had there. False for any other line, and for
+// one that names no page the set replaces.
+bool placedLine(const QByteArray &line, Journal &journal)
+{
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() != 3 || fields[0] != "placed" || !wellFormedStamp(fields[2]))
+        return false;
+    bool isNumber = false;
+    const int number = fields[1].toInt(&isNumber);
+    const bool replaced = std::any_of(
+        journal.targets.cbegin(), journal.targets.cend(),
+        [&](const JournalTarget &entry) { return entry.replace && entry.number == number; });
+    if (!isNumber || !replaced || journal.placed.contains(number))
+        return false;
+    journal.placed.insert(number, fields[2]);
+    return true;
 }
 
 // A name of the journal's folder, never one outside it.
@@ -492,6 +616,9 @@ Journal readJournal(const QByteArray &text, const QString &folder)
             journal.aborted = true;
         } else if (line == "done" && journal.committed && !journal.done) {
             journal.done = true;
+        } else if (journal.committed && !journal.aborted && !journal.done &&
+                   placedLine(line, journal)) {
+            continue;
         } else if (!journal.committed && madeFileLine(line, journal)) {
             continue;
         } else if (const std::optional<int> number = skipLine(line); number && !journal.committed) {
@@ -580,42 +707,47 @@ QByteArray numbersOf(const QByteArray &stamp)
     return stamp.split(':').mid(0, 2).join(':');
 }
 
-// Whether the disk shows the devices and inodes the journal gives the
-// set's files: any file of the set still at its name with them. A disk
-// mounted again (FAT, NFS, FUSE, a disk plugged in again) numbers every
-// file anew.
-bool numbersKept(const Journal &journal, const QString &stem)
+// What the file at a replaced target is, as the settling of its set finds
+// it.
+enum class PageNow
 {
-    for (auto made = journal.made.cbegin(); made != journal.made.cend(); ++made) {
-        const QString path = stem + QLatin1Char('-') + QFile::decodeName(made.key());
-        if (!made->inode.isEmpty() && numbersOf(fileStamp(path)) == made->inode)
-            return true;
-    }
-    for (const JournalTarget &entry : journal.targets) {
-        const QByteArray page = numbersOf(entry.page);
-        if (entry.replace && (numbersOf(fileStamp(stagedName(stem, entry.number))) == page ||
-                              numbersOf(fileStamp(entry.target)) == page))
-            return true;
-    }
-    return false;
+    SetsOwn, // the page the set placed there, as it placed it
+    Others,  // another program's since
+    Unsure   // the set's page, or a copy of it made since: nothing tells
+};
+
+qint64 changeTimeOf(const QList<QByteArray> &stamp)
+{
+    return stamp.size() < 5 ? -1 : stamp.at(4).toLongLong();
 }
 
-// Whether `target` holds the page the set put there: its bytes and the
-// identity the page took with it (device, inode, size and modification
-// time), which another program's file of the same bytes does not have (a
-// sync tool that writes the page again). Where the disk numbers its files
-// anew (`numbersKept` false), the size and time must do.
-bool holdsSetsPage(const JournalTarget &entry, bool numbersKept)
+// Whether `target` holds the page the set put there. Its size, its
+// modification time and its bytes must be the page's; its device and inode
+// are decided for this file alone, as a disk mounted again (FAT, NFS, FUSE)
+// may hand one file its old numbers and the others new ones. A file changed
+// after the set placed the page (its change time later than the placing the
+// journal records; no copy can set that time back) is another program's. A
+// file of other numbers whose change time is that of the placing may be
+// the page on a disk mounted again, or a copy made within the same tick of
+// the disk's clock; so may one whose placing the journal does not record
+// (it ended first, or an earlier version wrote it): it is not the set's to
+// remove.
+PageNow pageNow(const JournalTarget &entry, const QByteArray &placed)
 {
     const QList<QByteArray> page = entry.page.split(':');
     const QList<QByteArray> now = fileStamp(entry.target).split(':');
-    if (page.size() < 4 || now.size() < 4)
-        return false;
-    for (qsizetype field = numbersKept ? 0 : 2; field < 4; ++field) {
-        if (page.at(field) != now.at(field))
-            return false;
-    }
-    return fileHash(entry.target) == entry.hash;
+    if (page.size() < 4 || now.size() < 5)
+        return PageNow::Others;
+    if (page.at(2) != now.at(2) || page.at(3) != now.at(3) || fileHash(entry.target) != entry.hash)
+        return PageNow::Others;
+    const QList<QByteArray> at = placed.split(':');
+    if (placed.isEmpty())
+        return now.mid(0, 2) == page.mid(0, 2) ? PageNow::SetsOwn : PageNow::Unsure;
+    if (changeTimeOf(now) > changeTimeOf(at))
+        return PageNow::Others;
+    if (now.mid(0, 2) == at.mid(0, 2) || changeTimeOf(now) < changeTimeOf(at))
+        return PageNow::SetsOwn;
+    return PageNow::Unsure;
 }
 
 // Whether `target` is still what the set found there before it began: the
@@ -629,11 +761,19 @@ bool unchangedSinceSet(const JournalTarget &entry, const QString &backup)
     return sameBytes(entry.target, backup);
 }
 
+// Adds `line` to the end of the journal open as `fd`.
+bool journalLineAdded(int fd, const QByteArray &line)
+{
+    ::lseek(fd, 0, SEEK_END);
+    return ::write(fd, line.constData(), std::size_t(line.size())) == line.size();
+}
+
 // Replaces what the set had not replaced yet, and leaves a target another
-// program wrote since; false when a target refuses.
+// program wrote since; false when a target refuses. Each page placed is
+// recorded, in `journal` and in its file open as `fd`, as the set does.
 // A page at its hidden name that is not the set's (someone put a file
 // there since) can't be put in place: the set is put back instead.
-bool rollForward(const QString &stem, const Journal &journal)
+bool rollForward(const QString &stem, Journal &journal, int fd)
 {
     for (const JournalTarget &entry : journal.targets) {
         const QString staged = stagedName(stem, entry.number);
@@ -641,9 +781,14 @@ bool rollForward(const QString &stem, const Journal &journal)
         if (entry.replace && pathExists(staged) &&
             !madeBySet(journal, stem, numberName(entry.number, false)))
             return false;
-        if (entry.replace && pathExists(staged) && unchangedSinceSet(entry, backup) &&
-            !renamedTo(staged, entry.target))
-            return false;
+        if (entry.replace && pathExists(staged) && unchangedSinceSet(entry, backup)) {
+            if (!renamedTo(staged, entry.target))
+                return false;
+            const QByteArray stamp = fileStamp(entry.target);
+            if (journalLineAdded(fd,
+                                 "placed " + QByteArray::number(entry.number) + ' ' + stamp + '\n'))
+                journal.placed.insert(entry.number, stamp);
+        }
         if (!entry.replace && entry.hadOld && pathExists(entry.target) &&
             unchangedSinceSet(entry, backup) &&
             ::unlink(QFile::encodeName(entry.target).constData()) != 0)
@@ -658,12 +803,12 @@ bool rollForward(const QString &stem, const Journal &journal)
 // touched; one that no longer holds the set's page was written by another
 // program since, and is the user's to keep. A backup that does not go back
 // is kept by the clean-up that follows; a file at a backup's name that is
-// not the set's stays where it is. Returns the pages the set made new
-// that another program wrote since, which stay, one line each.
-QStringList rollBack(const QString &stem, const Journal &journal)
+// not the set's stays where it is. Gives the pages the set made new that
+// another program wrote since, and those that can't be told from a copy
+// of them, which stay, one line each.
+void rollBack(const QString &stem, const Journal &journal, QStringList &leftNew,
+              QStringList &unsure)
 {
-    const bool numbers = numbersKept(journal, stem);
-    QStringList leftNew;
     for (const JournalTarget &entry : journal.targets) {
         const QString backup = backupName(stem, entry.number);
         const bool ownBackup =
@@ -672,9 +817,12 @@ QStringList rollBack(const QString &stem, const Journal &journal)
             if (pathExists(stagedName(stem, entry.number)))
                 continue;
             const bool gone = !pathExists(entry.target);
-            if (!gone && !holdsSetsPage(entry, numbers)) {
+            const PageNow now =
+                gone ? PageNow::SetsOwn : pageNow(entry, journal.placed.value(entry.number));
+            if (now != PageNow::SetsOwn) {
                 if (!entry.hadOld)
-                    leftNew.append(QStringLiteral("  ") + QFileInfo(entry.target).fileName());
+                    (now == PageNow::Others ? leftNew : unsure)
+                        .append(QStringLiteral("  ") + QFileInfo(entry.target).fileName());
                 continue;
             }
             if (!entry.hadOld)
@@ -685,7 +833,95 @@ QStringList rollBack(const QString &stem, const Journal &journal)
             renamedTo(backup, entry.target);
         }
     }
-    return leftNew;
+}
+
+// Whether the plain file at `path` begins with every byte of the plain
+// file at `start`.
+bool beginsWithBytesOf(const QString &path, const QString &start)
+{
+    const auto openPlain = [](const QString &name, struct stat &status) {
+        const int fd =
+            ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    struct stat whole;
+    struct stat part;
+    const int wholeFd = openPlain(path, whole);
+    const int partFd = wholeFd < 0 ? -1 : openPlain(start, part);
+    bool same = partFd >= 0 && part.st_size <= whole.st_size;
+    QFile wholeFile;
+    QFile partFile;
+    if (same && wholeFile.open(wholeFd, QIODevice::ReadOnly) &&
+        partFile.open(partFd, QIODevice::ReadOnly)) {
+        for (qint64 left = part.st_size; same && left > 0;) {
+            const QByteArray bytes = partFile.read(qMin<qint64>(left, 64 * 1024));
+            same = !bytes.isEmpty() && wholeFile.read(bytes.size()) == bytes;
+            left -= bytes.size();
+        }
+    } else {
+        same = false;
+    }
+    wholeFile.close();
+    partFile.close();
+    if (partFd >= 0)
+        ::close(partFd);
+    if (wholeFd >= 0)
+        ::close(wholeFd);
+    return same;
+}
+
+// Whether the set's copy aside at `path`, of the target of `entry`, is a
+// spare the set may remove: the set shows that it never replaced that
+// target, by a journal read whole and the target still holding the bytes
+// the copy was made from. A journal cut after its commit reads as one
+// that never got there, so the target is what tells: where the set's copy
+// holds another page's bytes, or bytes another program wrote into it, it
+// is the only copy of an earlier page. A copy the journal never says is
+// `whole` holds the start of those bytes; the set's own page at the
+// target may begin with it too, and tells nothing.
+bool spareCopy(const Journal &journal, const QString &path, const JournalTarget *entry, bool whole)
+{
+    if (journal.damaged || !entry)
+        return false;
+    if (sameBytes(path, entry->target))
+        return true;
+    return !whole && beginsWithBytesOf(entry->target, path) &&
+           !(entry->replace && fileHash(entry->target) == entry->hash);
+}
+
+// Whether the journal may tell less than its set did: damaged, naming
+// none of the set's files, or without its commit while a page it began is
+// gone from its hidden name (only the commit moves a page away; a kill
+// just before the page is made leaves none, and nothing to name either).
+// A journal cut after its commit reads as one that never got there.
+bool journalToldLess(const Journal &journal, const QString &stem)
+{
+    if (journal.damaged || (!journal.namesItsFiles && journal.targets.isEmpty()))
+        return true;
+    if (journal.committed)
+        return false;
+    for (auto made = journal.made.cbegin(); made != journal.made.cend(); ++made) {
+        if (!made.key().endsWith(".old") &&
+            !pathExists(stem + QLatin1Char('-') + QFile::decodeName(made.key())))
+            return true;
+    }
+    return false;
+}
+
+// One line of a message listing a kept copy that the journal never says
+// was written whole.
+QString keptStartLine(const QString &kept, const QString &target)
+{
+    if (target.isEmpty())
+        return QCoreApplication::translate(
+                   "SafeWrite", "  %1 (of a page whose name the record lost, maybe only its start)")
+            .arg(QFileInfo(kept).fileName());
+    return QCoreApplication::translate("SafeWrite", "  %1 (the earlier %2, maybe only its start)")
+        .arg(QFileInfo(kept).fileName(), QFileInfo(target).fileName());
 }
 
 } // namespace
@@ -724,20 +960,21 @@ QString recoverJournal(const QString &journalPath, int fd)
     // that does.
     if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
         return cannotSettleNow(folder, errno);
-    const Journal journal = readJournal(text, folder);
+    Journal journal = readJournal(text, folder);
     bool finished = false;
     QStringList leftNew;
+    QStringList newUnsure;
     if (!journal.damaged && journal.committed) {
         if (journal.done) {
             finished = !journal.aborted;
-        } else if (!journal.aborted && rollForward(stem, journal)) {
+        } else if (!journal.aborted && rollForward(stem, journal, fd)) {
             finished = true;
         } else {
             ::lseek(fd, 0, SEEK_END);
             const char abort[] = "abort\n";
             if (!journal.aborted && ::write(fd, abort, sizeof abort - 1) < 0)
                 return cannotSettleNow(folder, errno);
-            leftNew = rollBack(stem, journal);
+            rollBack(stem, journal, leftNew, newUnsure);
         }
     }
     const QString stemName = QFileInfo(stem).fileName();
@@ -755,25 +992,25 @@ QString recoverJournal(const QString &journalPath, int fd)
     };
     // Files the set found at its names, names it did not give, and files
     // put at its names since are someone else's (a page an earlier settling
-    // kept there): left alone.
+    // kept there): left alone. Where the journal may tell less than the
+    // set did (it lost its end), any of them may be an earlier page's only
+    // copy: they are named.
+    const bool toldLess = journalToldLess(journal, stem);
     QSet<QString> setsOwn;
     QStringList renumbered;
+    QStringList notShownOwn;
     for (const QString &name : own) {
         const int number = numberOf(name);
         if (number < 0 || journal.skipped.contains(number))
             continue;
-        const Made made = madeBy(journal, stem, name.mid(stemName.size() + 1));
+        const QString rest = name.mid(stemName.size() + 1);
+        const Made made = madeBy(journal, stem, rest);
         if (made == Made::BySet)
             setsOwn.insert(name);
         else if (made == Made::Renumbered)
             renumbered.append(QStringLiteral("  ") + name);
-    }
-    // A target whose page is still hidden was never replaced by the set:
-    // whatever stands there now, its backup is not the only copy of it.
-    QSet<QString> unreplaced;
-    for (const QString &name : std::as_const(setsOwn)) {
-        if (!name.endsWith(backupSuffix))
-            unreplaced.insert(name);
+        else if (toldLess)
+            notShownOwn.append(QStringLiteral("  ") + name);
     }
     QStringList kept;
     for (const QString &name : own) {
@@ -784,7 +1021,6 @@ QString recoverJournal(const QString &journalPath, int fd)
             removePath(path);
             continue;
         }
-        const QString staged = name.chopped(backupSuffix.size());
         const int number = numberOf(name);
         const JournalTarget *entry = nullptr;
         for (const JournalTarget &target : journal.targets) {
@@ -794,14 +1030,12 @@ QString recoverJournal(const QString &journalPath, int fd)
         // A set makes backups only once its journal lists their pages, all
         // before "commit": one that such a journal does not list is not
         // the set's.
-        if (!entry && journal.committed && !journal.damaged)
+        if (!entry && journal.committed && !journal.damaged) {
+            notShownOwn.append(QStringLiteral("  ") + name);
             continue;
-        // Before "commit" nothing was replaced: a copy the journal never
-        // heard the end of is the set's own part-made file, never an
-        // earlier page.
-        if (finished || unreplaced.contains(staged) ||
-            (!journal.committed && !recordedWhole(journal, name.mid(stemName.size() + 1))) ||
-            (entry && sameBytes(path, entry->target))) {
+        }
+        const bool whole = recordedWhole(journal, name.mid(stemName.size() + 1));
+        if (finished || spareCopy(journal, path, entry, whole)) {
             removePath(path);
             continue;
         }
@@ -810,7 +1044,8 @@ QString recoverJournal(const QString &journalPath, int fd)
             entry ? keptBeside(path, target)
                   : keptBeside(path, folder + QLatin1Char('/') + stemName.mid(1) +
                                          QLatin1Char('-') + QString::number(number));
-        kept.append(keptLine(keptPath, target));
+        if (pathExists(keptPath))
+            kept.append(whole ? keptLine(keptPath, target) : keptStartLine(keptPath, target));
     }
     removePath(journalPath);
     QString message;
@@ -820,12 +1055,14 @@ QString recoverJournal(const QString &journalPath, int fd)
                                               "were settled, and the record it kept of them is "
                                               "damaged: its pages are left as they stand.")
                       .arg(folder);
-    else if (!kept.isEmpty() || !leftNew.isEmpty() || !renumbered.isEmpty())
+    else if (!kept.isEmpty() || !leftNew.isEmpty() || !newUnsure.isEmpty() ||
+             !renumbered.isEmpty() || !notShownOwn.isEmpty())
         message = QCoreApplication::translate("SafeWrite",
                                               "An earlier export into %1 ended before its pages "
                                               "were settled.")
                       .arg(folder);
-    return message + keptBesideThem(kept) + newPagesLeft(leftNew) + leftUnsure(renumbered);
+    return message + keptBesideThem(kept) + newPagesLeft(leftNew) + newPagesUnsure(newUnsure) +
+           leftUnsure(renumbered) + leftAtHiddenNames(notShownOwn);
 }
 
 namespace {
@@ -833,7 +1070,7 @@ namespace {
 // What the set's hidden file `name` (what follows its stem and "-") holds,
 // by the journal's line of its target; a file the set was making when the
 // journal said nothing of its target yet holds a page, or a copy of one.
-QString hiddenFileRole(const Journal &journal, const QString &name)
+QString hiddenFileRole(const Journal &journal, const QString &stem, const QString &name)
 {
     const bool backup = name.endsWith(backupSuffix);
     const int number = (backup ? name.chopped(backupSuffix.size()) : name).toInt();
@@ -843,12 +1080,19 @@ QString hiddenFileRole(const Journal &journal, const QString &name)
         const QString page = QFileInfo(entry.target).fileName();
         if (!backup)
             return QCoreApplication::translate("SafeWrite", "its new %1").arg(page);
-        // Before "commit" the page itself is as it was.
-        if (!journal.committed && !recordedWhole(journal, name))
-            return QCoreApplication::translate("SafeWrite",
-                                               "a copy of %1 begun and not finished: not a page "
-                                               "to have back")
+        // Before "commit" the page itself is as it was, and begins with the
+        // bytes of its copy; a page that does not may have been replaced
+        // by a set whose journal lost its end.
+        if (!journal.committed && !recordedWhole(journal, name)) {
+            if (beginsWithBytesOf(entry.target, stem + QLatin1Char('-') + name))
+                return QCoreApplication::translate("SafeWrite",
+                                                   "a copy of %1 begun and not finished: not a "
+                                                   "page to have back")
+                    .arg(page);
+            return QCoreApplication::translate(
+                       "SafeWrite", "%1 as it was before that export, maybe only its start")
                 .arg(page);
+        }
         return entry.replace
                    ? QCoreApplication::translate("SafeWrite", "%1 as it was before that export")
                          .arg(page)
@@ -865,8 +1109,11 @@ QString hiddenFileRole(const Journal &journal, const QString &name)
 QStringList setFilesListed(const QString &stem)
 {
     const QString journalPath = stem + journalSuffix;
-    QFile file(journalPath);
-    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    bool odd = false;
+    const int fd = openSetFile(journalPath, O_RDONLY, journalBytesBound, odd);
+    const QByteArray text = fd >= 0 ? readAllFrom(fd) : QByteArray();
+    if (fd >= 0)
+        ::close(fd);
     const QFileInfo stemInfo(stem);
     const Journal journal = readJournal(text, stemInfo.absolutePath());
     const auto line = [](const QString &path, const QString &role) {
@@ -895,7 +1142,7 @@ QStringList setFilesListed(const QString &stem)
     }
     std::sort(numbered.begin(), numbered.end());
     for (const auto &[order, rest] : std::as_const(numbered))
-        lines.append(line(prefix + rest, hiddenFileRole(journal, rest)));
+        lines.append(line(prefix + rest, hiddenFileRole(journal, stem, rest)));
     return lines;
 }
 

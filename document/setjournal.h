@@ -59,10 +59,27 @@ QString putBackThem(const QStringList &pageLines);
 QString newPagesLeft(const QStringList &pageLines);
 
 // The owner record a journal or claim names; the header of one owned by
-// this process; the whole of an open file.
+// this process.
 QByteArray ownerOf(const QByteArray &text);
 QByteArray ownedHeader();
-QByteArray readAllFrom(int fd);
+
+// The longest a journal can be: each page adds under 2 KB (its name, of at
+// most 255 bytes percent-encoded, with its stamp and hash, and the lines of
+// its hidden files), and no score the memory budget lets in has 32,768
+// pages. A claim is judged by its first lines alone: its header and owner.
+constexpr qint64 journalBytesBound = qint64(32768) * 2048;
+constexpr qint64 claimBytesBound = 64 * 1024;
+// Opens the set's file at `path` (its journal or a claim) with `flags`,
+// never through a link and never waiting for a pipe's other end, and only
+// where it is a plain file of at most `bound` bytes; -1 with errno
+// otherwise. `odd` where something else stands at the name (a folder, a
+// link, a pipe, a device, a file too long to be the set's): it is never
+// the set's, and stays as it is.
+int openSetFile(const QString &path, int flags, qint64 bound, bool &odd);
+// What the open file holds, up to `bound` bytes.
+QByteArray readAllFrom(int fd, qint64 bound = journalBytesBound);
+// The line that tells the user of such an odd file at `path`.
+QString leftAsItIs(const QString &path);
 
 QString cannotSettleNow(const QString &folder, int error);
 // Why a set can't be settled while another program's file `path` stands at

@@ -178,12 +178,14 @@ int newFileWith(const QString &path, const QByteArray &text)
     return fd;
 }
 
+// The head of the claim at `path`, as far as a claim is judged by it.
 QByteArray fileText(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    bool odd = false;
+    const int fd = openSetFile(path, O_RDONLY, journalBytesBound, odd);
     if (fd < 0)
         return QByteArray();
-    const QByteArray text = readAllFrom(fd);
+    const QByteArray text = readAllFrom(fd, claimBytesBound);
     ::close(fd);
     return text;
 }
@@ -192,13 +194,15 @@ QByteArray fileText(const QString &path)
 // its owner has ended, or it names none that can be read and was not just
 // made (its maker may not have written its owner yet); Running when it
 // can't be read, and for a file that is no claim (another program's, put
-// at the name), which stays. `text` receives what it holds.
-ProcessOwner::State claimOwnerState(const QString &path, QByteArray &text)
+// at the name), which stays; `odd` too where it is no plain file. `text`
+// receives the head of what it holds.
+ProcessOwner::State claimOwnerState(const QString &path, QByteArray &text, bool &odd)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // A claim may hold a whole journal, copied to be settled.
+    const int fd = openSetFile(path, O_RDONLY, journalBytesBound, odd);
     if (fd < 0)
         return ProcessOwner::State::Running;
-    text = readAllFrom(fd);
+    text = readAllFrom(fd, claimBytesBound);
     if (!writtenAsClaim(text)) {
         ::close(fd);
         return ProcessOwner::State::Running;
@@ -212,9 +216,9 @@ ProcessOwner::State claimOwnerState(const QString &path, QByteArray &text)
     return state;
 }
 
-bool claimOfEndedOwner(const QString &path, QByteArray &text)
+bool claimOfEndedOwner(const QString &path, QByteArray &text, bool &odd)
 {
-    return claimOwnerState(path, text) == ProcessOwner::State::Ended;
+    return claimOwnerState(path, text, odd) == ProcessOwner::State::Ended;
 }
 
 // Takes the claim at `path`, which held `judged` (the claim of an ended
@@ -256,7 +260,13 @@ public:
             if (m_fd >= 0 || errno != EEXIST)
                 return;
             QByteArray text;
-            holder = claimOwnerState(m_path, text);
+            bool odd = false;
+            holder = claimOwnerState(m_path, text, odd);
+            if (odd) {
+                holder = ProcessOwner::State::Running;
+                foreignFile = m_path;
+                return;
+            }
             if (holder != ProcessOwner::State::Ended) {
                 if (!pathExists(m_path))
                     continue;
@@ -362,12 +372,14 @@ int journalMadeOwn(const QString &journalPath, int fd, FileLock::Lock &lock)
 // ended; leaves it alone otherwise.
 Settling settleIfEnded(const QString &journalPath)
 {
-    const QByteArray path = QFile::encodeName(journalPath);
-    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    bool odd = false;
+    int fd = openSetFile(journalPath, O_RDWR, journalBytesBound, odd);
     // Another user's journal is judged, and settled, all the same.
-    const bool readOnly = fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+    const bool readOnly = fd < 0 && !odd && (errno == EACCES || errno == EPERM || errno == EROFS);
     if (readOnly)
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        fd = openSetFile(journalPath, O_RDONLY, journalBytesBound, odd);
+    if (odd)
+        return {SetState::Foreign, leftAsItIs(journalPath), false};
     if (fd < 0)
         return {errno == ENOENT ? SetState::Gone : SetState::Unopenable, systemReason(errno),
                 false};
@@ -407,18 +419,24 @@ Settling settleIfEnded(const QString &journalPath)
 
 // Removes the claims of ended processes that no set uses any more: a
 // journal that never took its name, a settling's claim left after its
-// set was settled, a claim taken away.
-void removeEndedClaims(const QString &folder)
+// set was settled, a claim taken away. Returns a line for each odd file
+// at such a name, which stays.
+QStringList removeEndedClaims(const QString &folder)
 {
     const QDir dir(folder);
     const QStringList names = dir.entryList({setPrefix + QStringLiteral("*") + claimSuffix,
                                              setPrefix + QStringLiteral("*") + settleSuffix,
                                              setPrefix + QStringLiteral("*") + brokenSuffix},
-                                            QDir::Files | QDir::Hidden | QDir::System);
+                                            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System);
+    QStringList odd;
     for (const QString &name : names) {
         const QString path = dir.filePath(name);
         QByteArray text;
-        if (!claimOfEndedOwner(path, text))
+        bool oddFile = false;
+        const bool ended = claimOfEndedOwner(path, text, oddFile);
+        if (oddFile)
+            odd.append(leftAsItIs(path));
+        if (!ended)
             continue;
         // Each of the other names is one process's own.
         if (name.endsWith(settleSuffix))
@@ -426,6 +444,7 @@ void removeEndedClaims(const QString &folder)
         else
             removePath(path);
     }
+    return odd;
 }
 
 } // namespace SafeWrite

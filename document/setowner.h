@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace SafeWrite {
 
@@ -14,6 +15,7 @@ enum class SetState
     Elsewhere,  // of a process this one can't judge: left alone, with a message
     Gone,       // its journal went meanwhile
     Unopenable, // its journal can't be read
+    Foreign,    // no plain file stands at the journal's name: left alone, with a message
 };
 
 struct Settling
@@ -29,7 +31,8 @@ bool sameFile(int fd, const QString &path);
 // Settles the set of the journal at `journalPath` if its process has
 // ended; leaves it alone otherwise.
 Settling settleIfEnded(const QString &journalPath);
-// Removes the claims of ended processes that no set uses any more.
-void removeEndedClaims(const QString &folder);
+// Removes the claims of ended processes that no set uses any more; a line
+// for the user for each odd file at a claim's name (see openSetFile).
+QStringList removeEndedClaims(const QString &folder);
 
 } // namespace SafeWrite

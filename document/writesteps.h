@@ -13,5 +13,6 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes, QString &error);
 bool syncToDisk(QFileDevice &file, QString &error);
 FaultHook &faultHook();
 FaultHook &replaceFaultHook();
+FaultHook &syncFaultHook();
 
 } // namespace SafeWrite

@@ -1,10 +1,13 @@
 // The file a writer of SafeWrite fills before it takes its target's place.
 // Beside a target written under its own name it is QSaveFile's (a file
 // without a name, or one under the target's name and six characters
-// more). A long target's is written under a hidden name of the writer's
-// own, and there the file is made new at exactly that name: the one name a
-// process that ends in the middle leaves behind, which tells the writer's
-// leftovers from a user's copies of them (`NAME.backup`, `NAME.before`).
+// more). A long target's is written without a name where the file system
+// makes such a file, and given its hidden name only for the rename: a
+// process that ends in the middle leaves nothing. Elsewhere (FAT through
+// FUSE, some network disks) the file is made new at exactly its hidden
+// name: the one name a process that ends in the middle leaves behind,
+// which tells the writer's leftovers from a user's copies of them
+// (`NAME.backup`, `NAME.before`).
 #pragma once
 
 #include <QFile>
@@ -37,8 +40,13 @@ public:
     bool commit(QString &error);
 
 private:
+    bool openUnnamed(QString &error, bool &refused);
+    bool linkedAtName(QString &error);
+
     std::unique_ptr<QSaveFile> m_saveFile; // under the target's own name
-    QFile m_hidden;                        // under a hidden name
+    QFile m_hidden;                        // under a hidden name, or none yet
+    QString m_writing;
+    bool m_unnamed = false; // given m_writing only by commit()
     bool m_done = false;
 };
 

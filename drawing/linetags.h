@@ -16,6 +16,12 @@ constexpr int TagRepeatSign = 15; // beside SheetTextTags' keys
 // object, yet a time tick stops at it as at a note's mark.
 constexpr int TagTupletNumber = 16;
 
+// A bar line of staff notation carries, under this key, where it crosses
+// the lines of each staff: a QList<QPointF> of stretches along it, scene
+// units, x where a staff starts and y where it ends. It gives way to a
+// text only between them.
+constexpr int TagStaffSpans = 17;
+
 enum Kind : int
 {
     Hairpin = 1,       // one segment of a hairpin (a group of two lines)

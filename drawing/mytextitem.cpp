@@ -37,31 +37,99 @@ struct BoxMetrics
     double exactColumnWidth = 0.0;
 };
 
-// The box metrics of `font`, measured once for each font: a long score asks
-// them for every box of tens of thousands of syllables, where measuring "あ"
-// shaped it each time. Measured again once the fonts on offer change.
-BoxMetrics boxMetrics(const QFont &font)
+// What is measured of one font: its box metrics and the widths of the lines
+// drawn in it.
+struct FontMeasures
 {
-    static QHash<QFont, BoxMetrics> measured;
-    static const bool cleared = [] {
+    BoxMetrics box;
+    QHash<QString, double> widths;
+};
+
+// The measures of each font, taken once: a long score asks them for every
+// box of tens of thousands of syllables, and layout asks a box again and
+// again while it places its text, where measuring shaped the text each time.
+// Keyed by the font and the line, so an item whose text or font changes
+// finds the measures of what it holds now. Measured again once the fonts on
+// offer change.
+class TextMeasures
+{
+public:
+    static TextMeasures &instance()
+    {
+        static TextMeasures measures;
+        return measures;
+    }
+
+    // Valid until the next font is looked up.
+    FontMeasures &of(const QFont &font)
+    {
+        // Texts come in runs of one font (a part's syllables, a line's
+        // numbers): the font asked last is found without hashing it.
+        if (last && font == lastFont)
+            return *last;
+        auto known = fonts.find(font);
+        if (known == fonts.end())
+            known = measure(font);
+        lastFont = font;
+        last = &*known;
+        return *known;
+    }
+
+    double width(FontMeasures &measures, const QFont &font, const QString &line)
+    {
+        auto known = measures.widths.constFind(line);
+        if (known != measures.widths.cend())
+            return *known;
+        const double width = TempoNotes::containsNote(line)
+                                 ? TempoNotes::lineAdvance(line, QFontMetricsF(font))
+                                 : QFontMetrics(font).horizontalAdvance(line);
+        // The texts of a score are a few thousand; a bound keeps the memory
+        // of a stray many small.
+        if (++widthCount > 16384) {
+            for (FontMeasures &each : fonts)
+                each.widths.clear();
+            widthCount = 1;
+        }
+        measures.widths.insert(line, width);
+        return width;
+    }
+
+private:
+    TextMeasures()
+    {
         if (qGuiApp)
             QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
-                             [] { measured.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared);
-    auto known = measured.constFind(font);
-    if (known != measured.cend())
-        return *known;
-    const QFontMetrics metrics(font);
-    const BoxMetrics sizes{metrics.height(), metrics.ascent(),
-                           metrics.horizontalAdvance(QStringLiteral("あ")),
-                           QFontMetricsF(font).horizontalAdvance(QStringLiteral("あ"))};
-    // Fonts the process stops using are few; a bound keeps a stray many out.
-    if (measured.size() >= 256)
-        measured.clear();
-    measured.insert(font, sizes);
-    return sizes;
+                             [this] { clear(); });
+    }
+
+    QHash<QFont, FontMeasures>::iterator measure(const QFont &font)
+    {
+        const QFontMetrics metrics(font);
+        const BoxMetrics box{metrics.height(), metrics.ascent(),
+                             metrics.horizontalAdvance(QStringLiteral("あ")),
+                             QFontMetricsF(font).horizontalAdvance(QStringLiteral("あ"))};
+        // Fonts the process stops using are few; a bound keeps a stray many out.
+        if (fonts.size() >= 256)
+            clear();
+        return fonts.insert(font, FontMeasures{box, {}});
+    }
+
+    void clear()
+    {
+        fonts.clear();
+        last = nullptr;
+        widthCount = 0;
+    }
+
+    QHash<QFont, FontMeasures> fonts;
+    QFont lastFont;
+    FontMeasures *last = nullptr; // in `fonts`; an insertion may move it
+    qsizetype widthCount = 0;
+};
+
+BoxMetrics boxMetrics(const QFont &font)
+{
+    return TextMeasures::instance().of(font).box;
 }
 
 } // namespace
@@ -98,13 +166,17 @@ bool MyTextItem::isRotatedChar(int index) const
 
 QRectF MyTextItem::boundingRect() const
 {
-    const BoxMetrics metrics = boxMetrics(font);
+    TextMeasures &measures = TextMeasures::instance();
+    FontMeasures &measured = measures.of(font);
+    const BoxMetrics metrics = measured.box;
     if (!vertical) {
+        if (!text.contains(QLatin1Char('\n')))
+            return QRectF(0.0, 0.0, measures.width(measured, font, text), metrics.lineHeight);
         // A text across keeps its line breaks: one line below another.
         const QStringList lines = text.split(QLatin1Char('\n'));
         double widest = 0;
         for (const QString &line : lines)
-            widest = std::max(widest, lineWidth(line));
+            widest = std::max(widest, measures.width(measured, font, line));
         return QRectF(0.0, 0.0, widest, double(metrics.lineHeight) * lines.size());
     }
     // A character beyond the basic plane takes two places in the string.
@@ -186,9 +258,8 @@ void MyTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
 
 double MyTextItem::lineWidth(const QString &line) const
 {
-    if (!TempoNotes::containsNote(line))
-        return QFontMetrics(font).horizontalAdvance(line);
-    return TempoNotes::lineAdvance(line, QFontMetricsF(font));
+    TextMeasures &measures = TextMeasures::instance();
+    return measures.width(measures.of(font), font, line);
 }
 
 QPointF MyTextItem::endOfText() const

@@ -5,6 +5,7 @@
 #include "drawing/spanmarks.h"
 #include "drawing/watcheritem.h"
 #include "layout/aligner.h"
+#include "layout/directionreach.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
@@ -131,16 +132,39 @@ bool isOdd(int step)
 }
 
 // Where the piece of a slur running on into the line that `following`
-// starts begins along it, mm: at `along`, or past the line's measure
-// number where that stands in the corner over the first part's row, a
-// word space after its figures, as an ending's bracket begins there.
-double pastCornerNumber(const Score *score, const Measure *following, int part, double along)
+// starts begins along it, mm: past the line's opening bar lines and its
+// head (clef, key, time), before its first note, so that it reads as the
+// slur carried on over that note. It passes under the line's number where
+// that stands in the corner: the row raises the number over it as over a
+// slur leaving a note.
+double runningOnStart(const Score *score, const Measure *following, bool horizontal)
 {
-    if (part != 0)
+    const double origin = horizontal ? following->originX : following->originY;
+    const double head = following->aligner ? following->aligner->headWidth() : 0.0;
+    return origin + std::max(head, score->openingBarLinesReach(following));
+}
+
+// Where a piece running on into the line that `following` starts, drawn
+// as `item`, would still strike the line's number in its corner (the
+// row's room for the number counts the rise of a slur leaving a note,
+// which a short piece's arc may pass), it begins a word space after the
+// number instead, mm; else at `along`.
+double pastStruckNumber(const Score *score, const Measure *following, const QGraphicsPathItem *item,
+                        double along)
+{
+    const int first = int(score->displayedMeasures.indexOf(const_cast<Measure *>(following)));
+    const QRectF room = score->lineStartNumberRoom(first);
+    if (room.isNull())
         return along;
-    const QRectF room = score->lineStartNumberRoom(
-        score->displayedMeasures.indexOf(const_cast<Measure *>(following)));
-    return room.isNull() ? along : std::max(along, room.right() / score->page->scaleFactor);
+    // The figures with half a millimetre of air, less reads as touching
+    // them; not the whole air the row keeps under them.
+    const double s = score->page->scaleFactor;
+    QRectF figures = room;
+    figures.setBottom(room.bottom() -
+                      (DirectionReach::directionGap + DirectionReach::touchMm - 0.5) * s);
+    if (!item->sceneTransform().map(item->path()).intersects(figures))
+        return along;
+    return std::max(along, room.right() / s);
 }
 
 } // namespace
@@ -517,6 +541,8 @@ int Slurs::slurStop(Measure *measure, Note *note, Notation *stopSlur, int number
     const int first = startMeasure->indexInScore();
     const int last = measure->indexInScore();
     int count = 0;
+    // The measure that opens the line the next piece is drawn in.
+    const Measure *lineStart = nullptr;
     for (int i = first; i <= last; ++i) {
         Measure *m = score->measures.at(i);
         const bool isStop = i == last;
@@ -554,6 +580,11 @@ int Slurs::slurStop(Measure *measure, Note *note, Notation *stopSlur, int number
             if (horizontal) {
                 slurPath(item, true, (end - along) * k, 0.0, 0.0, 0.0, SlurArc::nameHeight);
                 item->setPos(along * k, cross * k);
+                if (lineStart && p == 0 && !slur->moved) {
+                    along = pastStruckNumber(score, lineStart, item, along);
+                    slurPath(item, true, (end - along) * k, 0.0, 0.0, 0.0, 30.0);
+                    item->setPos(along * k, cross * k);
+                }
             } else {
                 const double c1 = slur->moved ? slur->slurControlY1 : 0.0;
                 const double c2 = slur->moved ? slur->slurControlY2 : 0.0;
@@ -568,10 +599,9 @@ int Slurs::slurStop(Measure *measure, Note *note, Notation *stopSlur, int number
                 finishSegment(item, SegmentRole::Plain, m, note, voice, nullptr, slur);
         }
         if (!isStop) {
-            const Measure *following = score->measures.value(i + 1);
-            if (following)
-                along = pastCornerNumber(score, following, p,
-                                         horizontal ? following->originX : following->originY);
+            lineStart = score->measures.value(i + 1);
+            if (lineStart)
+                along = runningOnStart(score, lineStart, horizontal);
         }
     }
     return 0;
@@ -642,6 +672,8 @@ int Slurs::slurStop2(Measure *measure, Note *note, Notation *stopSlur, int numbe
     const QPointF stopPos = finalPos(measure, note, voice);
     const double stopRef = measure->getPartRefLine(p);
     int count = 0;
+    // The measure that opens the line the next piece is drawn in.
+    const Measure *lineStart = nullptr;
     for (int i = first; i <= last; ++i) {
         Measure *m = score->measures.at(i);
         const bool isStop = i == last;
@@ -672,6 +704,11 @@ int Slurs::slurStop2(Measure *measure, Note *note, Notation *stopSlur, int numbe
             if (horizontal) {
                 slurPath(item, above, (end - along) * k, 0.0, curve1, curve2, SlurArc::staffHeight);
                 item->setPos(along * k, cross * k);
+                if (lineStart && p == 0 && !slur->moved) {
+                    along = pastStruckNumber(score, lineStart, item, along);
+                    slurPath(item, above, (end - along) * k, 0.0, curve1, curve2, 55.0);
+                    item->setPos(along * k, cross * k);
+                }
             } else {
                 slurPathV(item, above, 0.0, (end - along) * k, curve1, curve2,
                           SlurArc::staffHeight);
@@ -685,13 +722,9 @@ int Slurs::slurStop2(Measure *measure, Note *note, Notation *stopSlur, int numbe
                 finishSegment(item, SegmentRole::Plain, m, note, voice, nullptr, slur);
         }
         if (!isStop) {
-            const Measure *following = score->measures.value(i + 1);
-            if (following) {
-                const double head = following->aligner ? following->aligner->headWidth() : 0.0;
-                along =
-                    pastCornerNumber(score, following, p,
-                                     (horizontal ? following->originX : following->originY) + head);
-            }
+            lineStart = score->measures.value(i + 1);
+            if (lineStart)
+                along = runningOnStart(score, lineStart, horizontal);
         }
     }
     return 0;

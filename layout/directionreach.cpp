@@ -243,6 +243,20 @@ double inkWithStringsBeyond(const Score *score, const Measure *measure, int part
                     NoteLines::stringsBeyond(score, measure, part, above));
 }
 
+std::array<bool, Note::levelCount> slursRunningOn(const Voice *voice)
+{
+    std::array<bool, Note::levelCount> runningOn{};
+    for (int level = 0; level < Note::levelCount; ++level) {
+        for (const Note *note : voice->notes) {
+            if (note->slurs[level] == 0)
+                continue;
+            runningOn[level] = note->slurs[level] != 1;
+            break;
+        }
+    }
+    return runningOn;
+}
+
 // How far past the note line, to one side of it, the slurs and the marks
 // at the notes of a measure's staff `staff` (-1 every staff) may reach,
 // mm: a slur `slurRise` note sizes past the highest ink of the notes it
@@ -257,15 +271,10 @@ double slursAndMarksBeyond(const Score *score, const Measure *measure, int part,
     for (const Voice *voice : measure->parts.at(part)->voices) {
         // Per slur number: the highest ink of its notes so far, while open.
         std::array<std::optional<double>, Note::levelCount> open{};
-        // A slur whose first mark here is its stop ran on from before.
+        const std::array<bool, Note::levelCount> runningOn = slursRunningOn(voice);
         for (int level = 0; level < Note::levelCount; ++level) {
-            for (const Note *note : voice->notes) {
-                if (note->slurs[level] == 0)
-                    continue;
-                if (note->slurs[level] != 1)
-                    open[level] = 0.0;
-                break;
-            }
+            if (runningOn[level])
+                open[level] = 0.0;
         }
         for (const Note *note : voice->notes) {
             if (!inkedOn(note, staff))

@@ -142,6 +142,9 @@ bool overlapping(const QRectF &a, const QRectF &b, double scale);
 double noteInkBeyond(const Score *score, const Voice *voice, const Note *note, double size,
                      bool above);
 bool inkedOn(const Note *note, int staff);
+// Per slur number: whether a slur runs on into `voice`'s measure from
+// before it, its first mark there being its stop.
+std::array<bool, Note::levelCount> slursRunningOn(const Voice *voice);
 double inkBeyond(const Score *score, const Measure *measure, int part, int staff, bool above);
 double inkWithLinesBeyond(const Score *score, const Measure *measure, int part, int staff,
                           bool above);
@@ -221,9 +224,12 @@ InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Un
 // How far past the note line the slurs over the first part's notes reach
 // that leave a note `under` picks: slurLeavingRise past the highest ink of
 // those notes and of the slur's first note past them, which its arc is
-// drawn by. 0 for none.
+// drawn by. 0 for none. Where `cell` opens a line, a slur running on into
+// it from the line before leaves the line's start as it would a note there,
+// over its first note in the line and the notes after it that `under` picks.
 template <typename Under>
-double slursLeaving(const Score *score, const MePart *cell, int staff, Under under)
+double slursLeaving(const Score *score, const MePart *cell, int staff, Under under,
+                    bool opensLine = false)
 {
     const double size = score->parts.at(0)->noteFontSize;
     double reach = 0.0;
@@ -235,6 +241,11 @@ double slursLeaving(const Score *score, const MePart *cell, int staff, Under und
                 reach = std::max(reach, *top + slurLeavingRise * size);
             top.reset();
         };
+        // Per slur number: whether a slur runs on into the line, its first
+        // mark here being its stop.
+        std::array<bool, Note::levelCount> runningOn{};
+        if (opensLine)
+            runningOn = slursRunningOn(voice);
         for (const Note *note : voice->notes) {
             if (!inkedOn(note, staff))
                 continue;
@@ -242,6 +253,10 @@ double slursLeaving(const Score *score, const MePart *cell, int staff, Under und
             const bool beneath = under(voice, note);
             for (int level = 0; level < Note::levelCount; ++level) {
                 const int slur = note->slurs[level];
+                if (runningOn[level]) {
+                    open[level] = ink;
+                    runningOn[level] = false;
+                }
                 if (open[level])
                     open[level] = std::max(*open[level], ink);
                 if (slur == 2 || slur == 3 || !beneath)

@@ -53,19 +53,28 @@ OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room)
     }
     // Per voice and slur level: whether a slur is open, carried from
     // measure to measure. A level whose first mark is a stop carries a
-    // slur on from the line before.
+    // slur on from the line before, over the notes up to that stop.
     std::array<std::array<bool, Note::levelCount>, MePart::voiceCount> open{};
     std::array<std::array<bool, Note::levelCount>, MePart::voiceCount> seen{};
     for (const Piece &piece : std::as_const(pieces)) {
         for (int v = 0; v < piece.cell->voices.size() && v < MePart::voiceCount; ++v) {
             for (const Note *note : piece.cell->voices.at(v)->notes) {
-                bool under = false;
                 for (int level = 0; level < Note::levelCount; ++level) {
                     const int slur = note->slurs[level];
                     if (!seen[v][level] && slur != 0) {
                         seen[v][level] = true;
                         open[v][level] = slur == 2 || slur == 3;
                     }
+                }
+            }
+        }
+    }
+    for (const Piece &piece : std::as_const(pieces)) {
+        for (int v = 0; v < piece.cell->voices.size() && v < MePart::voiceCount; ++v) {
+            for (const Note *note : piece.cell->voices.at(v)->notes) {
+                bool under = false;
+                for (int level = 0; level < Note::levelCount; ++level) {
+                    const int slur = note->slurs[level];
                     under = under || (open[v][level] && slur == 0);
                     if (slur == 1 || slur == 3)
                         open[v][level] = true;

@@ -66,12 +66,14 @@ QPen barLinePen(const Score *score, bool thick, int kind)
 }
 
 // Where one part's bar lines run across the reading direction, and the
-// size that scales its bar-line widths.
+// size that scales its bar-line widths. In staff notation, also where they
+// cross each staff's lines (scene units, x from, y to).
 struct PartBar
 {
     double from = 0.0;
     double to = 0.0;
     double size = 0.0;
+    QList<QPointF> staves;
 };
 
 PartBar partBarOf(const Score *score, const Measure *m, int part)
@@ -93,6 +95,11 @@ PartBar partBarOf(const Score *score, const Measure *m, int part)
     const double half = score->page->horizontal ? bar.size / 2 : -bar.size / 2;
     bar.from = first - half;
     bar.to = last + half;
+    const double s = score->page->scaleFactor;
+    for (int staff = 0; staff < p->staffCount; ++staff) {
+        const double middle = m->getPartNoteLine(staff, part);
+        bar.staves.append(QPointF((middle - bar.size / 2) * s, (middle + bar.size / 2) * s));
+    }
     return bar;
 }
 
@@ -125,10 +132,13 @@ bool Score::genMeasureBarLines(Measure *m, bool leftDrawn)
             QGraphicsItem *item =
                 horizontal ? drawBarLineVertical(isThick, kind, along, bar.from, bar.to)
                            : drawBarLineHorizontal(isThick, kind, along, bar.from, bar.to);
-            if (repeatSide)
+            if (repeatSide) {
                 item->setData(LineTags::TagRepeatSign, true);
-            else
-                barLineItems.append(static_cast<QGraphicsLineItem *>(item));
+                return;
+            }
+            if (!bar.staves.isEmpty())
+                item->setData(LineTags::TagStaffSpans, QVariant::fromValue(bar.staves));
+            barLineItems.append(static_cast<QGraphicsLineItem *>(item));
         };
 
         bool leftLine = leftDrawn;

@@ -273,10 +273,11 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
         // With the end of a slur, a mark and a tuplet's bracket at it, its
         // octave mark and the lines drawn beside the names.
         const InkUnder ink = inkWithMarksUnder(this, cell, staff, underNumber);
-        // A slur leaving a note under it rises toward its arc there.
-        under =
-            std::max({under, ink.ink, ink.octaveMarks, slursLeaving(this, cell, staff, underNumber),
-                      NoteLines::reachBeyond(this, measure, 0, true, underNumber)});
+        // A slur leaving a note under it rises toward its arc there, and so
+        // does one running on into the line, which starts under it.
+        under = std::max({under, ink.ink, ink.octaveMarks,
+                          slursLeaving(this, cell, staff, underNumber, true),
+                          NoteLines::reachBeyond(this, measure, 0, true, underNumber)});
         // Their rhythm dots stand in one row over the measure, past the
         // names that reach farthest.
         if (notesUnder)

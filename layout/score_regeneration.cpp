@@ -306,6 +306,8 @@ int Score::prepareAlignment()
 void Score::resetComputedFields()
 {
     watcher = nullptr;
+    measureNumberItems.clear();
+    barLineItems.clear();
     syllableBoxes.clear();
     lyricFonts.clear();
     lyricBreadths.clear();

@@ -985,8 +985,9 @@ public:
     // then collects the glyphs of every voice, part and measure. Returns 1.
     int prepareAlignment();
     // Forgets every pointer into the previous picture and every glyph
-    // selection result: items of model objects and measures, note item
-    // indices (-1) and display names.
+    // selection result: items of model objects and measures, the lists of
+    // measure numbers and bar lines, note item indices (-1) and display
+    // names.
     void resetComputedFields();
     // Deletes the glyph items that the glyph selection made and no scene
     // took (the scene owns the others), and clears the aligned items'
@@ -1227,13 +1228,14 @@ public:
     // measure `first` starts where it stands in the line's corner, from its
     // place to its reach and depth; null where `first` starts no line or
     // its number stands before the line or is not drawn. An ending's
-    // bracket and a slur running on into the line begin after it, and the
-    // texts over the first row stand clear of it.
+    // bracket, or a running-on slur that would strike the number, begins
+    // after it; the texts over the first row stand clear of it.
     QRectF lineStartNumberRoom(int first) const;
     // The measure numbers of the current generation, in the scene.
     QList<QGraphicsItem *> measureNumberItems;
     // The bar lines of the current generation but a repeat sign's, in the
-    // scene: they stop under the texts over them.
+    // scene: they give way to the texts over them, a line across staves
+    // split into pieces where a text stands between two staves.
     QList<QGraphicsLineItem *> barLineItems;
     // The items of the picture the checks after drawing read, gathered
     // once the picture stands; none outside those checks.

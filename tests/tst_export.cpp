@@ -781,7 +781,8 @@ void TestExport::settlingKeepsWhatTookAPagesPlace()
     }
     QCOMPARE(bytesOf(dir.filePath(QStringLiteral("mine.txt"))), QByteArray("the user's"));
     // Replacing, the old pages were meant to go; putting back, old pages 1
-    // and 3 have no name to go back to.
+    // and 3 have no name to go back to, and old page 2, which the set never
+    // replaced, is no longer at its name either: its copy is all there is.
     const QStringList kept = QDir(dir.path())
                                  .entryList({QStringLiteral("*.old.svg"), QStringLiteral(".*")},
                                             QDir::Files | QDir::Hidden, QDir::Name);
@@ -790,12 +791,14 @@ void TestExport::settlingKeepsWhatTookAPagesPlace()
         QCOMPARE(messages, QStringList());
         return;
     }
-    QCOMPARE(kept, (QStringList{"song_p001.old.svg", "song_p003.old.svg"}));
+    QCOMPARE(kept, (QStringList{"song_p001.old.svg", "song_p002.old.svg", "song_p003.old.svg"}));
     QCOMPARE(bytesOf(dir.filePath(kept.at(0))), QByteArray("old 1"));
-    QCOMPARE(bytesOf(dir.filePath(kept.at(1))), QByteArray("old 3"));
+    QCOMPARE(bytesOf(dir.filePath(kept.at(1))), QByteArray("old 2"));
+    QCOMPARE(bytesOf(dir.filePath(kept.at(2))), QByteArray("old 3"));
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QLatin1String("song_p001.old.svg (the earlier "
                                                      "song_p001.svg)")) &&
+                 messages.first().contains(QLatin1String("song_p002.old.svg")) &&
                  messages.first().contains(QLatin1String("song_p003.old.svg")),
              qPrintable(messages.first()));
 }

@@ -651,6 +651,11 @@ void TestOpenFiles::autoSaveQuestion()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     TestSupport::grabDialog(dialog, QStringLiteral("autosave-question"));
     TestSupport::checkShownInside(dialog, {QStringLiteral("label"), QStringLiteral("buttonBox")});
+    // OK has the first focus; Tab reaches the text too.
+    QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(buttons->button(QDialogButtonBox::Ok)));
+    for (int tabs = 0; dialog.focusWidget() != label && tabs < 4; ++tabs)
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(label));
     for (QAbstractButton *button : buttons->buttons()) {
         QVERIFY(button->isVisible());
         const QRect inWindow(button->mapTo(&dialog, QPoint(0, 0)), button->size());
@@ -695,6 +700,10 @@ void TestOpenFiles::autoSaveQuestionShowsItsWholeText_data()
     QTest::newRow("one short name") << QStringList{QStringLiteral("sakura_1-k_autosave.tnsx")};
     QTest::newRow("six long names") << several;
     QTest::newRow("ten long names") << many;
+    // Names as Linux allows them: markup, an entity and two spaces kept.
+    QTest::newRow("names holding < > & and two spaces")
+        << QStringList{QStringLiteral("a<b>c_1-k_autosave.tnsx"),
+                       QStringLiteral("Rock<br>Roll &amp;  more_2-k_autosave.tnsx")};
 }
 
 // The question with every name it asks about, each whole, and OK and Cancel

@@ -3,8 +3,9 @@
 // stopped by a page another program wrote just before its replacement,
 // and the copies aside a kill cut short before any page was replaced. A
 // file another program wrote at a page's name stays as it wrote it, even
-// with the set's own bytes, and every file kept is named; a copy never
-// finished is never offered as an earlier page.
+// with the set's own bytes and times, and every file kept is named; a copy
+// never finished is never offered as an earlier page, and a journal that
+// lost its end removes no copy its page does not still hold.
 #include "app/version.h"
 #include "document/safewrite.h"
 #include "model/page.h"
@@ -119,26 +120,49 @@ void writeAgain(const QString &path, const QByteArray &bytes, const QString &how
         qFatal("cannot rename over %s", qPrintable(path));
 }
 
-// The device and inode of the file at `path` as a journal names them; on
-// a disk mounted again (`renumbered`) others, as it hands them out anew.
-QByteArray numbersOf(const QString &path, bool renumbered)
+// Whether the disk numbered page `k` of the set anew since the set named
+// it, as `numbers` says: "kept" (none), "anew" (every file), "anew but
+// page K" (every file but page K), "anew but a copy" (every page, but not
+// the hidden copy of page 4).
+bool renumbered(const QString &numbers, int k, bool copy = false)
+{
+    if (numbers == QLatin1String("kept"))
+        return false;
+    if (numbers == QLatin1String("anew but a copy"))
+        return !copy;
+    return copy || numbers != QStringLiteral("anew but page %1").arg(k);
+}
+
+// The stamp of the file at `path` as a journal names it (fileStamp); on a
+// disk mounted again (`anew`) with other device and inode numbers, as it
+// hands them out anew.
+QByteArray numbersOf(const QString &path, bool anew)
 {
     QList<QByteArray> stamp = SafeWrite::fileStamp(path).split(':');
-    if (stamp.size() < 2)
+    if (stamp.size() < 5)
         qFatal("no file at %s", qPrintable(path));
-    if (renumbered) {
+    if (anew) {
         stamp[0] = QByteArray::number(stamp.at(0).toULongLong(nullptr, 16) + 1, 16);
         stamp[1] = QByteArray::number(stamp.at(1).toULongLong(nullptr, 16) + 0x10000, 16);
     }
     return stamp.join(':');
 }
 
+// `stamp` with the change time of `changed` (a stamp too) moved by
+// `seconds`: whole seconds, which any file system's clock tells apart.
+QByteArray changeTimeFrom(const QByteArray &stamp, const QByteArray &changed, qint64 seconds)
+{
+    QList<QByteArray> fields = stamp.split(':');
+    fields[4] = QByteArray::number(changed.split(':').at(4).toLongLong() + seconds * 1000000000);
+    return fields.join(':');
+}
+
 // The journal lines of the set's hidden file `name`, holding `bytes`:
 // begun, made, and written whole where `whole`.
 QByteArray madeLines(const QString &folder, const QString &name, const QByteArray &bytes,
-                     bool whole, bool renumbered = false)
+                     bool whole, bool anew = false)
 {
-    const QByteArray stamp = numbersOf(hiddenFile(folder, name), renumbered);
+    const QByteArray stamp = numbersOf(hiddenFile(folder, name), anew);
     QByteArray lines = "making " + name.toUtf8() + "\nmade " + name.toUtf8() + ' ' +
                        stamp.split(':').mid(0, 2).join(':') + '\n';
     if (whole)
@@ -151,14 +175,30 @@ void writeJournal(const QString &folder, const QByteArray &text)
     writeFile(QDir(folder).filePath(QStringLiteral(".velmora-set-t.journal")), text);
 }
 
-// A page set killed while it put its pages back after a failed commit
-// (its journal ends in "abort"): pages 1 to 3 had taken their places,
+// The journal of a killed set: what it wrote up to its "commit", and the
+// stamp of each page it placed after, by page.
+struct KilledSet
+{
+    QByteArray committed;
+    QMap<int, QByteArray> placed;
+
+    QByteArray text(const QByteArray &tail) const
+    {
+        QByteArray text = committed;
+        for (auto it = placed.cbegin(); it != placed.cend(); ++it)
+            text += "placed " + QByteArray::number(it.key() - 1) + ' ' + it.value() + '\n';
+        return text + tail;
+    }
+};
+
+// A page set killed after its commit: pages 1 to 3 had taken their places,
 // page 2 new and the others over earlier pages copied aside; page 4 is
-// still hidden, its earlier page at its name and copied aside. The
-// settling puts every page back as it was. With `renumbered` the journal
-// names every file by numbers the disk no longer shows, as after the disk
-// is mounted again.
-void killedWhilePuttingBack(const QString &folder, bool renumbered)
+// still hidden, its earlier page at its name and copied aside. The journal
+// names each file by the numbers the disk shows, or by others, as `numbers`
+// says (renumbered), as after the disk is mounted again; such a disk shows
+// a placed page with a change time earlier than the one the set saw as it
+// placed it (the time of the rename), here a second.
+KilledSet killedAfterCommit(const QString &folder, const QString &numbers)
 {
     QByteArray made;
     QByteArray targets;
@@ -166,31 +206,107 @@ void killedWhilePuttingBack(const QString &folder, bool renumbered)
     for (int k = 1; k <= 4; ++k) {
         const QString number = QString::number(k - 1);
         const QByteArray page = "new " + QByteArray::number(k);
+        const bool anew = renumbered(numbers, k);
         writeFile(hiddenFile(folder, number), page);
-        made += madeLines(folder, number, page, true, renumbered);
+        made += madeLines(folder, number, page, true, anew);
         const bool hadOld = k != 2;
         targets += "replace " + QByteArray(hadOld ? "1 " : "0 ") + number.toUtf8() + ' ' +
-                   songPage(k).toUtf8() + ' ' + numbersOf(hiddenFile(folder, number), renumbered) +
-                   ' ' + hashOf(page) + '\n';
+                   songPage(k).toUtf8() + ' ' + numbersOf(hiddenFile(folder, number), anew) + ' ' +
+                   hashOf(page) + '\n';
         if (!hadOld)
             continue;
         const QByteArray old = "old " + QByteArray::number(k);
         writeFile(QDir(folder).filePath(songPage(k)), old);
         writeFile(hiddenFile(folder, number + QStringLiteral(".old")), old);
-        copies += madeLines(folder, number + QStringLiteral(".old"), old, true, renumbered);
+        copies += madeLines(folder, number + QStringLiteral(".old"), old, true,
+                            renumbered(numbers, k, true));
     }
+    KilledSet set;
+    set.committed = "velmora file set 2\n" + made + targets + copies + "commit\n";
     for (int k = 1; k <= 3; ++k) {
+        const QString page = QDir(folder).filePath(songPage(k));
         if (::rename(QFile::encodeName(hiddenFile(folder, QString::number(k - 1))).constData(),
-                     QFile::encodeName(QDir(folder).filePath(songPage(k))).constData()) != 0)
+                     QFile::encodeName(page).constData()) != 0)
             qFatal("cannot put page %d in place", k);
+        const bool anew = renumbered(numbers, k);
+        const QByteArray stamp = numbersOf(page, anew);
+        set.placed.insert(k, anew ? changeTimeFrom(stamp, stamp, 1) : stamp);
     }
-    writeJournal(folder, "velmora file set 2\n" + made + targets + copies + "commit\nabort\n");
+    return set;
 }
 
+// Records the placing of page `page` of `set` as `placing` says, against
+// the change time the page's file in `folder` has now: "a second before"
+// it, "in the same tick" (the same time), or "not recorded".
+void recordPlacing(KilledSet &set, const QString &folder, int page, const QString &placing)
+{
+    if (placing == QLatin1String("not recorded")) {
+        set.placed.remove(page);
+        return;
+    }
+    const QByteArray now = SafeWrite::fileStamp(QDir(folder).filePath(songPage(page)));
+    set.placed[page] = changeTimeFrom(set.placed.value(page), now,
+                                      placing == QLatin1String("a second before") ? -1 : 0);
+}
+
+const char *const settledText = "An earlier export into %1 ended before its pages were settled.";
 const char *const keptBesideText = "\nThe earlier pages that could not be put back are kept "
                                    "beside them:\n";
 const char *const newPagesText = "\nThese pages, which the export had made new, were written by "
                                  "another program since, and are left as it wrote them:\n";
+const char *const unsureText = "\nThese pages, which the export had made new, can't be told from "
+                               "a copy of them made since, and are left as they stand:\n";
+
+// What the settling that puts the set of killedAfterCommit back leaves in
+// `folder`, and what it tells: every page as it was before the set, but
+// page `page` (none for 0) when `verdict` says it is "another's" (written
+// since) or "unsure" (the set's, or a copy of it): it stays as `bytes`,
+// the earlier page kept beside it, and the message names it.
+QPair<QMap<QString, QByteArray>, QStringList>
+afterRollBack(const QString &folder, int page, const QByteArray &bytes, const QString &verdict)
+{
+    QMap<QString, QByteArray> files{
+        {songPage(1), "old 1"}, {songPage(3), "old 3"}, {songPage(4), "old 4"}};
+    if (page == 0 || verdict == QLatin1String("set's"))
+        return {files, {}};
+    files.insert(songPage(page), bytes);
+    QString told = QString::fromLatin1(settledText).arg(folder);
+    if (page == 2) {
+        told += QLatin1String(verdict == QLatin1String("another's") ? newPagesText : unsureText) +
+                QStringLiteral("  ") + songPage(2);
+    } else {
+        files.insert(keptPage(page), "old " + QByteArray::number(page));
+        told += QLatin1String(keptBesideText) +
+                QStringLiteral("  %1 (the earlier %2)").arg(keptPage(page), songPage(page));
+    }
+    return {files, {told}};
+}
+
+// The text of `journal` up to the end of its first line that begins with
+// `start`, and `more` after it.
+QByteArray cutAfter(const QByteArray &journal, const QByteArray &start, const QByteArray &more = {})
+{
+    const qsizetype line = journal.startsWith(start) ? 0 : journal.indexOf('\n' + start) + 1;
+    if (line <= 0 && !journal.startsWith(start))
+        qFatal("no line %s", start.constData());
+    return journal.left(journal.indexOf('\n', line) + 1) + more;
+}
+
+// Checks that every file of `folder` but the set's pages is named in
+// `messages`, one line each: a file kept is one the user hears of.
+bool everyKeptFileNamed(const QString &folder, const QStringList &messages)
+{
+    const QString told = messages.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    for (const QString &name : filesIn(folder).keys()) {
+        const bool page = name.startsWith(QLatin1String("song_p")) && name.count(u'.') == 1;
+        if (!page && !told.contains(QStringLiteral("\n  ") + name + QLatin1Char(' ')) &&
+            !told.contains(QStringLiteral("\n  ") + name + QLatin1Char('\n'))) {
+            qWarning("%s kept and not named in: %s", qPrintable(name), qPrintable(told));
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -202,6 +318,16 @@ private slots:
     void init() { TestSupport::prompter().reset(); }
     void rollingBackKeepsPagesWrittenSince_data();
     void rollingBackKeepsPagesWrittenSince();
+    void pagesOfADiskMountedAgainGoBack_data();
+    void pagesOfADiskMountedAgainGoBack();
+    void copyOfAPlacedPageIsAnothers_data();
+    void copyOfAPlacedPageIsAnothers();
+    void cutJournalKeepsEveryEarlierPage_data();
+    void cutJournalKeepsEveryEarlierPage();
+    void journalCutAtEveryLineEndLosesNothing();
+    void messageNamesOnlyFilesThere_data();
+    void messageNamesOnlyFilesThere();
+    void journalRecordsEachPlacing();
     void stoppedExportNamesWhatItPutBackAndKept_data();
     void stoppedExportNamesWhatItPutBackAndKept();
     void copyNeverWrittenWholeIsNoEarlierPage_data();
@@ -231,36 +357,283 @@ void TestPageSetPutBack::rollingBackKeepsPagesWrittenSince_data()
 
 // A killed set rolled back by the settling puts back every page that
 // still holds what the set put there. A page another program wrote since
-// with the very bytes of the set's page (a sync tool writing it again) is
-// known by its identity and is that program's: it stays, the earlier page
-// is kept beside it, and the one message names both, or names the new
-// page that stays.
+// (a second after the set placed it) with the very bytes of the set's page
+// (a sync tool writing it again) is known by its identity and is that
+// program's: it stays, the earlier page is kept beside it, and the one
+// message names both, or names the new page that stays.
 void TestPageSetPutBack::rollingBackKeepsPagesWrittenSince()
 {
     QFETCH(int, page);
     QFETCH(QString, how);
     QFETCH(bool, renumbered);
     QTemporaryDir dir;
-    killedWhilePuttingBack(dir.path(), renumbered);
+    KilledSet set = killedAfterCommit(dir.path(), renumbered ? "anew" : "kept");
     const QByteArray setsPage = "new " + QByteArray::number(page);
     writeAgain(dir.filePath(songPage(page)), setsPage, how);
+    recordPlacing(set, dir.path(), page, QStringLiteral("a second before"));
+    writeJournal(dir.path(), set.text("abort\n"));
 
     const QStringList messages = SafeWrite::FileSet::recover(dir.path());
 
-    QMap<QString, QByteArray> expected{
-        {songPage(1), "old 1"}, {songPage(3), "old 3"}, {songPage(4), "old 4"}};
-    expected.insert(songPage(page), setsPage);
-    QString told = QStringLiteral("An earlier export into %1 ended before its pages were settled.")
-                       .arg(dir.path());
-    if (page == 2) {
-        told += QLatin1String(newPagesText) + QStringLiteral("  ") + songPage(2);
-    } else {
-        expected.insert(keptPage(page), "old " + QByteArray::number(page));
-        told += QLatin1String(keptBesideText) +
-                QStringLiteral("  %1 (the earlier %2)").arg(keptPage(page), songPage(page));
+    const auto [files, told] = afterRollBack(dir.path(), page, setsPage, "another's");
+    QCOMPARE(filesIn(dir.path()), files);
+    QCOMPARE(messages, told);
+}
+
+void TestPageSetPutBack::pagesOfADiskMountedAgainGoBack_data()
+{
+    QTest::addColumn<QString>("numbers");
+    // A disk mounted again numbers its files in the order they are looked
+    // up: one of them may get the numbers the journal gave it.
+    QTest::newRow("page 1 with its recorded numbers, the others new ones") << "anew but page 1";
+    QTest::newRow("the new page 2 with its recorded numbers, the others new ones")
+        << "anew but page 2";
+    QTest::newRow("page 3 with its recorded numbers, the others new ones") << "anew but page 3";
+    QTest::newRow("the hidden copies with their recorded numbers, every page new ones")
+        << "anew but a copy";
+}
+
+// Whether a disk numbered a file anew is decided for each file: a page
+// whose numbers differ is known by its size, time and bytes, whatever the
+// numbers of the set's other files, and every page goes back; no message
+// blames another program.
+void TestPageSetPutBack::pagesOfADiskMountedAgainGoBack()
+{
+    QFETCH(QString, numbers);
+    QTemporaryDir dir;
+    writeJournal(dir.path(), killedAfterCommit(dir.path(), numbers).text("abort\n"));
+
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+    const auto [files, told] = afterRollBack(dir.path(), 0, QByteArray(), "set's");
+    QCOMPARE(filesIn(dir.path()), files);
+    QCOMPARE(messages, told);
+}
+
+void TestPageSetPutBack::copyOfAPlacedPageIsAnothers_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QString>("placing");
+    QTest::addColumn<QString>("verdict");
+    // A copy that keeps the page's times (cp -p) and bytes, renamed over
+    // it or written into it; page 1 replaced an earlier page, page 2 was
+    // new.
+    const QString renamed = QStringLiteral("renamed over, its time kept");
+    const QString inPlace = QStringLiteral("in place");
+    QTest::newRow("page 1 copied over, a second after its placing") << 1 << renamed << "anew"
+                                                                    << "a second before"
+                                                                    << "another's";
+    QTest::newRow("the new page 2 copied over, a second after its placing")
+        << 2 << renamed << "anew"
+        << "a second before"
+        << "another's";
+    QTest::newRow("the new page 2 copied into in place, a second after its placing")
+        << 2 << inPlace << "kept"
+        << "a second before"
+        << "another's";
+    QTest::newRow("the new page 2 copied over within its placing's tick") << 2 << renamed << "anew"
+                                                                          << "in the same tick"
+                                                                          << "unsure";
+    QTest::newRow("page 1 copied over, its placing not recorded") << 1 << renamed << "anew"
+                                                                  << "not recorded"
+                                                                  << "unsure";
+    QTest::newRow("the new page 2 copied over, its placing not recorded") << 2 << renamed << "kept"
+                                                                          << "not recorded"
+                                                                          << "unsure";
+}
+
+// A page changed after the set placed it (its change time later than the
+// placing its journal records, which no copy sets back) is another
+// program's, even with the page's bytes, size and time: the rollback
+// leaves it as it stands, the earlier page kept beside it. Where nothing
+// tells (the same change time on a file of other numbers, or no placing
+// recorded) the page stays too, named, and no program is blamed.
+void TestPageSetPutBack::copyOfAPlacedPageIsAnothers()
+{
+    QFETCH(int, page);
+    QFETCH(QString, how);
+    QFETCH(QString, numbers);
+    QFETCH(QString, placing);
+    QFETCH(QString, verdict);
+    QTemporaryDir dir;
+    KilledSet set = killedAfterCommit(dir.path(), numbers);
+    const QByteArray setsPage = "new " + QByteArray::number(page);
+    writeAgain(dir.filePath(songPage(page)), setsPage, how);
+    recordPlacing(set, dir.path(), page, placing);
+    writeJournal(dir.path(), set.text("abort\n"));
+
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+    const auto [files, told] = afterRollBack(dir.path(), page, setsPage, verdict);
+    QCOMPARE(filesIn(dir.path()), files);
+    QCOMPARE(messages, told);
+}
+
+void TestPageSetPutBack::cutJournalKeepsEveryEarlierPage_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<QByteArray>("more");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QByteArray>("kept");
+    // The set of killedAfterCommit, its journal cut after the first line
+    // that begins with `end`, and `more` added; `copy` names the hidden
+    // copy another program wrote "mine" into in place, `kept` the bytes
+    // that must stay.
+    QTest::newRow("cut after the made line of page 1's copy")
+        << QByteArray("made 0.old") << QByteArray() << QString() << QByteArray("old 1");
+    QTest::newRow("cut inside the holds line of page 1's copy")
+        << QByteArray("made 0.old") << QByteArray("holds 0.old 3f7a") << QString()
+        << QByteArray("old 1");
+    QTest::newRow("the holds line of page 1's copy zeroed, its end kept")
+        << QByteArray("made 0.old") << QByteArray("holds 0.old ") + QByteArray(40, '\0') + '\n'
+        << QString() << QByteArray("old 1");
+    QTest::newRow("cut after the making line of page 3's copy")
+        << QByteArray("making 2.old") << QByteArray() << QString() << QByteArray("old 3");
+    QTest::newRow("cut before any copy is told of")
+        << QByteArray("replace 1 3") << QByteArray() << QString() << QByteArray("old 1");
+    QTest::newRow("cut after the made line of page 4's copy, written into in place")
+        << QByteArray("made 3.old") << QByteArray() << QStringLiteral("3.old")
+        << QByteArray("mine");
+}
+
+// A set killed after its commit whose journal then loses its end (cut by
+// hand or by a tool that keeps whole lines, or damaged in a line) reads as
+// one that never got so far. A copy aside is removed only where the set
+// shows it never replaced its page: a journal read whole, and the page
+// still holding the bytes the copy was made from. Every other copy stays,
+// beside its page or at its hidden name, and the message names it.
+void TestPageSetPutBack::cutJournalKeepsEveryEarlierPage()
+{
+    QFETCH(QByteArray, end);
+    QFETCH(QByteArray, more);
+    QFETCH(QString, copy);
+    QFETCH(QByteArray, kept);
+    QTemporaryDir dir;
+    const KilledSet set = killedAfterCommit(dir.path(), QStringLiteral("kept"));
+    writeJournal(dir.path(), cutAfter(set.text(QByteArray()), end, more));
+    if (!copy.isEmpty())
+        writeAgain(hiddenFile(dir.path(), copy), "mine", QStringLiteral("in place"));
+
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+    const QMap<QString, QByteArray> files = filesIn(dir.path());
+    QVERIFY2(files.values().contains(kept), qPrintable(QStringList(files.keys()).join(u' ')));
+    QCOMPARE(files.value(songPage(4)), QByteArray("old 4"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(everyKeptFileNamed(dir.path(), messages));
+}
+
+// The journal of a set killed after its commit, cut at each of its line
+// ends: nothing of the user's is removed or replaced (where the cut keeps
+// the commit the whole new set stands, as it was meant to), and every file
+// kept is named.
+void TestPageSetPutBack::journalCutAtEveryLineEndLosesNothing()
+{
+    qsizetype lines = 0;
+    for (qsizetype kept = 1; kept == 1 || kept <= lines; ++kept) {
+        QTemporaryDir dir;
+        const QByteArray journal = killedAfterCommit(dir.path(), QStringLiteral("kept")).text("");
+        lines = journal.count('\n');
+        qsizetype length = 0;
+        for (qsizetype line = 0; line < kept; ++line)
+            length = journal.indexOf('\n', length) + 1;
+        const QByteArray cut = journal.left(length);
+        writeJournal(dir.path(), cut);
+        const QString at = QStringLiteral("cut after line %1 of %2").arg(kept).arg(lines);
+
+        const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+        const QMap<QString, QByteArray> files = filesIn(dir.path());
+        if (cut.contains("\ncommit\n")) {
+            const QMap<QString, QByteArray> whole{{songPage(1), "new 1"},
+                                                  {songPage(2), "new 2"},
+                                                  {songPage(3), "new 3"},
+                                                  {songPage(4), "new 4"}};
+            QVERIFY2(files == whole && messages.isEmpty(), qPrintable(at));
+            continue;
+        }
+        QVERIFY2(files.value(songPage(4)) == "old 4", qPrintable(at));
+        for (const char *old : {"old 1", "old 3"})
+            QVERIFY2(files.values().contains(QByteArray(old)), qPrintable(at + ": " + old));
+        QVERIFY2(messages.size() == 1 && everyKeptFileNamed(dir.path(), messages), qPrintable(at));
     }
-    QCOMPARE(filesIn(dir.path()), expected);
-    QCOMPARE(messages, QStringList{told});
+}
+
+void TestPageSetPutBack::messageNamesOnlyFilesThere_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("the copy of a page it replaced") << true;
+    QTest::newRow("the copy of a page it removed") << false;
+}
+
+// An export stopped part way puts back what it replaced; a copy aside that
+// is no longer there (a settling elsewhere took it meanwhile) is named in
+// no message: a message names only files that are there.
+void TestPageSetPutBack::messageNamesOnlyFilesThere()
+{
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(songPage(1)), "old 1");
+    writeFile(dir.filePath(songPage(2)), "old 2");
+    QString error;
+    {
+        SafeWrite::FileSet set;
+        if (replace)
+            QVERIFY2(set.add(dir.filePath(songPage(1)), "new 1", error), qPrintable(error));
+        else
+            set.remove(dir.filePath(songPage(1)));
+        QVERIFY2(set.add(dir.filePath(songPage(2)), "new 2", error), qPrintable(error));
+        SafeWrite::setReplaceFaultHook([&](const QString &path) {
+            if (!path.endsWith(songPage(2)))
+                return QString();
+            for (const QString &name :
+                 QDir(dir.path())
+                     .entryList({QStringLiteral(".velmora-set-*.old")}, QDir::Files | QDir::Hidden))
+                QFile::remove(dir.filePath(name));
+            return QStringLiteral("No space left on device");
+        });
+        QString failedPath;
+        const bool committed = set.commit(error, failedPath);
+        SafeWrite::setReplaceFaultHook({});
+        QVERIFY(!committed);
+    }
+
+    QVERIFY2(error.startsWith(QLatin1String("No space left on device")), qPrintable(error));
+    QVERIFY2(!error.contains(QLatin1String(".velmora-set")), qPrintable(error));
+    QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
+}
+
+// A set records in its journal each page it placed, as the page stands in
+// its place (its change time moved by the rename), before it goes on to
+// the next: a settling after a kill there tells by it a copy made since.
+void TestPageSetPutBack::journalRecordsEachPlacing()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(songPage(1)), "old 1");
+    QString error;
+    SafeWrite::FileSet set;
+    QVERIFY2(set.add(dir.filePath(songPage(1)), "new 1", error), qPrintable(error));
+    QVERIFY2(set.add(dir.filePath(songPage(2)), "new 2", error), qPrintable(error));
+    QByteArray journal;
+    QByteArray placed;
+    SafeWrite::setReplaceFaultHook([&](const QString &path) {
+        if (!path.endsWith(songPage(2)))
+            return QString();
+        const QStringList names =
+            QDir(dir.path()).entryList({QStringLiteral(".*.journal")}, QDir::Files | QDir::Hidden);
+        QFile file(dir.filePath(names.value(0)));
+        journal = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        placed = SafeWrite::fileStamp(dir.filePath(songPage(1)));
+        return QString();
+    });
+    QString failedPath;
+    const bool committed = set.commit(error, failedPath);
+    SafeWrite::setReplaceFaultHook({});
+
+    QVERIFY2(committed, qPrintable(error));
+    QVERIFY2(journal.contains("\ncommit\nplaced 0 " + placed + '\n'), journal.constData());
 }
 
 void TestPageSetPutBack::stoppedExportNamesWhatItPutBackAndKept_data()
@@ -373,7 +746,10 @@ void TestPageSetPutBack::copyNeverWrittenWholeIsNoEarlierPage_data()
 // replaced nothing: a copy the journal never says is whole is the set's
 // own part-made file, never the earlier page. The settling removes it and
 // says nothing of it, the page stays as it is; a set left alone names it
-// as no page to have back.
+// as no page to have back. Once the page no longer begins with the bytes
+// the copy got (written again since, or the journal lost the commit that
+// replaced it), nothing tells: the copy is kept beside it, named as maybe
+// only the start of the earlier page.
 void TestPageSetPutBack::copyNeverWrittenWholeIsNoEarlierPage()
 {
     QFETCH(QString, copy);
@@ -432,6 +808,15 @@ void TestPageSetPutBack::copyNeverWrittenWholeIsNoEarlierPage()
                              !(since == QLatin1String("file at the new page's name") &&
                                it.key() == QLatin1String(".velmora-set-t-0"));
         it = setsOwn ? expected.erase(it) : std::next(it);
+    }
+    if (since == QLatin1String("page written")) {
+        expected.insert(keptPage(2), part);
+        QCOMPARE(filesIn(dir.path()), expected);
+        QCOMPARE(messages, QStringList{QString::fromLatin1(settledText).arg(dir.path()) +
+                                       QLatin1String(keptBesideText) +
+                                       QStringLiteral("  %1 (the earlier %2, maybe only its start)")
+                                           .arg(keptPage(2), songPage(2))});
+        return;
     }
     QCOMPARE(filesIn(dir.path()), expected);
     QCOMPARE(messages, QStringList());

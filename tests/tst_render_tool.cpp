@@ -4,6 +4,8 @@
 // gives the program's message and exit status 1, and so does an output
 // that a full disk or a file-size limit cuts short, which keeps the old
 // file whole. Input names need not be UTF-8.
+#include "document/safewrite.h"
+#include "document/setjournal.h"
 #include "support/earlierpages.h"
 #include "support/pdftools.h"
 #include "support/testenvironment.h"
@@ -375,6 +377,21 @@ QMap<QString, QByteArray> folderFiles(const QString &folder)
     return files;
 }
 
+// The plain files of `folder` and what they hold; nothing else is opened
+// (a pipe or a device would never end the reading).
+QMap<QString, QByteArray> plainFiles(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        struct stat status;
+        if (::lstat(QFile::encodeName(dir.filePath(name)).constData(), &status) == 0 &&
+            S_ISREG(status.st_mode))
+            files.insert(name, readBytes(dir.filePath(name)));
+    }
+    return files;
+}
+
 } // namespace
 
 class TestRenderTool : public QObject
@@ -415,6 +432,10 @@ private slots:
     void pageWrittenWhileDrawnIsKept();
     void savesLeftByEndedProcessesAreRemoved_data();
     void savesLeftByEndedProcessesAreRemoved();
+    void killedLongNameSaveLeavesNothingHidden_data();
+    void killedLongNameSaveLeavesNothingHidden();
+    void oddFileAtASetNameIsLeftAlone_data();
+    void oddFileAtASetNameIsLeftAlone();
     void filesAtAKilledSetsHiddenNamesAreKept_data();
     void filesAtAKilledSetsHiddenNamesAreKept();
     void leftOutSyllablesAreToldPerOutput();
@@ -1798,6 +1819,142 @@ void TestRenderTool::savesLeftByEndedProcessesAreRemoved()
         QVERIFY(!QFileInfo::exists(leftover));
         QVERIFY(readBytes(longName).startsWith("%PDF"));
     }
+}
+
+void TestRenderTool::killedLongNameSaveLeavesNothingHidden_data()
+{
+    QTest::addColumn<int>("sync");
+    QTest::addColumn<bool>("unnamedFiles");
+    // A long-named save syncs its file once written, and again as it
+    // gives it its hidden name.
+    for (int sync = 1; sync <= 2; ++sync) {
+        QTest::addRow("killed at sync %d", sync) << sync << true;
+        QTest::addRow("killed at sync %d, no unnamed files", sync) << sync << false;
+    }
+}
+
+// A save of a name too long for a temporary name beside it, killed at one
+// of its syncs, leaves the user's files as they were. Where the folder
+// makes files without a name it leaves nothing else either; where it
+// doesn't, its file stays at its hidden name until the next save into the
+// folder, which removes it and says so in one line naming it.
+void TestRenderTool::killedLongNameSaveLeavesNothingHidden()
+{
+    QFETCH(int, sync);
+    QFETCH(bool, unnamedFiles);
+    QTemporaryDir dir;
+    if (unnamedFiles) {
+        const int probe =
+            ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+        if (probe < 0)
+            QSKIP("the temporary folder's file system makes no file without a name");
+        ::close(probe);
+    }
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("short.musicxml")), longScoreText(4));
+    const QString longName = dir.filePath(QString(248, QLatin1Char('a')) + QStringLiteral(".tnsx"));
+    QCOMPARE(QFile::encodeName(QFileInfo(longName).fileName()).size(), 253);
+    writeFile(longName, "the user's earlier score");
+    const QMap<QString, QByteArray> before = folderFiles(dir.path());
+
+    QProcess killed;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_RENDER_DIE_AT"),
+                       QStringLiteral("sync:%1").arg(sync));
+    if (!unnamedFiles)
+        environment.insert(QString::fromLatin1(SafeWrite::unnamedFilesRefusedVariable),
+                           QStringLiteral("1"));
+    killed.setProcessEnvironment(environment);
+    killed.start(TestSupport::renderToolPath(), {input, QStringLiteral("--tnsx"), longName});
+    QVERIFY(killed.waitForFinished(120000));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QMap<QString, QByteArray> left = folderFiles(dir.path());
+    QStringList hidden;
+    for (auto it = left.begin(); it != left.end();) {
+        if (it.key().startsWith(QLatin1String(".velmora-save-"))) {
+            hidden.append(it.key());
+            it = left.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QCOMPARE(left, before);
+    QCOMPARE(hidden.size(), unnamedFiles ? 0 : 1);
+
+    const QString next = dir.filePath(QStringLiteral("next.tnsx"));
+    const Run run = render({input, QStringLiteral("--tnsx"), next});
+    QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.err));
+    QMap<QString, QByteArray> after = folderFiles(dir.path());
+    QVERIFY(!after.take(QStringLiteral("next.tnsx")).isEmpty());
+    QCOMPARE(after, before);
+    const QStringList told =
+        run.err.split(QLatin1Char('\n')).filter(QStringLiteral(".velmora-save-"));
+    QCOMPARE(told.size(), hidden.size());
+    if (!hidden.isEmpty())
+        QVERIFY2(told.first().contains(dir.filePath(hidden.first())), qPrintable(told.first()));
+}
+
+void TestRenderTool::oddFileAtASetNameIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("suffix");
+    const char *const kinds[] = {"pipe", "link to /dev/zero", "dangling link", "folder"};
+    // The journal's name, a journal's being made, a settling's claim, a
+    // claim taken away.
+    const char *const suffixes[] = {".journal", ".a1B2c3.claim", ".settle", ".a1B2c3.broken"};
+    for (const char *kind : kinds) {
+        for (const char *suffix : suffixes)
+            QTest::addRow("%s at %s", kind, suffix)
+                << QString::fromLatin1(kind) << QString::fromLatin1(suffix);
+    }
+}
+
+// Something other than a plain file at a name an SVG export keeps its own
+// files under is never read through, waited on or removed: the export over
+// earlier pages finishes, writes its pages and names the odd file in one
+// line. The child's time bound only keeps a hang from holding up the run.
+void TestRenderTool::oddFileAtASetNameIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, suffix);
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("short.musicxml")), longScoreText(4));
+    const QString page = dir.filePath(QStringLiteral("song_p001.svg"));
+    writeFile(page, TestSupport::earlierExportPage("old page"));
+    const QString odd = SafeWrite::setStem(dir.path(), QStringLiteral("song")) + suffix;
+    const QByteArray oddName = QFile::encodeName(odd);
+    const QByteArray linkTo =
+        kind == QLatin1String("link to /dev/zero") ? "/dev/zero" : "nothing-here";
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(oddName.constData(), 0644), 0);
+    else if (kind.endsWith(QLatin1String("link")) || kind.contains(QLatin1String("link to")))
+        QCOMPARE(::symlink(linkTo.constData(), oddName.constData()), 0);
+    else
+        QVERIFY(QDir().mkdir(odd));
+    struct stat planted;
+    QCOMPARE(::lstat(oddName.constData(), &planted), 0);
+    QMap<QString, QByteArray> expected = plainFiles(dir.path());
+
+    const Run run =
+        render({input, QStringLiteral("--svg"), dir.filePath(QStringLiteral("song.svg"))});
+    QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.err));
+    QMap<QString, QByteArray> after = plainFiles(dir.path());
+    const QByteArray written = after.take(QStringLiteral("song_p001.svg"));
+    QVERIFY(written.contains("<path"));
+    QVERIFY(written != expected.take(QStringLiteral("song_p001.svg")));
+    QCOMPARE(after, expected);
+    struct stat left;
+    QCOMPARE(::lstat(oddName.constData(), &left), 0);
+    QCOMPARE(left.st_ino, planted.st_ino);
+    QCOMPARE(left.st_mode, planted.st_mode);
+    if (S_ISLNK(planted.st_mode)) {
+        char target[64] = {};
+        QVERIFY(::readlink(oddName.constData(), target, sizeof target - 1) > 0);
+        QCOMPARE(QByteArray(target), linkTo);
+    }
+    const QStringList told = run.err.split(QLatin1Char('\n')).filter(odd);
+    QCOMPARE(told.size(), 1);
 }
 
 VELMORA_TEST_MAIN(TestRenderTool)

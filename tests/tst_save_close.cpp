@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTabWidget>
@@ -573,18 +574,28 @@ void TestSaveClose::questionBoxShowsItsWholeText()
 void TestSaveClose::noticesShowTheWholeName_data()
 {
     QTest::addColumn<QString>("notice");
-    QTest::newRow("not writable") << "not writable";
-    QTest::newRow("open in another Velmora") << "open elsewhere";
-    QTest::newRow("file property") << "property";
+    QTest::addColumn<QString>("name");
+    QTest::newRow("not writable") << "not writable" << longestName;
+    QTest::newRow("open in another Velmora") << "open elsewhere" << longestName;
+    QTest::newRow("file property") << "property" << longestName;
+    // Names a guess at the text's kind would read as markup.
+    QTest::newRow("not writable, a tag-like name") << "not writable"
+                                                   << "a<b>c.tnsx";
+    QTest::newRow("file property, a tag-like name") << "property"
+                                                    << "a<b>c.tnsx";
+    QTest::newRow("file property, a line break tag and an entity")
+        << "property"
+        << "Rock<br>Roll &amp; more.tnsx";
 }
 
-// A notice about a file of the longest name shows the whole name inside the
-// box, on its screen.
+// A notice about a file shows the whole name as written inside the box, on
+// its screen, the longest name as well as one holding < > &.
 void TestSaveClose::noticesShowTheWholeName()
 {
     QFETCH(QString, notice);
+    QFETCH(QString, name);
     QTemporaryDir dir;
-    const QString path = dir.filePath(longestName);
+    const QString path = dir.filePath(name);
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -609,13 +620,17 @@ void TestSaveClose::noticesShowTheWholeName()
         list.close();
         act = [&] { window.openFile2(path); };
     }
-    const ShownBox shown = showBox(act, QStringLiteral("notice-long-name-") +
-                                            QString(notice).replace(QLatin1Char(' '), '-'));
+    const ShownBox shown =
+        showBox(act, QStringLiteral("notice-%1-%2")
+                         .arg(notice, name == longestName ? QStringLiteral("long-name") : name)
+                         .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                  QStringLiteral("-")));
     QFile::remove(AutoSaveFolder::path() + QStringLiteral("/aaaaaaaa.open"));
     delete score;
     QVERIFY2(shown.read.contains(QDir::toNativeSeparators(path)), qPrintable(shown.read));
-    // Rich text keeps its line breaks.
-    QVERIFY2(!shown.read.contains(QLatin1Char('<')), qPrintable(shown.read));
+    // Shown and copied as the message holds it.
+    QCOMPARE(shown.read, shown.text);
+    QCOMPARE(shown.copied, shown.text);
     if (notice == QLatin1String("property"))
         QVERIFY2(shown.read.contains(path + QStringLiteral("\n\nCreated by")),
                  qPrintable(shown.read));

@@ -924,7 +924,7 @@ void TestScoreFiles::fileProperty()
     QCOMPARE(prompts.first().kind, QStringLiteral("information"));
     QVERIFY(prompts.first().title.isEmpty());
     QCOMPARE(prompts.first().text,
-             QStringLiteral("File Path: /a/b.tnsx<br><br>Created by Velmora Version: %1<br><br>"
+             QStringLiteral("File Path: /a/b.tnsx\n\nCreated by Velmora Version: %1\n\n"
                             "Last Updated On: 2024/01/02 - 03:04:05")
                  .arg(QString::fromLatin1(Velmora::programVersion)));
 }

@@ -3,11 +3,17 @@
 // movable), in both writing directions and in staff notation; visibility on
 // screen and in clean output (a hidden slur is absent from exported SVG);
 // a note that ends one slur and starts the next; the curve's bulge and a
-// chord of no length; a drag of a slur pushes its move command; and the
-// slurs of the test suite's slur file.
+// chord of no length; a drag of a slur pushes its move command; the
+// slurs of the test suite's slur file; and a slur running on into a line,
+// which starts before the line's first note and under its number, clear of
+// it, in every notation style and both directions.
+#include "drawing/mytextitem.h"
 #include "drawing/slurs.h"
+#include "layout/alignitem.h"
+#include "layout/openingspan.h"
 #include "model/itemtags.h"
 #include "model/measure.h"
+#include "model/mepart.h"
 #include "model/notation.h"
 #include "model/note.h"
 #include "model/notefonts.h"
@@ -15,7 +21,9 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "support/messagecapture.h"
+#include "support/pagecheck.h"
 #include "support/scorefile.h"
 #include "support/staffheads.h"
 #include "support/testenvironment.h"
@@ -29,6 +37,7 @@
 #include <QUndoStack>
 
 #include <cmath>
+#include <memory>
 
 namespace tst_slurs {
 
@@ -138,6 +147,9 @@ private slots:
     void curveBulge();
     void draggingASlurMovesItsNotation();
     void slurFile();
+    void runningOnStartsBeforeFirstNote_data();
+    void runningOnStartsBeforeFirstNote();
+    void runningOnArchesOverFirstNotes();
 };
 
 void TestSlurs::segmentsPerSystem_data()
@@ -411,6 +423,98 @@ void TestSlurs::slurFile()
         QVERIFY(isMovable(item));
         QCOMPARE(item->data(TagType).toInt(), int(NotationItem));
     }
+}
+
+void TestSlurs::runningOnStartsBeforeFirstNote_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (int style = 0; style < NotationStyle::count; ++style) {
+        QTest::addRow("s%d h", style) << style << true;
+        QTest::addRow("s%d v", style) << style << false;
+    }
+}
+
+// A slur from the last note of a line runs on over the first notes of the
+// next (measure 5) or to its first note (measure 9). Its piece there starts
+// before the line's first note, else it reads as a new slur from a later
+// note; it passes under the line's number, which stands at its bar line,
+// at the score's one size, with the slur clear under it.
+void TestSlurs::runningOnStartsBeforeFirstNote()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-SlurIntoLineStart.xml")), style,
+        horizontal);
+    QVERIFY(score);
+    const double s = score->page->scaleFactor;
+    for (const int index : {4, 8}) {
+        const Measure *measure = score->measures.at(index);
+        QVERIFY(score->measureStartsLine(measure));
+        const Voice *voice = measure->parts.at(0)->voices.at(0);
+        const Note *stop = nullptr;
+        for (const Note *note : voice->notes) {
+            if (note->slurs[0] == Stop)
+                stop = note;
+        }
+        QVERIFY(stop && stop->slurStopNotations[0]);
+        const QGraphicsItem *piece = stop->slurStopNotations[0]->item;
+        QVERIFY(piece && piece->isVisible());
+        const AlignItem *first = voice->alignItems.value(voice->notes.at(0)->firstAlignItem);
+        QVERIFY(first && first->graphicsItem);
+        const QRectF arc = piece->sceneBoundingRect();
+        const QRectF note = first->graphicsItem->sceneBoundingRect();
+        const double start = horizontal ? arc.left() : arc.top();
+        const double noteStart = horizontal ? note.left() : note.top();
+        QVERIFY2(start < noteStart,
+                 qPrintable(QStringLiteral("measure %1: the slur starts %2 mm past its line's "
+                                           "first note")
+                                .arg(index + 1)
+                                .arg((start - noteStart) / s)));
+    }
+    // Every number at one size, in its line's corner past the frame's line
+    // in horizontal writing; the page check finds any slur through one.
+    const int size = int(s * std::min(int(score->maxNoteSize), 3));
+    for (const QGraphicsItem *item : std::as_const(score->measureNumberItems)) {
+        const auto *number = static_cast<const MyTextItem *>(item);
+        QCOMPARE(number->font.pixelSize(), size);
+        const Measure *measure = score->measures.value(number->text.toInt() - 1);
+        QVERIFY(measure && score->measureStartsLine(measure));
+        if (horizontal && measure->indexInScore() > 0) {
+            const double inset = item->sceneBoundingRect().left() / s - measure->originX;
+            QVERIFY2(inset > 0.4 && inset < 2.0,
+                     qPrintable(QStringLiteral("'%1' %2 mm in").arg(number->text).arg(inset)));
+        }
+    }
+    QList<TestSupport::PageFinding> findings;
+    for (const TestSupport::PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.subject == TestSupport::PageFinding::MeasureNumber)
+            findings.append(finding);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+// The notes of a line's first measure before the stop of a slur running on
+// into it stand under its arc (measure 5), which a text beside the line's
+// number can't pass over; a slur that stops on the first note (measure 9)
+// has none under it.
+void TestSlurs::runningOnArchesOverFirstNotes()
+{
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-SlurIntoLineStart.xml")),
+        NotationStyle::KinkoSimple, true);
+    QVERIFY(score);
+    const auto span = [&](int index) {
+        const int first = int(score->displayedMeasures.indexOf(score->measures.at(index)));
+        return score->openingSpan(first, first + 3);
+    };
+    const OpeningSpan fifth = span(4);
+    QVERIFY(fifth.holdsNotes());
+    QVERIFY(fifth.arched(0.0, fifth.length()));
+    const OpeningSpan ninth = span(8);
+    QVERIFY(ninth.holdsNotes());
+    QVERIFY(!ninth.arched(0.0, ninth.length()));
 }
 
 VELMORA_TEST_MAIN(TestSlurs)

@@ -1,7 +1,7 @@
 // The box of a text item, and where its text starts, against its font as
 // measured afresh: across and vertical, at several sizes, after the font is
-// changed, and after the fonts on offer change under a family the item
-// names.
+// changed, after the fonts on offer change under a family the item names,
+// and after its text is edited and the edit undone.
 #include "drawing/mytextitem.h"
 #include "platform/derivedtextfont.h"
 #include "support/testenvironment.h"
@@ -57,6 +57,8 @@ private slots:
     void boxFollowsTheFont_data();
     void boxFollowsTheFont();
     void boxFollowsTheFontsOnOffer();
+    void boxFollowsEdits_data();
+    void boxFollowsEdits();
 };
 
 void TestTextItemBox::boxFollowsTheFont_data()
@@ -107,16 +109,63 @@ void TestTextItemBox::boxFollowsTheFontsOnOffer()
         QSKIP("IPAex Gothic is not installed");
     MyTextItem item(QStringLiteral("さくらさくら"), true);
     item.font = sizedFont(family, 40);
+    MyTextItem across(QStringLiteral("Moderato"), false);
+    across.font = item.font;
     const QRectF fallback = item.boundingRect();
     QCOMPARE(fallback, freshBox(item));
+    QCOMPARE(across.boundingRect(), freshBox(across));
 
     const int id = QFontDatabase::addApplicationFontFromData(copy);
     QVERIFY(id >= 0);
     QCOMPARE(item.boundingRect(), freshBox(item));
     QVERIFY(item.boundingRect() != fallback);
+    QCOMPARE(across.boundingRect(), freshBox(across));
 
     QVERIFY(QFontDatabase::removeApplicationFont(id));
     QCOMPARE(item.boundingRect(), freshBox(item));
+    QCOMPARE(across.boundingRect(), freshBox(across));
+}
+
+void TestTextItemBox::boxFollowsEdits_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("a word edited") << QStringLiteral("rit.") << QStringLiteral("ritardando");
+    QTest::newRow("a line added") << QStringLiteral("rall.") << QStringLiteral("rall.\nal fine");
+    QTest::newRow("a beat unit dotted")
+        << QStringLiteral("\u2669 = 60") << QStringLiteral("\u2669. = 60");
+}
+
+void TestTextItemBox::boxFollowsEdits()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    // Edits write the text and font as the editor and its undo do: the
+    // fields themselves, or the setter. Each box is that of an item made
+    // afresh with what the edited one holds now.
+    const auto madeAfresh = [](const MyTextItem &item) {
+        MyTextItem fresh(item.text, item.vertical);
+        fresh.setFont(item.font);
+        return fresh.boundingRect();
+    };
+    MyTextItem item(before, false);
+    item.setFont(sizedFont(QStringLiteral("DejaVu Serif"), 20));
+    const QRectF first = item.boundingRect();
+
+    item.text = after;
+    const QRectF edited = item.boundingRect();
+    QCOMPARE(edited, madeAfresh(item));
+    QVERIFY(edited.width() > first.width());
+
+    item.font.setPixelSize(30);
+    QCOMPARE(item.boundingRect(), madeAfresh(item));
+    QVERIFY(item.boundingRect().width() > edited.width());
+
+    // Undone: the box it had, line by line.
+    item.text = before;
+    item.setFont(sizedFont(QStringLiteral("DejaVu Serif"), 20));
+    QCOMPARE(item.boundingRect(), first);
+    QCOMPARE(item.lineWidth(before), first.width());
 }
 
 VELMORA_TEST_MAIN(TestTextItemBox)

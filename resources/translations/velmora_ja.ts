@@ -743,8 +743,16 @@ and change the folder to point to the correct one, then retry.</source>
         <translation>Velmora: 自動保存ファイルを開く</translation>
     </message>
     <message>
-        <source>The last session seems to have ended abnormally.&lt;br&gt;&lt;br&gt;Do you want to open auto-saved files?&lt;br&gt;&lt;br&gt;If Cancel is selected, they will be deleted.</source>
-        <translation>前回のセッションは異常終了したようです。&lt;br&gt;&lt;br&gt;自動保存されたファイルを開きますか？&lt;br&gt;&lt;br&gt;キャンセルを選ぶと、それらは削除されます。</translation>
+        <source>The last session seems to have ended abnormally.
+
+Do you want to open auto-saved files?
+
+If Cancel is selected, they will be deleted.</source>
+        <translation>前回のセッションは異常終了したようです。
+
+自動保存されたファイルを開きますか？
+
+キャンセルを選ぶと、それらは削除されます。</translation>
     </message>
 </context>
 <context>
@@ -4460,6 +4468,42 @@ Do you want to replace it?</source>
         <translation>。そのファイルはそのままにしておきます。そのエクスポートを実行した場所からそのフォルダーへもう一度エクスポートすると整理されます。そうでなければ、そのフォルダーへのエクスポートが実行されていないときに、そこにある隠しファイルを削除してかまいません。そのエクスポート前のページのコピーは、先にページの名前に変更すればそのページを元に戻せます:
 %1</translation>
     </message>
+    <message>
+        <source>Removed %1, the hidden file of a save that ended before it was finished.</source>
+        <translation>%1 を削除しました。途中で終了した保存が残した隠しファイルです。</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>%1 stands at a name this program&apos;s exports keep their own files under, and is not a file one of them wrote (it is a folder, a link, a pipe or a device, or too long): it is left as it is.</source>
+        <translation>%1 は、このプログラムのエクスポートが自分のファイルに使う名前にありますが、エクスポートが書いたファイルではありません（フォルダー、リンク、パイプ、デバイス、または長すぎるファイルです）。そのままにしておきます。</translation>
+    </message>
+    <message>
+        <source>These pages, which the export had made new, can&apos;t be told from a copy of them made since, and are left as they stand:
+%1</source>
+        <translation>エクスポートが新しく作ったこれらのページは、その後作られたコピーと見分けがつかないため、そのまま残しました:
+%1</translation>
+    </message>
+    <message>
+        <source>These files at its hidden names, which its record does not show as its own, are left as they stand:
+%1</source>
+        <translation>隠し名にあるこれらのファイルは、記録からそのエクスポートのものと確かめられないため、そのまま残しました:
+%1</translation>
+    </message>
+    <message>
+        <source>  %1 (of a page whose name the record lost, maybe only its start)</source>
+        <translation>  %1（記録から名前が失われたページ。先頭部分だけの可能性があります）</translation>
+    </message>
+    <message>
+        <source>  %1 (the earlier %2, maybe only its start)</source>
+        <translation>  %1（以前の %2。先頭部分だけの可能性があります）</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, maybe only its start</source>
+        <translation>そのエクスポート前の %1（先頭部分だけの可能性があります）</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
@@ -4945,8 +4989,16 @@ Select scale name:</source>
         <translation>%1 MB を超えています</translation>
     </message>
     <message>
-        <source>File Path: %1&lt;br&gt;&lt;br&gt;Created by Velmora Version: %2&lt;br&gt;&lt;br&gt;Last Updated On: %3</source>
-        <translation>ファイルのパス: %1&lt;br&gt;&lt;br&gt;作成した Velmora のバージョン: %2&lt;br&gt;&lt;br&gt;最終更新日時: %3</translation>
+        <source>File Path: %1
+
+Created by Velmora Version: %2
+
+Last Updated On: %3</source>
+        <translation>ファイルのパス: %1
+
+作成した Velmora のバージョン: %2
+
+最終更新日時: %3</translation>
     </message>
     <message>
         <source>Can&apos;t write file (%1)!:

@@ -743,8 +743,16 @@ and change the folder to point to the correct one, then retry.</source>
         <translation>Velmora: 打开自动保存的文件</translation>
     </message>
     <message>
-        <source>The last session seems to have ended abnormally.&lt;br&gt;&lt;br&gt;Do you want to open auto-saved files?&lt;br&gt;&lt;br&gt;If Cancel is selected, they will be deleted.</source>
-        <translation>上次会话似乎异常结束。&lt;br&gt;&lt;br&gt;要打开自动保存的文件吗？&lt;br&gt;&lt;br&gt;如果选择取消，这些文件将被删除。</translation>
+        <source>The last session seems to have ended abnormally.
+
+Do you want to open auto-saved files?
+
+If Cancel is selected, they will be deleted.</source>
+        <translation>上次会话似乎异常结束。
+
+要打开自动保存的文件吗？
+
+如果选择取消，这些文件将被删除。</translation>
     </message>
 </context>
 <context>
@@ -4459,6 +4467,42 @@ Do you want to replace it?</source>
         <translation>：其文件保持原样。从运行该导出的地方再次导出到该文件夹即可整理它们。否则，在没有导出写入该文件夹时，可以删除那里的隐藏文件；该导出之前的页面副本可先重命名为该页面的名称，以恢复该页面：
 %1</translation>
     </message>
+    <message>
+        <source>Removed %1, the hidden file of a save that ended before it was finished.</source>
+        <translation>已删除 %1：这是一次未完成就结束的保存留下的隐藏文件。</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>%1 stands at a name this program&apos;s exports keep their own files under, and is not a file one of them wrote (it is a folder, a link, a pipe or a device, or too long): it is left as it is.</source>
+        <translation>%1 位于本程序导出时用于自身文件的名称处，但不是导出写入的文件（它是文件夹、链接、管道或设备，或者过长）：保持原样。</translation>
+    </message>
+    <message>
+        <source>These pages, which the export had made new, can&apos;t be told from a copy of them made since, and are left as they stand:
+%1</source>
+        <translation>这些由导出新建的页面无法与此后制作的副本区分，保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>These files at its hidden names, which its record does not show as its own, are left as they stand:
+%1</source>
+        <translation>这些位于其隐藏名称下的文件，记录无法表明属于该导出，保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>  %1 (of a page whose name the record lost, maybe only its start)</source>
+        <translation>  %1（记录已丢失其名称的页面，可能只是其开头部分）</translation>
+    </message>
+    <message>
+        <source>  %1 (the earlier %2, maybe only its start)</source>
+        <translation>  %1（原来的 %2，可能只是其开头部分）</translation>
+    </message>
+    <message>
+        <source>%1 as it was before that export, maybe only its start</source>
+        <translation>该导出之前的 %1（可能只是其开头部分）</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
@@ -4944,8 +4988,16 @@ Select scale name:</source>
         <translation>大于 %1 MB</translation>
     </message>
     <message>
-        <source>File Path: %1&lt;br&gt;&lt;br&gt;Created by Velmora Version: %2&lt;br&gt;&lt;br&gt;Last Updated On: %3</source>
-        <translation>文件路径：%1&lt;br&gt;&lt;br&gt;创建所用的 Velmora 版本：%2&lt;br&gt;&lt;br&gt;最后更新：%3</translation>
+        <source>File Path: %1
+
+Created by Velmora Version: %2
+
+Last Updated On: %3</source>
+        <translation>文件路径：%1
+
+创建所用的 Velmora 版本：%2
+
+最后更新：%3</translation>
     </message>
     <message>
         <source>Can&apos;t write file (%1)!:

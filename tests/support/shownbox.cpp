@@ -56,6 +56,19 @@ void lookAtText(QMessageBox &box, ShownBox &shown)
     text->moveCursor(QTextCursor::Start);
 }
 
+// The box with its frame. Where the platform tells none, the desktop
+// frames the box only once it shows, keeping its place for the frame's
+// corner: the box then lies lower by a title bar, at least as tall as the
+// smallest a usual desktop draws.
+QRect framedPlace(const QWidget &box)
+{
+    constexpr int smallestTitleBar = 20;
+    QRect framed = box.frameGeometry();
+    if (framed == box.geometry())
+        framed.setBottom(framed.bottom() + smallestTitleBar);
+    return framed;
+}
+
 } // namespace
 
 ShownBox showBox(const std::function<void()> &act, const QString &screenshot,
@@ -71,7 +84,7 @@ ShownBox showBox(const std::function<void()> &act, const QString &screenshot,
         if (!QTest::qWaitForWindowExposed(box))
             shown.cut << QStringLiteral("box never shown");
         grabDialog(*box, screenshot);
-        if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
+        if (!box->screen()->availableGeometry().contains(framedPlace(*box)))
             shown.cut << QStringLiteral("the box");
         shown.size = box->size();
         shown.text = box->text();

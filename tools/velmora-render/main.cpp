@@ -19,7 +19,8 @@
 // VELMORA_RENDER_DIE_AT ends the process with SIGKILL at one moment of its
 // writing: "write:N" once the N-th file is written aside, "replace:N" just
 // before the N-th file of a page set, or one written under a hidden name,
-// takes its target's place (or goes).
+// takes its target's place (or goes), "sync:N" just before the N-th file
+// written is synced to the disk.
 // VELMORA_RENDER_STOP_AT stops it there instead (SIGSTOP), until SIGCONT.
 #include "renderoptions.h"
 #include "stderrprompter.h"
@@ -299,6 +300,8 @@ void dieAtTheMomentAsked()
         SafeWrite::setFaultHook(dieAtCall);
     else if (moment.at(0) == "replace")
         SafeWrite::setReplaceFaultHook(dieAtCall);
+    else if (moment.at(0) == "sync")
+        SafeWrite::setSyncFaultHook(dieAtCall);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "document/messagetext.h"
+#include "document/visibletext.h"
 
 #include <QList>
 
@@ -25,7 +25,7 @@ bool showsAsItself(char32_t c)
 
 } // namespace
 
-QString MessageText::visible(QStringView text)
+QString VisibleText::of(QStringView text)
 {
     QString result;
     result.reserve(text.size());

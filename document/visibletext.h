@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringView>
 
-namespace MessageText {
+namespace VisibleText {
 
-QString visible(QStringView text);
+// `text` with each such character written as its code.
+QString of(QStringView text);
 
-} // namespace MessageText
+} // namespace VisibleText
