@@ -15,26 +15,14 @@
 
 using namespace DirectionReach;
 
-namespace {
-
-// The staff whose notes a line's opening texts stand over: in staff
-// notation the first part's first, elsewhere its one line of notes.
-int firstStaff(const Score *score)
-{
-    const Part *settings = score->parts.value(0);
-    return settings && settings->notationStyle == NotationStyle::StaffNotation ? 0 : -1;
-}
-
-} // namespace
-
-OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room)
-    : score(score), arcs(score, 0, firstStaff(score), first, last, room)
+OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room) : score(score)
 {
     const Measure *opening = score->displayedMeasures.value(first);
     if (!opening || opening->multiRestCount >= 2 || score->parts.isEmpty() ||
         !opening->parts.value(0))
         return;
-    staff = firstStaff(score);
+    const Part *settings = score->parts.at(0);
+    staff = settings->notationStyle == NotationStyle::StaffNotation ? 0 : -1;
     double least = 0.0;
     for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i)
         least += score->displayedMeasures.at(i)->minimumLength;
@@ -116,10 +104,11 @@ double OpeningSpan::inkUnder(double from, double to, bool words) const
         const bool tuplets = !words || piece.offset > 0.0;
         const InkUnder ink = inkWithMarksUnder(score, piece.cell, staff, under, tuplets);
         reach = std::max({reach, ink.ink, ink.octaveMarks,
+                          slursLeaving(score, piece.cell, staff, under),
                           NoteLines::reachBeyond(score, piece.measure, 0, true, under),
                           notesUnder ? rhythmDotsBeyond(score, piece.measure, 0, true) : 0.0});
     }
-    return std::max(reach, arcs.over(from, to));
+    return reach;
 }
 
 bool OpeningSpan::arched(double from, double to) const
