@@ -87,6 +87,26 @@ double pushAcross(const QRectF &box, const QList<QRectF> &others, bool horizonta
     return push;
 }
 
+// Scene units: the trills' wavy lines and the harmonics' circles at the
+// notes of part `part` in `measure`.
+QList<QRectF> wavesAndCirclesOf(const Measure *measure, int part)
+{
+    QList<QRectF> ink;
+    for (const Voice *voice : measure->parts.at(part)->voices) {
+        for (const Note *note : voice->notes) {
+            for (const QGraphicsItem *mark :
+                 {note->harmonic ? note->harmonic->item : nullptr,
+                  note->wavyLineNotation ? note->wavyLineNotation->item : nullptr}) {
+                const auto *wave = dynamic_cast<const MyPath *>(mark);
+                if (mark && mark->isVisible() && mark->scene())
+                    ink.append(mark->mapRectToScene(wave ? wave->linePath().boundingRect()
+                                                         : mark->boundingRect()));
+            }
+        }
+    }
+    return ink;
+}
+
 // A hairpin between two dynamics of a part that starts and stops at one
 // beat, as "f > p" over grace notes does, followed along the part's
 // directions in order: the second dynamic makes it room.
@@ -249,8 +269,11 @@ void Score::settleDirectionTexts()
                         // gap between two lines; texts side by side keep
                         // their row along the line whether or not they
                         // found room past the lines.
-                        clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
-                                              stageLines.at(p), measureEnd);
+                        // A trill's wavy line runs along the notes too.
+                        const QList<QRectF> lines =
+                            stageLines.at(p) + wavesAndCirclesOf(measure, p);
+                        clearDirectionOfNotes(item, measure, p, direction->y > 0.0, lines,
+                                              measureEnd);
                         const QPointF beforeNotes = item->pos();
                         clearDirectionOfNotes(item, measure, p, direction->y > 0.0, notes,
                                               measureEnd);
@@ -259,8 +282,7 @@ void Score::settleDirectionTexts()
                         // across past the line, where its row holds it, but
                         // not along, off the beat the notes left it at.
                         if (item->pos() != beforeNotes)
-                            clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
-                                                  stageLines.at(p),
+                            clearDirectionOfNotes(item, measure, p, direction->y > 0.0, lines,
                                                   std::numeric_limits<double>::lowest());
                         if (kind != Dynamics)
                             clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
@@ -327,9 +349,15 @@ void Score::settleDirectionTexts()
                                               notes + stageLines.at(0) + wavesAndCircles(measure),
                                               ownEnd);
                         // Where it finds no room past the notes in its
-                        // measure, it stands past the texts before it.
-                        if (!beside && !moveAlongPast(item, before + notes, stageEnd, ownEnd))
+                        // measure, it stands past the texts before it, and
+                        // over the notes there where its row holds it.
+                        const QList<QRectF> ink =
+                            notes + stageLines.at(p) + wavesAndCirclesOf(measure, p);
+                        if (!beside && !moveAlongPast(item, before + ink, stageEnd, ownEnd)) {
                             moveAlongPast(item, before, stageEnd, ownEnd);
+                            clearDirectionOfNotes(item, measure, p, false, ink,
+                                                  std::numeric_limits<double>::lowest());
+                        }
                         stackOver(item, measure, p, direction->y > 0.0, placed);
                     } else if (!direction->moved && isRepeatGlyph(kind)) {
                         // Moved on past an ending's number or a text, it
@@ -601,20 +629,7 @@ bool Score::standBesideNumber(QGraphicsItem *item, int first, const QList<QRectF
 
 QList<QRectF> Score::wavesAndCircles(const Measure *measure) const
 {
-    QList<QRectF> ink;
-    for (const Voice *voice : measure->parts.at(0)->voices) {
-        for (const Note *note : voice->notes) {
-            for (const QGraphicsItem *mark :
-                 {note->harmonic ? note->harmonic->item : nullptr,
-                  note->wavyLineNotation ? note->wavyLineNotation->item : nullptr}) {
-                const auto *wave = dynamic_cast<const MyPath *>(mark);
-                if (mark && mark->isVisible() && mark->scene())
-                    ink.append(mark->mapRectToScene(wave ? wave->linePath().boundingRect()
-                                                         : mark->boundingRect()));
-            }
-        }
-    }
-    return ink;
+    return wavesAndCirclesOf(measure, 0);
 }
 
 QGraphicsItem *Score::toLineStart(QGraphicsItem *item, int first) const

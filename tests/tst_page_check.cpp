@@ -841,7 +841,8 @@ bool barLineThrough(const Score &score, const QRectF &box)
 // three-figure number stands at its bar line, struck by no slur or tick,
 // clear of the mark and the words. Across a page the mark and the words
 // stand side by side after it, before the measure's bar line, clear of
-// the number, of each other, of the slurs, the trill and the harmonic.
+// the number, of each other, of the slurs, the trill and the harmonic;
+// down a column, clear of each other, the trill and the harmonic.
 void TestPageCheck::crowdedLineStart()
 {
     QFETCH(int, style);
@@ -870,8 +871,6 @@ void TestPageCheck::crowdedLineStart()
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
-    if (!horizontal)
-        return;
     std::map<QString, QRectF> texts;
     QList<QPainterPath> lines;
     const Voice *voice = measure->parts.at(0)->voices.at(0);
@@ -883,7 +882,9 @@ void TestPageCheck::crowdedLineStart()
     }
     QCOMPARE(int(texts.size()), 2);
     for (const Note *note : voice->notes) {
-        for (const Notation *notation : note->notations) {
+        // Down a column only the trill's wavy line and the harmonic are
+        // judged here: they run beside the notes, where the texts stand.
+        for (const Notation *notation : horizontal ? note->notations : QList<Notation *>()) {
             const auto *slur = dynamic_cast<const QGraphicsPathItem *>(notation->item);
             if (notation->kind == NotationKind::Slur && slur && slur->isVisible())
                 lines.append(slur->sceneTransform().map(slur->path()));
@@ -896,7 +897,7 @@ void TestPageCheck::crowdedLineStart()
                 lines.append(mark->mapToScene(wave ? wave->linePath() : mark->shape()));
         }
     }
-    QVERIFY(lines.size() >= 3);
+    QVERIFY(lines.size() >= (horizontal ? 3 : 2));
     const double s = score->page->scaleFactor;
     const QRectF figures = number->sceneBoundingRect();
     const double bar = (measure->originX + measure->width) * s;
@@ -909,12 +910,14 @@ void TestPageCheck::crowdedLineStart()
                                   .arg(ink.right() / s)
                                   .arg(figures.right() / s)
                                   .arg(bar / s);
-        QVERIFY2(!ink.intersects(figures), qPrintable(where));
-        // Running on past the bar line, it stands in its measure, and the
-        // bar line stops under it.
-        QVERIFY2(ink.left() < bar, qPrintable(where));
-        QVERIFY2(!barLineThrough(*score, ink),
-                 qPrintable(where + QStringLiteral(", on a bar line")));
+        if (horizontal) {
+            QVERIFY2(!ink.intersects(figures), qPrintable(where));
+            // Running on past the bar line, it stands in its measure, and
+            // the bar line stops under it.
+            QVERIFY2(ink.left() < bar, qPrintable(where));
+            QVERIFY2(!barLineThrough(*score, ink),
+                     qPrintable(where + QStringLiteral(", on a bar line")));
+        }
         for (const QPainterPath &line : std::as_const(lines))
             QVERIFY2(!line.intersects(ink.adjusted(touch, touch, -touch, -touch)),
                      qPrintable(where + QStringLiteral(", on a line")));
@@ -935,6 +938,13 @@ void TestPageCheck::tempoMarksOverTheirMeasures_data()
         << QStringLiteral("Moderato");
     QTest::addRow("line start 103 s0 h")
         << QStringLiteral("layout-TempoAtLineStart.xml") << 0 << 103 << QStringLiteral("Moderato");
+    // Measure 65 of the one without, renumbered 103: a slur runs on into the
+    // line under the words, and moving on past it would take them into the
+    // next measure.
+    for (int style : {0, 5})
+        QTest::addRow("over running slur 103 s%d h", style)
+            << QStringLiteral("layout-TempoAtLineStartOverRunningSlur.xml") << style << 103
+            << QStringLiteral("Allegro");
     // A piece's opening tempo over a short, busy first measure.
     for (int style : {0, 1})
         QTest::addRow("opening s%d h", style) << QStringLiteral("layout-TempoOverOpeningRest.xml")
