@@ -348,16 +348,13 @@ void Score::settleDirectionTexts()
                             standBesideNumber(item, i, before,
                                               notes + stageLines.at(0) + wavesAndCircles(measure),
                                               ownEnd);
-                        // Where it finds no room past the notes in its
-                        // measure, it stands past the texts before it, and
-                        // over the notes there where its row holds it.
+                        // Where it finds no room past the notes, lines and
+                        // trills in its measure, it stands past the texts
+                        // before it.
                         const QList<QRectF> ink =
                             notes + stageLines.at(p) + wavesAndCirclesOf(measure, p);
-                        if (!beside && !moveAlongPast(item, before + ink, stageEnd, ownEnd)) {
+                        if (!beside && !moveAlongPast(item, before + ink, stageEnd, ownEnd))
                             moveAlongPast(item, before, stageEnd, ownEnd);
-                            clearDirectionOfNotes(item, measure, p, false, ink,
-                                                  std::numeric_limits<double>::lowest());
-                        }
                         stackOver(item, measure, p, direction->y > 0.0, placed);
                     } else if (!direction->moved && isRepeatGlyph(kind)) {
                         // Moved on past an ending's number or a text, it
