@@ -1035,11 +1035,6 @@ void TestPageCheck::tempoWordsOverRisingSlur()
             finding.kind == PageFinding::MarkPastItsMeasure)
             findings.append(finding);
     }
-    // Where the part's notes stand on one line of their own without rhythm
-    // dots (all styles but the staff and the two dotted ones), the room at
-    // a line's start still counts only a slur leaving a note, not its arc.
-    if (horizontal && !QList<int>{1, 9, 12}.contains(style))
-        QEXPECT_FAIL("", "line-start words over a rising arc in one-line styles", Continue);
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
