@@ -54,7 +54,9 @@ OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room)
         pieces.append({measure, cell, offset});
         offset += measure->minimumLength * squeeze;
     }
-    findWaves(std::max(room, least));
+    // Spread over the line, the notes stand up to this much farther along
+    // than their least places.
+    findWaves(room, least > 0.0 && least < room ? room / least : 1.0);
     // Per voice and slur level: whether a slur is open, carried from
     // measure to measure. A level whose first mark is a stop carries a
     // slur on from the line before, over the notes up to that stop.
@@ -92,17 +94,11 @@ OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room)
     }
 }
 
-void OpeningSpan::findWaves(double room)
+void OpeningSpan::findWaves(double room, double stretch)
 {
     if (!score->page->horizontal)
         return;
     const double size = score->parts.at(0)->noteFontSize;
-    // Spread over the line, the notes stand up to this much farther along
-    // than their least places: a wave reaches at least as far as that.
-    double least = 0.0;
-    for (const Piece &piece : std::as_const(pieces))
-        least += piece.measure->minimumLength * squeeze;
-    const double stretch = least > 0.0 ? std::max(1.0, room / least) : 1.0;
     std::array<std::optional<Wave>, MePart::voiceCount> open{};
     for (const Piece &piece : std::as_const(pieces)) {
         for (int v = 0; v < piece.cell->voices.size() && v < MePart::voiceCount; ++v) {
@@ -116,6 +112,7 @@ void OpeningSpan::findWaves(double room)
                     !note->wavyLineNotation->moved)
                     open[v] = Wave{start, room,
                                    wavyLineMiddle(voice, note, size) + waveHalfHeight * size};
+                // Its end stands as far on as the line spreads its notes.
                 if ((note->wavyLine == 2 || note->wavyLine == 3) && open[v]) {
                     open[v]->end = (start + place->advance * squeeze) * stretch;
                     waves.append(*open[v]);

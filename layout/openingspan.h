@@ -66,7 +66,10 @@ private:
         double end = 0.0;
         double height = 0.0;
     };
-    void findWaves(double room);
+    // Gathers the wavy lines of the trills starting in the line, `room` mm
+    // long, whose notes stand up to `stretch` times farther along than
+    // their least places.
+    void findWaves(double room, double stretch);
 
     const Score *score;
     QList<Piece> pieces;
