@@ -1,6 +1,7 @@
 #include "drawing/slurs.h"
 
 #include "drawing/linesplit.h"
+#include "drawing/slurarc.h"
 #include "drawing/spanmarks.h"
 #include "drawing/watcheritem.h"
 #include "layout/aligner.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-// Length along the line of each piece of a slur's ink that texts settle
-// clear of, mm: a text beside the slur's low end need not rise over its
-// crown.
-constexpr double slurPieceMm = 2.0;
-
 // The slur's ink as boxes (scene units) of pieces along the line, each
 // from the outline's points that fall into it.
 QList<QRectF> slurInkPieces(const QGraphicsPathItem *item, bool horizontal, double scale)
@@ -45,7 +41,9 @@ QList<QRectF> slurInkPieces(const QGraphicsPathItem *item, bool horizontal, doub
     const double length = horizontal ? whole.width() : whole.height();
     if (whole.isEmpty() || scale <= 0.0)
         return {};
-    const int pieces = std::clamp(int(std::ceil(length / (slurPieceMm * scale))), 1, 64);
+    const int pieces =
+        std::clamp(int(std::ceil(length / (SlurArc::pieceLength(length / scale) * scale))), 1,
+                   SlurArc::mostPieces);
     const double from = horizontal ? whole.left() : whole.top();
     const double step = length / pieces;
     // Per piece the least and greatest x and y of its points.
@@ -88,12 +86,6 @@ double chordAngle(double along, double length)
     if (length <= 0.0)
         return 0.0;
     return std::acos(std::clamp(along / length, -1.0, 1.0)) * degreesPerRadian;
-}
-
-// The bulge of a curve: full height from 100 scene units on, less below.
-double bulgeHeight(double length, double height)
-{
-    return 0.4 * (length > 100.0 ? height : height * length / 100.0);
 }
 
 void paintCrescent(QGraphicsPathItem *item, const QPainterPath &path)
@@ -216,19 +208,20 @@ void Slurs::slurPath(QGraphicsPathItem *item, bool flag, double dx, double dy, d
                      double height)
 {
     const double length = std::sqrt(dx * dx + dy * dy);
-    const double a = 0.2 * length;
+    const double a = SlurArc::firstControl * length;
     const double b = length - a;
-    const double h = bulgeHeight(length, height);
+    const double h = SlurArc::bulge(length, height);
+    const double t = SlurArc::thickness;
     QPainterPath path;
     path.moveTo(0, 0);
     if (flag) {
         path.cubicTo(a, c1 - h, b, c2 - h, length, 0);
         path.lineTo(length, -0.1);
-        path.cubicTo(b, c2 - h - 1.2, a, c1 - h - 1.2, 0, -0.1);
+        path.cubicTo(b, c2 - h - t, a, c1 - h - t, 0, -0.1);
     } else {
         path.cubicTo(a, h - c1, b, h - c2, length, 0);
         path.lineTo(length, 0.1);
-        path.cubicTo(b, h - c2 + 1.2, a, h - c1 + 1.2, 0, 0.1);
+        path.cubicTo(b, h - c2 + t, a, h - c1 + t, 0, 0.1);
     }
     path.lineTo(0, 0);
     paintCrescent(item, path);
@@ -240,19 +233,20 @@ void Slurs::slurPathV(QGraphicsPathItem *item, bool flag, double dx, double dy, 
                       double c2, double height)
 {
     const double length = std::sqrt(dx * dx + dy * dy);
-    const double a = 0.2 * length;
+    const double a = SlurArc::firstControl * length;
     const double b = length - a;
-    const double h = bulgeHeight(length, height);
+    const double h = SlurArc::bulge(length, height);
+    const double t = SlurArc::thickness;
     QPainterPath path;
     path.moveTo(0, 0);
     if (flag) {
         path.cubicTo(h + c1, a, h + c2, b, 0, length);
         path.lineTo(0.1, length);
-        path.cubicTo(h - 1.2 + c2, b, h - 1.2 + c1, a, 0.1, 0);
+        path.cubicTo(h - t + c2, b, h - t + c1, a, 0.1, 0);
     } else {
         path.cubicTo(c1 - h, a, c2 - h, b, 0, length);
         path.lineTo(-0.1, length);
-        path.cubicTo(c2 - h - 1.2, b, c1 - h - 1.2, a, -0.1, 0);
+        path.cubicTo(c2 - h - t, b, c1 - h - t, a, -0.1, 0);
     }
     path.lineTo(0, 0);
     paintCrescent(item, path);
@@ -584,7 +578,7 @@ int Slurs::slurStop(Measure *measure, Note *note, Notation *stopSlur, int number
             }
             auto *item = new QGraphicsPathItem;
             if (horizontal) {
-                slurPath(item, true, (end - along) * k, 0.0, 0.0, 0.0, 30.0);
+                slurPath(item, true, (end - along) * k, 0.0, 0.0, 0.0, SlurArc::nameHeight);
                 item->setPos(along * k, cross * k);
                 if (lineStart && p == 0 && !slur->moved) {
                     along = pastStruckNumber(score, lineStart, item, along);
@@ -594,7 +588,7 @@ int Slurs::slurStop(Measure *measure, Note *note, Notation *stopSlur, int number
             } else {
                 const double c1 = slur->moved ? slur->slurControlY1 : 0.0;
                 const double c2 = slur->moved ? slur->slurControlY2 : 0.0;
-                slurPathV(item, false, 0.0, (end - along) * k, c1, c2, 30.0);
+                slurPathV(item, false, 0.0, (end - along) * k, c1, c2, SlurArc::nameHeight);
                 item->setPos(cross * k, along * k);
             }
             if (count == 1)
@@ -666,9 +660,9 @@ int Slurs::slurStop2(Measure *measure, Note *note, Notation *stopSlur, int numbe
         auto *item = new QGraphicsPathItem;
         const QPointF d = (to - from) * k;
         if (horizontal)
-            slurPath(item, above, d.x(), d.y(), c1, c2, 55.0);
+            slurPath(item, above, d.x(), d.y(), c1, c2, SlurArc::staffHeight);
         else
-            slurPathV(item, above, d.x(), d.y(), c1, c2, 55.0);
+            slurPathV(item, above, d.x(), d.y(), c1, c2, SlurArc::staffHeight);
         item->setPos(from * k);
         finishSegment(item, SegmentRole::StartEnd, startMeasure, start, sv, slur, slur);
         return 0;
@@ -708,7 +702,7 @@ int Slurs::slurStop2(Measure *measure, Note *note, Notation *stopSlur, int numbe
                 cross = (horizontal ? stopPos.y() : stopPos.x()) + stopSlur->y * n;
             auto *item = new QGraphicsPathItem;
             if (horizontal) {
-                slurPath(item, above, (end - along) * k, 0.0, curve1, curve2, 55.0);
+                slurPath(item, above, (end - along) * k, 0.0, curve1, curve2, SlurArc::staffHeight);
                 item->setPos(along * k, cross * k);
                 if (lineStart && p == 0 && !slur->moved) {
                     along = pastStruckNumber(score, lineStart, item, along);
@@ -716,7 +710,8 @@ int Slurs::slurStop2(Measure *measure, Note *note, Notation *stopSlur, int numbe
                     item->setPos(along * k, cross * k);
                 }
             } else {
-                slurPathV(item, above, 0.0, (end - along) * k, curve1, curve2, 55.0);
+                slurPathV(item, above, 0.0, (end - along) * k, curve1, curve2,
+                          SlurArc::staffHeight);
                 item->setPos(cross * k, along * k);
             }
             if (count == 1)

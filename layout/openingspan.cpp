@@ -4,25 +4,40 @@
 #include "layout/notelines.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notation.h"
 #include "model/note.h"
 #include "model/notefonts.h"
+#include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "model/voice.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace DirectionReach;
 
-OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room) : score(score)
+namespace {
+
+// The staff whose notes a line's opening texts stand over: in staff
+// notation the first part's first, elsewhere its one line of notes.
+int firstStaff(const Score *score)
+{
+    const Part *settings = score->parts.value(0);
+    return settings && settings->notationStyle == NotationStyle::StaffNotation ? 0 : -1;
+}
+
+} // namespace
+
+OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room)
+    : score(score), arcs(score, 0, firstStaff(score), first, last, room)
 {
     const Measure *opening = score->displayedMeasures.value(first);
     if (!opening || opening->multiRestCount >= 2 || score->parts.isEmpty() ||
         !opening->parts.value(0))
         return;
-    const Part *settings = score->parts.at(0);
-    staff = settings->notationStyle == NotationStyle::StaffNotation ? 0 : -1;
+    staff = firstStaff(score);
     double least = 0.0;
     for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i)
         least += score->displayedMeasures.at(i)->minimumLength;
@@ -39,6 +54,9 @@ OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room) :
         pieces.append({measure, cell, offset});
         offset += measure->minimumLength * squeeze;
     }
+    // Spread over the line, the notes stand up to this much farther along
+    // than their least places.
+    findWaves(room, least > 0.0 && least < room ? room / least : 1.0);
     // Per voice and slur level: whether a slur is open, carried from
     // measure to measure. A level whose first mark is a stop carries a
     // slur on from the line before, over the notes up to that stop.
@@ -76,6 +94,39 @@ OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room) :
     }
 }
 
+void OpeningSpan::findWaves(double room, double stretch)
+{
+    if (!score->page->horizontal)
+        return;
+    const double size = score->parts.at(0)->noteFontSize;
+    std::array<std::optional<Wave>, MePart::voiceCount> open{};
+    for (const Piece &piece : std::as_const(pieces)) {
+        for (int v = 0; v < piece.cell->voices.size() && v < MePart::voiceCount; ++v) {
+            const Voice *voice = piece.cell->voices.at(v);
+            for (const Note *note : voice->notes) {
+                const auto place = leastGlyphPlace(piece.measure, voice, note);
+                if (!place || !inkedOn(note, staff))
+                    continue;
+                const double start = piece.offset + place->start * squeeze;
+                if ((note->wavyLine == 1 || note->wavyLine == 3) && note->wavyLineNotation &&
+                    !note->wavyLineNotation->moved)
+                    open[v] = Wave{start, room,
+                                   wavyLineMiddle(voice, note, size) + waveHalfHeight * size};
+                // Its end stands as far on as the line spreads its notes.
+                if ((note->wavyLine == 2 || note->wavyLine == 3) && open[v]) {
+                    open[v]->end = (start + place->advance * squeeze) * stretch;
+                    waves.append(*open[v]);
+                    open[v].reset();
+                }
+            }
+        }
+    }
+    for (const std::optional<Wave> &wave : open) {
+        if (wave)
+            waves.append(*wave);
+    }
+}
+
 bool OpeningSpan::stands(const Piece &piece, const Voice *voice, const Note *note, double from,
                          double to) const
 {
@@ -104,11 +155,14 @@ double OpeningSpan::inkUnder(double from, double to, bool words) const
         const bool tuplets = !words || piece.offset > 0.0;
         const InkUnder ink = inkWithMarksUnder(score, piece.cell, staff, under, tuplets);
         reach = std::max({reach, ink.ink, ink.octaveMarks,
-                          slursLeaving(score, piece.cell, staff, under),
                           NoteLines::reachBeyond(score, piece.measure, 0, true, under),
                           notesUnder ? rhythmDotsBeyond(score, piece.measure, 0, true) : 0.0});
     }
-    return reach;
+    for (const Wave &wave : waves) {
+        if (wave.start < to && wave.end > from)
+            reach = std::max(reach, wave.height);
+    }
+    return std::max(reach, arcs.over(from, to));
 }
 
 bool OpeningSpan::arched(double from, double to) const

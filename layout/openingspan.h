@@ -5,6 +5,8 @@
 // the texts over it.
 #pragma once
 
+#include "layout/slurarcs.h"
+
 #include <QList>
 #include <QSet>
 
@@ -28,10 +30,10 @@ public:
     // mm past the note line: the notes from `from` to `to` mm along the
     // line from its first measure's start, with their marks, tuplet
     // brackets, octave marks, lines and the ends of their slurs, and the
-    // rhythm dots, which stand in one row over a measure, and a slur
-    // leaving one of them as it rises toward its arc. 0 for none. For
-    // `words`, no tuplet brackets in the first measure, which the room for
-    // words counts at their beat.
+    // rhythm dots, which stand in one row over a measure, the trills' wavy
+    // lines along their whole run and the arcs of the slurs leaving the
+    // line's notes, as high as they rise there. 0 for none. For `words`, no tuplet brackets in the
+    // first measure, which the room for words counts at their beat.
     double inkUnder(double from, double to, bool words = false) const;
     // Whether a slur's arc passes over a note of the first measure from
     // `from` to `to`.
@@ -55,8 +57,24 @@ private:
     bool stands(const Piece &piece, const Voice *voice, const Note *note, double from,
                 double to) const;
 
+    // A trill's wavy line, from its first note's start to its last note's
+    // end (the line's end where it runs on), mm along the line, and how
+    // high its waves reach past the note line, mm.
+    struct Wave
+    {
+        double start = 0.0;
+        double end = 0.0;
+        double height = 0.0;
+    };
+    // Gathers the wavy lines of the trills starting in the line, `room` mm
+    // long, whose notes stand up to `stretch` times farther along than
+    // their least places.
+    void findWaves(double room, double stretch);
+
     const Score *score;
     QList<Piece> pieces;
+    QList<Wave> waves;
+    SlurArcs arcs;
     int staff = -1;
     // A line too short for its measures' least lengths squeezes them all
     // alike, and their notes nearer its start.

@@ -16,6 +16,7 @@
 #include "layout/notelines.h"
 #include "layout/octavemarkplace.h"
 #include "layout/openingspan.h"
+#include "layout/slurarcs.h"
 #include "layout/textstack.h"
 #include "layout/wordsblock.h"
 #include "model/direction.h"
@@ -401,6 +402,31 @@ double Score::openingWordsUnder(int first, int last, const QList<Direction *> &s
     return openingSpan(first, last).inkUnder(from, from + length, true);
 }
 
+double Score::wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, int first, int last,
+                            int i, const Voice *voice, const QList<Direction *> &shown,
+                            int index) const
+{
+    const Direction *direction = shown.at(index);
+    const Note *note = voice->notes.value(direction->noteIndex);
+    const Measure *measure = displayedMeasures.at(i);
+    if (!note)
+        return 0.0;
+    const auto place = leastGlyphPlace(measure, voice, note);
+    if (!place)
+        return 0.0;
+    if (!arcs)
+        arcs.emplace(this, part, staff, first, last, stageLength(true) - stageStartOffset(first));
+    const double offset = arcs->offsetOf(i);
+    if (offset < 0.0)
+        return 0.0;
+    double lift = 0.0;
+    const QString block = WordsBlock::text(
+        shown, index, [this](const Direction *words) { return wordsTextAsDrawn(words); });
+    const double length = wordsBoxAtOffset(direction, block, lift).width() / page->scaleFactor;
+    const double from = offset + place->start * arcs->squeeze();
+    return arcs->over(from, from + length);
+}
+
 double Score::lineStartLength(int first) const
 {
     // The rehearsal mark first, of whichever part, then the words over the
@@ -652,6 +678,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         }
         return reach;
     };
+    // The slurs' arcs over the line, read where words over them need it.
+    std::optional<SlurArcs> arcs;
     for (int i = first; i <= last && i < displayedMeasures.size(); ++i) {
         const Measure *measure = displayedMeasures.at(i);
         const MePart *cell = measure->parts.value(part);
@@ -852,10 +880,17 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                                   edgeMargin);
                     continue;
                 }
+                // Where a slur's arc rises under the words, anywhere along
+                // them, they stand over it.
+                const double arcsUnder =
+                    linesOnly || !page->horizontal
+                        ? 0.0
+                        : wordsOverArcs(arcs, part, staff, first, last, i, voice, shown, index);
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need =
-                    std::max(std::max((linesOnly ? *linesOnly : std::max(inkAbove(), tuplet)) +
+                    std::max(std::max((linesOnly ? *linesOnly
+                                                 : std::max({inkAbove(), tuplet, arcsUnder})) +
                                           directionGap,
                                       overLines) +
                                  touchMm + directionGap + across,

@@ -56,8 +56,8 @@ struct RoomNeed;
 class Notation;
 class Note;
 class OpeningSpan;
+class SlurArcs;
 class TextStack;
-class Voice;
 class NoteNameDialog;
 class Page;
 class Part;
@@ -92,6 +92,7 @@ class SelectedNote;
 class Slurs;
 class Style;
 class Tuplet;
+class Voice;
 class VoiceNumbering;
 namespace SafeWrite {
 class StreamedFile;
@@ -1429,6 +1430,14 @@ public:
     // measures the words run on over, with their slurs.
     double openingWordsUnder(int first, int last, const QList<Direction *> &shown,
                              int index) const;
+    // mm: how high past the note line the slurs' arcs of part `part` (staff
+    // `staff`, -1 any) stand under the words `shown[index]` of `voice` in
+    // displayed measure `i` of the line from `first` to `last`, along the
+    // whole of them from their beat; `arcs` holds the line's arcs, read
+    // the first time they are needed.
+    double wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, int first, int last,
+                         int i, const Voice *voice, const QList<Direction *> &shown,
+                         int index) const;
     // mm: how long the words over the first part's notes at the first beat
     // of displayed measure `first` are along the line, side by side, each
     // with a word space and a text's air before it; 0 for none.

@@ -36,7 +36,8 @@
 // after a key change; and tempo words over their own measure where the
 // layout moved them on: at a line's start after endings and at one
 // without (cut from the realistic generated score) and over the opening
-// of a MuseScore demo. Each
+// of a MuseScore demo; and long tempo words over a slur rising from a
+// line's first note, struck by no slur. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason and the number of its
@@ -374,6 +375,8 @@ private slots:
     void wordsClearOfNoteMarks();
     void rehearsalMarksClearTheNotes_data();
     void rehearsalMarksClearTheNotes();
+    void tempoWordsOverRisingSlur_data();
+    void tempoWordsOverRisingSlur();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -1061,6 +1064,59 @@ void TestPageCheck::rehearsalMarksClearTheNotes()
     QList<PageFinding> findings;
     for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
         if (finding.kind == PageFinding::TextOverNote && finding.subject == PageFinding::Direction)
+            findings.append(finding);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::tempoWordsOverRisingSlur_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (int style = 0; style < styleCount; ++style) {
+        QTest::addRow("s%d h", style) << style << true;
+        QTest::addRow("s%d v", style) << style << false;
+    }
+}
+
+// A line opening with one short note under tempo words longer than the
+// next three measures and a metronome mark, and a slur from that note
+// rising over the words' place: the row makes room for the words over the
+// arc where it rises under them, so that no slur strikes them, and they
+// still begin over their own measure.
+void TestPageCheck::tempoWordsOverRisingSlur()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-TempoOverRisingSlur.xml")), style,
+        horizontal);
+    QVERIFY(score);
+    const Measure *measure = score->measures.value(102);
+    QVERIFY(measure && score->measureStartsLine(measure));
+    const Voice *voice = measure->parts.at(0)->voices.at(0);
+    const Direction *words = nullptr;
+    for (const Direction *direction : voice->shownDirections()) {
+        if (direction->kind == DirectionKind::Words)
+            words = direction;
+    }
+    QVERIFY(words && words->item && words->item->isVisible());
+    const Notation *slur = nullptr;
+    for (const Notation *notation : voice->notes.at(0)->notations) {
+        if (notation->kind == NotationKind::Slur)
+            slur = notation;
+    }
+    QVERIFY(slur && slur->item && slur->item->isVisible());
+    // The slur runs along under the words' place, so that the words had
+    // to be set over it.
+    const QRectF text = words->item->sceneBoundingRect();
+    const QRectF arc = slur->item->sceneBoundingRect();
+    QVERIFY(horizontal ? arc.left() < text.right() && arc.right() > text.left()
+                       : arc.top() < text.bottom() && arc.bottom() > text.top());
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if ((finding.kind == PageFinding::TextOverLine && finding.object == PageFinding::Slur) ||
+            finding.kind == PageFinding::MarkPastItsMeasure)
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));

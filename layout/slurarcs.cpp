@@ -1,0 +1,155 @@
+#include "layout/slurarcs.h"
+
+#include "drawing/slurarc.h"
+#include "layout/directionreach.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/notation.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/style.h"
+#include "model/voice.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+using namespace DirectionReach;
+
+namespace {
+
+// mm past the note line: the highest ink of the chord that `index` of
+// `voice` opens.
+double chordInk(const Score *score, const Voice *voice, int index, double size)
+{
+    double ink = 0.0;
+    for (int c = index; c < voice->notes.size(); ++c) {
+        const Note *member = voice->notes.at(c);
+        if (c > index && !member->chord)
+            break;
+        ink = std::max(ink, noteInkBeyond(score, voice, member, size, true));
+    }
+    return ink;
+}
+
+} // namespace
+
+SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last, double room)
+    : score(score), first(first)
+{
+    const Part *settings = score->parts.value(part);
+    if (!settings)
+        return;
+    staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
+    const double size = settings->noteFontSize;
+    double least = 0.0;
+    for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i)
+        least += score->displayedMeasures.at(i)->minimumLength;
+    if (least > room && least > 0.0)
+        squeezed = room / least;
+    else if (least > 0.0)
+        stretch = room / least;
+    double offset = 0.0;
+    for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i) {
+        const Measure *measure = score->displayedMeasures.at(i);
+        // A rest of many measures holds no notes, nor does anything after
+        // it stand near the line's start.
+        if (!measure->parts.value(part) || measure->multiRestCount >= 2)
+            break;
+        offsets.append(offset);
+        offset += measure->minimumLength * squeezed;
+    }
+    const double lift = -score->style->slurOffset * size;
+    for (int v = 0; v < MePart::voiceCount; ++v) {
+        // Per slur number: the arc opened in this voice, while open.
+        std::array<std::optional<Arc>, Note::levelCount> open{};
+        for (int k = 0; k < offsets.size(); ++k) {
+            const Measure *measure = score->displayedMeasures.at(first + k);
+            const MePart *cell = measure->parts.at(part);
+            if (v >= cell->voices.size())
+                continue;
+            const Voice *voice = cell->voices.at(v);
+            for (int n = 0; n < voice->notes.size(); ++n) {
+                const Note *note = voice->notes.at(n);
+                if (!inkedOn(note, staff) || note->chord)
+                    continue;
+                const auto place = leastGlyphPlace(measure, voice, note);
+                if (!place)
+                    continue;
+                const double middle =
+                    offsets.at(k) + (place->start + 0.5 * place->advance) * squeezed;
+                const double height =
+                    chordInk(score, voice, n, size) + lift * (note->grace ? 0.5 : 1.0);
+                for (int level = 0; level < Note::levelCount; ++level) {
+                    const int slur = note->slurs[level];
+                    if ((slur == 2 || slur == 3) && open[level]) {
+                        open[level]->end = middle;
+                        open[level]->runsOn = false;
+                        // In staff notation the chord runs from end to end;
+                        // elsewhere it stands level with its start.
+                        if (staffNotation)
+                            open[level]->endHeight = height;
+                        arcs.append(*open[level]);
+                        open[level].reset();
+                    }
+                    if (slur != 1 && slur != 3)
+                        continue;
+                    const Notation *start = note->slurStartNotations[level];
+                    const int placement = start ? (start->userPlacement != 0 ? start->userPlacement
+                                                                             : start->placement)
+                                                : 0;
+                    // A staff slur set under the notes leaves the texts over
+                    // them alone.
+                    if (staffNotation && placement == 2)
+                        continue;
+                    open[level] = Arc{middle, room, true, height, height};
+                }
+            }
+        }
+        for (const std::optional<Arc> &arc : open) {
+            if (arc)
+                arcs.append(*arc);
+        }
+    }
+}
+
+double SlurArcs::offsetOf(int i) const
+{
+    return offsets.value(i - first, -1.0);
+}
+
+double SlurArcs::over(double from, double to) const
+{
+    const double s = score->page->scaleFactor;
+    const double height = staffNotation ? SlurArc::staffHeight : SlurArc::nameHeight;
+    double reach = 0.0;
+    for (const Arc &arc : arcs) {
+        // Spread over the line, its ends stand up to `stretch` times
+        // farther along than their least places (one that stops in a later
+        // line runs to the line's end): over the text, the arc may rise as
+        // any of those chords does.
+        const double end = arc.runsOn ? arc.end : arc.end * stretch;
+        for (const auto &[a, b] :
+             {std::pair{arc.start, arc.end}, std::pair{arc.start, end},
+              std::pair{arc.start * stretch, end}, std::pair{arc.start * stretch, arc.end}}) {
+            // Texts settle clear of a drawn slur by pieces of its ink,
+            // each as high as the arc within it.
+            const double piece = SlurArc::pieceLength(b - a);
+            if (b <= a || b < from - piece || a > to + piece)
+                continue;
+            const double rise = SlurArc::riseOver((b - a) * s, height, (from - piece - a) * s,
+                                                  (to + piece - a) * s);
+            // A slanting chord is highest at one end of the stretch.
+            const auto chordAt = [&, a = a, b = b](double along) {
+                const double part = std::clamp((along - a) / (b - a), 0.0, 1.0);
+                return arc.startHeight + part * (arc.endHeight - arc.startHeight);
+            };
+            const double chord = std::max(chordAt(from - piece), chordAt(to + piece));
+            reach = std::max(reach, chord + rise / s);
+        }
+    }
+    return reach;
+}
