@@ -1072,23 +1072,30 @@ void TestPageCheck::rehearsalMarksClearTheNotes()
 void TestPageCheck::tempoWordsOverRisingSlur_data()
 {
     QTest::addColumn<QString>("fixture");
-    // The measure whose note carries the slur's piece in the words' line.
+    // The measure and note whose slur mark carries the slur's piece in the
+    // words' line.
     QTest::addColumn<int>("slurMeasure");
+    QTest::addColumn<int>("slurNote");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
     const QString rising = QStringLiteral("layout/layout-TempoOverRisingSlur.xml");
     const QString runningOn = QStringLiteral("layout/layout-TempoOverRunningOnSlur.xml");
+    // Measure 65 of the realistic 600 x 4 score, renumbered 103: the slur
+    // from the line before stops at its fourth note.
+    const QString cut = QStringLiteral("layout/layout-TempoAtLineStartOverRunningSlur.xml");
     for (int style = 0; style < styleCount; ++style) {
-        QTest::addRow("rising s%d h", style) << rising << 102 << style << true;
-        QTest::addRow("rising s%d v", style) << rising << 102 << style << false;
-        QTest::addRow("running on s%d h", style) << runningOn << 104 << style << true;
+        QTest::addRow("rising s%d h", style) << rising << 102 << 0 << style << true;
+        QTest::addRow("rising s%d v", style) << rising << 102 << 0 << style << false;
+        QTest::addRow("running on s%d h", style) << runningOn << 104 << 0 << style << true;
     }
     // Down a column the room for words over the notes counts no arc; in
     // staff notation the slur passes through them there.
     for (int style = 0; style < styleCount; ++style) {
         if (style != 12)
-            QTest::addRow("running on s%d v", style) << runningOn << 104 << style << false;
+            QTest::addRow("running on s%d v", style) << runningOn << 104 << 0 << style << false;
     }
+    for (int style : {0, 5})
+        QTest::addRow("cut running on s%d h", style) << cut << 102 << 4 << style << true;
 }
 
 // A line opening with one short note under tempo words longer than the
@@ -1101,6 +1108,7 @@ void TestPageCheck::tempoWordsOverRisingSlur()
 {
     QFETCH(QString, fixture);
     QFETCH(int, slurMeasure);
+    QFETCH(int, slurNote);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
     const std::unique_ptr<Score> score =
@@ -1117,8 +1125,10 @@ void TestPageCheck::tempoWordsOverRisingSlur()
     QVERIFY(words && words->item && words->item->isVisible());
     const Measure *slurred = score->measures.value(slurMeasure);
     QVERIFY(slurred);
+    const Note *slurEnd = slurred->parts.at(0)->voices.at(0)->notes.value(slurNote);
+    QVERIFY(slurEnd);
     const Notation *slur = nullptr;
-    for (const Notation *notation : slurred->parts.at(0)->voices.at(0)->notes.at(0)->notations) {
+    for (const Notation *notation : slurEnd->notations) {
         if (notation->kind == NotationKind::Slur)
             slur = notation;
     }
