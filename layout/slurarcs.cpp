@@ -1,6 +1,7 @@
 #include "layout/slurarcs.h"
 
 #include "drawing/slurarc.h"
+#include "layout/aligner.h"
 #include "layout/directionreach.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -38,13 +39,13 @@ double chordInk(const Score *score, const Voice *voice, int index, double size)
 } // namespace
 
 SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last, double room)
-    : score(score), first(first)
+    : score(score), part(part), staff(staff), first(first)
 {
     const Part *settings = score->parts.value(part);
     if (!settings)
         return;
     staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
-    const double size = settings->noteFontSize;
+    size = settings->noteFontSize;
     double least = 0.0;
     for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i)
         least += score->displayedMeasures.at(i)->minimumLength;
@@ -62,10 +63,13 @@ SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last,
         offsets.append(offset);
         offset += measure->minimumLength * squeezed;
     }
-    const double lift = -score->style->slurOffset * size;
+    lift = -score->style->slurOffset * size;
     for (int v = 0; v < MePart::voiceCount; ++v) {
         // Per slur number: the arc opened in this voice, while open.
         std::array<std::optional<Arc>, Note::levelCount> open{};
+        // Per slur number: whether a mark of it was met in the line; the
+        // first one, a stop, ends a slur from the line before.
+        std::array<bool, Note::levelCount> met{};
         for (int k = 0; k < offsets.size(); ++k) {
             const Measure *measure = score->displayedMeasures.at(first + k);
             const MePart *cell = measure->parts.at(part);
@@ -81,15 +85,21 @@ SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last,
                     continue;
                 const double middle =
                     offsets.at(k) + (place->start + 0.5 * place->advance) * squeezed;
-                const double height =
-                    chordInk(score, voice, n, size) + lift * (note->grace ? 0.5 : 1.0);
+                const double height = chordHeight(first + k, v, n);
                 for (int level = 0; level < Note::levelCount; ++level) {
                     const int slur = note->slurs[level];
+                    if ((slur == 2 || slur == 3) && !met[level])
+                        open[level] = runningIn(v, level);
+                    met[level] = met[level] || slur != 0;
                     if ((slur == 2 || slur == 3) && open[level]) {
                         open[level]->end = middle;
                         open[level]->runsOn = false;
-                        // In staff notation the chord runs from end to end;
-                        // elsewhere it stands level with its start.
+                        // In staff notation the chord runs from end to end,
+                        // and a piece from the line before lies level
+                        // with its stop; elsewhere it stands level with
+                        // its start.
+                        if (staffNotation && open[level]->runsIn)
+                            open[level]->startHeight = height;
                         if (staffNotation)
                             open[level]->endHeight = height;
                         arcs.append(*open[level]);
@@ -105,7 +115,7 @@ SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last,
                     // them alone.
                     if (staffNotation && placement == 2)
                         continue;
-                    open[level] = Arc{middle, room, true, height, height};
+                    open[level] = Arc{middle, room, false, true, height, height};
                 }
             }
         }
@@ -114,6 +124,48 @@ SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last,
                 arcs.append(*arc);
         }
     }
+}
+
+double SlurArcs::chordHeight(int i, int v, int index) const
+{
+    const Voice *voice = score->displayedMeasures.at(i)->parts.at(part)->voices.at(v);
+    const Note *note = voice->notes.at(index);
+    return chordInk(score, voice, index, size) + lift * (note->grace ? 0.5 : 1.0);
+}
+
+std::optional<SlurArcs::Arc> SlurArcs::runningIn(int v, int level) const
+{
+    // The note it leaves: the last mark of its number before the line.
+    for (int i = first - 1; i >= 0; --i) {
+        const MePart *cell = score->displayedMeasures.at(i)->parts.value(part);
+        if (!cell || v >= cell->voices.size())
+            continue;
+        const Voice *voice = cell->voices.at(v);
+        for (int n = int(voice->notes.size()) - 1; n >= 0; --n) {
+            const Note *note = voice->notes.at(n);
+            const int slur = note->slurs[level];
+            if (note->chord || slur == 0)
+                continue;
+            if ((slur != 1 && slur != 3) || !inkedOn(note, staff))
+                return std::nullopt;
+            const Notation *mark = note->slurStartNotations[level];
+            const int placement =
+                mark ? (mark->userPlacement != 0 ? mark->userPlacement : mark->placement) : 0;
+            if (staffNotation && placement == 2)
+                return std::nullopt;
+            // Its piece in this line begins past the line's head, before
+            // its first note, however the line spreads its notes; it ends
+            // at its stop.
+            const Measure *opening = score->displayedMeasures.at(first);
+            Arc arc;
+            arc.start = std::max(opening->aligner ? opening->aligner->headWidth() : 0.0,
+                                 score->openingBarLinesReach(opening));
+            arc.runsIn = true;
+            arc.startHeight = arc.endHeight = chordHeight(i, v, n);
+            return arc;
+        }
+    }
+    return std::nullopt;
 }
 
 double SlurArcs::offsetOf(int i) const
@@ -132,9 +184,9 @@ double SlurArcs::over(double from, double to) const
         // line runs to the line's end): over the text, the arc may rise as
         // any of those chords does.
         const double end = arc.runsOn ? arc.end : arc.end * stretch;
-        for (const auto &[a, b] :
-             {std::pair{arc.start, arc.end}, std::pair{arc.start, end},
-              std::pair{arc.start * stretch, end}, std::pair{arc.start * stretch, arc.end}}) {
+        const double start = arc.runsIn ? arc.start : arc.start * stretch;
+        for (const auto &[a, b] : {std::pair{arc.start, arc.end}, std::pair{arc.start, end},
+                                   std::pair{start, end}, std::pair{start, arc.end}}) {
             // Texts settle clear of a drawn slur by pieces of its ink,
             // each as high as the arc within it.
             const double piece = SlurArc::pieceLength(b - a);

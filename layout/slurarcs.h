@@ -6,7 +6,11 @@
 // as its crown.
 #pragma once
 
+#include "model/note.h"
+
 #include <QList>
+
+#include <optional>
 
 class Score;
 
@@ -15,7 +19,8 @@ class SlurArcs
 public:
     // The slurs over part `part`'s notes on staff `staff` (-1 any) in the
     // line that displayed measures `first` to `last` make up, `room` mm
-    // long: those above the notes, leaving a note of the line.
+    // long: those above the notes, leaving a note of the line or running on
+    // into it from the line before.
     SlurArcs(const Score *score, int part, int staff, int first, int last, double room);
 
     // mm past the note line: how high the arcs stand from `from` to `to`
@@ -32,20 +37,34 @@ public:
 private:
     // A slur, by the least places of its ends along the line (mm from its
     // first measure's start; the middle of its first and last note's glyph,
-    // or the line's end where it stops in a later line) and its chord's
-    // height past the note line at either end, mm.
+    // the line's head where it comes from the line before, or the line's
+    // end where it stops in a later line) and its chord's height past the
+    // note line at either end, mm.
     struct Arc
     {
         double start = 0.0;
         double end = 0.0;
+        bool runsIn = false;
         bool runsOn = false;
         double startHeight = 0.0;
         double endHeight = 0.0;
     };
+    // mm past the note line: the chord's height at the note of voice `v`
+    // that opens the chord at `index` in displayed measure `i`.
+    double chordHeight(int i, int v, int index) const;
+    // Slur number `level` of voice `v`, whose first mark in the line is
+    // its stop: the piece of it running on into the line from the line
+    // before, when it stands above the notes, its chord's height told by
+    // the note it leaves (in staff notation, by its stop, once met).
+    std::optional<Arc> runningIn(int v, int level) const;
 
     const Score *score;
+    int part = 0;
+    int staff = -1;
     int first = 0;
     bool staffNotation = false;
+    double size = 0.0;
+    double lift = 0.0;
     QList<double> offsets;
     QList<Arc> arcs;
     double squeezed = 1.0;

@@ -1071,26 +1071,48 @@ void TestPageCheck::rehearsalMarksClearTheNotes()
 
 void TestPageCheck::tempoWordsOverRisingSlur_data()
 {
+    QTest::addColumn<QString>("fixture");
+    // The measure and note whose slur mark carries the slur's piece in the
+    // words' line.
+    QTest::addColumn<int>("slurMeasure");
+    QTest::addColumn<int>("slurNote");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
+    const QString rising = QStringLiteral("layout/layout-TempoOverRisingSlur.xml");
+    const QString runningOn = QStringLiteral("layout/layout-TempoOverRunningOnSlur.xml");
+    // Measure 65 of the realistic 600 x 4 score, renumbered 103: the slur
+    // from the line before stops at its fourth note.
+    const QString cut = QStringLiteral("layout/layout-TempoAtLineStartOverRunningSlur.xml");
     for (int style = 0; style < styleCount; ++style) {
-        QTest::addRow("s%d h", style) << style << true;
-        QTest::addRow("s%d v", style) << style << false;
+        QTest::addRow("rising s%d h", style) << rising << 102 << 0 << style << true;
+        QTest::addRow("rising s%d v", style) << rising << 102 << 0 << style << false;
+        QTest::addRow("running on s%d h", style) << runningOn << 104 << 0 << style << true;
     }
+    // Down a column the room for words over the notes counts no arc; in
+    // staff notation the slur passes through them there.
+    for (int style = 0; style < styleCount; ++style) {
+        if (style != 12)
+            QTest::addRow("running on s%d v", style) << runningOn << 104 << 0 << style << false;
+    }
+    for (int style : {0, 5})
+        QTest::addRow("cut running on s%d h", style) << cut << 102 << 4 << style << true;
 }
 
 // A line opening with one short note under tempo words longer than the
-// next three measures and a metronome mark, and a slur from that note
-// rising over the words' place: the row makes room for the words over the
-// arc where it rises under them, so that no slur strikes them, and they
-// still begin over their own measure.
+// next three measures and a metronome mark, and a slur rising from that
+// note over the words' place, or one running on from the line before
+// under it: the row makes room for the words over the arc where it passes
+// under them, so that no slur strikes them, and they still begin over
+// their own measure.
 void TestPageCheck::tempoWordsOverRisingSlur()
 {
+    QFETCH(QString, fixture);
+    QFETCH(int, slurMeasure);
+    QFETCH(int, slurNote);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
-    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(QStringLiteral("layout/layout-TempoOverRisingSlur.xml")), style,
-        horizontal);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
     QVERIFY(score);
     const Measure *measure = score->measures.value(102);
     QVERIFY(measure && score->measureStartsLine(measure));
@@ -1101,8 +1123,12 @@ void TestPageCheck::tempoWordsOverRisingSlur()
             words = direction;
     }
     QVERIFY(words && words->item && words->item->isVisible());
+    const Measure *slurred = score->measures.value(slurMeasure);
+    QVERIFY(slurred);
+    const Note *slurEnd = slurred->parts.at(0)->voices.at(0)->notes.value(slurNote);
+    QVERIFY(slurEnd);
     const Notation *slur = nullptr;
-    for (const Notation *notation : voice->notes.at(0)->notations) {
+    for (const Notation *notation : slurEnd->notations) {
         if (notation->kind == NotationKind::Slur)
             slur = notation;
     }
