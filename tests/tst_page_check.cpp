@@ -80,6 +80,17 @@ namespace {
 
 constexpr int styleCount = 14;
 
+// A row for each style in each direction: columns "style" and "horizontal".
+void addEveryStyleRows()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (int style = 0; style < styleCount; ++style) {
+        QTest::addRow("s%d h", style) << style << true;
+        QTest::addRow("s%d v", style) << style << false;
+    }
+}
+
 // The notation style for every part, as the render tool sets it.
 void setNotationStyle(Score &score, int code)
 {
@@ -609,12 +620,7 @@ void TestPageCheck::numberInEndingStaysInItsLine()
 
 void TestPageCheck::numbersAtTheirBarLines_data()
 {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<bool>("horizontal");
-    for (int style = 0; style < styleCount; ++style) {
-        QTest::addRow("s%d h", style) << style << true;
-        QTest::addRow("s%d v", style) << style << false;
-    }
+    addEveryStyleRows();
 }
 
 // Where a clef, key and time signature, a multi-measure rest, a rehearsal
@@ -812,12 +818,7 @@ void TestPageCheck::numbersClearOfMarksAtLineStarts()
 
 void TestPageCheck::crowdedLineStart_data()
 {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<bool>("horizontal");
-    for (int style = 0; style < styleCount; ++style) {
-        QTest::addRow("s%d h", style) << style << true;
-        QTest::addRow("s%d v", style) << style << false;
-    }
+    addEveryStyleRows();
 }
 
 namespace {
@@ -994,12 +995,7 @@ void TestPageCheck::tempoMarksOverTheirMeasures()
 
 void TestPageCheck::wordsClearOfNoteMarks_data()
 {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<bool>("horizontal");
-    for (int style = 0; style < styleCount; ++style) {
-        QTest::addRow("s%d h", style) << style << true;
-        QTest::addRow("s%d v", style) << style << false;
-    }
+    addEveryStyleRows();
 }
 
 // Tempo words longer than their measure, set after a rehearsal mark at its
