@@ -7,6 +7,7 @@
 #include "model/mepart.h"
 #include "model/notation.h"
 #include "model/note.h"
+#include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
