@@ -1,5 +1,9 @@
 #include "drawing/slurarc.h"
 
+#include "layout/aligner.h"
+#include "model/measure.h"
+#include "model/score.h"
+
 #include <algorithm>
 
 namespace SlurArc {
@@ -56,6 +60,12 @@ double riseOver(double length, double height, double from, double to)
     const double nearest = std::clamp(0.5 * length, std::max(from, 0.0), std::min(to, length));
     const double t = parameterAt(nearest / length);
     return 3.0 * t * (1.0 - t) * (bulge(length, height) + thickness);
+}
+
+double runningOnStart(const Score *score, const Measure *following)
+{
+    const double head = following->aligner ? following->aligner->headWidth() : 0.0;
+    return std::max(head, score->openingBarLinesReach(following));
 }
 
 } // namespace SlurArc

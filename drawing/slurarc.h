@@ -5,6 +5,9 @@
 // where they stand, not the room of its crown.
 #pragma once
 
+class Measure;
+class Score;
+
 namespace SlurArc {
 
 // The full height (scene units) of a slur over a long chord in the
@@ -35,5 +38,13 @@ double bulge(double length, double height);
 // `to` along it (both clamped to the chord); 0 where the stretch misses
 // the chord.
 double riseOver(double length, double height, double from, double to);
+
+// mm past the start of the line that `following` opens: where the piece of
+// a slur running on into that line begins, past its opening bar lines and
+// its head (clef, key, time), before its first note, so that it reads as
+// the slur carried on over that note. It passes under the line's number
+// where that stands in the corner: the row raises the number over it as
+// over a slur leaving a note.
+double runningOnStart(const Score *score, const Measure *following);
 
 } // namespace SlurArc

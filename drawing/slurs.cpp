@@ -131,19 +131,6 @@ bool isOdd(int step)
     return step % 2 != 0;
 }
 
-// Where the piece of a slur running on into the line that `following`
-// starts begins along it, mm: past the line's opening bar lines and its
-// head (clef, key, time), before its first note, so that it reads as the
-// slur carried on over that note. It passes under the line's number where
-// that stands in the corner: the row raises the number over it as over a
-// slur leaving a note.
-double runningOnStart(const Score *score, const Measure *following, bool horizontal)
-{
-    const double origin = horizontal ? following->originX : following->originY;
-    const double head = following->aligner ? following->aligner->headWidth() : 0.0;
-    return origin + std::max(head, score->openingBarLinesReach(following));
-}
-
 // Where a piece running on into the line that `following` starts, drawn
 // as `item`, would still strike the line's number in its corner (the
 // row's room for the number counts the rise of a slur leaving a note,
@@ -601,7 +588,8 @@ int Slurs::slurStop(Measure *measure, Note *note, Notation *stopSlur, int number
         if (!isStop) {
             lineStart = score->measures.value(i + 1);
             if (lineStart)
-                along = runningOnStart(score, lineStart, horizontal);
+                along = (horizontal ? lineStart->originX : lineStart->originY) +
+                        SlurArc::runningOnStart(score, lineStart);
         }
     }
     return 0;
@@ -724,7 +712,8 @@ int Slurs::slurStop2(Measure *measure, Note *note, Notation *stopSlur, int numbe
         if (!isStop) {
             lineStart = score->measures.value(i + 1);
             if (lineStart)
-                along = runningOnStart(score, lineStart, horizontal);
+                along = (horizontal ? lineStart->originX : lineStart->originY) +
+                        SlurArc::runningOnStart(score, lineStart);
         }
     }
     return 0;

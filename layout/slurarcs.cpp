@@ -23,6 +23,13 @@ using namespace DirectionReach;
 
 namespace {
 
+// Whether the slur `start` opens is set under the notes, by hand or by
+// the file: a staff slur there leaves the texts over them alone.
+bool setUnder(const Notation *start)
+{
+    return start && (start->userPlacement != 0 ? start->userPlacement : start->placement) == 2;
+}
+
 // mm past the note line: the highest ink of the chord that `index` of
 // `voice` opens.
 double chordInk(const Score *score, const Voice *voice, int index, double size)
@@ -108,13 +115,7 @@ SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last,
                     }
                     if (slur != 1 && slur != 3)
                         continue;
-                    const Notation *start = note->slurStartNotations[level];
-                    const int placement = start ? (start->userPlacement != 0 ? start->userPlacement
-                                                                             : start->placement)
-                                                : 0;
-                    // A staff slur set under the notes leaves the texts over
-                    // them alone.
-                    if (staffNotation && placement == 2)
+                    if (staffNotation && setUnder(note->slurStartNotations[level]))
                         continue;
                     open[level] = Arc{middle, room, false, true, height, height};
                 }
@@ -149,18 +150,14 @@ std::optional<SlurArcs::Arc> SlurArcs::runningIn(int v, int level) const
                 continue;
             if ((slur != 1 && slur != 3) || !inkedOn(note, staff))
                 return std::nullopt;
-            const Notation *mark = note->slurStartNotations[level];
-            const int placement =
-                mark ? (mark->userPlacement != 0 ? mark->userPlacement : mark->placement) : 0;
-            if (staffNotation && placement == 2)
+            if (staffNotation && setUnder(note->slurStartNotations[level]))
                 return std::nullopt;
             // Its piece in this line begins past the line's head, before
             // its first note, however the line spreads its notes; it ends
             // at its stop.
             const Measure *opening = score->displayedMeasures.at(first);
             Arc arc;
-            arc.start = std::max(opening->aligner ? opening->aligner->headWidth() : 0.0,
-                                 score->openingBarLinesReach(opening));
+            arc.start = SlurArc::runningOnStart(score, opening);
             arc.runsIn = true;
             arc.startHeight = arc.endHeight = chordHeight(i, v, n);
             return arc;
