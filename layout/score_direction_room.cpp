@@ -415,7 +415,8 @@ double Score::wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, 
     if (!place)
         return 0.0;
     if (!arcs)
-        arcs.emplace(this, part, staff, first, last, stageLength(true) - stageStartOffset(first));
+        arcs.emplace(this, part, staff, first, last,
+                     stageLength(page->horizontal) - stageStartOffset(first));
     const double offset = arcs->offsetOf(i);
     if (offset < 0.0)
         return 0.0;
@@ -881,9 +882,10 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     continue;
                 }
                 // Where a slur's arc rises under the words, anywhere along
-                // them, they stand over it.
+                // them, they stand over it. Down a column of names the
+                // slurs curve on the names' other side, away from the words.
                 const double arcsUnder =
-                    linesOnly || !page->horizontal
+                    linesOnly || (!page->horizontal && !staffNotation)
                         ? 0.0
                         : wordsOverArcs(arcs, part, staff, first, last, i, voice, shown, index);
                 // Past the ink, the air of a grazed stem or beam and the

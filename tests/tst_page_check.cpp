@@ -1083,12 +1083,7 @@ void TestPageCheck::tempoWordsOverRisingSlur_data()
         QTest::addRow("rising s%d h", style) << rising << 102 << 0 << style << true;
         QTest::addRow("rising s%d v", style) << rising << 102 << 0 << style << false;
         QTest::addRow("running on s%d h", style) << runningOn << 104 << 0 << style << true;
-    }
-    // Down a column the room for words over the notes counts no arc; in
-    // staff notation the slur passes through them there.
-    for (int style = 0; style < styleCount; ++style) {
-        if (style != 12)
-            QTest::addRow("running on s%d v", style) << runningOn << 104 << 0 << style << false;
+        QTest::addRow("running on s%d v", style) << runningOn << 104 << 0 << style << false;
     }
     for (int style : {0, 5})
         QTest::addRow("cut running on s%d h", style) << cut << 102 << 4 << style << true;
