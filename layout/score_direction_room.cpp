@@ -510,6 +510,14 @@ bool Score::wordsOnStackedNotes(const Measure *measure, int part, const Directio
 
 double Score::tupletOverBeatBeyond(const Measure *measure, int part, int staff, int time) const
 {
+    return tupletsOverBeyond(measure, part, staff, [time](const Voice *, const Note *note) {
+        return note->startTime <= time && time < note->startTime + std::max(1, note->duration);
+    });
+}
+
+double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
+                                const std::function<bool(const Voice *, const Note *)> &holds) const
+{
     const MePart *cell = measure->parts.at(part);
     const Part *settings = parts.at(part);
     const double size = settings->noteFontSize;
@@ -521,7 +529,7 @@ double Score::tupletOverBeatBeyond(const Measure *measure, int part, int staff, 
         const Voice *voice = cell->voices.at(v);
         int depth = 0;
         double ink = 0.0;
-        bool holdsTime = false;
+        bool held = false;
         bool above = false;
         int from = 0;
         double rise = tupletNumberRise;
@@ -535,7 +543,7 @@ double Score::tupletOverBeatBeyond(const Measure *measure, int part, int staff, 
             }
             if (starts > 0 && depth == 0) {
                 ink = 0.0;
-                holdsTime = false;
+                held = false;
                 above = tupletAboveNotes(this, part, note);
                 from = note->startTime;
                 if (staffNotation)
@@ -549,13 +557,12 @@ double Score::tupletOverBeatBeyond(const Measure *measure, int part, int staff, 
                 // lanes put it, beyond the strings of a Bunka row.
                 if (!staffNotation && !note->chord)
                     ink = std::max(ink, out * tupletAcross(measure, part, v, note));
-                holdsTime = holdsTime || (note->startTime <= time &&
-                                          time < note->startTime + std::max(1, note->duration));
+                held = held || holds(voice, note);
             }
             depth -= stops;
             if (stops > 0 && depth <= 0) {
                 depth = 0;
-                if (!holdsTime || !above)
+                if (!held || !above)
                     continue;
                 // A traditional number moves on past the duration lines
                 // drawn over its notes (Seiha koto's, over the names).

@@ -504,6 +504,10 @@ public:
     // measure's start) reach, its notes' ink and the tuplet's rise; 0 where
     // no tuplet above the notes holds a note then.
     double tupletOverBeatBeyond(const Measure *measure, int part, int staff, int time) const;
+    // The same for the tuplets that hold a note of `staff` that `holds`
+    // picks: a bracket stands at one height over all its notes.
+    double tupletsOverBeyond(const Measure *measure, int part, int staff,
+                             const std::function<bool(const Voice *, const Note *)> &holds) const;
     // mm outward from a part's note line on a default-placed dynamic's
     // side: the room it needs when at its offset it would stand on the
     // strings of a Bunka row in `measure`, which it cannot move along past:
