@@ -1410,6 +1410,8 @@ public:
     // mm: how long the longest rehearsal mark at the first beat of displayed
     // measure `first` is along the line; 0 for none.
     double openingMarkLength(int first) const;
+    // That mark; none for none.
+    const Direction *openingMark(int first) const;
     // The number of the line that displayed measure `first` starts where
     // the texts at its first beat stand beside it: in the corner over a
     // row of a traditional notation. None elsewhere.
@@ -1427,11 +1429,24 @@ public:
     // then stands over that note. None where no number stands in the
     // corner.
     std::optional<double> openingMarkUnder(int first, int last, const Direction *mark) const;
+    // Where that mark stands: the room under it and its start, mm along
+    // from the measure's origin, a word space after the number or over the
+    // later note it stands over instead.
+    struct OpeningMarkPlace
+    {
+        double under = 0.0;
+        double start = 0.0;
+        bool besideNumber = true;
+    };
+    std::optional<OpeningMarkPlace> openingMarkPlace(int first, int last,
+                                                     const Direction *mark) const;
     // mm: how far past the note line the ink reaches under the words
     // `shown[index]` at the first beat of displayed measure `first`, which
     // starts a line that `last` ends, standing a word space after its
-    // number and rehearsal mark: the notes there and those of the next
-    // measures the words run on over, with their slurs.
+    // number and its rehearsal mark, beside the number or where
+    // openingMarkPlace moves it on, whichever needs more: the notes there
+    // and those of the next measures the words run on over, with their
+    // slurs and tuplets.
     double openingWordsUnder(int first, int last, const QList<Direction *> &shown,
                              int index) const;
     // mm: how high past the note line the slurs' arcs of part `part` (staff

@@ -1092,8 +1092,14 @@ void TestPageCheck::tempoWordsOverRisingSlur_data()
         if (style != 12)
             QTest::addRow("running on s%d v", style) << runningOn << 104 << 0 << style << false;
     }
-    for (int style : {0, 5})
+    // Measure 97 of the 600 x 4 score of seed 7, renumbered 103: its
+    // rehearsal mark finds no room beside the number and stands further
+    // on; the words after it run over the slur leaving its fourth note.
+    const QString afterMark = QStringLiteral("layout/layout-TempoAfterMovedMarkOverSlur.xml");
+    for (int style : {0, 5}) {
         QTest::addRow("cut running on s%d h", style) << cut << 102 << 4 << style << true;
+        QTest::addRow("cut after mark s%d h", style) << afterMark << 102 << 3 << style << true;
+    }
 }
 
 // A line opening with one short note under tempo words longer than the
