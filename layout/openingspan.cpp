@@ -150,11 +150,17 @@ double OpeningSpan::inkUnder(double from, double to, bool words) const
             notesUnder = notesUnder || beneath;
             return beneath;
         };
-        // The room for words counts the brackets at their beat, in the
-        // first measure only.
-        const bool tuplets = !words || piece.offset > 0.0;
-        const InkUnder ink = inkWithMarksUnder(score, piece.cell, staff, under, tuplets);
-        reach = std::max({reach, ink.ink, ink.octaveMarks,
+        // Words that run on stand over the whole bracket of a tuplet they
+        // reach, which stands as high over all its notes as over its
+        // highest, as the room at their beat counts it.
+        const InkUnder ink = inkWithMarksUnder(score, piece.cell, staff, under, !words);
+        const double tuplets =
+            words ? score->tupletsOverBeyond(piece.measure, 0, staff,
+                                             [&](const Voice *voice, const Note *note) {
+                                                 return stands(piece, voice, note, from, to);
+                                             })
+                  : 0.0;
+        reach = std::max({reach, ink.ink, ink.octaveMarks, tuplets,
                           NoteLines::reachBeyond(score, piece.measure, 0, true, under),
                           notesUnder ? rhythmDotsBeyond(score, piece.measure, 0, true) : 0.0});
     }

@@ -32,8 +32,9 @@ public:
     // brackets, octave marks, lines and the ends of their slurs, and the
     // rhythm dots, which stand in one row over a measure, the trills' wavy
     // lines along their whole run and the arcs of the slurs leaving the
-    // line's notes, as high as they rise there. 0 for none. For `words`, no tuplet brackets in the
-    // first measure, which the room for words counts at their beat.
+    // line's notes, as high as they rise there. 0 for none. For `words`,
+    // which run on, each tuplet's bracket whole where any of its notes
+    // stands there, as Score::tupletsOverBeyond tells it.
     double inkUnder(double from, double to, bool words = false) const;
     // Whether a slur's arc passes over a note of the first measure from
     // `from` to `to`.

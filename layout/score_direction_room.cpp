@@ -298,14 +298,26 @@ std::optional<Score::LineStartNumber> Score::openingNumber(int first) const
 
 double Score::openingMarkLength(int first) const
 {
+    const Direction *mark = openingMark(first);
+    return mark ? rehearsalMarkLength(mark) : 0.0;
+}
+
+const Direction *Score::openingMark(int first) const
+{
     const Measure *measure = displayedMeasures.at(first);
-    double mark = 0.0;
+    const Direction *mark = nullptr;
+    double longest = 0.0;
     for (int h = 0; h < measure->parts.size() && h < parts.size(); ++h) {
         for (const Voice *voice : measure->parts.at(h)->voices) {
             for (const Direction *direction : voice->shownDirections()) {
-                if (direction->kind == Rehearsal && !direction->moved &&
-                    directionTime(voice, direction) == 0)
-                    mark = std::max(mark, rehearsalMarkLength(direction));
+                if (direction->kind != Rehearsal || direction->moved ||
+                    directionTime(voice, direction) != 0)
+                    continue;
+                const double length = rehearsalMarkLength(direction);
+                if (length > longest) {
+                    longest = length;
+                    mark = direction;
+                }
             }
         }
     }
@@ -330,6 +342,13 @@ OpeningSpan Score::openingSpan(int first, int last) const
 
 std::optional<double> Score::openingMarkUnder(int first, int last, const Direction *mark) const
 {
+    const std::optional<OpeningMarkPlace> place = openingMarkPlace(first, last, mark);
+    return place ? std::optional<double>(place->under) : std::nullopt;
+}
+
+std::optional<Score::OpeningMarkPlace> Score::openingMarkPlace(int first, int last,
+                                                               const Direction *mark) const
+{
     const std::optional<LineStartNumber> number = openingNumber(first);
     if (!number)
         return std::nullopt;
@@ -350,15 +369,15 @@ std::optional<double> Score::openingMarkUnder(int first, int last, const Directi
                          rhythmDotReach(this, 0, true) +
                          (holdsNoteMark(cell, 0) ? noteMarkRise * settings->noteFontSize : 0.0);
     if (under <= whole)
-        return under;
+        return OpeningMarkPlace{under, beside, true};
     const double end = span.length() - barAir;
     for (const double from : span.noteStarts(beside)) {
         if (from + length > end)
             break;
         if (span.inkUnder(from, from + length) <= whole && !span.arched(from, from + length))
-            return whole;
+            return OpeningMarkPlace{whole, from, false};
     }
-    return under;
+    return OpeningMarkPlace{under, beside, true};
 }
 
 double Score::openingWordsLength(int first) const
@@ -393,13 +412,29 @@ double Score::openingWordsLength(int first) const
 double Score::openingWordsUnder(int first, int last, const QList<Direction *> &shown,
                                 int index) const
 {
-    const double from = openingMarkEnd(first, 0.0) + textSpace + touchMm;
+    // After the rehearsal mark: beside the number, or past the later note
+    // it stands over where the room beside the number is more than the row
+    // gives a mark (openingMarkPlace); the settling puts it beside the
+    // number all the same where the row, grown for other texts, holds it
+    // there. The words stand after it either way.
+    QList<double> ends{openingMarkEnd(first, 0.0)};
+    if (const Direction *mark = openingMark(first)) {
+        const std::optional<OpeningMarkPlace> place = openingMarkPlace(first, last, mark);
+        if (place && !place->besideNumber)
+            ends.append(place->start + rehearsalMarkLength(mark));
+    }
     double lift = 0.0;
     const QString block = WordsBlock::text(
         shown, index, [this](const Direction *words) { return wordsTextAsDrawn(words); });
     const double length =
         wordsBoxAtOffset(shown.at(index), block, lift).width() / page->scaleFactor;
-    return openingSpan(first, last).inkUnder(from, from + length, true);
+    const OpeningSpan span = openingSpan(first, last);
+    double under = 0.0;
+    for (const double end : std::as_const(ends)) {
+        const double from = end + textSpace + touchMm;
+        under = std::max(under, span.inkUnder(from, from + length, true));
+    }
+    return under;
 }
 
 double Score::wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, int first, int last,
@@ -511,6 +546,14 @@ bool Score::wordsOnStackedNotes(const Measure *measure, int part, const Directio
 
 double Score::tupletOverBeatBeyond(const Measure *measure, int part, int staff, int time) const
 {
+    return tupletsOverBeyond(measure, part, staff, [time](const Voice *, const Note *note) {
+        return note->startTime <= time && time < note->startTime + std::max(1, note->duration);
+    });
+}
+
+double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
+                                const std::function<bool(const Voice *, const Note *)> &holds) const
+{
     const MePart *cell = measure->parts.at(part);
     const Part *settings = parts.at(part);
     const double size = settings->noteFontSize;
@@ -522,7 +565,7 @@ double Score::tupletOverBeatBeyond(const Measure *measure, int part, int staff, 
         const Voice *voice = cell->voices.at(v);
         int depth = 0;
         double ink = 0.0;
-        bool holdsTime = false;
+        bool held = false;
         bool above = false;
         int from = 0;
         double rise = tupletNumberRise;
@@ -536,7 +579,7 @@ double Score::tupletOverBeatBeyond(const Measure *measure, int part, int staff, 
             }
             if (starts > 0 && depth == 0) {
                 ink = 0.0;
-                holdsTime = false;
+                held = false;
                 above = tupletAboveNotes(this, part, note);
                 from = note->startTime;
                 if (staffNotation)
@@ -550,13 +593,12 @@ double Score::tupletOverBeatBeyond(const Measure *measure, int part, int staff, 
                 // lanes put it, beyond the strings of a Bunka row.
                 if (!staffNotation && !note->chord)
                     ink = std::max(ink, out * tupletAcross(measure, part, v, note));
-                holdsTime = holdsTime || (note->startTime <= time &&
-                                          time < note->startTime + std::max(1, note->duration));
+                held = held || holds(voice, note);
             }
             depth -= stops;
             if (stops > 0 && depth <= 0) {
                 depth = 0;
-                if (!holdsTime || !above)
+                if (!held || !above)
                     continue;
                 // A traditional number moves on past the duration lines
                 // drawn over its notes (Seiha koto's, over the names).

@@ -504,6 +504,10 @@ public:
     // measure's start) reach, its notes' ink and the tuplet's rise; 0 where
     // no tuplet above the notes holds a note then.
     double tupletOverBeatBeyond(const Measure *measure, int part, int staff, int time) const;
+    // The same for the tuplets that hold a note of `staff` that `holds`
+    // picks: a bracket stands at one height over all its notes.
+    double tupletsOverBeyond(const Measure *measure, int part, int staff,
+                             const std::function<bool(const Voice *, const Note *)> &holds) const;
     // mm outward from a part's note line on a default-placed dynamic's
     // side: the room it needs when at its offset it would stand on the
     // strings of a Bunka row in `measure`, which it cannot move along past:
@@ -1406,6 +1410,8 @@ public:
     // mm: how long the longest rehearsal mark at the first beat of displayed
     // measure `first` is along the line; 0 for none.
     double openingMarkLength(int first) const;
+    // That mark; none for none.
+    const Direction *openingMark(int first) const;
     // The number of the line that displayed measure `first` starts where
     // the texts at its first beat stand beside it: in the corner over a
     // row of a traditional notation. None elsewhere.
@@ -1423,11 +1429,24 @@ public:
     // then stands over that note. None where no number stands in the
     // corner.
     std::optional<double> openingMarkUnder(int first, int last, const Direction *mark) const;
+    // Where that mark stands: the room under it and its start, mm along
+    // from the measure's origin, a word space after the number or over the
+    // later note it stands over instead.
+    struct OpeningMarkPlace
+    {
+        double under = 0.0;
+        double start = 0.0;
+        bool besideNumber = true;
+    };
+    std::optional<OpeningMarkPlace> openingMarkPlace(int first, int last,
+                                                     const Direction *mark) const;
     // mm: how far past the note line the ink reaches under the words
     // `shown[index]` at the first beat of displayed measure `first`, which
     // starts a line that `last` ends, standing a word space after its
-    // number and rehearsal mark: the notes there and those of the next
-    // measures the words run on over, with their slurs.
+    // number and its rehearsal mark, beside the number or where
+    // openingMarkPlace moves it on, whichever needs more: the notes there
+    // and those of the next measures the words run on over, with their
+    // slurs and tuplets.
     double openingWordsUnder(int first, int last, const QList<Direction *> &shown,
                              int index) const;
     // mm: how high past the note line the slurs' arcs of part `part` (staff

@@ -388,6 +388,8 @@ private slots:
     void rehearsalMarksClearTheNotes();
     void tempoWordsOverRisingSlur_data();
     void tempoWordsOverRisingSlur();
+    void tempoWordsOverTupletAtLineStart_data();
+    void tempoWordsOverTupletAtLineStart();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -1085,8 +1087,14 @@ void TestPageCheck::tempoWordsOverRisingSlur_data()
         QTest::addRow("running on s%d h", style) << runningOn << 104 << 0 << style << true;
         QTest::addRow("running on s%d v", style) << runningOn << 104 << 0 << style << false;
     }
-    for (int style : {0, 5})
+    // Measure 97 of the 600 x 4 score of seed 7, renumbered 103: its
+    // rehearsal mark finds no room beside the number and stands further
+    // on; the words after it run over the slur leaving its fourth note.
+    const QString afterMark = QStringLiteral("layout/layout-TempoAfterMovedMarkOverSlur.xml");
+    for (int style : {0, 5}) {
         QTest::addRow("cut running on s%d h", style) << cut << 102 << 4 << style << true;
+        QTest::addRow("cut after mark s%d h", style) << afterMark << 102 << 3 << style << true;
+    }
 }
 
 // A line opening with one short note under tempo words longer than the
@@ -1134,6 +1142,57 @@ void TestPageCheck::tempoWordsOverRisingSlur()
     for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
         if ((finding.kind == PageFinding::TextOverLine && finding.object == PageFinding::Slur) ||
             finding.kind == PageFinding::MarkPastItsMeasure)
+            findings.append(finding);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::tempoWordsOverTupletAtLineStart_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("s0 h") << 0 << true;
+    QTest::newRow("s5 h") << 5 << true;
+}
+
+// Tempo words beside a line's number, in a line too short for its
+// measures, running on over a triplet late in the first measure and into
+// the next measure: the row makes room for them over the triplet's whole
+// bracket and number, not only over a tuplet at their own beat, so that
+// they touch neither, nor the marks they reach, and still begin over their
+// own measure.
+void TestPageCheck::tempoWordsOverTupletAtLineStart()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-TempoAtLineStartOverTuplet.xml")),
+        style, horizontal);
+    QVERIFY(score);
+    const Measure *measure = score->measures.value(102);
+    QVERIFY(measure && score->measureStartsLine(measure));
+    const Voice *voice = measure->parts.at(0)->voices.at(0);
+    const Direction *words = nullptr;
+    for (const Direction *direction : voice->shownDirections()) {
+        if (direction->kind == DirectionKind::Words)
+            words = direction;
+    }
+    QVERIFY(words && words->item && words->item->isVisible());
+    // The triplet stands along under the words, away from their beat.
+    const QRectF text = words->item->sceneBoundingRect();
+    bool overTuplet = false;
+    for (const Note *note : voice->notes) {
+        const AlignItem *glyph = voice->alignItems.value(note->firstAlignItem);
+        if (!note->timeModification || note->startTime == 0 || !glyph || !glyph->graphicsItem)
+            continue;
+        const QRectF box = glyph->graphicsItem->sceneBoundingRect();
+        overTuplet = overTuplet || (box.left() < text.right() && box.right() > text.left());
+    }
+    QVERIFY(overTuplet);
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.kind == PageFinding::MarkPastItsMeasure ||
+            (finding.subject == PageFinding::Direction && finding.subjectId.contains(words->text)))
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
