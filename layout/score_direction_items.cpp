@@ -523,8 +523,14 @@ double Score::rehearsalMarkLength(const Direction *direction) const
     auto known = rehearsalMarkLengths.constFind(direction);
     if (known == rehearsalMarkLengths.cend()) {
         const std::unique_ptr<QGraphicsTextItem> letters(rehearsalMarkLetters(direction));
+        // Down a column, the whole box from its origin, the letters' margin
+        // included, as the settling moves it.
+        const double half = rehearsalFramePen / 2.0;
+        const QRectF box = rehearsalFrameOf(letters.get()).adjusted(-half, -half, half, half) |
+                           letters->boundingRect();
         known = rehearsalMarkLengths.insert(
-            direction, rehearsalInkOf(letters.get()).width() / page->scaleFactor);
+            direction, (page->horizontal ? rehearsalInkOf(letters.get()).width() : box.bottom()) /
+                           page->scaleFactor);
     }
     return *known;
 }
@@ -558,8 +564,12 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
     if (!direction->moved) {
         // Along the line first: the notes it then moves clear of are
         // those beside the place it keeps.
+        // Down a column of the traditional notations the settling moves it
+        // on down its own measure, past the lines drawn with the notes too.
+        const bool staffNotation = parts.at(0)->notationStyle == NotationStyle::StaffNotation;
         keepInStage(this, group, measures.at(measureIndex));
-        group->setPos(group->pos() + measureLevelShiftIntoStage(group, measureIndex, part));
+        group->setPos(group->pos() +
+                      measureLevelShiftIntoStage(group, measureIndex, part, staffNotation));
     }
     handle->setPos(group->pos());
     // The letters ride on their handle, at its origin: wherever the

@@ -654,6 +654,162 @@ double Score::directionBandBelow(int part, const DirectionBands &bands) const
                         (lyricOffsetInRow(part, partRowExtent(part)) - directionGap));
 }
 
+namespace {
+
+// How a line down a column shares its length among its measures, as far
+// as it can be told before they are fitted: every measure at least as long
+// as its least length allows, `squeeze` times that where the line is too
+// short; the `spare` mm of a longer line shared among the measures, and
+// within each, in proportion to their natural lengths (`widths` mm in
+// all).
+struct ColumnFit
+{
+    double squeeze = 1.0;
+    double spare = 0.0;
+    double widths = 0.0;
+};
+
+// The first part's notes of a measure in a column of the traditional
+// notations, as a rehearsal mark hanging over them meets them: each
+// note's glyphs and the line drawn with it, mm along the measure where the
+// line's fit puts them.
+class ColumnInk
+{
+public:
+    ColumnInk(const Score *score, const Measure *measure, const ColumnFit &fit)
+    {
+        const Aligner *aligner = measure->aligner;
+        const MePart *cell = measure->parts.value(0);
+        if (!cell || !aligner)
+            return;
+        const double size = score->parts.at(0)->noteFontSize;
+        QHash<QString, OctaveMarkPlace> marks;
+        strings = NoteLines::stringsBeyond(score, measure, 0, true);
+        dots = rhythmDotsBeyond(score, measure, 0, true);
+        const double natural = aligner->width();
+        const double extra = fit.widths > 0.0 ? fit.spare * natural / fit.widths : 0.0;
+        length = measure->minimumLength * fit.squeeze + extra;
+        // Where an item at natural `position`, at the least `least` mm from
+        // the measure's start, stands in the fit.
+        const auto along = [&](double least, double position) {
+            return least * fit.squeeze +
+                   (natural > 0.0 ? extra * std::clamp(position / natural, 0.0, 1.0) : 0.0);
+        };
+        for (const Voice *voice : cell->voices) {
+            const qsizetype from = notes.size();
+            for (const Note *note : voice->notes) {
+                if (!inkedOn(note, -1))
+                    continue;
+                const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
+                const auto place = leastGlyphPlace(measure, voice, note);
+                if (!place || !first)
+                    continue;
+                // A note drawn in several glyphs (a long one's extension
+                // marks) reaches to its last; its line runs on to the next
+                // note of its voice.
+                double end = along(place->start + place->advance, first->position);
+                for (int k = note->firstAlignItem + 1; k < note->alignItemEnd; ++k) {
+                    const AlignItem *item = voice->alignItems.value(k);
+                    const auto least = item ? aligner->leastPlaceOf(item->position) : std::nullopt;
+                    if (least)
+                        end = std::max(end, along(least->first + item->width, item->position));
+                }
+                const double start = along(place->start, first->position);
+                if (notes.size() > from)
+                    notes.last().lineEnd = start;
+                const double circle =
+                    note->harmonic && !note->harmonic->moved ? noteMarkRise * size : 0.0;
+                const double glyph =
+                    std::max(noteInkBeyond(score, voice, note, size, true) + circle,
+                             octaveMarkBeyond(score, 0, voice, note, marks));
+                const double line = NoteLines::reachBeyond(
+                    score, measure, 0, true,
+                    [note](const Voice *, const Note *other) { return other == note; });
+                notes.append({note, start, end, length, glyph, line});
+            }
+        }
+    }
+
+    // mm: where `note` starts in the fit; 0 where it can't be told.
+    double startOf(const Note *note) const
+    {
+        for (const Placed &placed : notes) {
+            if (placed.note == note)
+                return placed.start;
+        }
+        return 0.0;
+    }
+    // mm: how long the measure is in the fit.
+    double fitted() const { return length; }
+
+    // mm right of the note line: how far what stands from `from` to `to`
+    // mm down the measure reaches towards the mark: the notes with their
+    // octave marks and harmonics' circles, the lines drawn with them and
+    // the strings, and the rhythm dots; minus infinity for nothing. Their
+    // slurs and marks stand left of the names there.
+    double under(double from, double to) const
+    {
+        double reach = 0.0;
+        double drawn = strings;
+        bool glyphs = false;
+        for (const Placed &placed : notes) {
+            if (placed.start < to && placed.lineEnd > from)
+                drawn = std::max(drawn, placed.line);
+            if (placed.start >= to || placed.end <= from)
+                continue;
+            glyphs = true;
+            reach = std::max(reach, placed.glyph);
+        }
+        // Nothing at all there: the mark may reach over the note line.
+        if (!glyphs && drawn <= 0.0)
+            return -std::numeric_limits<double>::infinity();
+        return std::max({reach, drawn, glyphs ? dots : 0.0});
+    }
+
+    // mm: the least of what stands under a mark `length` mm long that
+    // starts at `from` or moves on down past the notes to a place where it
+    // meets less, ending before the measure's bar line.
+    double leastUnder(double from, double mark) const
+    {
+        double least = under(from, from + mark);
+        // Past a note as the settling moves it past the note's grown box,
+        // and short of the bar line by a touch more, as it may round. The
+        // lines of a long note's later glyphs are not told before they are
+        // drawn, and the drawn measure shares its room otherwise than the
+        // least places: a place past a note counts where the notes leave
+        // half as much again as the mark's length.
+        const double end = length - barAir - touchMm;
+        for (const Placed &placed : notes) {
+            const double after = placed.end + touchMm + 2.0 * directionGap;
+            if (after > from && after + mark <= end)
+                least = std::min(least, under(after, after + 1.5 * mark));
+        }
+        return least;
+    }
+
+private:
+    // A note's glyphs from `start` to `end` mm, and its line to `lineEnd`;
+    // how far its glyphs and marks (`glyph`) and its line (`line`) reach
+    // past the note line, mm.
+    struct Placed
+    {
+        const Note *note = nullptr;
+        double start = 0.0;
+        double end = 0.0;
+        double lineEnd = 0.0;
+        double glyph = 0.0;
+        double line = 0.0;
+    };
+    // mm: how long the measure is in the fit.
+    double length = 0.0;
+    // mm past the note line: the strings, and the rhythm dots.
+    double strings = 0.0;
+    double dots = 0.0;
+    QList<Placed> notes;
+};
+
+} // namespace
+
 Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
 {
     DirectionBands bands;
@@ -723,6 +879,43 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     };
     // The slurs' arcs over the line, read where words over them need it.
     std::optional<SlurArcs> arcs;
+    // How the line shares its length among its measures, read where a
+    // column's rehearsal mark or words need it.
+    std::optional<ColumnFit> fit;
+    const auto columnFit = [&]() -> const ColumnFit & {
+        if (!fit) {
+            fit.emplace();
+            double least = 0.0;
+            for (int k = first; k <= last && k < displayedMeasures.size(); ++k) {
+                const Measure *measure = displayedMeasures.at(k);
+                least += measure->minimumLength;
+                fit->widths += measure->aligner ? measure->aligner->width() : 0.0;
+            }
+            const double line = stageLength(page->horizontal) - stageStartOffset(first);
+            if (least > line && least > 0.0)
+                fit->squeeze = line / least;
+            else
+                fit->spare = line - least;
+        }
+        return *fit;
+    };
+    // Down a column of the traditional notations.
+    const bool column = !page->horizontal && !staffNotation;
+    // mm past the note line: what the first notes of the measure after
+    // measure `i` raise under words at `direction` that stand past a
+    // rehearsal mark `mark` mm long and run on past their bar line; 0
+    // where they end before it.
+    const auto runOnInk = [this](int i, const Voice *voice, const Direction *direction,
+                                 const QString &block, double mark, const ColumnFit &fit) {
+        const ColumnInk own(this, displayedMeasures.at(i), fit);
+        double lift = 0.0;
+        const double length = wordsBoxAtOffset(direction, block, lift).height() / page->scaleFactor;
+        const double end = own.startOf(voice->notes.value(direction->noteIndex)) + mark +
+                           textSpace + touchMm + directionGap + length;
+        const double past = end - own.fitted();
+        return past > 0.0 ? ColumnInk(this, displayedMeasures.at(i + 1), fit).under(0.0, past)
+                          : 0.0;
+    };
     for (int i = first; i <= last && i < displayedMeasures.size(); ++i) {
         const Measure *measure = displayedMeasures.at(i);
         const MePart *cell = measure->parts.value(part);
@@ -735,20 +928,19 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // a text. Slurs pass under it, as under any text; an accent or a
         // staccato dot counts at the notes of its beat, which it stands
         // over. Down a column it hangs from the stage's right edge and
-        // moves on down past the notes, but not past the strings of a Bunka
-        // row, which run the whole measure: there the row makes room beyond
-        // those only. Nor past a staff's notes after a line's first beat,
-        // whose stems, beams and ledger lines may reach out towards that
-        // edge all along a crowded measure: there the row makes room beyond
-        // them, as across a page. At a line's first beat it stands beside
-        // the number, before the notes. A mark the user moved stands where
-        // it was put.
-        const double stringsOnly = part == 0 && !page->horizontal
-                                       ? NoteLines::stringsBeyond(this, measure, part, true)
-                                       : 0.0;
-        const bool marksNeedRoom =
-            part == 0 && (page->horizontal || staffNotation || stringsOnly > 0.0);
-        for (int h = 0; marksNeedRoom && h < measure->parts.size() && h < parts.size(); ++h) {
+        // moves on down past the notes, their octave marks and the lines
+        // drawn with them to where it meets the least of them, never past
+        // its measure's bar line: the row makes room beyond what it meets
+        // there. In staff notation it stands over a staff's notes after a
+        // line's first beat, whose stems, beams and ledger lines may reach
+        // out towards that edge all along a crowded measure: there the row
+        // makes room beyond them, as across a page. At a line's first beat
+        // it stands beside the number, before the notes. A mark the user
+        // moved stands where it was put.
+        // mm: the longest rehearsal mark down a column at the measure's
+        // start, which words there move on past.
+        double markLength = 0.0;
+        for (int h = 0; part == 0 && h < measure->parts.size() && h < parts.size(); ++h) {
             const MePart *holder = measure->parts.at(h);
             for (int slot = 0; slot < VoiceSlots::count; ++slot) {
                 const Voice *voice = holder->voices.made(slot);
@@ -762,15 +954,23 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         at >= 0 && at < voice->notes.size() ? voice->notes.at(at)->startTime : 0;
                     const bool overNotes =
                         page->horizontal || (staffNotation && (i != first || time != 0));
-                    if (!overNotes && stringsOnly <= 0.0)
+                    if (!overNotes && staffNotation)
                         continue;
-                    double under =
-                        overNotes
-                            ? inkWithLinesBeyond(this, measure, part, staff, true) +
-                                  rhythmDotReach(this, part, true) +
-                                  (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
-                                                             : 0.0)
-                            : stringsOnly;
+                    double under = 0.0;
+                    if (overNotes) {
+                        under = inkWithLinesBeyond(this, measure, part, staff, true) +
+                                rhythmDotReach(this, part, true) +
+                                (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize
+                                                           : 0.0);
+                    } else {
+                        // Over the first part, from its own beat there.
+                        const ColumnInk ink(this, measure, columnFit());
+                        const Note *note = voice->notes.value(at);
+                        under = ink.leastUnder(h == 0 ? ink.startOf(note) : 0.0,
+                                               rehearsalMarkLength(direction));
+                        if (time == 0)
+                            markLength = std::max(markLength, rehearsalMarkLength(direction));
+                    }
                     // Beside a number in the line's corner it stands over
                     // the line's first notes only, and over what rises from
                     // them, level with the number.
@@ -879,6 +1079,16 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         linesOnly =
                             std::max(*linesOnly, openingWordsUnder(first, last, shown, index));
                 }
+                // Down a column words moved on past a rehearsal mark may
+                // run on past their bar line, where they can move along no
+                // more: they stand over the next measure's notes there.
+                const double runOn =
+                    column && direction->y < 0.0 && markLength > 0.0 && i < last &&
+                            directionTime(voice, direction) == 0
+                        ? runOnInk(i, voice, direction, block, markLength, columnFit())
+                        : 0.0;
+                if (linesOnly)
+                    linesOnly = std::max(*linesOnly, runOn);
                 // A slur rises over the notes it joins, a mark over its own
                 // note, not over the measure's highest.
                 const auto inkAbove = [&] {
@@ -933,12 +1143,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need =
-                    std::max(std::max((linesOnly ? *linesOnly
-                                                 : std::max({inkAbove(), tuplet, arcsUnder})) +
-                                          directionGap,
-                                      overLines) +
-                                 touchMm + directionGap + across,
-                             stackNeed) +
+                    std::max(
+                        std::max((linesOnly ? *linesOnly
+                                            : std::max({inkAbove(), tuplet, arcsUnder, runOn})) +
+                                     directionGap,
+                                 overLines) +
+                            touchMm + directionGap + across,
+                        stackNeed) +
                     std::max(edgeMargin, underEnding);
                 above = std::max(above, need - room);
             }
@@ -1195,8 +1406,8 @@ void Score::keepDirectionInRow(QGraphicsItem *item, int measureIndex, int part,
         item->moveBy(horizontal ? 0.0 : shift, horizontal ? shift : 0.0);
 }
 
-QPointF Score::measureLevelShiftIntoStage(const QGraphicsItem *item, int measureIndex,
-                                          int part) const
+QPointF Score::measureLevelShiftIntoStage(const QGraphicsItem *item, int measureIndex, int part,
+                                          bool pastNotes) const
 {
     const Measure *m = measures.value(measureIndex);
     const MePart *cell = m ? m->parts.value(part) : nullptr;
@@ -1211,6 +1422,8 @@ QPointF Score::measureLevelShiftIntoStage(const QGraphicsItem *item, int measure
     if (box.right() <= high || box.left() >= high)
         return QPointF();
     QPointF shift(high - box.right(), 0.0);
+    if (!pastNotes)
+        return shift;
     // Brought inside, a wide mark may land on the notes beside the edge:
     // it moves on down the column past them.
     const QList<QRectF> notes = noteGlyphBoxes(m, part, s);

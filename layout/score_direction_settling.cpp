@@ -87,6 +87,42 @@ double pushAcross(const QRectF &box, const QList<QRectF> &others, bool horizonta
     return push;
 }
 
+// Down a column: moves `item` on down from where it stands to the first
+// place where it overlaps the least of `ink` across, clear of `texts`, its
+// end before `limit` and its start before `startLimit`. Scene units, `s`
+// per mm.
+void standWhereLeastUnder(QGraphicsItem *item, const QList<QRectF> &texts, const QList<QRectF> &ink,
+                          double limit, double startLimit, double s)
+{
+    const QRectF box = item->sceneBoundingRect();
+    // From where it stands, and from past each piece of ink beside it.
+    QList<double> steps{0.0};
+    for (const QRectF &other : ink) {
+        const double past = other.bottom() + directionGap * s - box.top();
+        if (past > 0.0 && other.right() > box.left() && other.left() < box.right())
+            steps.append(past);
+    }
+    std::sort(steps.begin(), steps.end());
+    double least = std::numeric_limits<double>::max();
+    double best = 0.0;
+    for (const double by : std::as_const(steps)) {
+        const QRectF moved = box.translated(0.0, by);
+        if (moved.bottom() > limit || moved.top() > startLimit)
+            break;
+        if (std::any_of(texts.begin(), texts.end(),
+                        [&](const QRectF &text) { return overlapping(moved, text, s); }))
+            continue;
+        const double rise = pushAcross(moved, ink, false, -1.0, s);
+        if (rise < least) {
+            least = rise;
+            best = by;
+        }
+        if (least <= 0.0)
+            break;
+    }
+    item->moveBy(0.0, best);
+}
+
 // Scene units: the trills' wavy lines and the harmonics' circles at the
 // notes of part `part` in `measure`.
 QList<QRectF> wavesAndCirclesOf(const Measure *measure, int part)
@@ -201,6 +237,10 @@ void Score::settleDirectionTexts()
     QList<HairpinBetween> hairpins(parts.size());
     // The lines and dots of every repeat sign, which no text crosses.
     QList<QRectF> signs;
+    // Down a column of the traditional notations a rehearsal mark stands
+    // where its measure's notes rise the least under it.
+    const bool column = !page->horizontal && !parts.isEmpty() &&
+                        parts.at(0)->notationStyle != NotationStyle::StaffNotation;
     std::optional<DrawnItems> own;
     for (const QGraphicsItem *item : DrawnItems::of(*this, own).repeatSigns)
         signs.append(item->sceneBoundingRect());
@@ -362,7 +402,20 @@ void Score::settleDirectionTexts()
                         // before it.
                         const QList<QRectF> ink =
                             notes + stageLines.at(p) + wavesAndCirclesOf(measure, p);
-                        if (!beside && !moveAlongPast(item, before + ink, stageEnd, ownEnd))
+                        if (column) {
+                            // Down a column it hangs over the first part
+                            // from the stage's edge, past the texts there,
+                            // and moves on down past the notes and lines to
+                            // where it meets the least of them, before its
+                            // measure's bar line: its row holds it clear of
+                            // that much.
+                            const double barEnd = measureEnd - barAir * page->scaleFactor;
+                            moveAlongPast(item, before, barEnd, ownEnd);
+                            standWhereLeastUnder(item, before,
+                                                 stageNotes.at(0) + stageLines.at(0) +
+                                                     wavesAndCircles(measure),
+                                                 barEnd, ownEnd, page->scaleFactor);
+                        } else if (!beside && !moveAlongPast(item, before + ink, stageEnd, ownEnd))
                             moveAlongPast(item, before, stageEnd, ownEnd);
                         stackOver(item, measure, p, direction->y > 0.0, placed);
                     } else if (!direction->moved && isRepeatGlyph(kind)) {

@@ -551,8 +551,9 @@ public:
     // repeat sign, tempo) across its stage's edge back inside the stage;
     // (0, 0) when it needs none. A user-moved mark is not asked.
     // In vertical writing a mark brought inside then moves down the column
-    // past the part's notes it would cover.
-    QPointF measureLevelShiftIntoStage(const QGraphicsItem *item, int measureIndex, int part) const;
+    // past the part's notes it would cover, where `pastNotes`.
+    QPointF measureLevelShiftIntoStage(const QGraphicsItem *item, int measureIndex, int part,
+                                       bool pastNotes = true) const;
     // Fills `notes` (one list per part) with the note glyph boxes of the
     // stage that starts at displayed measure `first`, and `lines` with
     // those of the lines drawn with its notes.
@@ -1861,8 +1862,7 @@ public:
     // writing, where it stands its offset in notes of `size` (mm, its
     // part's note size) from the edge, or farther in when it is wide.
     double rehearsalMarkDepth(const Direction *direction, double size) const;
-    // mm: how long a rehearsal mark's letters and frame are along the line
-    // in horizontal writing.
+    // mm: how long a rehearsal mark's letters and frame are along the line.
     double rehearsalMarkLength(const Direction *direction) const;
     // The place of `direction` among the voice's shown directions; -1 when
     // it is not there.

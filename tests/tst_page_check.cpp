@@ -997,22 +997,37 @@ void TestPageCheck::tempoMarksOverTheirMeasures()
 
 void TestPageCheck::wordsClearOfNoteMarks_data()
 {
-    addEveryStyleRows();
+    QTest::addColumn<QString>("fixture");
+    // The index of the measure the words stand over.
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    const QString octave = QStringLiteral("layout/layout-WordsOverOctaveMark.xml");
+    // Measures 94 to 103 of the realistic 600 x 4 score with endings, seed
+    // 3, renumbered 100 to 109: "Adagio" after "G" over measure 103.
+    const QString cut = QStringLiteral("layout/layout-TempoAfterRehearsalDownAColumn.xml");
+    for (int style = 0; style < styleCount; ++style) {
+        QTest::addRow("octave s%d h", style) << octave << 103 << style << true;
+        QTest::addRow("octave s%d v", style) << octave << 103 << style << false;
+    }
+    for (int style = 0; style < styleCount; ++style)
+        QTest::addRow("cut s%d v", style) << cut << 102 << style << false;
 }
 
 // Tempo words longer than their measure, set after a rehearsal mark at its
-// start, run over notes whose octave marks reach past the names: moved
-// along past the mark, they clear those marks across, and stay over their
-// own measure.
+// start, run over notes whose octave marks, or the lines drawn with them,
+// reach past the names: moved along past the mark, they clear those across,
+// and stay over their own measure.
 void TestPageCheck::wordsClearOfNoteMarks()
 {
+    QFETCH(QString, fixture);
+    QFETCH(int, measure);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
-    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(QStringLiteral("layout/layout-WordsOverOctaveMark.xml")), style,
-        horizontal);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
     QVERIFY(score);
-    const Measure *own = score->measures.value(103);
+    const Measure *own = score->measures.value(measure);
     QVERIFY(own);
     const Direction *words = nullptr;
     for (const Direction *direction : own->parts.at(0)->voices.at(0)->shownDirections()) {
@@ -1025,7 +1040,9 @@ void TestPageCheck::wordsClearOfNoteMarks()
         if (finding.kind == PageFinding::MarkPastItsMeasure ||
             (finding.subject == PageFinding::Direction &&
              (finding.object == PageFinding::OctaveMark ||
-              finding.object == PageFinding::TupletNumber)))
+              finding.object == PageFinding::TupletNumber)) ||
+            (finding.subjectId.contains(QStringLiteral("'Adagio")) &&
+             finding.kind == PageFinding::TextOverNote))
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
@@ -1033,35 +1050,55 @@ void TestPageCheck::wordsClearOfNoteMarks()
 
 void TestPageCheck::rehearsalMarksClearTheNotes_data()
 {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    QTest::newRow("s12 h") << true;
-    QTest::newRow("s12 v") << false;
+    const QString high = QStringLiteral("layout/layout-RehearsalOverHighNotes.xml");
+    // Measures 46 to 55 of the realistic 600 x 4 score with endings, seed
+    // 7, renumbered 100 to 109: "D" over measure 103.
+    const QString cut = QStringLiteral("layout/layout-RehearsalDownAColumn.xml");
+    for (int style = 0; style < styleCount; ++style) {
+        QTest::addRow("high s%d h", style) << high << 2 << style << true;
+        QTest::addRow("high s%d v", style) << high << 2 << style << false;
+    }
+    for (int style = 0; style < styleCount; ++style)
+        QTest::addRow("cut s%d v", style) << cut << 1 << style << false;
 }
 
 // Rehearsal marks in the middle of a line over measures of high notes,
-// ledger lines and beams from end to end: with no place free along the
-// measure, each stands clear of them across, as the row makes room.
+// ledger lines and beams, or the duration lines of sixteenths, from end
+// to end: with no place free along the measure, each stands clear of them
+// across, as the row makes room, over its own measure. Down a column a
+// mark that moves on down past the notes stops before its bar line, clear
+// of the next measure's notes and octave marks too.
 void TestPageCheck::rehearsalMarksClearTheNotes()
 {
+    QFETCH(QString, fixture);
+    QFETCH(int, marks);
+    QFETCH(int, style);
     QFETCH(bool, horizontal);
-    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(QStringLiteral("layout/layout-RehearsalOverHighNotes.xml")), 12,
-        horizontal);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
     QVERIFY(score);
-    int marks = 0;
+    int shown = 0;
     for (const Measure *measure : std::as_const(score->measures)) {
         for (const Voice *voice : measure->parts.at(0)->voices) {
             for (const Direction *direction : voice->shownDirections()) {
                 if (direction->kind == DirectionKind::Rehearsal && direction->item &&
                     direction->item->isVisible())
-                    ++marks;
+                    ++shown;
             }
         }
     }
-    QCOMPARE(marks, 2);
+    QCOMPARE(shown, marks);
     QList<PageFinding> findings;
     for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
-        if (finding.kind == PageFinding::TextOverNote && finding.subject == PageFinding::Direction)
+        const bool mark = finding.subjectId.startsWith(QStringLiteral("rehearsal mark"));
+        if (mark &&
+            (finding.kind == PageFinding::TextOverNote ||
+             finding.kind == PageFinding::MarkPastItsMeasure ||
+             finding.object == PageFinding::OctaveMark || finding.object == PageFinding::FrameLine))
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
