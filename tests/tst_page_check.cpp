@@ -91,6 +91,17 @@ void addEveryStyleRows()
     }
 }
 
+// Rows "`name` sN v" of `fixture` and `value` in every style down a
+// column, and "`name` sN h" across a page too where `across`.
+void addRowsInEveryStyle(const char *name, const QString &fixture, int value, bool across)
+{
+    for (int style = 0; style < styleCount; ++style) {
+        if (across)
+            QTest::addRow("%s s%d h", name, style) << fixture << value << style << true;
+        QTest::addRow("%s s%d v", name, style) << fixture << value << style << false;
+    }
+}
+
 // The notation style for every part, as the render tool sets it.
 void setNotationStyle(Score &score, int code)
 {
@@ -1006,12 +1017,8 @@ void TestPageCheck::wordsClearOfNoteMarks_data()
     // Measures 94 to 103 of the realistic 600 x 4 score with endings, seed
     // 3, renumbered 100 to 109: "Adagio" after "G" over measure 103.
     const QString cut = QStringLiteral("layout/layout-TempoAfterRehearsalDownAColumn.xml");
-    for (int style = 0; style < styleCount; ++style) {
-        QTest::addRow("octave s%d h", style) << octave << 103 << style << true;
-        QTest::addRow("octave s%d v", style) << octave << 103 << style << false;
-    }
-    for (int style = 0; style < styleCount; ++style)
-        QTest::addRow("cut s%d v", style) << cut << 102 << style << false;
+    addRowsInEveryStyle("octave", octave, 103, true);
+    addRowsInEveryStyle("cut", cut, 102, false);
 }
 
 // Tempo words longer than their measure, set after a rehearsal mark at its
@@ -1058,12 +1065,8 @@ void TestPageCheck::rehearsalMarksClearTheNotes_data()
     // Measures 46 to 55 of the realistic 600 x 4 score with endings, seed
     // 7, renumbered 100 to 109: "D" over measure 103.
     const QString cut = QStringLiteral("layout/layout-RehearsalDownAColumn.xml");
-    for (int style = 0; style < styleCount; ++style) {
-        QTest::addRow("high s%d h", style) << high << 2 << style << true;
-        QTest::addRow("high s%d v", style) << high << 2 << style << false;
-    }
-    for (int style = 0; style < styleCount; ++style)
-        QTest::addRow("cut s%d v", style) << cut << 1 << style << false;
+    addRowsInEveryStyle("high", high, 2, true);
+    addRowsInEveryStyle("cut", cut, 1, false);
 }
 
 // Rehearsal marks in the middle of a line over measures of high notes,
