@@ -102,6 +102,21 @@ void addRowsInEveryStyle(const char *name, const QString &fixture, int value, bo
     }
 }
 
+// The words of the first part at displayed measure `index`, drawn, where
+// that measure opens a line; null otherwise.
+const Direction *wordsOpeningLine(const Score &score, int index)
+{
+    const Measure *measure = score.measures.value(index);
+    if (!measure || !score.measureStartsLine(measure))
+        return nullptr;
+    const Direction *words = nullptr;
+    for (const Direction *direction : measure->parts.at(0)->voices.at(0)->shownDirections()) {
+        if (direction->kind == DirectionKind::Words)
+            words = direction;
+    }
+    return words && words->item && words->item->isVisible() ? words : nullptr;
+}
+
 // The notation style for every part, as the render tool sets it.
 void setNotationStyle(Score &score, int code)
 {
@@ -1153,15 +1168,8 @@ void TestPageCheck::tempoWordsOverRisingSlur()
     const std::unique_ptr<Score> score =
         TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
     QVERIFY(score);
-    const Measure *measure = score->measures.value(102);
-    QVERIFY(measure && score->measureStartsLine(measure));
-    const Voice *voice = measure->parts.at(0)->voices.at(0);
-    const Direction *words = nullptr;
-    for (const Direction *direction : voice->shownDirections()) {
-        if (direction->kind == DirectionKind::Words)
-            words = direction;
-    }
-    QVERIFY(words && words->item && words->item->isVisible());
+    const Direction *words = wordsOpeningLine(*score, 102);
+    QVERIFY(words);
     const Measure *slurred = score->measures.value(slurMeasure);
     QVERIFY(slurred);
     const Note *slurEnd = slurred->parts.at(0)->voices.at(0)->notes.value(slurNote);
@@ -1209,15 +1217,9 @@ void TestPageCheck::tempoWordsOverTupletAtLineStart()
         TestSupport::fixturePath(QStringLiteral("layout/layout-TempoAtLineStartOverTuplet.xml")),
         style, horizontal);
     QVERIFY(score);
-    const Measure *measure = score->measures.value(102);
-    QVERIFY(measure && score->measureStartsLine(measure));
-    const Voice *voice = measure->parts.at(0)->voices.at(0);
-    const Direction *words = nullptr;
-    for (const Direction *direction : voice->shownDirections()) {
-        if (direction->kind == DirectionKind::Words)
-            words = direction;
-    }
-    QVERIFY(words && words->item && words->item->isVisible());
+    const Direction *words = wordsOpeningLine(*score, 102);
+    QVERIFY(words);
+    const Voice *voice = score->measures.at(102)->parts.at(0)->voices.at(0);
     // The triplet stands along under the words, away from their beat.
     const QRectF text = words->item->sceneBoundingRect();
     bool overTuplet = false;
