@@ -10,6 +10,7 @@
 #include "glyphs/staff_glyph_support.h"
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/columnink.h"
 #include "layout/directionreach.h"
 #include "layout/drawnitems.h"
 #include "layout/hairpinends.h"
@@ -342,18 +343,16 @@ OpeningSpan Score::openingSpan(int first, int last) const
 
 std::optional<double> Score::openingMarkUnder(int first, int last, const Direction *mark) const
 {
-    const std::optional<OpeningMarkPlace> place = openingMarkPlace(first, last, mark);
+    const std::optional<OpeningMarkPlace> place =
+        openingMarkPlace(first, openingSpan(first, last), mark);
     return place ? std::optional<double>(place->under) : std::nullopt;
 }
 
-std::optional<Score::OpeningMarkPlace> Score::openingMarkPlace(int first, int last,
+std::optional<Score::OpeningMarkPlace> Score::openingMarkPlace(int first, const OpeningSpan &span,
                                                                const Direction *mark) const
 {
     const std::optional<LineStartNumber> number = openingNumber(first);
-    if (!number)
-        return std::nullopt;
-    const OpeningSpan span = openingSpan(first, last);
-    if (!span.holdsNotes())
+    if (!number || !span.holdsNotes())
         return std::nullopt;
     const Part *settings = parts.at(0);
     const Measure *measure = displayedMeasures.at(first);
@@ -417,9 +416,10 @@ double Score::openingWordsUnder(int first, int last, const QList<Direction *> &s
     // gives a mark (openingMarkPlace); the settling puts it beside the
     // number all the same where the row, grown for other texts, holds it
     // there. The words stand after it either way.
+    const OpeningSpan span = openingSpan(first, last);
     QList<double> ends{openingMarkEnd(first, 0.0)};
     if (const Direction *mark = openingMark(first)) {
-        const std::optional<OpeningMarkPlace> place = openingMarkPlace(first, last, mark);
+        const std::optional<OpeningMarkPlace> place = openingMarkPlace(first, span, mark);
         if (place && !place->besideNumber)
             ends.append(place->start + rehearsalMarkLength(mark));
     }
@@ -428,7 +428,6 @@ double Score::openingWordsUnder(int first, int last, const QList<Direction *> &s
         shown, index, [this](const Direction *words) { return wordsTextAsDrawn(words); });
     const double length =
         wordsBoxAtOffset(shown.at(index), block, lift).width() / page->scaleFactor;
-    const OpeningSpan span = openingSpan(first, last);
     double under = 0.0;
     for (const double end : std::as_const(ends)) {
         const double from = end + textSpace + touchMm;
@@ -654,162 +653,6 @@ double Score::directionBandBelow(int part, const DirectionBands &bands) const
                         (lyricOffsetInRow(part, partRowExtent(part)) - directionGap));
 }
 
-namespace {
-
-// How a line down a column shares its length among its measures, as far
-// as it can be told before they are fitted: every measure at least as long
-// as its least length allows, `squeeze` times that where the line is too
-// short; the `spare` mm of a longer line shared among the measures, and
-// within each, in proportion to their natural lengths (`widths` mm in
-// all).
-struct ColumnFit
-{
-    double squeeze = 1.0;
-    double spare = 0.0;
-    double widths = 0.0;
-};
-
-// The first part's notes of a measure in a column of the traditional
-// notations, as a rehearsal mark hanging over them meets them: each
-// note's glyphs and the line drawn with it, mm along the measure where the
-// line's fit puts them.
-class ColumnInk
-{
-public:
-    ColumnInk(const Score *score, const Measure *measure, const ColumnFit &fit)
-    {
-        const Aligner *aligner = measure->aligner;
-        const MePart *cell = measure->parts.value(0);
-        if (!cell || !aligner)
-            return;
-        const double size = score->parts.at(0)->noteFontSize;
-        QHash<QString, OctaveMarkPlace> marks;
-        strings = NoteLines::stringsBeyond(score, measure, 0, true);
-        dots = rhythmDotsBeyond(score, measure, 0, true);
-        const double natural = aligner->width();
-        const double extra = fit.widths > 0.0 ? fit.spare * natural / fit.widths : 0.0;
-        length = measure->minimumLength * fit.squeeze + extra;
-        // Where an item at natural `position`, at the least `least` mm from
-        // the measure's start, stands in the fit.
-        const auto along = [&](double least, double position) {
-            return least * fit.squeeze +
-                   (natural > 0.0 ? extra * std::clamp(position / natural, 0.0, 1.0) : 0.0);
-        };
-        for (const Voice *voice : cell->voices) {
-            const qsizetype from = notes.size();
-            for (const Note *note : voice->notes) {
-                if (!inkedOn(note, -1))
-                    continue;
-                const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
-                const auto place = leastGlyphPlace(measure, voice, note);
-                if (!place || !first)
-                    continue;
-                // A note drawn in several glyphs (a long one's extension
-                // marks) reaches to its last; its line runs on to the next
-                // note of its voice.
-                double end = along(place->start + place->advance, first->position);
-                for (int k = note->firstAlignItem + 1; k < note->alignItemEnd; ++k) {
-                    const AlignItem *item = voice->alignItems.value(k);
-                    const auto least = item ? aligner->leastPlaceOf(item->position) : std::nullopt;
-                    if (least)
-                        end = std::max(end, along(least->first + item->width, item->position));
-                }
-                const double start = along(place->start, first->position);
-                if (notes.size() > from)
-                    notes.last().lineEnd = start;
-                const double circle =
-                    note->harmonic && !note->harmonic->moved ? noteMarkRise * size : 0.0;
-                const double glyph =
-                    std::max(noteInkBeyond(score, voice, note, size, true) + circle,
-                             octaveMarkBeyond(score, 0, voice, note, marks));
-                const double line = NoteLines::reachBeyond(
-                    score, measure, 0, true,
-                    [note](const Voice *, const Note *other) { return other == note; });
-                notes.append({note, start, end, length, glyph, line});
-            }
-        }
-    }
-
-    // mm: where `note` starts in the fit; 0 where it can't be told.
-    double startOf(const Note *note) const
-    {
-        for (const Placed &placed : notes) {
-            if (placed.note == note)
-                return placed.start;
-        }
-        return 0.0;
-    }
-    // mm: how long the measure is in the fit.
-    double fitted() const { return length; }
-
-    // mm right of the note line: how far what stands from `from` to `to`
-    // mm down the measure reaches towards the mark: the notes with their
-    // octave marks and harmonics' circles, the lines drawn with them and
-    // the strings, and the rhythm dots; minus infinity for nothing. Their
-    // slurs and marks stand left of the names there.
-    double under(double from, double to) const
-    {
-        double reach = 0.0;
-        double drawn = strings;
-        bool glyphs = false;
-        for (const Placed &placed : notes) {
-            if (placed.start < to && placed.lineEnd > from)
-                drawn = std::max(drawn, placed.line);
-            if (placed.start >= to || placed.end <= from)
-                continue;
-            glyphs = true;
-            reach = std::max(reach, placed.glyph);
-        }
-        // Nothing at all there: the mark may reach over the note line.
-        if (!glyphs && drawn <= 0.0)
-            return -std::numeric_limits<double>::infinity();
-        return std::max({reach, drawn, glyphs ? dots : 0.0});
-    }
-
-    // mm: the least of what stands under a mark `length` mm long that
-    // starts at `from` or moves on down past the notes to a place where it
-    // meets less, ending before the measure's bar line.
-    double leastUnder(double from, double mark) const
-    {
-        double least = under(from, from + mark);
-        // Past a note as the settling moves it past the note's grown box,
-        // and short of the bar line by a touch more, as it may round. The
-        // lines of a long note's later glyphs are not told before they are
-        // drawn, and the drawn measure shares its room otherwise than the
-        // least places: a place past a note counts where the notes leave
-        // half as much again as the mark's length.
-        const double end = length - barAir - touchMm;
-        for (const Placed &placed : notes) {
-            const double after = placed.end + touchMm + 2.0 * directionGap;
-            if (after > from && after + mark <= end)
-                least = std::min(least, under(after, after + 1.5 * mark));
-        }
-        return least;
-    }
-
-private:
-    // A note's glyphs from `start` to `end` mm, and its line to `lineEnd`;
-    // how far its glyphs and marks (`glyph`) and its line (`line`) reach
-    // past the note line, mm.
-    struct Placed
-    {
-        const Note *note = nullptr;
-        double start = 0.0;
-        double end = 0.0;
-        double lineEnd = 0.0;
-        double glyph = 0.0;
-        double line = 0.0;
-    };
-    // mm: how long the measure is in the fit.
-    double length = 0.0;
-    // mm past the note line: the strings, and the rhythm dots.
-    double strings = 0.0;
-    double dots = 0.0;
-    QList<Placed> notes;
-};
-
-} // namespace
-
 Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
 {
     DirectionBands bands;
@@ -883,20 +726,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     // column's rehearsal mark or words need it.
     std::optional<ColumnFit> fit;
     const auto columnFit = [&]() -> const ColumnFit & {
-        if (!fit) {
-            fit.emplace();
-            double least = 0.0;
-            for (int k = first; k <= last && k < displayedMeasures.size(); ++k) {
-                const Measure *measure = displayedMeasures.at(k);
-                least += measure->minimumLength;
-                fit->widths += measure->aligner ? measure->aligner->width() : 0.0;
-            }
-            const double line = stageLength(page->horizontal) - stageStartOffset(first);
-            if (least > line && least > 0.0)
-                fit->squeeze = line / least;
-            else
-                fit->spare = line - least;
-        }
+        if (!fit)
+            fit = ColumnFit::of(this, first, last,
+                                stageLength(page->horizontal) - stageStartOffset(first));
         return *fit;
     };
     // Down a column of the traditional notations.

@@ -1430,16 +1430,16 @@ public:
     // then stands over that note. None where no number stands in the
     // corner.
     std::optional<double> openingMarkUnder(int first, int last, const Direction *mark) const;
-    // Where that mark stands: the room under it and its start, mm along
-    // from the measure's origin, a word space after the number or over the
-    // later note it stands over instead.
+    // Where that mark stands over the line `span` holds: the room under it
+    // and its start, mm along from the measure's origin, a word space after
+    // the number or over the later note it stands over instead.
     struct OpeningMarkPlace
     {
         double under = 0.0;
         double start = 0.0;
         bool besideNumber = true;
     };
-    std::optional<OpeningMarkPlace> openingMarkPlace(int first, int last,
+    std::optional<OpeningMarkPlace> openingMarkPlace(int first, const OpeningSpan &span,
                                                      const Direction *mark) const;
     // mm: how far past the note line the ink reaches under the words
     // `shown[index]` at the first beat of displayed measure `first`, which
@@ -1448,8 +1448,7 @@ public:
     // openingMarkPlace moves it on, whichever needs more: the notes there
     // and those of the next measures the words run on over, with their
     // slurs and tuplets.
-    double openingWordsUnder(int first, int last, const QList<Direction *> &shown,
-                             int index) const;
+    double openingWordsUnder(int first, int last, const QList<Direction *> &shown, int index) const;
     // mm: how high past the note line the slurs' arcs of part `part` (staff
     // `staff`, -1 any) stand under the words `shown[index]` of `voice` in
     // displayed measure `i` of the line from `first` to `last`, along the

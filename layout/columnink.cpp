@@ -1,0 +1,135 @@
+#include "layout/columnink.h"
+
+#include "layout/aligner.h"
+#include "layout/alignitem.h"
+#include "layout/directionreach.h"
+#include "layout/notelines.h"
+#include "layout/octavemarkplace.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/voice.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+using namespace DirectionReach;
+
+ColumnFit ColumnFit::of(const Score *score, int first, int last, double line)
+{
+    ColumnFit fit;
+    double least = 0.0;
+    for (int k = first; k <= last && k < score->displayedMeasures.size(); ++k) {
+        const Measure *measure = score->displayedMeasures.at(k);
+        least += measure->minimumLength;
+        fit.widths += measure->aligner ? measure->aligner->width() : 0.0;
+    }
+    if (least > line && least > 0.0)
+        fit.squeeze = line / least;
+    else
+        fit.spare = line - least;
+    return fit;
+}
+
+ColumnInk::ColumnInk(const Score *score, const Measure *measure, const ColumnFit &fit)
+{
+    const Aligner *aligner = measure->aligner;
+    const MePart *cell = measure->parts.value(0);
+    if (!cell || !aligner)
+        return;
+    const double size = score->parts.at(0)->noteFontSize;
+    QHash<QString, OctaveMarkPlace> marks;
+    strings = NoteLines::stringsBeyond(score, measure, 0, true);
+    dots = rhythmDotsBeyond(score, measure, 0, true);
+    const double natural = aligner->width();
+    const double extra = fit.widths > 0.0 ? fit.spare * natural / fit.widths : 0.0;
+    length = measure->minimumLength * fit.squeeze + extra;
+    // Where an item at natural `position`, at the least `least` mm from
+    // the measure's start, stands in the fit.
+    const auto along = [&](double least, double position) {
+        return least * fit.squeeze +
+               (natural > 0.0 ? extra * std::clamp(position / natural, 0.0, 1.0) : 0.0);
+    };
+    for (const Voice *voice : cell->voices) {
+        const qsizetype from = notes.size();
+        for (const Note *note : voice->notes) {
+            if (!inkedOn(note, -1))
+                continue;
+            const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
+            const auto place = leastGlyphPlace(measure, voice, note);
+            if (!place || !first)
+                continue;
+            // A note drawn in several glyphs (a long one's extension
+            // marks) reaches to its last; its line runs on to the next
+            // note of its voice.
+            double end = along(place->start + place->advance, first->position);
+            for (int k = note->firstAlignItem + 1; k < note->alignItemEnd; ++k) {
+                const AlignItem *item = voice->alignItems.value(k);
+                const auto least = item ? aligner->leastPlaceOf(item->position) : std::nullopt;
+                if (least)
+                    end = std::max(end, along(least->first + item->width, item->position));
+            }
+            const double start = along(place->start, first->position);
+            if (notes.size() > from)
+                notes.last().lineEnd = start;
+            const double circle =
+                note->harmonic && !note->harmonic->moved ? noteMarkRise * size : 0.0;
+            const double glyph = std::max(noteInkBeyond(score, voice, note, size, true) + circle,
+                                          octaveMarkBeyond(score, 0, voice, note, marks));
+            const double line = NoteLines::reachBeyond(
+                score, measure, 0, true,
+                [note](const Voice *, const Note *other) { return other == note; });
+            notes.append({note, start, end, length, glyph, line});
+        }
+    }
+}
+
+double ColumnInk::startOf(const Note *note) const
+{
+    for (const Placed &placed : notes) {
+        if (placed.note == note)
+            return placed.start;
+    }
+    return 0.0;
+}
+
+double ColumnInk::under(double from, double to) const
+{
+    double reach = 0.0;
+    double drawn = strings;
+    bool glyphs = false;
+    for (const Placed &placed : notes) {
+        if (placed.start < to && placed.lineEnd > from)
+            drawn = std::max(drawn, placed.line);
+        if (placed.start >= to || placed.end <= from)
+            continue;
+        glyphs = true;
+        reach = std::max(reach, placed.glyph);
+    }
+    // Nothing at all there: the mark may reach over the note line.
+    if (!glyphs && drawn <= 0.0)
+        return -std::numeric_limits<double>::infinity();
+    return std::max({reach, drawn, glyphs ? dots : 0.0});
+}
+
+double ColumnInk::leastUnder(double from, double mark) const
+{
+    double least = under(from, from + mark);
+    // Past a note as the settling moves it past the note's grown box,
+    // and short of the bar line by a touch more, as it may round. The
+    // lines of a long note's later glyphs are not told before they are
+    // drawn, and the drawn measure shares its room otherwise than the
+    // least places: a place past a note counts where the notes leave
+    // half as much again as the mark's length.
+    const double end = length - barAir - touchMm;
+    for (const Placed &placed : notes) {
+        const double after = placed.end + touchMm + 2.0 * directionGap;
+        if (after > from && after + mark <= end)
+            least = std::min(least, under(after, after + 1.5 * mark));
+    }
+    return least;
+}
