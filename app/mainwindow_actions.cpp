@@ -2,6 +2,7 @@
 // sample actions, and the enabling of the actions that need a score.
 #include "app/mainwindow.h"
 
+#include "app/shownname.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ void MainWindow::createActions()
         QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
         auto *action = new QAction(this);
-        action->setText(entry.completeBaseName());
+        action->setText(ShownName::inMenuText(entry.completeBaseName()));
         action->setData(entry.path() + QLatin1Char('/') + entry.completeBaseName() +
                         QStringLiteral(".tnsx"));
         action->setVisible(true);

@@ -22,6 +22,7 @@
 // looks for left-over autosave files.
 #include "app/mainwindow.h"
 
+#include "app/shownname.h"
 #include "document/autosavefolder.h"
 #include "document/openscores.h"
 #include "document/scorexmlmode.h"
@@ -303,7 +304,7 @@ bool MainWindow::writeScoreAs(Score *score, const QString &path)
     addRecentFile(path);
     const int index = tabIndexOf(score);
     if (index >= 0)
-        tabWidget->setTabText(index, closingBaseName(path));
+        tabWidget->setTabText(index, ShownName::inMenuText(closingBaseName(path)));
     // The title belongs to the tab shown; a tab closed from its own
     // button need not be that one.
     if (score == currentScore())
@@ -467,7 +468,7 @@ void MainWindow::duplicate2(const QString &suffix)
     addScoreTab(copy);
     const QString base =
         AutoSaveFolder::withoutAutoSaveEnding(closingBaseName(sourcePath)) + suffix;
-    tabWidget->setTabText(tabWidget->currentIndex(), base);
+    tabWidget->setTabText(tabWidget->currentIndex(), ShownName::inMenuText(base));
     const QString path =
         QFileInfo(sourcePath).path() + QLatin1Char('/') + base + QStringLiteral(".tnsx");
     setWindowTitle(QStringLiteral("Velmora - ") + path);

@@ -6,6 +6,7 @@
 
 #include "app/commandline.h"
 #include "app/dialogimportexport.h"
+#include "app/shownname.h"
 #include "dialogs/partdialog.h"
 #include "model/note.h"
 #include "model/notefonts.h"
@@ -87,7 +88,8 @@ Score *MainWindow::openImportTab(const QString &path, QString *creator)
         return nullptr;
     }
     addScoreTab(score);
-    tabWidget->setTabText(tabWidget->currentIndex(), QFileInfo(path).baseName());
+    tabWidget->setTabText(tabWidget->currentIndex(),
+                          ShownName::inMenuText(QFileInfo(path).baseName()));
     setWindowTitle(QStringLiteral("Velmora - ") + score->musicXmlFilePath);
     tellUnwritableAutoSaveFolder();
     *creator = *software;

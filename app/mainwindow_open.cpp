@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "app/dialogopenautosave.h"
+#include "app/shownname.h"
 #include "document/autosavefolder.h"
 #include "document/openscores.h"
 #include "model/score.h"
@@ -91,7 +92,7 @@ Score *openScoreTab(MainWindow &window, const QString &path, bool remember)
                               : path;
     window.tabWidget->setTabText(
         window.tabWidget->currentIndex(),
-        AutoSaveFolder::withoutAutoSaveEnding(QFileInfo(named).baseName()));
+        ShownName::inMenuText(AutoSaveFolder::withoutAutoSaveEnding(QFileInfo(named).baseName())));
     window.updateSplitterOrientation();
     score->generateScore();
     score->zoomReset();

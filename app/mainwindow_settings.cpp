@@ -2,6 +2,7 @@
 // recent files and three informational texts) and the Open Recent submenu.
 #include "app/mainwindow.h"
 
+#include "app/shownname.h"
 #include "dialogs/screenfit.h"
 #include "platform/prompter.h"
 #include "ui_mainwindow.h"
@@ -105,7 +106,8 @@ void MainWindow::updateRecentFileActions()
             continue;
         }
         const QString &path = recentFiles.at(i);
-        action->setText(tr("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        action->setText(tr("&%1 %2").arg(QString::number(i + 1),
+                                         ShownName::inMenuText(QFileInfo(path).fileName())));
         action->setData(path);
         action->setVisible(true);
     }

@@ -4,6 +4,7 @@
 // layout is carried onto the newly imported file.
 #include "app/mainwindow.h"
 
+#include "app/shownname.h"
 #include "document/autosavefolder.h"
 #include "document/scorexmlmode.h"
 #include "model/score.h"
@@ -147,7 +148,7 @@ QString MainWindow::nameUpdatedTab(const Score *oldScore)
     const QFileInfo name(namingPathOf(oldScore));
     const QString text =
         AutoSaveFolder::withoutAutoSaveEnding(name.baseName()) + QStringLiteral("_update");
-    tabWidget->setTabText(tabWidget->currentIndex(), text);
+    tabWidget->setTabText(tabWidget->currentIndex(), ShownName::inMenuText(text));
     const QString path = name.path() + QLatin1Char('/') + text + QStringLiteral(".tnsx");
     setWindowTitle(QStringLiteral("Velmora - ") + path);
     return path;

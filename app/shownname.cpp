@@ -1,0 +1,11 @@
+#include "app/shownname.h"
+
+namespace ShownName {
+
+QString inMenuText(const QString &name)
+{
+    QString text = name;
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace ShownName
