@@ -19,7 +19,9 @@ DialogLog::~DialogLog()
 
 void DialogLog::setLog(const QString &log)
 {
-    ui->textBrowserLog->setText(log);
+    // Its lines name the user's files, which may look like markup
+    // ("log<b>test"): never read as rich text, each line stays one.
+    ui->textBrowserLog->setPlainText(log);
 }
 
 void DialogLog::on_pushButtonClose_clicked()

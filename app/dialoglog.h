@@ -20,7 +20,7 @@ public:
     explicit DialogLog(QWidget *parent = nullptr);
     ~DialogLog() override;
 
-    // Replaces the whole text (markup-looking text shows as rich text);
+    // Replaces the whole text, shown as plain text, line for line;
     // neither appends nor shows the window.
     void setLog(const QString &log);
 

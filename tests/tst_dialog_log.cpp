@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace tst_dialog_log {
 
@@ -45,6 +47,8 @@ private slots:
 
     void constructionGivesFixedTitleAndFormSize();
     void setLogReplacesTheWholeText();
+    void linesShowAsWritten_data();
+    void linesShowAsWritten();
     void clearOnlyAsksForTheLogToBeEmptied();
     void closeButtonWritesGeometryThatTheNextInstanceRestores();
     void hidingWritesNothing();
@@ -74,6 +78,39 @@ void TestDialogLog::setLogReplacesTheWholeText()
     dialog.setLog(QString());
     QVERIFY(browser(dialog)->toPlainText().isEmpty());
     QVERIFY(!dialog.isVisible());
+}
+
+// The log names the user's files, and a name may look like markup: the
+// window shows every line as written, each on its own line, whatever the
+// toolkit would guess of the text.
+void TestDialogLog::linesShowAsWritten_data()
+{
+    QTest::addColumn<QString>("log");
+    const QString failed =
+        QStringLiteral("Autosave failed: can't write file (/home/u/log<b>test_1-k_autosave.tnsx): "
+                       "No space left on device.\n");
+    QTest::newRow("autosave failure naming log<b>test")
+        << failed + failed + QStringLiteral("tabChanged completed------------\n");
+    QTest::newRow("a line break tag") << QStringLiteral("a<br>b\nopenFile completed\n");
+    QTest::newRow("entities after a tag")
+        << QStringLiteral("<i>x</i> &amp; y\n&lt;b&gt;\nsaveAs completed\n");
+    QTest::newRow("an entity the toolkit reads as markup")
+        << QStringLiteral("&lt;b&gt; &amp; more.tnsx\nsaved\n");
+}
+
+void TestDialogLog::linesShowAsWritten()
+{
+    QFETCH(QString, log);
+    DialogLog dialog;
+    dialog.setLog(log);
+    QTextBrowser *shown = browser(dialog);
+    QCOMPARE(shown->toPlainText(), log);
+    // Line for line: a block per line, and the empty one after the last
+    // line's end.
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    QCOMPARE(shown->document()->blockCount(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(shown->document()->findBlockByNumber(i).text(), lines.at(i));
 }
 
 void TestDialogLog::clearOnlyAsksForTheLogToBeEmptied()
