@@ -78,21 +78,24 @@ void Score::autoSave()
     buildingAutoSave = true;
     const QString text = buildScoreXml(ScoreXmlMode::ScoreFile);
     buildingAutoSave = false;
-    // The warning of a failed write runs its own event loop; no second
-    // attempt starts beneath it.
+    // A box the write shows of files it removed runs its own event loop:
+    // no second write starts beneath it, before this one is counted. The
+    // timer runs again before the write is told of, so that the attempts
+    // go on every interval while the warning of a failure stands open.
     const bool timerRan = autoSaveTimer && autoSaveTimer->isActive();
     if (timerRan)
         autoSaveTimer->stop();
-    // A failed write keeps the flag, so the next tick tries again.
     QString error;
-    if (SafeWrite::replaceFile(path, text.toUtf8(), error)) {
+    const bool written = SafeWrite::replaceFile(path, text.toUtf8(), error);
+    if (written)
         changedSinceAutoSave = false;
-        autoSaveWritten();
-    } else {
-        autoSaveFailed(path, error);
-    }
     if (timerRan)
         autoSaveTimer->start();
+    // A failed write keeps the flag, so the next tick tries again.
+    if (written)
+        autoSaveWritten();
+    else
+        autoSaveFailed(path, error);
 }
 
 void Score::autoSaveFailed(const QString &path, const QString &error)

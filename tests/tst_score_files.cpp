@@ -17,22 +17,29 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "platform/diskstamp.h"
+#include "platform/prompter.h"
 #include "support/failingwrites.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
+#include "support/shownbox.h"
 #include "support/testenvironment.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 #include <memory>
+#include <optional>
 
 namespace tst_score_files {
 
@@ -193,6 +200,8 @@ private slots:
     void autoSaveNames_data();
     void autoSaveNames();
     void failedAutoSaveIsToldOnce();
+    void autoSaveTriesAgainWhileItsWarningStands_data();
+    void autoSaveTriesAgainWhileItsWarningStands();
 
     void environmentFileLayout();
     void environmentAppliedByPosition_data();
@@ -618,6 +627,77 @@ void TestScoreFiles::failedAutoSaveIsToldOnce()
     score->autoSave();
     QCOMPARE(prompter.texts(QStringLiteral("warning")).size(), 2);
     QVERIFY(QDir(score->autoSavePath()).removeRecursively());
+}
+
+// The warning that autosave fails stands open in an event loop of its
+// own; the attempts go on beneath it, so a disk freed meanwhile is written
+// at the next tick, and said, before the warning is closed. The ticks come
+// every few milliseconds here instead of every ten seconds.
+void TestScoreFiles::autoSaveTriesAgainWhileItsWarningStands_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a folder at the autosave file's name
+    QTest::addColumn<bool>("freed");    // while the warning stands
+    QTest::newRow("full disk, freed") << true << true;
+    QTest::newRow("full disk, still full") << true << false;
+    QTest::newRow("folder at its name, taken away") << false << true;
+    QTest::newRow("folder at its name, left") << false << false;
+}
+
+void TestScoreFiles::autoSaveTriesAgainWhileItsWarningStands()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(bool, freed);
+    auto score = std::make_unique<Score>(QString::fromLatin1(Velmora::programVersion), 5, true);
+    QVERIFY(score->readMusicXmlFile(fixturePath()) && score->parseScoreXml(false));
+    QVERIFY(score->autoSaveTimer);
+    const QString path = score->autoSavePath();
+    std::optional<TestSupport::FailingWrites> full;
+    if (fullDisk)
+        full.emplace(QStringLiteral("No space left on device"), path);
+    else
+        QVERIFY(QDir().mkpath(path));
+    const QString failed = QStringLiteral("Autosave failed: can't write file (%1): ").arg(path);
+    const QString again = QStringLiteral("Autosave works again: %1 is written.").arg(path);
+    auto &prompter = TestSupport::prompter();
+    QString warned;
+    bool stood = false;
+
+    TestSupport::whenBoxShows(
+        [&] {
+            score->autoSaveTimer->start(20);
+            score->setChanged(true);
+            score->autoSave();
+        },
+        [&](QMessageBox &box) {
+            const auto close = qScopeGuard([&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+            warned = box.text();
+            QCOMPARE(score->logText.count(failed), 1);
+            // What autosave says beneath the box is taken down, not shown
+            // over it.
+            Prompter::install(&prompter);
+            if (freed) {
+                full.reset();
+                QVERIFY(QDir(path).removeRecursively());
+                QTRY_COMPARE_WITH_TIMEOUT(prompter.texts(QStringLiteral("information")),
+                                          QStringList{again}, 20000);
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(score->logText.count(failed) >= 3, 20000);
+            }
+            stood = box.isVisible();
+        });
+    score->autoSaveTimer->stop();
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY2(warned.startsWith(QStringLiteral("Can't write file (%1)!:\n").arg(path)),
+             qPrintable(warned));
+    QVERIFY(stood);
+    // Told once, whatever the attempts beneath the box met.
+    QCOMPARE(prompter.texts(QStringLiteral("warning")), QStringList());
+    QCOMPARE(score->changedSinceAutoSave, !freed);
+    QCOMPARE(QFileInfo(path).isFile(), freed);
+    if (freed)
+        QVERIFY(score->logText.endsWith(again + QLatin1Char('\n')));
 }
 
 void TestScoreFiles::environmentFileLayout()
