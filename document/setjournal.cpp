@@ -1102,8 +1102,7 @@ QString recoverJournal(const QString &journalPath, int fd)
     // after its commit) may have lost the very lines that name a copy
     // aside: every plain file at a copy's name may be the only copy of an
     // earlier page, whatever the journal still says of it.
-    const bool copiesUnsure =
-        toldLess && (journal.damaged || journal.namesItsFiles || !journal.targets.isEmpty());
+    const bool copiesUnsure = toldLess;
     QSet<QString> setsOwn;
     QSet<QString> unsureCopies;
     QStringList renumbered;
