@@ -1276,8 +1276,8 @@ void TestExport::fileAtAJournalsNameIsTakenOnlyAsWritten()
 
     const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
     anotherUser.reset();
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-            !keptAs.isEmpty());
+    if (unreadable)
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     const QStringList messages = TestSupport::prompter().texts();
     QVERIFY2(written, qPrintable(messages.join(QLatin1Char('\n'))));
