@@ -225,9 +225,9 @@ BeyondLastPage filesBeyondLastPage(const QString &dir, const QString &base,
                                   QStringLiteral("_p[0-9]{3,}\\.svg$"));
     const QDir folder(dir);
     // A folder, a link or a pipe named like a page is another's too, and named.
-    const QStringList candidates =
-        folder.entryList({base + QStringLiteral("_p*.svg")},
-                         QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList candidates = folder.entryList({base + QStringLiteral("_p*.svg")},
+                                                    QDir::Files | QDir::Dirs | QDir::System |
+                                                        QDir::Hidden | QDir::NoDotAndDotDot);
     BeyondLastPage found;
     for (const QString &name : candidates) {
         if (!page.match(name).hasMatch() || written.contains(name))

@@ -160,8 +160,8 @@ QString systemReason(int error)
 
 int openPlainFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat status;
@@ -176,8 +176,8 @@ int openPlainFile(const QString &path)
 bool specialFileAt(const QString &path)
 {
     struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
-           !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode);
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode);
 }
 
 QString notPlainFileReason()
@@ -989,8 +989,7 @@ QString keptStartLine(const QString &kept, const QString &target)
 bool plainFileAt(const QString &path)
 {
     struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
-           S_ISREG(status.st_mode);
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // Moves the copy at `path`, numbered `number` among the set's files, beside
@@ -1154,8 +1153,8 @@ QString recoverJournal(const QString &journalPath, int fd)
             }
             const QString keptPath = keptBesideItsPage(path, entry, folder, stemName, number);
             if (pathExists(keptPath))
-                kept.append(maybeEarlierLine(keptPath, entry ? entry->target : QString(),
-                                             own && !whole));
+                kept.append(
+                    maybeEarlierLine(keptPath, entry ? entry->target : QString(), own && !whole));
             continue;
         }
         // A set makes backups only once its journal lists their pages, all
@@ -1178,21 +1177,21 @@ QString recoverJournal(const QString &journalPath, int fd)
     // is kept where the user sees it.
     QString keptRecord;
     if (journal.damaged) {
-        keptRecord = keptUnder(journalPath, folder + QLatin1Char('/') + stemName.mid(1),
-                               journalSuffix);
+        keptRecord =
+            keptUnder(journalPath, folder + QLatin1Char('/') + stemName.mid(1), journalSuffix);
     } else {
         removePath(journalPath);
     }
     QString message;
     if (journal.damaged)
-        message = QCoreApplication::translate("SafeWrite",
-                                              "An earlier export into %1 ended before its pages "
-                                              "were settled, and the record it kept of them is "
-                                              "damaged: its pages are left as they stand.")
-                      .arg(folder) +
-                  linesAfter(QCoreApplication::translate("SafeWrite",
-                                                         "That record is kept as:\n%1"),
-                             {QStringLiteral("  ") + QFileInfo(keptRecord).fileName()});
+        message =
+            QCoreApplication::translate("SafeWrite",
+                                        "An earlier export into %1 ended before its pages "
+                                        "were settled, and the record it kept of them is "
+                                        "damaged: its pages are left as they stand.")
+                .arg(folder) +
+            linesAfter(QCoreApplication::translate("SafeWrite", "That record is kept as:\n%1"),
+                       {QStringLiteral("  ") + QFileInfo(keptRecord).fileName()});
     else if (!kept.isEmpty() || !leftNew.isEmpty() || !newUnsure.isEmpty() ||
              !renumbered.isEmpty() || !notShownOwn.isEmpty())
         message = QCoreApplication::translate("SafeWrite",

@@ -122,8 +122,7 @@ public:
     ModesBind &operator=(const ModesBind &) = delete;
 
 private:
-    static constexpr quint32 overrideBits =
-        (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    static constexpr quint32 overrideBits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
     __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct m_data[_LINUX_CAPABILITY_U32S_3] = {};
     quint32 m_overrode = 0;
@@ -1219,24 +1218,29 @@ void TestExport::fileAtAJournalsNameIsTakenOnlyAsWritten_data()
     // must stand after the export, the name itself where empty.
     const QByteArray note = "Buy strings for the koto.\n";
     QTest::newRow("a note of the user's at a journal's name")
-        << "0123456789abcdef" << ".journal" << note << false << QString();
+        << "0123456789abcdef"
+        << ".journal" << note << false << QString();
     QTest::newRow("a note of the user's at the export's own journal name")
-        << "song" << ".journal" << note << false << QString();
+        << "song"
+        << ".journal" << note << false << QString();
     QTest::newRow("a note of the user's at a settling's name")
-        << "0123456789abcdef" << ".settle" << note << false << QString();
+        << "0123456789abcdef"
+        << ".settle" << note << false << QString();
     // Another user's file in a shared folder, which this one may not read.
     QTest::newRow("an unreadable journal at the export's own journal name")
-        << "song" << ".journal" << QByteArray("velmora file set 2\n") << true << QString();
+        << "song"
+        << ".journal" << QByteArray("velmora file set 2\n") << true << QString();
     QTest::newRow("an unreadable journal at a journal's name")
-        << "0123456789abcdef" << ".journal" << QByteArray("velmora file set 2\n") << true
-        << QString();
+        << "0123456789abcdef"
+        << ".journal" << QByteArray("velmora file set 2\n") << true << QString();
     // Damaged past its header: all that may tell what became of its pages.
     QTest::newRow("a journal damaged past its header at the export's own journal name")
-        << "song" << ".journal" << QByteArray("velmora file set 2\nreplace 1 0 song_p0")
-        << false << "velmora-set-%1.journal";
+        << "song"
+        << ".journal" << QByteArray("velmora file set 2\nreplace 1 0 song_p0") << false
+        << "velmora-set-%1.journal";
     QTest::newRow("a journal damaged past its header at a journal's name")
-        << "0123456789abcdef" << ".journal"
-        << QByteArray("velmora file set 2\nthis is no line of a journal\n") << false
+        << "0123456789abcdef"
+        << ".journal" << QByteArray("velmora file set 2\nthis is no line of a journal\n") << false
         << "velmora-set-%1.journal";
 }
 

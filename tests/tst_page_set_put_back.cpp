@@ -880,7 +880,8 @@ void TestPageSetPutBack::fileAtAPagesHiddenNameIsNeverPlaced_data()
     QTest::addColumn<QString>("how");
     for (int page = 1; page <= 3; ++page) {
         for (const char *how : {"renamed over", "in place"})
-            QTest::addRow("page %d, another's file %s", page, how) << page << QString::fromLatin1(how);
+            QTest::addRow("page %d, another's file %s", page, how)
+                << page << QString::fromLatin1(how);
     }
 }
 
@@ -906,7 +907,7 @@ void TestPageSetPutBack::fileAtAPagesHiddenNameIsNeverPlaced()
     const QString hidden =
         QStringLiteral(".velmora-set-%1-%2")
             .arg(QString::fromLatin1(
-                     QCryptographicHash::hash("song", QCryptographicHash::Sha1).toHex().left(16)))
+                QCryptographicHash::hash("song", QCryptographicHash::Sha1).toHex().left(16)))
             .arg(page - 1);
     const QString target = dir.filePath(songPage(page));
     SafeWrite::setReplaceFaultHook([&](const QString &path) {
