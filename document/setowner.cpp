@@ -446,7 +446,10 @@ QStringList removeEndedClaims(const QString &folder)
         const bool ended = claimOfEndedOwner(path, text, oddFile);
         if (oddFile)
             odd.append(leftAsItIs(path));
-        else if (!writtenAsClaim(text))
+        // Beside a journal still there, the settling named it already.
+        else if (!writtenAsClaim(text) &&
+                 !(name.endsWith(settleSuffix) &&
+                   pathExists(path.chopped(settleSuffix.size()) + journalSuffix)))
             odd.append(notWrittenBySet(path));
         if (!ended)
             continue;

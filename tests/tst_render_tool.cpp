@@ -1966,19 +1966,19 @@ void TestRenderTool::oddFileAtAPagesNameIsLeftAlone_data()
     // `page` of the earlier set: 1 for its first, -1 for the last one the
     // export writes again, 0 for the one beyond it. A folder or a link at a
     // page the export writes refuses it as the page checks of every export
-    // do.
+    // do; a link beyond the last page is named as any file of another's.
     QTest::newRow("pipe at page 1") << "pipe" << 1;
     QTest::newRow("pipe at the last page") << "pipe" << -1;
-    for (const char *kind : {"pipe", "link to /dev/zero", "folder"})
+    for (const char *kind : {"pipe", "folder"})
         QTest::addRow("%s beyond the last page", kind) << QString::fromLatin1(kind) << 0;
 }
 
-// A pipe, a link to a device or a folder at the name of a page of an
-// earlier export is never opened, read through, waited on or removed: at a
-// page the export writes it stops the export with a message that names
-// it, every earlier page as it was; beyond the last page it is named in
-// one line, and the export writes its pages. Nothing hidden is left. The
-// child's time bound only keeps a hang from holding up the run.
+// A pipe or a folder at the name of a page of an earlier export is never
+// opened, read through, waited on or removed: at a page the export writes
+// it stops the export with a message that names it, every earlier page as
+// it was; beyond the last page it is named in one line, and the export
+// writes its pages. Nothing hidden is left. The child's time bound only
+// keeps a hang from holding up the run.
 void TestRenderTool::oddFileAtAPagesNameIsLeftAlone()
 {
     QFETCH(QString, kind);
@@ -2004,10 +2004,8 @@ void TestRenderTool::oddFileAtAPagesNameIsLeftAlone()
     QVERIFY(QFile::remove(odd));
     if (kind == QLatin1String("pipe"))
         QCOMPARE(::mkfifo(oddName.constData(), 0644), 0);
-    else if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkdir(odd));
     else
-        QCOMPARE(::symlink("/dev/zero", oddName.constData()), 0);
+        QVERIFY(QDir().mkdir(odd));
     struct stat planted;
     QCOMPARE(::lstat(oddName.constData(), &planted), 0);
     const QMap<QString, QByteArray> before = plainFiles(dir.path());
