@@ -127,7 +127,7 @@ FileSet::~FileSet()
     if (m_journal < 0)
         return;
     for (const Staged &staged : m_staged) {
-        if (staged.replace)
+        if (staged.replace && !staged.replacedAside)
             removePath(stagedName(m_stem, staged.number));
     }
     dropBackups();
@@ -200,7 +200,6 @@ bool FileSet::begin(const QString &folder, const QString &name, QString &error,
             stem = firstStem + QLatin1Char('.') + QString::number(otherStems + 1);
             progress.reset();
             continue;
-        case SetState::Unopenable:
         case SetState::Elsewhere:
             return refused(settling.message);
         case SetState::Ended:
@@ -396,6 +395,10 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
 {
     if (!canReplace(path, error))
         return false;
+    if (specialFileAt(path)) {
+        error = notPlainFileReason();
+        return false;
+    }
     const QFileInfo target(path);
     // A rename would put the page in the link's place, not in the file it
     // names.
@@ -515,6 +518,12 @@ bool FileSet::commit(QString &error, QString &failedPath)
             m_putBack = putBackOldTargets(i);
             return changedOnDiskAt(staged.target, error, failedPath);
         }
+        // A file another program put at the page's hidden name since it
+        // was written is not the page: it is neither placed nor removed.
+        if (error.isEmpty() && staged.replace && !stagedPageIsOwn(staged)) {
+            staged.replacedAside = true;
+            error = notTheSetsPage(stagedName(m_stem, staged.number));
+        }
         if (error.isEmpty()) {
             const QByteArray target = QFile::encodeName(staged.target);
             bool stepped = true;
@@ -563,6 +572,11 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         if (!staged.replace)
             continue;
         if (!canReplace(staged.target, error)) {
+            failedPath = staged.target;
+            return false;
+        }
+        if (specialFileAt(staged.target)) {
+            error = notPlainFileReason();
             failedPath = staged.target;
             return false;
         }
@@ -668,6 +682,13 @@ bool FileSet::changedSinceCopied(const Staged &staged)
     if (staged.backup.isEmpty())
         return staged.replace && pathExists(staged.target);
     return pathExists(staged.target) && !stillAsLooked(staged.target, staged.look);
+}
+
+// Whether the file at the hidden name of `staged`'s page still holds the
+// bytes the set wrote there, as the journal records their hash.
+bool FileSet::stagedPageIsOwn(const Staged &staged) const
+{
+    return fileHash(stagedName(m_stem, staged.number)) == staged.hash;
 }
 
 bool FileSet::changedOnDiskAt(const QString &target, QString &error, QString &failedPath)

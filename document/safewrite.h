@@ -177,12 +177,13 @@ private:
     struct Staged
     {
         QString target;
-        int number = 0;      // names the hidden files of this target
-        bool replace = true; // false: the target is removed
-        QString backup;      // a copy of the target's old content while the set commits
-        QByteArray hash;     // of the page's bytes
-        QByteArray look;     // of the target as it was copied aside (fileLook)
-        QByteArray placed;   // the stamp of the page once it took the target's place
+        int number = 0;             // names the hidden files of this target
+        bool replace = true;        // false: the target is removed
+        QString backup;             // a copy of the target's old content while the set commits
+        QByteArray hash;            // of the page's bytes
+        QByteArray look;            // of the target as it was copied aside (fileLook)
+        QByteArray placed;          // the stamp of the page once it took the target's place
+        bool replacedAside = false; // another program's file took the page's hidden name
     };
     // What putBackOldTargets() did: targets put back as they were, backups
     // kept beside targets another program wrote (one line each), and new
@@ -203,6 +204,7 @@ private:
     static bool changedSinceLooked(const QByteArray &look, const QByteArray &before,
                                    const QByteArray &after, const QByteArray &copiedHash);
     static bool changedSinceCopied(const Staged &staged);
+    bool stagedPageIsOwn(const Staged &staged) const;
     bool changedOnDiskAt(const QString &target, QString &error, QString &failedPath);
     bool keepOldTargets(QString &error, QString &failedPath);
     PutBack putBackOldTargets(std::size_t replaced);

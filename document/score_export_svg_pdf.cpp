@@ -4,6 +4,7 @@
 
 #include "document/printstate.h"
 #include "document/safewrite.h"
+#include "document/setjournal.h"
 #include "document/svgsharing.h"
 #include "model/page.h"
 #include "platform/allocationfailure.h"
@@ -26,6 +27,8 @@
 
 #include <cmath>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -191,12 +194,19 @@ QString svgPageName(const QString &base, int number)
 
 // Whether the file at `path` is an SVG page this program wrote: its title
 // stands in the first lines the generator writes, so that a look at the
-// head of each file is enough where a folder holds many.
+// head of each file is enough where a folder holds many. Only a plain file
+// is looked into: a pipe would have the export wait for ever.
 bool pageOfThisProgram(const QString &path)
 {
     static const QByteArray title = "<title>" + svgPageTitle.toUtf8() + "</title>";
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(4096).contains(title);
+    const int fd = SafeWrite::openPlainFile(path);
+    if (fd < 0)
+        return false;
+    QFile file;
+    const bool page = file.open(fd, QIODevice::ReadOnly) && file.read(4096).contains(title);
+    file.close();
+    ::close(fd);
+    return page;
 }
 
 // The files named like pages of `base` in `dir` that this export does not
@@ -214,8 +224,10 @@ BeyondLastPage filesBeyondLastPage(const QString &dir, const QString &base,
     const QRegularExpression page(QStringLiteral("^") + QRegularExpression::escape(base) +
                                   QStringLiteral("_p[0-9]{3,}\\.svg$"));
     const QDir folder(dir);
-    const QStringList candidates =
-        folder.entryList({base + QStringLiteral("_p*.svg")}, QDir::Files | QDir::Hidden);
+    // A folder, a link or a pipe named like a page is another's too, and named.
+    const QStringList candidates = folder.entryList({base + QStringLiteral("_p*.svg")},
+                                                    QDir::Files | QDir::Dirs | QDir::System |
+                                                        QDir::Hidden | QDir::NoDotAndDotDot);
     BeyondLastPage found;
     for (const QString &name : candidates) {
         if (!page.match(name).hasMatch() || written.contains(name))
@@ -378,6 +390,8 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
     for (const QString &name : std::as_const(names)) {
         const QString pagePath = dir + QLatin1Char('/') + name;
         QString error = FileNameLength::tooLong(pagePath);
+        if (error.isEmpty() && SafeWrite::specialFileAt(pagePath))
+            error = SafeWrite::notPlainFileReason();
         if (!error.isEmpty() || !SafeWrite::canReplace(pagePath, error)) {
             reportWriteFailure(pagePath, error);
             return false;

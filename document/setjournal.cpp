@@ -91,9 +91,9 @@ bool copiedToNewFile(const QString &from, const QString &to, QString &error, boo
                      const std::function<bool(int fd)> &made, QCryptographicHash *hash)
 {
     readFailed = false;
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int in = openPlainFile(from);
     if (in < 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
+        error = errno == EINVAL ? notPlainFileReason() : systemReason(errno);
         readFailed = true;
         return false;
     }
@@ -158,6 +158,35 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+int openPlainFile(const QString &path)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+bool specialFileAt(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode);
+}
+
+QString notPlainFileReason()
+{
+    return QCoreApplication::translate("SafeWrite",
+                                       "Filename refers to a pipe, a socket or a device, which "
+                                       "an export leaves as it is");
+}
+
 QByteArray bytesHash(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
@@ -167,14 +196,12 @@ QByteArray bytesHash(const QByteArray &bytes)
 // device or nothing.
 QByteArray fileHash(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = openPlainFile(path);
     if (fd < 0)
         return QByteArray();
-    struct stat status;
     QByteArray hash;
     QFile file;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        file.open(fd, QIODevice::ReadOnly)) {
+    if (file.open(fd, QIODevice::ReadOnly)) {
         QCryptographicHash reading(QCryptographicHash::Sha1);
         if (reading.addData(&file))
             hash = reading.result().toHex();
@@ -197,7 +224,7 @@ namespace {
 
 QByteArray inodeAt(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = openPlainFile(path);
     if (fd < 0)
         return QByteArray();
     const QByteArray inode = inodeOf(fd);
@@ -220,8 +247,8 @@ bool sameBytes(const QString &first, const QString &second)
 // virtual disk).
 bool fileSystemSynced(const QString &folder)
 {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool done = ::syncfs(fd) == 0;
@@ -248,10 +275,15 @@ QString keptBeside(const QString &backup, const QString &target)
     const QFileInfo page(target);
     const QString suffix = page.suffix().isEmpty() ? QString() : QLatin1Char('.') + page.suffix();
     const QString base = page.absolutePath() + QLatin1Char('/') + page.completeBaseName();
-    const QByteArray from = QFile::encodeName(backup);
+    return keptUnder(backup, base + backupSuffix, suffix);
+}
+
+QString keptUnder(const QString &path, const QString &base, const QString &suffix)
+{
+    const QByteArray from = QFile::encodeName(path);
     for (int k = 1; k < 100; ++k) {
-        const QString kept = base + backupSuffix +
-                             (k > 1 ? QLatin1Char('-') + QString::number(k) : QString()) + suffix;
+        const QString kept =
+            base + (k > 1 ? QLatin1Char('-') + QString::number(k) : QString()) + suffix;
         const QByteArray to = QFile::encodeName(kept);
         // A new name only: a file there is someone's.
         if (::link(from.constData(), to.constData()) == 0) {
@@ -265,11 +297,11 @@ QString keptBeside(const QString &backup, const QString &target)
             return kept;
         if (errno == EEXIST)
             continue;
-        if ((errno == EINVAL || errno == ENOSYS) && !pathExists(kept) && renamedTo(backup, kept))
+        if ((errno == EINVAL || errno == ENOSYS) && !pathExists(kept) && renamedTo(path, kept))
             return kept;
         break;
     }
-    return backup;
+    return path;
 }
 
 // One line of a message listing kept backups.
@@ -427,6 +459,34 @@ QString leftAsItIs(const QString &path)
                                        "(it is a folder, a link, a pipe or a device, or too "
                                        "long): it is left as it is.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+QString notWrittenBySet(const QString &path)
+{
+    return QCoreApplication::translate("SafeWrite",
+                                       "%1 stands at a name this program's exports keep their "
+                                       "own files under, and does not hold what they write "
+                                       "there: it is left as it is.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString unopenedSetFile(const QString &path, int error)
+{
+    return QCoreApplication::translate("SafeWrite",
+                                       "%1 stands at a name this program's exports keep their "
+                                       "own files under, and can't be opened (%2): it is left "
+                                       "as it is.")
+        .arg(QDir::toNativeSeparators(path), systemReason(error));
+}
+
+QString notTheSetsPage(const QString &staged)
+{
+    return QCoreApplication::translate("SafeWrite",
+                                       "another program put a file of its own at %1, the name "
+                                       "the page was written under, before the page took its "
+                                       "place: the earlier page stays, and that file is left as "
+                                       "it is")
+        .arg(QDir::toNativeSeparators(staged));
 }
 
 namespace {
@@ -840,9 +900,8 @@ void rollBack(const QString &stem, const Journal &journal, QStringList &leftNew,
 bool beginsWithBytesOf(const QString &path, const QString &start)
 {
     const auto openPlain = [](const QString &name, struct stat &status) {
-        const int fd =
-            ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        const int fd = openPlainFile(name);
+        if (fd >= 0 && ::fstat(fd, &status) != 0) {
             ::close(fd);
             return -1;
         }
@@ -875,9 +934,11 @@ bool beginsWithBytesOf(const QString &path, const QString &start)
 }
 
 // Whether the set's copy aside at `path`, of the target of `entry`, is a
-// spare the set may remove: the set shows that it never replaced that
-// target, by a journal read whole and the target still holding the bytes
-// the copy was made from. A journal cut after its commit reads as one
+// spare the set may remove: the target holds the very bytes of the copy
+// (whatever the journal, damaged too, says: nothing is lost with it), or
+// the set shows that it never replaced that target, by a journal read
+// whole and the target beginning with the bytes of a copy it never
+// finished. A journal cut after its commit reads as one
 // that never got there, so the target is what tells: where the set's copy
 // holds another page's bytes, or bytes another program wrote into it, it
 // is the only copy of an earlier page. A copy the journal never says is
@@ -885,11 +946,11 @@ bool beginsWithBytesOf(const QString &path, const QString &start)
 // target may begin with it too, and tells nothing.
 bool spareCopy(const Journal &journal, const QString &path, const JournalTarget *entry, bool whole)
 {
-    if (journal.damaged || !entry)
+    if (!entry)
         return false;
     if (sameBytes(path, entry->target))
         return true;
-    return !whole && beginsWithBytesOf(entry->target, path) &&
+    return !journal.damaged && !whole && beginsWithBytesOf(entry->target, path) &&
            !(entry->replace && fileHash(entry->target) == entry->hash);
 }
 
@@ -922,6 +983,46 @@ QString keptStartLine(const QString &kept, const QString &target)
             .arg(QFileInfo(kept).fileName());
     return QCoreApplication::translate("SafeWrite", "  %1 (the earlier %2, maybe only its start)")
         .arg(QFileInfo(kept).fileName(), QFileInfo(target).fileName());
+}
+
+// Whether a plain file stands at `path` (not followed through a link).
+bool plainFileAt(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Moves the copy at `path`, numbered `number` among the set's files, beside
+// the page of `entry`; beside a name made of the set's own where the
+// journal lost the page's. Where it is now.
+QString keptBesideItsPage(const QString &path, const JournalTarget *entry, const QString &folder,
+                          const QString &stemName, int number)
+{
+    if (entry)
+        return keptBeside(path, entry->target);
+    return keptBeside(path, folder + QLatin1Char('/') + stemName.mid(1) + QLatin1Char('-') +
+                                QString::number(number));
+}
+
+// One line of a message listing a kept copy that a journal which may have
+// lost lines can't show to be the earlier page: it may be, or (`start`)
+// only the start of it.
+QString maybeEarlierLine(const QString &kept, const QString &target, bool start)
+{
+    const QString name = QFileInfo(kept).fileName();
+    if (target.isEmpty())
+        return start ? QCoreApplication::translate("SafeWrite",
+                                                   "  %1 (maybe an earlier page, or only its "
+                                                   "start, whose name the record lost)")
+                           .arg(name)
+                     : QCoreApplication::translate(
+                           "SafeWrite", "  %1 (maybe an earlier page, whose name the record lost)")
+                           .arg(name);
+    return start ? QCoreApplication::translate("SafeWrite",
+                                               "  %1 (maybe the earlier %2, or only its start)")
+                       .arg(name, QFileInfo(target).fileName())
+                 : QCoreApplication::translate("SafeWrite", "  %1 (maybe the earlier %2)")
+                       .arg(name, QFileInfo(target).fileName());
 }
 
 } // namespace
@@ -996,7 +1097,13 @@ QString recoverJournal(const QString &journalPath, int fd)
     // set did (it lost its end), any of them may be an earlier page's only
     // copy: they are named.
     const bool toldLess = journalToldLess(journal, stem);
+    // A journal that may have lost lines its set wrote (damaged, or cut
+    // after its commit) may have lost the very lines that name a copy
+    // aside: every plain file at a copy's name may be the only copy of an
+    // earlier page, whatever the journal still says of it.
+    const bool copiesUnsure = toldLess;
     QSet<QString> setsOwn;
+    QSet<QString> unsureCopies;
     QStringList renumbered;
     QStringList notShownOwn;
     for (const QString &name : own) {
@@ -1005,8 +1112,12 @@ QString recoverJournal(const QString &journalPath, int fd)
             continue;
         const QString rest = name.mid(stemName.size() + 1);
         const Made made = madeBy(journal, stem, rest);
+        if (copiesUnsure && name.endsWith(backupSuffix) && plainFileAt(dir.filePath(name)))
+            unsureCopies.insert(name);
         if (made == Made::BySet)
             setsOwn.insert(name);
+        else if (unsureCopies.contains(name))
+            continue;
         else if (made == Made::Renumbered)
             renumbered.append(QStringLiteral("  ") + name);
         else if (toldLess)
@@ -1014,7 +1125,7 @@ QString recoverJournal(const QString &journalPath, int fd)
     }
     QStringList kept;
     for (const QString &name : own) {
-        if (!setsOwn.contains(name))
+        if (!setsOwn.contains(name) && !unsureCopies.contains(name))
             continue;
         const QString path = dir.filePath(name);
         if (!name.endsWith(backupSuffix)) {
@@ -1027,6 +1138,25 @@ QString recoverJournal(const QString &journalPath, int fd)
             if (target.number == number)
                 entry = &target;
         }
+        const bool whole = recordedWhole(journal, name.mid(stemName.size() + 1));
+        if (unsureCopies.contains(name)) {
+            // A copy that holds what its page holds now loses nothing: the
+            // set's own goes, another's stays where it is, named.
+            const bool own = setsOwn.contains(name);
+            if (own ? spareCopy(journal, path, entry, whole)
+                    : entry && sameBytes(path, entry->target)) {
+                if (own)
+                    removePath(path);
+                else
+                    notShownOwn.append(QStringLiteral("  ") + name);
+                continue;
+            }
+            const QString keptPath = keptBesideItsPage(path, entry, folder, stemName, number);
+            if (pathExists(keptPath))
+                kept.append(
+                    maybeEarlierLine(keptPath, entry ? entry->target : QString(), own && !whole));
+            continue;
+        }
         // A set makes backups only once its journal lists their pages, all
         // before "commit": one that such a journal does not list is not
         // the set's.
@@ -1034,27 +1164,34 @@ QString recoverJournal(const QString &journalPath, int fd)
             notShownOwn.append(QStringLiteral("  ") + name);
             continue;
         }
-        const bool whole = recordedWhole(journal, name.mid(stemName.size() + 1));
         if (finished || spareCopy(journal, path, entry, whole)) {
             removePath(path);
             continue;
         }
         const QString target = entry ? entry->target : QString();
-        const QString keptPath =
-            entry ? keptBeside(path, target)
-                  : keptBeside(path, folder + QLatin1Char('/') + stemName.mid(1) +
-                                         QLatin1Char('-') + QString::number(number));
+        const QString keptPath = keptBesideItsPage(path, entry, folder, stemName, number);
         if (pathExists(keptPath))
             kept.append(whole ? keptLine(keptPath, target) : keptStartLine(keptPath, target));
     }
-    removePath(journalPath);
+    // A damaged record may be all that tells what became of the pages: it
+    // is kept where the user sees it.
+    QString keptRecord;
+    if (journal.damaged) {
+        keptRecord =
+            keptUnder(journalPath, folder + QLatin1Char('/') + stemName.mid(1), journalSuffix);
+    } else {
+        removePath(journalPath);
+    }
     QString message;
     if (journal.damaged)
-        message = QCoreApplication::translate("SafeWrite",
-                                              "An earlier export into %1 ended before its pages "
-                                              "were settled, and the record it kept of them is "
-                                              "damaged: its pages are left as they stand.")
-                      .arg(folder);
+        message =
+            QCoreApplication::translate("SafeWrite",
+                                        "An earlier export into %1 ended before its pages "
+                                        "were settled, and the record it kept of them is "
+                                        "damaged: its pages are left as they stand.")
+                .arg(folder) +
+            linesAfter(QCoreApplication::translate("SafeWrite", "That record is kept as:\n%1"),
+                       {QStringLiteral("  ") + QFileInfo(keptRecord).fileName()});
     else if (!kept.isEmpty() || !leftNew.isEmpty() || !newUnsure.isEmpty() ||
              !renumbered.isEmpty() || !notShownOwn.isEmpty())
         message = QCoreApplication::translate("SafeWrite",

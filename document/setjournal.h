@@ -38,6 +38,15 @@ bool copiedToNewFile(const QString &from, const QString &to, QString &error, boo
 bool renamedTo(const QString &from, const QString &to);
 void removePath(const QString &path);
 QString systemReason(int error);
+// Opens the plain file at `path` for reading, never through a link, never
+// waiting for a pipe's other end and never opening a device; -1 with errno
+// otherwise (EINVAL where something that is not a plain file stands there).
+int openPlainFile(const QString &path);
+// Whether a pipe, a socket or a device stands at `path` (a folder or a
+// link is told apart by its own reason).
+bool specialFileAt(const QString &path);
+// Why such a file is never taken as a page: it is left as it is.
+QString notPlainFileReason();
 QByteArray bytesHash(const QByteArray &bytes);
 QByteArray fileHash(const QString &path);
 // The device and inode of the file open as `fd`, as a journal names a
@@ -50,6 +59,10 @@ bool writtenAsClaim(const QByteArray &text);
 bool fileSystemSynced(const QString &folder);
 QString setStem(const QString &folder, const QString &name);
 QString keptBeside(const QString &backup, const QString &target);
+// Moves the file at `path` to `base` + `suffix`, or to the first of
+// `base`-2 + `suffix` and on that is free, never over a file; where it is
+// now (`path` when it can't move).
+QString keptUnder(const QString &path, const QString &base, const QString &suffix);
 QString keptLine(const QString &kept, const QString &target);
 QString keptBesideThem(const QStringList &keptLines);
 // The ends of a message naming the pages a set put back as they were
@@ -80,6 +93,15 @@ int openSetFile(const QString &path, int flags, qint64 bound, bool &odd);
 QByteArray readAllFrom(int fd, qint64 bound = journalBytesBound);
 // The line that tells the user of such an odd file at `path`.
 QString leftAsItIs(const QString &path);
+// The line for a plain file at `path` that does not hold what a set writes
+// at such a name (a journal's header, a claim), which stays.
+QString notWrittenBySet(const QString &path);
+// The line for a file at `path` that can't be opened (`error`: another
+// user's, a lost device), which stays too.
+QString unopenedSetFile(const QString &path, int error);
+// Why a page's file at its hidden name `staged` is not placed: another
+// program's file took that name since the page was written.
+QString notTheSetsPage(const QString &staged);
 
 QString cannotSettleNow(const QString &folder, int error);
 // Why a set can't be settled while another program's file `path` stands at

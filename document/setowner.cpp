@@ -380,12 +380,22 @@ Settling settleIfEnded(const QString &journalPath)
         fd = openSetFile(journalPath, O_RDONLY, journalBytesBound, odd);
     if (odd)
         return {SetState::Foreign, leftAsItIs(journalPath), false};
+    // A file this process can't open (another user's, kept from all others)
+    // is not one to judge or settle: it stays, and the set takes another name.
+    if (fd < 0 && errno == ENOENT)
+        return {SetState::Gone, QString(), false};
     if (fd < 0)
-        return {errno == ENOENT ? SetState::Gone : SetState::Unopenable, systemReason(errno),
-                false};
+        return {SetState::Foreign, unopenedSetFile(journalPath, errno), false};
+    // Nor is a file that does not begin as a journal does (a note of the
+    // user's at the name): it is no set's record, however it ends.
+    const QByteArray text = readAllFrom(fd);
+    if (!writtenAsClaim(text)) {
+        ::close(fd);
+        return {SetState::Foreign, notWrittenBySet(journalPath), false};
+    }
     const QString folder = QFileInfo(journalPath).absolutePath();
     FileLock::Lock lock;
-    Settling settling = judged(fd, readAllFrom(fd), lock, journalPath);
+    Settling settling = judged(fd, text, lock, journalPath);
     struct stat status;
     if (settling.state == SetState::Ended && (::fstat(fd, &status) != 0 || status.st_nlink == 0))
         settling.state = SetState::Gone;
@@ -436,6 +446,11 @@ QStringList removeEndedClaims(const QString &folder)
         const bool ended = claimOfEndedOwner(path, text, oddFile);
         if (oddFile)
             odd.append(leftAsItIs(path));
+        // Beside a journal still there, the settling named it already.
+        else if (!writtenAsClaim(text) &&
+                 !(name.endsWith(settleSuffix) &&
+                   pathExists(path.chopped(settleSuffix.size()) + journalSuffix)))
+            odd.append(notWrittenBySet(path));
         if (!ended)
             continue;
         // Each of the other names is one process's own.

@@ -12,10 +12,10 @@ enum class SetState
 {
     Ended,
     Running,
-    Elsewhere,  // of a process this one can't judge: left alone, with a message
-    Gone,       // its journal went meanwhile
-    Unopenable, // its journal can't be read
-    Foreign,    // no plain file stands at the journal's name: left alone, with a message
+    Elsewhere, // of a process this one can't judge: left alone, with a message
+    Gone,      // its journal went meanwhile
+    Foreign,   // no journal stands at its name, or one that can't be opened: left alone,
+               // with a message
 };
 
 struct Settling

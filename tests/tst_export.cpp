@@ -11,6 +11,7 @@
 #include "support/failingmodes.h"
 #include "support/failingwrites.h"
 #include "support/pdftools.h"
+#include "support/pipewaker.h"
 #include "support/scorefile.h"
 #include "support/testenvironment.h"
 
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <csignal>
 #include <fcntl.h>
@@ -95,9 +97,9 @@ private:
 };
 
 // Makes the modes of files bind this thread while it lives, as they bind
-// a user who may not write a file, even where the tests run as root (whose
-// right to pass over them is set aside). An ordinary user has none to set
-// aside.
+// a user who may not read or write a file, even where the tests run as
+// root (whose rights to pass over them are set aside). An ordinary user has
+// none to set aside.
 class ModesBind
 {
 public:
@@ -105,25 +107,25 @@ public:
     {
         if (::syscall(SYS_capget, &m_header, m_data) != 0)
             return;
-        m_overrode = m_data[0].effective & overrideBit;
-        m_data[0].effective &= ~overrideBit;
+        m_overrode = m_data[0].effective & overrideBits;
+        m_data[0].effective &= ~overrideBits;
         ::syscall(SYS_capset, &m_header, m_data);
     }
     ~ModesBind()
     {
         if (!m_overrode)
             return;
-        m_data[0].effective |= overrideBit;
+        m_data[0].effective |= m_overrode;
         ::syscall(SYS_capset, &m_header, m_data);
     }
     ModesBind(const ModesBind &) = delete;
     ModesBind &operator=(const ModesBind &) = delete;
 
 private:
-    static constexpr quint32 overrideBit = 1u << CAP_DAC_OVERRIDE;
+    static constexpr quint32 overrideBits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
     __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct m_data[_LINUX_CAPABILITY_U32S_3] = {};
-    bool m_overrode = false;
+    quint32 m_overrode = 0;
 };
 
 } // namespace
@@ -162,6 +164,8 @@ private slots:
     void exportWithoutFileLocks();
     void journalIsJudgedByItsOwner_data();
     void journalIsJudgedByItsOwner();
+    void fileAtAJournalsNameIsTakenOnlyAsWritten_data();
+    void fileAtAJournalsNameIsTakenOnlyAsWritten();
     void filesAtHiddenNamesAreKept_data();
     void filesAtHiddenNamesAreKept();
     void everyWayToSetAModeFailsWithoutModes_data();
@@ -431,6 +435,11 @@ void TestExport::svgPageSetIsCheckedWhole_data()
         << "the page is a symbolic link, which an export never replaces";
     QTest::newRow("link made while the pages are written") << "late link"
                                                            << "Filename refers to a symbolic link";
+    // A pipe is never opened: the export would wait for a writer for ever.
+    const char *const pipeReason =
+        "Filename refers to a pipe, a socket or a device, which an export leaves as it is";
+    QTest::newRow("pipe named like page 3") << "pipe" << pipeReason;
+    QTest::newRow("pipe made while the pages are written") << "late pipe" << pipeReason;
     // Pages 1 and 2 are replaced already when page 3 fails: they are put
     // back.
     QTest::newRow("page 3 fails to take its place") << "late failure"
@@ -477,6 +486,14 @@ void TestExport::svgPageSetIsCheckedWhole()
         QVERIFY(QFile::remove(failingPath));
         QVERIFY(QFile::link(linked, failingPath));
     }
+    const QByteArray failingName = QFile::encodeName(failingPath);
+    if (fault == QLatin1String("pipe")) {
+        QVERIFY(QFile::remove(failingPath));
+        QCOMPARE(::mkfifo(failingName.constData(), 0644), 0);
+    }
+    std::optional<TestSupport::PipeWaker> waker;
+    if (fault.endsWith(QLatin1String("pipe")))
+        waker.emplace(failingPath);
     // Readable to all, as a page written under the usual umask is.
     const QFileDevice::Permissions everyoneReads = QFileDevice::ReadOwner |
                                                    QFileDevice::WriteOwner |
@@ -484,12 +501,14 @@ void TestExport::svgPageSetIsCheckedWhole()
     QVERIFY(QFile::setPermissions(first, everyoneReads));
     QMap<QString, QByteArray> before = filesIn(dir.path());
     TestSupport::prompter().reset();
-    if (fault == QLatin1String("late folder") || fault == QLatin1String("late link")) {
+    if (fault.startsWith(QLatin1String("late ")) && fault != QLatin1String("late failure")) {
         SafeWrite::setFaultHook([&](const QString &path) {
             if (path == failingPath) {
                 QFile::remove(failingPath);
                 if (fault == QLatin1String("late folder"))
                     QDir().mkdir(failingPath);
+                else if (fault == QLatin1String("late pipe"))
+                    ::mkfifo(failingName.constData(), 0644);
                 else
                     QFile::link(linked, failingPath);
             }
@@ -517,6 +536,7 @@ void TestExport::svgPageSetIsCheckedWhole()
     SafeWrite::setFaultHook({});
     SafeWrite::setReplaceFaultHook({});
     QCOMPARE(firstReplaced, failsLate);
+    QVERIFY(!waker || !waker->woke());
     QVERIFY(!written);
     const QStringList warnings = TestSupport::prompter().texts();
     QCOMPARE(warnings.size(), 1);
@@ -524,8 +544,12 @@ void TestExport::svgPageSetIsCheckedWhole()
         warnings.first(),
         QStringLiteral("Can't write file (%1)!:\n%2.").arg(failingPath, reason.arg(failingPath)));
     // The test's hook made page 3 a folder or a link.
-    if (fault == QLatin1String("late folder"))
+    if (fault == QLatin1String("late folder") || fault == QLatin1String("late pipe"))
         before.remove(songPage(3));
+    if (waker) {
+        struct stat status;
+        QVERIFY(::lstat(failingName.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    }
     if (fault == QLatin1String("late link"))
         before.insert(songPage(3), before.value(QStringLiteral("linked.txt")));
     if (fault == QLatin1String("folder at put back")) {
@@ -715,7 +739,7 @@ void TestExport::settlingKeepsWhatTookAPagesPlace_data()
     QTest::addColumn<QString>("change");
     for (const bool aborted : {false, true}) {
         for (const char *change :
-             {"nothing", "rewritten in place", "written anew", "folder", "link"}) {
+             {"nothing", "rewritten in place", "written anew", "folder", "link", "pipe"}) {
             QTest::addRow("%s, %s", aborted ? "putting back" : "replacing", change)
                 << aborted << QString::fromLatin1(change);
         }
@@ -726,13 +750,15 @@ void TestExport::settlingKeepsWhatTookAPagesPlace_data()
 // is finished by the next look at its folder, one killed while it put them
 // back ("abort") is rolled back; a page that something else took the place
 // of since the kill (another program's file, written in place or anew, a
-// folder, a link) is kept as it is. An old page that can't go back is kept
-// beside its name, and one message says where; nothing hidden is left.
+// folder, a link, a pipe that is never opened) is kept as it is. An old
+// page that can't go back is kept beside its name, and one message says
+// where; nothing hidden is left.
 void TestExport::settlingKeepsWhatTookAPagesPlace()
 {
     QFETCH(bool, aborted);
     QFETCH(QString, change);
     QTemporaryDir dir;
+    std::vector<std::unique_ptr<TestSupport::PipeWaker>> wakers;
     writeJournal(dir.path(), killedSetIn(dir.path()) + (aborted ? "abort\n" : ""));
     const QStringList pages{songPage(1), songPage(2), songPage(3)};
     for (const QString &name : pages) {
@@ -752,6 +778,9 @@ void TestExport::settlingKeepsWhatTookAPagesPlace()
             file.write("mine");
         } else if (change == QLatin1String("folder")) {
             QVERIFY(QDir().mkdir(path));
+        } else if (change == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+            wakers.push_back(std::make_unique<TestSupport::PipeWaker>(path));
         } else {
             QVERIFY(QFile::link(dir.filePath(QStringLiteral("mine.txt")), path));
         }
@@ -759,6 +788,8 @@ void TestExport::settlingKeepsWhatTookAPagesPlace()
 
     const QStringList messages = SafeWrite::FileSet::recover(dir.path());
 
+    for (const auto &waker : wakers)
+        QVERIFY(!waker->woke());
     QStringList expected{QStringLiteral("mine.txt")};
     if (change == QLatin1String("nothing")) {
         expected += aborted ? pages : pages.mid(0, 2);
@@ -772,8 +803,13 @@ void TestExport::settlingKeepsWhatTookAPagesPlace()
     }
     for (const QString &name : pages) {
         const QFileInfo page(dir.filePath(name));
+        struct stat status;
         if (change == QLatin1String("folder"))
             QVERIFY2(page.isDir(), qPrintable(name));
+        else if (change == QLatin1String("pipe"))
+            QVERIFY2(::lstat(QFile::encodeName(page.filePath()).constData(), &status) == 0 &&
+                         S_ISFIFO(status.st_mode),
+                     qPrintable(name));
         else if (change == QLatin1String("link"))
             QVERIFY2(page.isSymLink(), qPrintable(name));
         else
@@ -1168,6 +1204,93 @@ void TestExport::journalIsJudgedByItsOwner()
     // The next export into the folder in this run says nothing again.
     QVERIFY(score->exportSvgFile(dir.filePath(QStringLiteral("again.svg"))));
     QCOMPARE(TestSupport::prompter().texts(), messages);
+}
+
+void TestExport::fileAtAJournalsNameIsTakenOnlyAsWritten_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("keptAs");
+    // `base` names the set whose file it is ("song" is the export's own,
+    // "0123456789abcdef" a key no base gives); `keptAs` is where the bytes
+    // must stand after the export, the name itself where empty.
+    const QByteArray note = "Buy strings for the koto.\n";
+    QTest::newRow("a note of the user's at a journal's name")
+        << "0123456789abcdef"
+        << ".journal" << note << false << QString();
+    QTest::newRow("a note of the user's at the export's own journal name")
+        << "song"
+        << ".journal" << note << false << QString();
+    QTest::newRow("a note of the user's at a settling's name")
+        << "0123456789abcdef"
+        << ".settle" << note << false << QString();
+    // Another user's file in a shared folder, which this one may not read.
+    QTest::newRow("an unreadable journal at the export's own journal name")
+        << "song"
+        << ".journal" << QByteArray("velmora file set 2\n") << true << QString();
+    QTest::newRow("an unreadable journal at a journal's name")
+        << "0123456789abcdef"
+        << ".journal" << QByteArray("velmora file set 2\n") << true << QString();
+    // Damaged past its header: all that may tell what became of its pages.
+    QTest::newRow("a journal damaged past its header at the export's own journal name")
+        << "song"
+        << ".journal" << QByteArray("velmora file set 2\nreplace 1 0 song_p0") << false
+        << "velmora-set-%1.journal";
+    QTest::newRow("a journal damaged past its header at a journal's name")
+        << "0123456789abcdef"
+        << ".journal" << QByteArray("velmora file set 2\nthis is no line of a journal\n") << false
+        << "velmora-set-%1.journal";
+}
+
+// A file at a name a page set keeps its files under is taken for the set's
+// only where it holds what a set writes there: a note of the user's, or a
+// file this process may not open, is left as it is and named in one line,
+// and the export, its own journal under a further name, writes its pages.
+// A journal damaged past its header is settled, and kept under a name the
+// user sees, named; never removed.
+void TestExport::fileAtAJournalsNameIsTakenOnlyAsWritten()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, unreadable);
+    QFETCH(QString, keptAs);
+    auto score = loadedScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    const QString key =
+        base == QLatin1String("song")
+            ? QString::fromLatin1(
+                  QCryptographicHash::hash("song", QCryptographicHash::Sha1).toHex().left(16))
+            : base;
+    const QString name = QStringLiteral(".velmora-set-") + key + suffix;
+    const QString path = dir.filePath(name);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    }
+    std::optional<ModesBind> anotherUser;
+    if (unreadable) {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        anotherUser.emplace();
+        QVERIFY(!QFile(path).open(QIODevice::ReadOnly));
+    }
+
+    const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
+    anotherUser.reset();
+    if (unreadable)
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    const QStringList messages = TestSupport::prompter().texts();
+    QVERIFY2(written, qPrintable(messages.join(QLatin1Char('\n'))));
+    const QString kept = keptAs.isEmpty() ? name : keptAs.arg(key);
+    QMap<QString, QByteArray> after = filesIn(dir.path());
+    QVERIFY(after.take(QStringLiteral("song_p001.svg")).contains("<svg"));
+    QCOMPARE(after, (QMap<QString, QByteArray>{{kept, text}}));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(kept), qPrintable(messages.first()));
 }
 
 void TestExport::filesAtHiddenNamesAreKept_data()

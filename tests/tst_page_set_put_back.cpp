@@ -332,6 +332,9 @@ private slots:
     void stoppedExportNamesWhatItPutBackAndKept();
     void copyNeverWrittenWholeIsNoEarlierPage_data();
     void copyNeverWrittenWholeIsNoEarlierPage();
+    void journalCutAtEveryByteKeepsEveryCopyBesideItsPage();
+    void fileAtAPagesHiddenNameIsNeverPlaced_data();
+    void fileAtAPagesHiddenNameIsNeverPlaced();
 };
 
 void TestPageSetPutBack::rollingBackKeepsPagesWrittenSince_data()
@@ -820,6 +823,107 @@ void TestPageSetPutBack::copyNeverWrittenWholeIsNoEarlierPage()
     }
     QCOMPARE(filesIn(dir.path()), expected);
     QCOMPARE(messages, QStringList());
+}
+
+// The journal of a set killed after its commit, cut at each of its bytes
+// (an empty one is a journal being made, and waited for): where the cut
+// leaves less than a whole journal up to the commit, the copies aside may
+// be all that is left of the earlier pages, whatever lines the journal
+// lost. Every copy is set beside its page under a name the user sees,
+// named as maybe the earlier page (nothing tells for sure), and none stays
+// at a hidden name; a copy that holds what its page holds now is spare and
+// is not set beside it. Nothing of the user's is lost.
+void TestPageSetPutBack::journalCutAtEveryByteKeepsEveryCopyBesideItsPage()
+{
+    qsizetype size = 1;
+    for (qsizetype length = 1; length <= size; ++length) {
+        QTemporaryDir dir;
+        const QByteArray journal = killedAfterCommit(dir.path(), QStringLiteral("kept")).text("");
+        size = journal.size();
+        const QByteArray cut = journal.left(length);
+        writeJournal(dir.path(), cut);
+        const QString at = QStringLiteral("cut at byte %1 of %2").arg(length).arg(size);
+
+        const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+        const QMap<QString, QByteArray> files = filesIn(dir.path());
+        if (cut.contains("\ncommit\n") && cut.endsWith('\n')) {
+            for (int k = 1; k <= 4; ++k)
+                QVERIFY2(files.value(songPage(k)) == "new " + QByteArray::number(k),
+                         qPrintable(at));
+            QVERIFY2(messages.isEmpty(), qPrintable(at));
+            continue;
+        }
+        for (const char *old : {"old 1", "old 3", "old 4"})
+            QVERIFY2(files.values().contains(QByteArray(old)), qPrintable(at + ": " + old));
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const bool earlier = it.value() == "old 1" || it.value() == "old 3";
+            QVERIFY2(!(earlier && it.key().startsWith(QLatin1Char('.'))),
+                     qPrintable(at + ": " + it.key() + " left hidden"));
+        }
+        for (int k = 1; k <= 4; ++k)
+            QVERIFY2(!files.contains(keptPage(k)) ||
+                         files.value(keptPage(k)) != files.value(songPage(k)),
+                     qPrintable(at + ": a spare copy beside " + songPage(k)));
+        QVERIFY2(messages.size() == 1 && everyKeptFileNamed(dir.path(), messages),
+                 qPrintable(at + ": " + messages.join(QLatin1Char('|'))));
+        QVERIFY2(!messages.first().contains(QLatin1String("(the earlier ")) &&
+                     messages.first().contains(QLatin1String("(maybe ")),
+                 qPrintable(at + ": " + messages.first()));
+    }
+    QVERIFY(size > 1);
+}
+
+void TestPageSetPutBack::fileAtAPagesHiddenNameIsNeverPlaced_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("how");
+    for (int page = 1; page <= 3; ++page) {
+        for (const char *how : {"renamed over", "in place"})
+            QTest::addRow("page %d, another's file %s", page, how)
+                << page << QString::fromLatin1(how);
+    }
+}
+
+// Another program's file put at the hidden name of a page the export
+// wrote, after it was written and just before it takes its place, is not
+// the page: it is not placed, the earlier page stays (and those replaced
+// already go back), and the file stays where it is, named in the one
+// message.
+void TestPageSetPutBack::fileAtAPagesHiddenNameIsNeverPlaced()
+{
+    QFETCH(int, page);
+    QFETCH(QString, how);
+    auto score = TestSupport::threePageScore();
+    QVERIFY(score);
+    QCOMPARE(score->page->pageCount, 3);
+    QTemporaryDir dir;
+    QMap<QString, QByteArray> expected;
+    for (int k = 1; k <= 3; ++k) {
+        const QByteArray old = TestSupport::earlierExportPage("old page " + QByteArray::number(k));
+        writeFile(dir.filePath(songPage(k)), old);
+        expected.insert(songPage(k), old);
+    }
+    const QString hidden =
+        QStringLiteral(".velmora-set-%1-%2")
+            .arg(QString::fromLatin1(
+                QCryptographicHash::hash("song", QCryptographicHash::Sha1).toHex().left(16)))
+            .arg(page - 1);
+    const QString target = dir.filePath(songPage(page));
+    SafeWrite::setReplaceFaultHook([&](const QString &path) {
+        if (path == target)
+            writeAgain(dir.filePath(hidden), "someone's", how);
+        return QString();
+    });
+    const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
+    SafeWrite::setReplaceFaultHook({});
+
+    QVERIFY(!written);
+    expected.insert(hidden, "someone's");
+    QCOMPARE(filesIn(dir.path()), expected);
+    const QStringList warnings = TestSupport::prompter().texts(QStringLiteral("warning"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(dir.filePath(hidden)), qPrintable(warnings.first()));
 }
 
 VELMORA_TEST_MAIN(TestPageSetPutBack)

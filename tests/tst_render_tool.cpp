@@ -436,6 +436,8 @@ private slots:
     void killedLongNameSaveLeavesNothingHidden();
     void oddFileAtASetNameIsLeftAlone_data();
     void oddFileAtASetNameIsLeftAlone();
+    void oddFileAtAPagesNameIsLeftAlone_data();
+    void oddFileAtAPagesNameIsLeftAlone();
     void filesAtAKilledSetsHiddenNamesAreKept_data();
     void filesAtAKilledSetsHiddenNamesAreKept();
     void leftOutSyllablesAreToldPerOutput();
@@ -1955,6 +1957,83 @@ void TestRenderTool::oddFileAtASetNameIsLeftAlone()
     }
     const QStringList told = run.err.split(QLatin1Char('\n')).filter(odd);
     QCOMPARE(told.size(), 1);
+}
+
+void TestRenderTool::oddFileAtAPagesNameIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("page");
+    // `page` of the earlier set: 1 for its first, -1 for the last one the
+    // export writes again, 0 for the one beyond it. A folder or a link at a
+    // page the export writes refuses it as the page checks of every export
+    // do; a link beyond the last page is named as any file of another's.
+    QTest::newRow("pipe at page 1") << "pipe" << 1;
+    QTest::newRow("pipe at the last page") << "pipe" << -1;
+    for (const char *kind : {"pipe", "folder"})
+        QTest::addRow("%s beyond the last page", kind) << QString::fromLatin1(kind) << 0;
+}
+
+// A pipe or a folder at the name of a page of an earlier export is never
+// opened, read through, waited on or removed: at a page the export writes
+// it stops the export with a message that names it, every earlier page as
+// it was; beyond the last page it is named in one line, and the export
+// writes its pages. Nothing hidden is left. The child's time bound only
+// keeps a hang from holding up the run.
+void TestRenderTool::oddFileAtAPagesNameIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, page);
+    QTemporaryDir dir;
+    const QString input =
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(100));
+    const QStringList exportArgs{input, QStringLiteral("--svg"),
+                                 dir.filePath(QStringLiteral("song.svg"))};
+    const Run earlier = render(exportArgs);
+    QVERIFY2(!earlier.crashed && earlier.exitCode == 0, qPrintable(earlier.err));
+    // Spreads are named after their first page: song_p001.svg, song_p003.svg.
+    const QStringList pages =
+        QDir(dir.path()).entryList({QStringLiteral("song_p*.svg")}, QDir::Files, QDir::Name);
+    QVERIFY(pages.size() >= 2);
+    const int lastNumber = QStringView(pages.last()).mid(6, 3).toInt();
+    // The earlier set had a page more: a page of this program's.
+    const QString beyond =
+        QStringLiteral("song_p%1.svg").arg(lastNumber + 2, 3, 10, QLatin1Char('0'));
+    QVERIFY(QFile::copy(dir.filePath(pages.first()), dir.filePath(beyond)));
+    const QString odd = dir.filePath(page > 0 ? pages.first() : page < 0 ? pages.last() : beyond);
+    const QByteArray oddName = QFile::encodeName(odd);
+    QVERIFY(QFile::remove(odd));
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(oddName.constData(), 0644), 0);
+    else
+        QVERIFY(QDir().mkdir(odd));
+    struct stat planted;
+    QCOMPARE(::lstat(oddName.constData(), &planted), 0);
+    const QMap<QString, QByteArray> before = plainFiles(dir.path());
+
+    const Run run = render(exportArgs);
+
+    QVERIFY2(!run.crashed, "the export did not end");
+    struct stat left;
+    QCOMPARE(::lstat(oddName.constData(), &left), 0);
+    QCOMPARE(left.st_ino, planted.st_ino);
+    QCOMPARE(left.st_mode, planted.st_mode);
+    const QMap<QString, QByteArray> after = plainFiles(dir.path());
+    for (const QString &name : after.keys())
+        QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+    const QString oddFile = QFileInfo(odd).fileName();
+    QCOMPARE(run.err.split(QLatin1Char('\n')).filter(oddFile).size(), 1);
+    if (page != 0) {
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.err.contains(odd), qPrintable(run.err));
+        QCOMPARE(after, before);
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("  %1 (beyond its last page)").arg(oddFile)),
+             qPrintable(run.err));
+    QCOMPARE(after.keys(), before.keys());
+    for (const QString &name : pages)
+        QVERIFY2(after.value(name).contains("<path"), qPrintable(name));
 }
 
 VELMORA_TEST_MAIN(TestRenderTool)

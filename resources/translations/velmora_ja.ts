@@ -4504,6 +4504,44 @@ Do you want to replace it?</source>
         <source>%1 as it was before that export, maybe only its start</source>
         <translation>そのエクスポート前の %1（先頭部分だけの可能性があります）</translation>
     </message>
+    <message>
+        <source>Filename refers to a pipe, a socket or a device, which an export leaves as it is</source>
+        <translation>ファイル名はパイプ、ソケット、またはデバイスを指しています。エクスポートはそれをそのままにしておきます</translation>
+    </message>
+    <message>
+        <source>%1 stands at a name this program&apos;s exports keep their own files under, and does not hold what they write there: it is left as it is.</source>
+        <translation>%1 は、このプログラムのエクスポートが自分のファイルに使う名前にありますが、エクスポートがそこに書く内容ではありません。そのままにしておきます。</translation>
+    </message>
+    <message>
+        <source>%1 stands at a name this program&apos;s exports keep their own files under, and can&apos;t be opened (%2): it is left as it is.</source>
+        <translation>%1 は、このプログラムのエクスポートが自分のファイルに使う名前にありますが、開くことができません（%2）。そのままにしておきます。</translation>
+    </message>
+    <message>
+        <source>another program put a file of its own at %1, the name the page was written under, before the page took its place: the earlier page stays, and that file is left as it is</source>
+        <translation>ページが置き換わる前に、ページを書いた名前 %1 に別のプログラムが自分のファイルを置きました。以前のページは残り、そのファイルもそのままにしておきます</translation>
+    </message>
+    <message>
+        <source>  %1 (maybe an earlier page, or only its start, whose name the record lost)</source>
+        <translation>  %1（記録から名前が失われた以前のページ、またはその先頭部分だけの可能性があります）</translation>
+    </message>
+    <message>
+        <source>  %1 (maybe an earlier page, whose name the record lost)</source>
+        <translation>  %1（記録から名前が失われた以前のページの可能性があります）</translation>
+    </message>
+    <message>
+        <source>  %1 (maybe the earlier %2, or only its start)</source>
+        <translation>  %1（以前の %2、またはその先頭部分だけの可能性があります）</translation>
+    </message>
+    <message>
+        <source>  %1 (maybe the earlier %2)</source>
+        <translation>  %1（以前の %2 の可能性があります）</translation>
+    </message>
+    <message>
+        <source>That record is kept as:
+%1</source>
+        <translation>その記録は次の名前で残してあります:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

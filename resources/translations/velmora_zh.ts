@@ -4503,6 +4503,44 @@ Do you want to replace it?</source>
         <source>%1 as it was before that export, maybe only its start</source>
         <translation>该导出之前的 %1（可能只是其开头部分）</translation>
     </message>
+    <message>
+        <source>Filename refers to a pipe, a socket or a device, which an export leaves as it is</source>
+        <translation>文件名指向一个管道、套接字或设备，导出会保持其原样</translation>
+    </message>
+    <message>
+        <source>%1 stands at a name this program&apos;s exports keep their own files under, and does not hold what they write there: it is left as it is.</source>
+        <translation>%1 位于本程序导出时用于自身文件的名称处，但其内容不是导出在此写入的内容：保持原样。</translation>
+    </message>
+    <message>
+        <source>%1 stands at a name this program&apos;s exports keep their own files under, and can&apos;t be opened (%2): it is left as it is.</source>
+        <translation>%1 位于本程序导出时用于自身文件的名称处，但无法打开（%2）：保持原样。</translation>
+    </message>
+    <message>
+        <source>another program put a file of its own at %1, the name the page was written under, before the page took its place: the earlier page stays, and that file is left as it is</source>
+        <translation>在页面就位之前，另一个程序在写入该页面所用的名称 %1 处放置了自己的文件：原来的页面保留，该文件也保持原样</translation>
+    </message>
+    <message>
+        <source>  %1 (maybe an earlier page, or only its start, whose name the record lost)</source>
+        <translation>  %1（可能是记录已丢失其名称的原来页面，或只是其开头部分）</translation>
+    </message>
+    <message>
+        <source>  %1 (maybe an earlier page, whose name the record lost)</source>
+        <translation>  %1（可能是记录已丢失其名称的原来页面）</translation>
+    </message>
+    <message>
+        <source>  %1 (maybe the earlier %2, or only its start)</source>
+        <translation>  %1（可能是原来的 %2，或只是其开头部分）</translation>
+    </message>
+    <message>
+        <source>  %1 (maybe the earlier %2)</source>
+        <translation>  %1（可能是原来的 %2）</translation>
+    </message>
+    <message>
+        <source>That record is kept as:
+%1</source>
+        <translation>该记录保留为：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
