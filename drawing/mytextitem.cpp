@@ -85,13 +85,21 @@ public:
                                  : QFontMetrics(font).horizontalAdvance(line);
         // The texts of a score are a few thousand; a bound keeps the memory
         // of a stray many small.
-        if (++widthCount > 16384) {
+        if (++widthCount > MyTextItem::measuredLineBound) {
             for (FontMeasures &each : fonts)
                 each.widths.clear();
             widthCount = 1;
         }
         measures.widths.insert(line, width);
         return width;
+    }
+
+    qsizetype widthsHeld() const
+    {
+        qsizetype held = 0;
+        for (const FontMeasures &each : fonts)
+            held += each.widths.size();
+        return held;
     }
 
 private:
@@ -133,6 +141,11 @@ BoxMetrics boxMetrics(const QFont &font)
 }
 
 } // namespace
+
+qsizetype MyTextItem::measuredLineCount()
+{
+    return TextMeasures::instance().widthsHeld();
+}
 
 MyTextItem::MyTextItem(const QString &text, bool vertical)
     : QGraphicsItem(nullptr), text(text), vertical(vertical)

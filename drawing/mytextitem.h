@@ -46,6 +46,12 @@ public:
     // (the dashes after "cresc.") starts from there.
     QPointF endOfText() const;
 
+    // How many lines' widths the measures every item shares hold, and the
+    // most they hold: the line past that lets them all go, and what is
+    // asked again is measured again.
+    static qsizetype measuredLineCount();
+    static constexpr qsizetype measuredLineBound = 16384;
+
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

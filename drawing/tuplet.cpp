@@ -23,9 +23,6 @@
 
 namespace {
 
-// Note sizes between a traditional tuplet's number and its notes' ink.
-constexpr double numberAir = 0.1;
-
 // A glyph of `renderer` scaled by (sx, sy); its size after scaling is read
 // from the bounding rectangle times the scale.
 GlyphItem *scaledGlyph(const std::shared_ptr<QSvgRenderer> &renderer, const QString &id, double sx,
@@ -81,17 +78,89 @@ QList<QGraphicsLineItem *> bracketLines(bool alongX, double from, double to, dou
     return lines;
 }
 
-// How far a tuplet's `number` must move across the line (scene units,
-// signed), away from its notes, for its ink to stand `air` clear of each
-// box of `ink` beside it: a wide name, a chord's other note or a duration
-// line may reach past the room the bracket leaves. Its bracket moves with
-// it.
-double shiftClearOfInk(const GlyphItem *number, const QList<QRectF> &ink, bool horizontal,
-                       double air)
+QRectF inkUnion(const QList<QRectF> &ink)
 {
-    QRectF notes;
+    QRectF all;
     for (const QRectF &box : ink)
-        notes |= box;
+        all |= box;
+    return all;
+}
+
+QGraphicsItemGroup *groupOf(QGraphicsScene *scene, const QList<QGraphicsLineItem *> &lines,
+                            QGraphicsItem *number)
+{
+    auto *group = new QGraphicsItemGroup;
+    for (QGraphicsLineItem *line : lines)
+        group->addToGroup(line);
+    group->addToGroup(number);
+    scene->addItem(group);
+    return group;
+}
+
+} // namespace
+
+Tuplet::Tuplet(Score *score, int part, int voice, QObject *parent)
+    : QObject(parent), score(score), part(part), voice(voice)
+{
+}
+
+GlyphItem *Tuplet::numberOnBracket(const Score *score, int part, int count, QPointF start,
+                                   QPointF stop, int depth)
+{
+    const Part *settings = score->parts.at(part);
+    const double k = score->page->scaleFactor;
+    const double n = settings->noteFontSize;
+    const double g = score->page->glyphScale;
+    const bool horizontal = score->page->horizontal;
+    const bool lines = score->style->tupletBracket;
+    const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
+    GlyphItem *number = numberGlyph(score->commonRenderer, QString::number(count) + "_Italic",
+                                    lines && !horizontal ? g * n : 1.3 * g * n);
+    const QSizeF size = scaledSize(number);
+    const double gw = size.width();
+    const double gh = size.height();
+    if (lines) {
+        // In the gap of its bracket of lines, which stands at the stop's
+        // place across; ShamisenBunka keeps it on the near side of its
+        // strings.
+        const bool below = score->style->tupletRightBottom && !bunka;
+        if (horizontal) {
+            const double d = depth * 0.4 * n;
+            const double y = below ? stop.y() + d : stop.y() - d;
+            number->setPos((start.x() + stop.x()) / 2.0 * k - gw / 2.0, y * k - gh / 2.0);
+        } else {
+            const double d = depth * 0.3 * n;
+            const double x = below ? stop.x() + d : stop.x() - d;
+            number->setPos(x * k - gw / 2.0, (start.y() + stop.y()) / 2.0 * k - gh / 2.0);
+        }
+        return number;
+    }
+    // Over the middle of the glyph bracket, which stands past the start's
+    // and the stop's place.
+    const bool farSide = score->style->tupletRightBottom;
+    if (horizontal) {
+        const double off = depth * 0.4 * n * k;
+        double y = (std::min(start.y(), stop.y()) - 0.2 * n) * k;
+        y += !farSide ? -off : bunka ? -off : off;
+        number->setPos((start.x() + stop.x()) / 2.0 * k - 0.5 * gw,
+                       farSide ? y + 0.2 * gh : y - 0.4 * gh);
+        return number;
+    }
+    const double off = depth * 0.3 * n * k;
+    double x = (std::min(start.x(), stop.x()) - 0.2 * n) * k;
+    x += !farSide ? -off : bunka ? -off : off;
+    const double mid = (start.y() + stop.y()) / 2.0 * k;
+    number->setPos(farSide ? x + 0.5 * gw : x - 0.4 * gw,
+                   farSide ? mid - 0.5 * gh : mid - 0.45 * gh);
+    return number;
+}
+
+// A wide name, a chord's other note, a mark or a duration line may reach
+// past the room the bracket leaves: the number moves out past them, and
+// its bracket with it.
+double Tuplet::shiftClearOfInk(const GlyphItem *number, const QList<QRectF> &ink,
+                               const QRectF &notes, bool horizontal, double air)
+{
     const QRectF start = number->mapRectToScene(number->inkRect());
     if (notes.isEmpty() || start.isEmpty())
         return 0.0;
@@ -119,24 +188,6 @@ double shiftClearOfInk(const GlyphItem *number, const QList<QRectF> &ink, bool h
         moved += outwardLow ? -more : more;
     }
     return moved;
-}
-
-QGraphicsItemGroup *groupOf(QGraphicsScene *scene, const QList<QGraphicsLineItem *> &lines,
-                            QGraphicsItem *number)
-{
-    auto *group = new QGraphicsItemGroup;
-    for (QGraphicsLineItem *line : lines)
-        group->addToGroup(line);
-    group->addToGroup(number);
-    scene->addItem(group);
-    return group;
-}
-
-} // namespace
-
-Tuplet::Tuplet(Score *score, int part, int voice, QObject *parent)
-    : QObject(parent), score(score), part(part), voice(voice)
-{
 }
 
 void Tuplet::tupletStart(int i, int count, bool bracket, QPointF start)
@@ -241,7 +292,8 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
     const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
     const auto &common = score->commonRenderer;
 
-    GlyphItem *number = numberGlyph(common, QString::number(slot.count) + "_Italic", 1.3 * g * n);
+    GlyphItem *number = numberOnBracket(score, part, slot.count, slot.start, QPointF(stopX, stopY),
+                                        std::max(0, highest - i));
     const QSizeF numberSize = scaledSize(number);
     const double gw = numberSize.width();
     const double gh = numberSize.height();
@@ -269,8 +321,8 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
         } else {
             y -= off;
         }
-        number->setPos(mid - 0.5 * gw, farSide ? y + 0.2 * gh : y - 0.4 * gh);
-        const double shift = shiftClearOfInk(number, slot.ink, true, numberAir * n * k);
+        const double shift =
+            shiftClearOfInk(number, slot.ink, inkUnion(slot.ink), true, numberAir * n * k);
         number->moveBy(0.0, shift);
         y += shift;
         GlyphItem *headItem = stretched(head, mid - 0.7 * gw - a, true);
@@ -304,9 +356,8 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
     } else {
         x -= off;
     }
-    number->setPos(farSide ? x + 0.5 * gw : x - 0.4 * gw,
-                   farSide ? mid - 0.5 * gh : mid - 0.45 * gh);
-    const double shift = shiftClearOfInk(number, slot.ink, false, numberAir * n * k);
+    const double shift =
+        shiftClearOfInk(number, slot.ink, inkUnion(slot.ink), false, numberAir * n * k);
     number->moveBy(shift, 0.0);
     x += shift;
     auto *group = new QGraphicsItemGroup;
@@ -330,26 +381,22 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
     const Part *settings = score->parts.at(part);
     const double k = score->page->scaleFactor;
     const double n = settings->noteFontSize;
-    const double g = score->page->glyphScale;
     const bool horizontal = score->page->horizontal;
     // ShamisenBunka keeps its brackets on the near side of its strings.
     const bool below =
         score->style->tupletRightBottom && settings->notationStyle != NotationStyle::ShamisenBunka;
-    const double scale = horizontal ? 1.3 * g * n : g * n;
-    GlyphItem *number =
-        numberGlyph(score->commonRenderer, QString::number(slot.count) + "_Italic", scale);
-    const QSizeF numberSize = scaledSize(number);
-    const double gw = numberSize.width();
-    const double gh = numberSize.height();
     const double hook = (below ? -0.1 : 0.1) * n * k;
+    const QRectF notes = inkUnion(slot.ink);
 
     if (horizontal) {
         const double d = std::max(0, highestInUse - i) * 0.4 * n;
         const double y = below ? slot.stop.y() + d : slot.stop.y() - d;
         const double a = slot.start.x() + 0.05 * n;
         const double b = slot.stop.x() - 0.05 * n;
-        number->setPos((a + b) / 2.0 * k - gw / 2.0, y * k - gh / 2.0);
-        const double shift = shiftClearOfInk(number, slot.ink, true, numberAir * n * k);
+        GlyphItem *number = numberOnBracket(score, part, slot.count, slot.start, slot.stop,
+                                            std::max(0, highestInUse - i));
+        const double gw = scaledSize(number).width();
+        const double shift = shiftClearOfInk(number, slot.ink, notes, true, numberAir * n * k);
         number->moveBy(0.0, shift);
         keepInk(groupOf(score->scene,
                         bracketLines(true, a * k, b * k, y * k + shift, hook, 0.8 * gw, 0.8),
@@ -360,8 +407,10 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
     const double x = below ? slot.stop.x() + d : slot.stop.x() - d;
     const double a = slot.start.y() + 0.1 * n;
     const double b = slot.stop.y() - 0.1 * n;
-    number->setPos(x * k - gw / 2.0, (a + b) / 2.0 * k - gh / 2.0);
-    const double shift = shiftClearOfInk(number, slot.ink, false, numberAir * n * k);
+    GlyphItem *number = numberOnBracket(score, part, slot.count, slot.start, slot.stop,
+                                        std::max(0, highestInUse - i));
+    const double gh = scaledSize(number).height();
+    const double shift = shiftClearOfInk(number, slot.ink, notes, false, numberAir * n * k);
     number->moveBy(shift, 0.0);
     keepInk(groupOf(score->scene,
                     bracketLines(false, a * k, b * k, x * k + shift, hook, 0.8 * gh, 0.8), number));

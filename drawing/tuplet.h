@@ -14,6 +14,7 @@
 
 #include <array>
 
+class GlyphItem;
 class Measure;
 class QGraphicsItem;
 class Score;
@@ -63,6 +64,22 @@ public:
     // over the notes of tuplet i, horizontal and vertical writing.
     void tupletNumber(int i, Measure *m, int part, int voice);
     void tupletNumberV(int i, Measure *m, int part, int voice);
+
+    // The number `count` of a traditional tuplet from `start` to `stop`
+    // (mm, as tupletStart and tupletStop take them), `depth` steps out
+    // from the tuplets it nests, where either bracket form sets it before
+    // it moves clear of its notes (scene units). The caller owns it.
+    static GlyphItem *numberOnBracket(const Score *score, int part, int count, QPointF start,
+                                      QPointF stop, int depth);
+    // How far a traditional tuplet's `number` moves across the line (scene
+    // units, signed), away from its notes, to stand `air` clear of each box
+    // of `ink` beside it; `notes` tells which side is away from them. The
+    // drawing asks it of the boxes drawn, the room over a row of those the
+    // notes and their marks will take.
+    static double shiftClearOfInk(const GlyphItem *number, const QList<QRectF> &ink,
+                                  const QRectF &notes, bool horizontal, double air);
+    // Note sizes between a traditional tuplet's number and its notes' ink.
+    static constexpr double numberAir = 0.1;
 
     // Once no tuplet is open, the next one starts a nesting of its own.
     void closeNesting();

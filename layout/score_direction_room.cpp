@@ -6,6 +6,7 @@
 #include "drawing/mypath.h"
 #include "drawing/mytextitem.h"
 #include "drawing/octshift.h"
+#include "drawing/tuplet.h"
 #include "drawing/wedge.h"
 #include "glyphs/staff_glyph_support.h"
 #include "layout/aligner.h"
@@ -41,6 +42,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsItemGroup>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -55,6 +57,80 @@ namespace {
 
 using namespace DirectionKind;
 using namespace DirectionReach;
+
+// How far past the note line, mm, the number `count` of a traditional
+// tuplet nesting no other (`notes` of voice `v`, its bracket from `start`
+// to `stop` mm across from the note line) reaches where the marks of the
+// `held` notes, those a text stands over, lift it farther than the notes
+// alone do: the number set on its bracket as the drawing sets it and moved
+// out by the drawing's own rule clear of the notes and their marks, which
+// stand at their least places, a mark past its note's ink with its own
+// height. 0 where nothing lifts it so.
+double liftedTupletNumber(const Score *score, const Measure *measure, int part, int v,
+                          const QList<const Note *> &notes, const QSet<const Note *> &held,
+                          int count, double start, double stop)
+{
+    const bool horizontal = score->page->horizontal;
+    const double k = score->page->scaleFactor;
+    const double size = score->parts.at(part)->noteFontSize;
+    const Voice *voice = measure->parts.at(part)->voices.at(v);
+    // Outward from the note line: up (negative y) or right (positive x).
+    const double out = horizontal ? -1.0 : 1.0;
+    // Scene units: along from the measure's start, across from the note
+    // line, outward `from` to `to` mm.
+    const auto box = [&](double begin, double end, double from, double to) {
+        const double a = out * from * k;
+        const double b = out * to * k;
+        const QRectF along(QPointF(begin * k, std::min(a, b)), QPointF(end * k, std::max(a, b)));
+        return horizontal ? along
+                          : QRectF(along.top(), along.left(), along.height(), along.width());
+    };
+    QList<QRectF> glyphs;
+    QList<QRectF> marks;
+    QHash<QString, OctaveMarkPlace> octave;
+    std::optional<double> first;
+    double last = 0.0;
+    for (const Note *note : notes) {
+        const auto place = leastGlyphPlace(measure, voice, note);
+        if (!place)
+            return 0.0;
+        const double begin = place->start;
+        const double end = begin + place->advance;
+        if (!first)
+            first = begin;
+        last = end;
+        if (!inkedOn(note, -1))
+            continue;
+        const double ink = noteInkBeyond(score, voice, note, size, true);
+        glyphs.append(box(begin, end, 0.0, ink));
+        if (!held.contains(note))
+            continue;
+        for (const Notation *notation : note->notations) {
+            if (isMarkAtNote(notation->kind))
+                marks.append(box(begin, end, ink, ink + noteMarkRise * size));
+        }
+        if (const double mark = octaveMarkBeyond(score, part, voice, note, octave); mark > 0.0)
+            marks.append(box(begin, end, 0.0, mark));
+    }
+    if (marks.isEmpty() || !first)
+        return 0.0;
+    QRectF all;
+    for (const QRectF &each : std::as_const(glyphs) + marks)
+        all |= each;
+    const auto point = [horizontal](double along, double across) {
+        return horizontal ? QPointF(along, across) : QPointF(across, along);
+    };
+    const std::unique_ptr<GlyphItem> number(
+        Tuplet::numberOnBracket(score, part, count, point(*first, start), point(last, stop), 0));
+    const double air = Tuplet::numberAir * size * k;
+    const double byNotes = Tuplet::shiftClearOfInk(number.get(), glyphs, all, horizontal, air);
+    const double byMarks =
+        Tuplet::shiftClearOfInk(number.get(), glyphs + marks, all, horizontal, air);
+    if (std::abs(byMarks) <= std::abs(byNotes))
+        return 0.0;
+    const QRectF ink = number->mapRectToScene(number->inkRect());
+    return horizontal ? -(ink.top() + byMarks) / k : (ink.right() + byMarks) / k;
+}
 
 } // namespace
 
@@ -568,6 +644,13 @@ double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
         bool above = false;
         int from = 0;
         double rise = tupletNumberRise;
+        // A traditional tuplet nesting no other: its notes and the number
+        // it shows, whose drawing moves it clear of their marks.
+        QList<const Note *> notes;
+        QSet<const Note *> heldNotes;
+        bool nests = false;
+        int count = 0;
+        double opening = 0.0;
         for (const Note *note : voice->notes) {
             // A chord's first note carries its tuplet's start and stop.
             int starts = 0;
@@ -581,18 +664,29 @@ double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
                 held = false;
                 above = tupletAboveNotes(this, part, note);
                 from = note->startTime;
+                notes.clear();
+                heldNotes.clear();
+                nests = starts > 1;
+                count = note->tupletActual[0] >= 1 ? note->tupletActual[0] : note->actualNotes;
+                opening = tupletAcross(measure, part, v, note);
                 if (staffNotation)
                     rise = StaffGlyphs::isBeamed(note) ? beamedTupletNumberRise
                                                        : stemmedTupletNumberRise;
             }
+            nests = nests || (depth > 0 && starts > 0);
             depth += starts;
+            if (depth > 0)
+                notes.append(note);
             if (depth > 0 && inkedOn(note, staff)) {
                 ink = std::max(ink, noteInkBeyond(this, voice, note, size, true));
                 // The bracket of the traditional notations stands where the
                 // lanes put it, beyond the strings of a Bunka row.
                 if (!staffNotation && !note->chord)
                     ink = std::max(ink, out * tupletAcross(measure, part, v, note));
-                held = held || holds(voice, note);
+                if (holds(voice, note)) {
+                    held = true;
+                    heldNotes.insert(note);
+                }
             }
             depth -= stops;
             if (stops > 0 && depth <= 0) {
@@ -611,6 +705,11 @@ double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
                                             }));
                 }
                 reach = std::max(reach, ink + rise * size);
+                // A traditional number moves out past the marks beside it.
+                if (!staffNotation && !nests)
+                    reach = std::max(
+                        reach, liftedTupletNumber(this, measure, part, v, notes, heldNotes, count,
+                                                  opening, tupletAcross(measure, part, v, note)));
             }
         }
     }

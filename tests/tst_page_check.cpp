@@ -1197,25 +1197,34 @@ void TestPageCheck::tempoWordsOverRisingSlur()
 
 void TestPageCheck::tempoWordsOverTupletAtLineStart_data()
 {
+    QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    QTest::newRow("s0 h") << 0 << true;
-    QTest::newRow("s5 h") << 5 << true;
+    const QString squeezed = QStringLiteral("layout-TempoAtLineStartOverTuplet.xml");
+    QTest::newRow("s0 h") << squeezed << 0 << true;
+    QTest::newRow("s5 h") << squeezed << 5 << true;
+    // The accent beside the second triplet's number lifts it and its
+    // bracket past the place a bracket takes over its notes, in the
+    // notations whose numbers move clear of their notes' marks.
+    const QString lifted = QStringLiteral("layout-TempoAtLineStartOverLiftedTuplet.xml");
+    for (int style : {2, 3, 4, 5, 8, 10, 11, 13})
+        QTest::addRow("lifted number s%d h", style) << lifted << style << true;
 }
 
 // Tempo words beside a line's number, in a line too short for its
 // measures, running on over a triplet late in the first measure and into
 // the next measure: the row makes room for them over the triplet's whole
-// bracket and number, not only over a tuplet at their own beat, so that
+// bracket and number, as far as the number is lifted off the marks beside
+// it, not only over a tuplet at their own beat, so that
 // they touch neither, nor the marks they reach, and still begin over their
 // own measure.
 void TestPageCheck::tempoWordsOverTupletAtLineStart()
 {
+    QFETCH(QString, fixture);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
     const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(QStringLiteral("layout/layout-TempoAtLineStartOverTuplet.xml")),
-        style, horizontal);
+        TestSupport::fixturePath(QStringLiteral("layout/") + fixture), style, horizontal);
     QVERIFY(score);
     const Direction *words = wordsOpeningLine(*score, 102);
     QVERIFY(words);

@@ -1,13 +1,16 @@
 // The box of a text item, and where its text starts, against its font as
 // measured afresh: across and vertical, at several sizes, after the font is
 // changed, after the fonts on offer change under a family the item names,
-// and after its text is edited and the edit undone.
+// and after its text is edited and the edit undone; and the widths the
+// items' shared measures hold, up to their bound and past it.
 #include "drawing/mytextitem.h"
+#include "drawing/temponotes.h"
 #include "platform/derivedtextfont.h"
 #include "support/testenvironment.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QtTest>
 
 namespace tst_text_item_box {
@@ -15,16 +18,18 @@ namespace tst_text_item_box {
 namespace {
 
 // The box as the font measures it now: a text across is as wide as its
-// widest line, a vertical text one "あ" wide; each line or character one
-// line height.
+// widest line (a line with a note value as its runs are drawn), a vertical
+// text one "あ" wide; each line or character one line height.
 QRectF freshBox(const MyTextItem &item)
 {
     const QFontMetrics metrics(item.font);
     if (!item.vertical) {
         const QStringList lines = item.text.split(QLatin1Char('\n'));
-        int widest = 0;
+        double widest = 0;
         for (const QString &line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
+            widest = std::max(widest, TempoNotes::containsNote(line)
+                                          ? TempoNotes::lineAdvance(line, QFontMetricsF(item.font))
+                                          : double(metrics.horizontalAdvance(line)));
         return QRectF(0.0, 0.0, widest, double(metrics.height()) * lines.size());
     }
     return QRectF(0.0, 0.0, metrics.horizontalAdvance(QStringLiteral("あ")),
@@ -47,6 +52,13 @@ QFont sizedFont(const QString &family, int pixels)
     return font;
 }
 
+// A line no item of this test measured before.
+QString unmeasuredLine()
+{
+    static int made = 0;
+    return QStringLiteral("bound %1").arg(++made);
+}
+
 } // namespace
 
 class TestTextItemBox : public QObject
@@ -59,6 +71,8 @@ private slots:
     void boxFollowsTheFontsOnOffer();
     void boxFollowsEdits_data();
     void boxFollowsEdits();
+    void widthsHeldUpToTheirBound_data();
+    void widthsHeldUpToTheirBound();
 };
 
 void TestTextItemBox::boxFollowsTheFont_data()
@@ -141,31 +155,74 @@ void TestTextItemBox::boxFollowsEdits()
     QFETCH(QString, before);
     QFETCH(QString, after);
     // Edits write the text and font as the editor and its undo do: the
-    // fields themselves, or the setter. Each box is that of an item made
-    // afresh with what the edited one holds now.
-    const auto madeAfresh = [](const MyTextItem &item) {
-        MyTextItem fresh(item.text, item.vertical);
-        fresh.setFont(item.font);
-        return fresh.boundingRect();
-    };
+    // fields themselves, or the setter. Each box is that of the font and
+    // text the item holds now, measured without the items' shared measures.
     MyTextItem item(before, false);
     item.setFont(sizedFont(QStringLiteral("DejaVu Serif"), 20));
     const QRectF first = item.boundingRect();
+    QCOMPARE(first, freshBox(item));
 
     item.text = after;
     const QRectF edited = item.boundingRect();
-    QCOMPARE(edited, madeAfresh(item));
+    QCOMPARE(edited, freshBox(item));
     QVERIFY(edited.width() > first.width());
 
     item.font.setPixelSize(30);
-    QCOMPARE(item.boundingRect(), madeAfresh(item));
+    QCOMPARE(item.boundingRect(), freshBox(item));
     QVERIFY(item.boundingRect().width() > edited.width());
 
     // Undone: the box it had, line by line.
     item.text = before;
     item.setFont(sizedFont(QStringLiteral("DejaVu Serif"), 20));
+    QCOMPARE(item.boundingRect(), freshBox(item));
     QCOMPARE(item.boundingRect(), first);
     QCOMPARE(item.lineWidth(before), first.width());
+}
+
+void TestTextItemBox::widthsHeldUpToTheirBound_data()
+{
+    // Lines measured after the measures last let their widths go, the one
+    // that made them let go first, and the widths they hold then.
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<int>("held");
+    const int bound = int(MyTextItem::measuredLineBound);
+    QTest::newRow("under the bound") << bound - 1 << bound - 1;
+    QTest::newRow("at the bound") << bound << bound;
+    QTest::newRow("one past it: all let go, the new one kept") << bound + 1 << 1;
+    QTest::newRow("past it and on") << bound + 7 << 7;
+}
+
+void TestTextItemBox::widthsHeldUpToTheirBound()
+{
+    QFETCH(int, measured);
+    QFETCH(int, held);
+    MyTextItem item(QString(), false);
+    item.setFont(sizedFont(QStringLiteral("DejaVu Sans"), 17));
+    // New lines until the measures let go of what they held: then they
+    // hold the one line that made them.
+    qsizetype before = MyTextItem::measuredLineCount();
+    for (qsizetype i = 0; i <= MyTextItem::measuredLineBound; ++i) {
+        item.text = unmeasuredLine();
+        item.boundingRect();
+        const qsizetype now = MyTextItem::measuredLineCount();
+        if (now < before)
+            break;
+        before = now;
+    }
+    QCOMPARE(MyTextItem::measuredLineCount(), qsizetype(1));
+    const QString opening = item.text;
+    const QRectF openingBox = freshBox(item);
+
+    for (int i = 1; i < measured; ++i) {
+        item.text = unmeasuredLine();
+        QCOMPARE(item.boundingRect(), freshBox(item));
+    }
+    QCOMPARE(MyTextItem::measuredLineCount(), qsizetype(held));
+    // A line asked again, whether still held or let go, has its own width.
+    item.text = opening;
+    QCOMPARE(item.boundingRect(), openingBox);
+    QCOMPARE(MyTextItem::measuredLineCount(),
+             qsizetype(measured <= MyTextItem::measuredLineBound ? held : held + 1));
 }
 
 VELMORA_TEST_MAIN(TestTextItemBox)
