@@ -20,7 +20,8 @@ renderer writes two pages side by side on a sheet). A render that failed has
 
 --compare reads several such files (the first is the reference) and prints
 the totals of each, every render whose count differs from the first file's,
-and the renders more than one page in 25 over the first file's. A dev tool,
+and the renders more than one page in 25 over the first file's (and among those,
+the ones more than one page over for every 25 pages begun). A dev tool,
 not a test.
 """
 import argparse
@@ -179,7 +180,13 @@ def compare(paths):
         for key in changed:
             before, after = reference[key], counts.get(key, (None, None))
             pages_over = (after[0] or 0) - (before[0] or 0)
-            flag = "  MORE THAN 1 IN 25" if before[0] and pages_over * 25 > before[0] else ""
+            # Strictly more than a 25th of the pages before; "PAST" also
+            # more than one page for every 25 begun.
+            flag = ""
+            if before[0] and pages_over * 25 > before[0]:
+                flag = "  MORE THAN 1 IN 25"
+                if pages_over > -(-before[0] // 25):
+                    flag += " (PAST ONE PER 25 BEGUN)"
             print(f"  {key[0]} s{key[1]} {key[2]}: pages {before[0]} -> {after[0]}, "
                   f"sheets {before[1]} -> {after[1]}{flag}")
 
