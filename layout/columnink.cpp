@@ -115,3 +115,21 @@ double ColumnInk::under(double from, double to) const
         return -std::numeric_limits<double>::infinity();
     return std::max({reach, drawn, glyphs ? dots : 0.0});
 }
+
+double ColumnInk::leastUnder(double from, double mark) const
+{
+    double least = under(from, from + mark);
+    // Past a note as the settling moves it past the note's grown box,
+    // and short of the bar line by a touch more, as it may round. The
+    // lines of a long note's later glyphs are not told before they are
+    // drawn, and the drawn measure shares its room otherwise than the
+    // least places: a place past a note counts where the notes leave
+    // half as much again as the mark's length.
+    const double end = length - barAir - touchMm;
+    for (const Placed &placed : notes) {
+        const double after = placed.end + touchMm + 2.0 * directionGap;
+        if (after > from && after + mark <= end)
+            least = std::min(least, under(after, after + 1.5 * mark));
+    }
+    return least;
+}

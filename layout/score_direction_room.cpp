@@ -722,9 +722,11 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // and the row's notes there is room for all of it and the air of
         // a text. Slurs pass under it, as under any text; an accent or a
         // staccato dot counts at the notes of its beat, which it stands
-        // over. Down a column it hangs from the stage's right edge at its
-        // measure's start: the row makes room beyond the notes, their
-        // octave marks and the lines drawn with them there. In staff notation it stands over a staff's notes after a
+        // over. Down a column it hangs from the stage's right edge and
+        // moves on down past the notes, their octave marks and the lines
+        // drawn with them to where it meets the least of them, never past
+        // its measure's bar line: the row makes room beyond what it meets
+        // there. In staff notation it stands over a staff's notes after a
         // line's first beat, whose stems, beams and ledger lines may reach
         // out towards that edge all along a crowded measure: there the row
         // makes room beyond them, as across a page. At a line's first beat
@@ -759,8 +761,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         // Over the first part, from its own beat there.
                         const ColumnInk ink(this, measure, columnFit());
                         const Note *note = voice->notes.value(at);
-                        const double from = h == 0 ? ink.startOf(note) : 0.0;
-                        under = ink.under(from, from + rehearsalMarkLength(direction));
+                        under = ink.leastUnder(h == 0 ? ink.startOf(note) : 0.0,
+                                               rehearsalMarkLength(direction));
                         if (time == 0)
                             markLength = std::max(markLength, rehearsalMarkLength(direction));
                     }
