@@ -452,10 +452,9 @@ void Score::settleDirectionTexts()
                             standWhereLeastUnder(item, before, ink, barEnd, ownEnd,
                                                  page->scaleFactor);
                         } else if (!(opening && standBesideNumber(item, i, before, ink, ownEnd)) &&
-                                   !standRaisedAtStart(item,
-                                                       opening ? std::optional<int>(i)
-                                                               : std::nullopt,
-                                                       before, ink, ownEnd)) {
+                                   !standRaisedAtStart(
+                                       item, opening ? std::optional<int>(i) : std::nullopt, before,
+                                       ink, ownEnd)) {
                             moveAlongPast(item, before, stageEnd, ownEnd);
                         }
                         stackOver(item, measure, p, direction->y > 0.0, placed);
