@@ -419,40 +419,17 @@ OpeningSpan Score::openingSpan(int first, int last) const
 
 std::optional<double> Score::openingMarkUnder(int first, int last, const Direction *mark) const
 {
-    const std::optional<OpeningMarkPlace> place =
-        openingMarkPlace(first, openingSpan(first, last), mark);
-    return place ? std::optional<double>(place->under) : std::nullopt;
-}
-
-std::optional<Score::OpeningMarkPlace> Score::openingMarkPlace(int first, const OpeningSpan &span,
-                                                               const Direction *mark) const
-{
     const std::optional<LineStartNumber> number = openingNumber(first);
-    if (!number || !span.holdsNotes())
+    if (!number)
         return std::nullopt;
-    const Part *settings = parts.at(0);
-    const Measure *measure = displayedMeasures.at(first);
-    const MePart *cell = measure->parts.at(0);
-    const double length = rehearsalMarkLength(mark);
-    // A word space after the number, as the settling spaces them.
+    const OpeningSpan span = openingSpan(first, last);
+    if (!span.holdsNotes())
+        return std::nullopt;
+    // A word space after the number, as the settling spaces them, raised
+    // over whatever rises there: further on in its measure it would mark a
+    // later note, not its bar line.
     const double beside = number->reach + textSpace + touchMm;
-    const double under = span.inkUnder(beside, beside + length);
-    // What the row gives a mark over any of the measure's notes: where it
-    // needs more beside the number, it stands further on in its measure,
-    // as any mark dodges the notes rising at its measure's start.
-    const double whole = inkWithLinesBeyond(this, measure, 0, -1, true) +
-                         rhythmDotReach(this, 0, true) +
-                         (holdsNoteMark(cell, 0) ? noteMarkRise * settings->noteFontSize : 0.0);
-    if (under <= whole)
-        return OpeningMarkPlace{under, beside, true};
-    const double end = span.length() - barAir;
-    for (const double from : span.noteStarts(beside)) {
-        if (from + length > end)
-            break;
-        if (span.inkUnder(from, from + length) <= whole && !span.arched(from, from + length))
-            return OpeningMarkPlace{whole, from, false};
-    }
-    return OpeningMarkPlace{under, beside, true};
+    return span.inkUnder(beside, beside + rehearsalMarkLength(mark));
 }
 
 double Score::openingWordsLength(int first) const
@@ -487,29 +464,15 @@ double Score::openingWordsLength(int first) const
 double Score::openingWordsUnder(int first, int last, const QList<Direction *> &shown,
                                 int index) const
 {
-    // After the rehearsal mark: beside the number, or past the later note
-    // it stands over where the room beside the number is more than the row
-    // gives a mark (openingMarkPlace); the settling puts it beside the
-    // number all the same where the row, grown for other texts, holds it
-    // there. The words stand after it either way.
+    // After the number and its rehearsal mark, a word space after each.
     const OpeningSpan span = openingSpan(first, last);
-    QList<double> ends{openingMarkEnd(first, 0.0)};
-    if (const Direction *mark = openingMark(first)) {
-        const std::optional<OpeningMarkPlace> place = openingMarkPlace(first, span, mark);
-        if (place && !place->besideNumber)
-            ends.append(place->start + rehearsalMarkLength(mark));
-    }
     double lift = 0.0;
     const QString block = WordsBlock::text(
         shown, index, [this](const Direction *words) { return wordsTextAsDrawn(words); });
     const double length =
         wordsBoxAtOffset(shown.at(index), block, lift).width() / page->scaleFactor;
-    double under = 0.0;
-    for (const double end : std::as_const(ends)) {
-        const double from = end + textSpace + touchMm;
-        under = std::max(under, span.inkUnder(from, from + length, true));
-    }
-    return under;
+    const double from = openingMarkEnd(first, 0.0) + textSpace + touchMm;
+    return span.inkUnder(from, from + length, true);
 }
 
 double Score::wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, int first, int last,

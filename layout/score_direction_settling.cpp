@@ -69,6 +69,20 @@ QList<QRectF> spacedAlong(const QList<QRectF> &texts, bool horizontal, double sp
     return spaced;
 }
 
+// The boxes of texts standing over the notes, grown across toward them
+// (down, or left in vertical writing) without end: a text moved along past
+// them stands beside them, not under them.
+QList<QRectF> towardNotes(const QList<QRectF> &texts, bool horizontal)
+{
+    const double far = std::numeric_limits<double>::max() / 4.0;
+    QList<QRectF> grown;
+    grown.reserve(texts.size());
+    for (const QRectF &box : texts)
+        grown.append(horizontal ? box.adjusted(0.0, 0.0, 0.0, far)
+                                : box.adjusted(-far, 0.0, 0.0, 0.0));
+    return grown;
+}
+
 // Scene units: how far `box` must move across the line, `away` (1 down or
 // left, -1 up or right), to clear every box of `others` it overlaps; 0
 // where it overlaps none.
@@ -121,6 +135,19 @@ void standWhereLeastUnder(QGraphicsItem *item, const QList<QRectF> &texts, const
             break;
     }
     item->moveBy(0.0, best);
+}
+
+// Moves `item` across, away from the notes (up, or right in vertical
+// writing), until it overlaps none of `ink`. Scene units, `s` per mm.
+void raiseClearOf(QGraphicsItem *item, const QList<QRectF> &ink, bool horizontal, double s)
+{
+    const double gap = directionGap * s;
+    for (int step = 0; step < settleSteps; ++step) {
+        const double push = pushAcross(item->sceneBoundingRect(), ink, horizontal, -1.0, s);
+        if (push <= 0.0)
+            return;
+        item->moveBy(horizontal ? 0.0 : push + gap, horizontal ? -(push + gap) : 0.0);
+    }
 }
 
 // Scene units: the trills' wavy lines and the harmonics' circles at the
@@ -342,12 +369,22 @@ void Score::settleDirectionTexts()
                         // like any words, and failing that stand after the
                         // texts before them all the same, never on the
                         // number.
+                        // Side by side with them on one line: under them
+                        // it would read as a text of its own.
+                        // Where the row can't hold them there, they rise
+                        // past its edge rather than onto what is drawn.
                         const bool afterNumber = opening && p == 0 && direction->y < 0.0;
+                        const bool raised = afterNumber && page->horizontal;
+                        const QList<QRectF> openingInk =
+                            notes + stageLines.at(p) + wavesAndCircles(measure);
+                        const QList<QRectF> inRow =
+                            raised ? towardNotes(spaced(placed), page->horizontal) : spaced(placed);
                         const bool beside =
                             afterNumber &&
-                            standBesideNumber(item, i, spaced(placed),
-                                              notes + stageLines.at(p) + wavesAndCircles(measure),
-                                              ownEnd);
+                            (standBesideNumber(item, i, inRow, openingInk, ownEnd) ||
+                             (raised && standRaisedAtStart(item, i, inRow, openingInk, ownEnd)));
+                        if (beside && raised)
+                            levelWithTextBefore(item, measure, placed);
                         const bool clear =
                             beside ||
                             moveAlongPast(item,
@@ -392,16 +429,17 @@ void Score::settleDirectionTexts()
                         // line's number, over the notes there: its row
                         // holds it there.
                         const QList<QRectF> before = endingNumbers + placed + signsAtHead(measure);
-                        const bool beside =
-                            opening &&
-                            standBesideNumber(item, i, before,
-                                              notes + stageLines.at(0) + wavesAndCircles(measure),
-                                              ownEnd);
-                        // Where it finds no room past the notes, lines and
-                        // trills in its measure, it stands past the texts
-                        // before it.
-                        const QList<QRectF> ink =
-                            notes + stageLines.at(p) + wavesAndCirclesOf(measure, p);
+                        // Down a column and beside a line's number it
+                        // hangs over the first part.
+                        const int over = column || opening ? 0 : p;
+                        const QList<QRectF> ink = stageNotes.at(over) + stageLines.at(over) +
+                                                  wavesAndCirclesOf(measure, over);
+                        // It marks its bar line: at a line's first beat it
+                        // stands right after the line's number, elsewhere
+                        // past the texts and signs opening its measure,
+                        // raised over the notes, slurs and lines it then
+                        // meets. Moved on along its measure it would mark
+                        // a later note.
                         if (column) {
                             // Down a column it hangs over the first part
                             // from the stage's edge, past the texts there,
@@ -411,12 +449,14 @@ void Score::settleDirectionTexts()
                             // that much.
                             const double barEnd = measureEnd - barAir * page->scaleFactor;
                             moveAlongPast(item, before, barEnd, ownEnd);
-                            standWhereLeastUnder(item, before,
-                                                 stageNotes.at(0) + stageLines.at(0) +
-                                                     wavesAndCircles(measure),
-                                                 barEnd, ownEnd, page->scaleFactor);
-                        } else if (!beside && !moveAlongPast(item, before + ink, stageEnd, ownEnd))
+                            standWhereLeastUnder(item, before, ink, barEnd, ownEnd,
+                                                 page->scaleFactor);
+                        } else if (!(opening && standBesideNumber(item, i, before, ink, ownEnd)) &&
+                                   !standRaisedAtStart(
+                                       item, opening ? std::optional<int>(i) : std::nullopt, before,
+                                       ink, ownEnd)) {
                             moveAlongPast(item, before, stageEnd, ownEnd);
+                        }
                         stackOver(item, measure, p, direction->y > 0.0, placed);
                     } else if (!direction->moved && isRepeatGlyph(kind)) {
                         // Moved on past an ending's number or a text, it
@@ -684,6 +724,56 @@ bool Score::standBesideNumber(QGraphicsItem *item, int first, const QList<QRectF
     }
     item->setPos(at);
     return false;
+}
+
+bool Score::standRaisedAtStart(QGraphicsItem *item, std::optional<int> lineStart,
+                               const QList<QRectF> &texts, const QList<QRectF> &ink,
+                               double startLimit) const
+{
+    const QPointF at = item->pos();
+    if (lineStart)
+        toLineStart(item, *lineStart);
+    if (!moveAlongPast(item, texts, std::numeric_limits<double>::max(), startLimit)) {
+        item->setPos(at);
+        return false;
+    }
+    raiseClearOf(item, ink, page->horizontal, page->scaleFactor);
+    return true;
+}
+
+void Score::levelWithTextBefore(QGraphicsItem *item, const Measure *measure,
+                                const QList<QRectF> &texts) const
+{
+    const bool horizontal = page->horizontal;
+    const double s = page->scaleFactor;
+    const QRectF box = item->sceneBoundingRect();
+    const double start = horizontal ? box.left() : box.top();
+    // The text it follows: the nearest one ending before it along the
+    // line, within a word space and a touch.
+    const double reach = (textSpace + 2.0 * touchMm + directionGap) * s;
+    const QRectF *before = nullptr;
+    for (const QRectF &text : texts) {
+        const double end = horizontal ? text.right() : text.bottom();
+        if (end <= start + touchMm * s && end > start - reach &&
+            (!before || end > (horizontal ? before->right() : before->bottom())))
+            before = &text;
+    }
+    if (!before)
+        return;
+    // Its edge toward the notes level with that one's, where that is
+    // farther from them: only away from the notes, within its row.
+    const double by = horizontal ? box.bottom() - before->bottom() : before->left() - box.left();
+    if (by <= 0.0)
+        return;
+    const QRectF moved = box.translated(horizontal ? 0.0 : by, horizontal ? -by : 0.0);
+    const auto [lowMm, highMm] = rowEdges(measure, 0, horizontal, textReachBelow(measure, 0));
+    if (horizontal ? moved.top() < (lowMm - edgeTolerance) * s
+                   : moved.right() > (highMm + edgeTolerance) * s)
+        return;
+    if (std::any_of(texts.begin(), texts.end(),
+                    [&](const QRectF &text) { return overlapping(moved, text, s); }))
+        return;
+    item->moveBy(horizontal ? 0.0 : by, horizontal ? -by : 0.0);
 }
 
 QList<QRectF> Score::wavesAndCircles(const Measure *measure) const

@@ -618,6 +618,22 @@ public:
     // where it stood and the answer is false.
     bool standBesideNumber(QGraphicsItem *item, int first, const QList<QRectF> &texts,
                            const QList<QRectF> &ink, double startLimit) const;
+    // Scene units: moves a text standing after `texts` over the first
+    // part's notes of `measure` across, away from the notes, to stand
+    // level with the one it follows (their edges toward the notes on one
+    // line), where its row holds it there and it meets none of them.
+    void levelWithTextBefore(QGraphicsItem *item, const Measure *measure,
+                             const QList<QRectF> &texts) const;
+    // Scene units: moves a rehearsal mark to its measure's start, past
+    // `texts` (the signs and texts opening it), starting before
+    // `startLimit`; at the first beat of line-start displayed measure
+    // `lineStart` from the line's number on. There it rises across, away
+    // from the notes, clear of their `ink` (glyphs, marks, slurs, lines),
+    // where the row made it room. False where it finds no start before
+    // `startLimit` past the texts: it is put back where it stood.
+    bool standRaisedAtStart(QGraphicsItem *item, std::optional<int> lineStart,
+                            const QList<QRectF> &texts, const QList<QRectF> &ink,
+                            double startLimit) const;
     // Moves a text across a page to where the number of the line that
     // displayed measure `first` starts begins, from where it then moves on
     // past the number and the texts beside it.
@@ -1424,30 +1440,14 @@ public:
     // `mark` at the first beat of displayed measure `first`, which starts a
     // line that `last` ends: what rises beside the number in the line's
     // corner, a word space after it (the notes with their marks, tuplet
-    // brackets and slurs); where that is more than the row gives a mark
-    // over any of the measure's notes, and a later note of the measure
-    // needs no more and no slur arches over it, that room, as the mark
-    // then stands over that note. None where no number stands in the
-    // corner.
+    // brackets and slurs), which the mark stands raised over. None where no
+    // number stands in the corner.
     std::optional<double> openingMarkUnder(int first, int last, const Direction *mark) const;
-    // Where that mark stands over the line `span` holds: the room under it
-    // and its start, mm along from the measure's origin, a word space after
-    // the number or over the later note it stands over instead.
-    struct OpeningMarkPlace
-    {
-        double under = 0.0;
-        double start = 0.0;
-        bool besideNumber = true;
-    };
-    std::optional<OpeningMarkPlace> openingMarkPlace(int first, const OpeningSpan &span,
-                                                     const Direction *mark) const;
     // mm: how far past the note line the ink reaches under the words
     // `shown[index]` at the first beat of displayed measure `first`, which
     // starts a line that `last` ends, standing a word space after its
-    // number and its rehearsal mark, beside the number or where
-    // openingMarkPlace moves it on, whichever needs more: the notes there
-    // and those of the next measures the words run on over, with their
-    // slurs and tuplets.
+    // number and its rehearsal mark: the notes there and those of the next
+    // measures the words run on over, with their slurs and tuplets.
     double openingWordsUnder(int first, int last, const QList<Direction *> &shown, int index) const;
     // mm: how high past the note line the slurs' arcs of part `part` (staff
     // `staff`, -1 any) stand under the words `shown[index]` of `voice` in

@@ -117,6 +117,39 @@ const Direction *wordsOpeningLine(const Score &score, int index)
     return words && words->item && words->item->isVisible() ? words : nullptr;
 }
 
+// The shown rehearsal mark of the first part of displayed measure `index`;
+// none where none is drawn.
+const Direction *rehearsalMarkOf(const Score &score, int index)
+{
+    const Measure *measure = score.measures.value(index);
+    if (!measure)
+        return nullptr;
+    for (const Voice *voice : measure->parts.at(0)->voices) {
+        for (const Direction *direction : voice->shownDirections()) {
+            if (direction->kind == DirectionKind::Rehearsal && direction->item &&
+                direction->item->isVisible())
+                return direction;
+        }
+    }
+    return nullptr;
+}
+
+// The findings of the page check that strike `direction`'s text: over a
+// note, a line drawn along the notes or another text, or past its measure.
+QList<PageFinding> findingsStriking(const Score &score, const QString &subject)
+{
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(score).findings) {
+        const bool struck = finding.kind == PageFinding::TextOverNote ||
+                            finding.kind == PageFinding::TextOverLine ||
+                            finding.kind == PageFinding::TextOverText ||
+                            finding.kind == PageFinding::MarkPastItsMeasure;
+        if (struck && finding.subjectId.contains(subject))
+            findings.append(finding);
+    }
+    return findings;
+}
+
 // The notation style for every part, as the render tool sets it.
 void setNotationStyle(Score &score, int code)
 {
@@ -416,6 +449,8 @@ private slots:
     void tempoWordsOverRisingSlur();
     void tempoWordsOverTupletAtLineStart_data();
     void tempoWordsOverTupletAtLineStart();
+    void openingLetterBesideNumber_data();
+    void openingLetterBesideNumber();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -1246,6 +1281,70 @@ void TestPageCheck::tempoWordsOverTupletAtLineStart()
             (finding.subject == PageFinding::Direction && finding.subjectId.contains(words->text)))
             findings.append(finding);
     }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::openingLetterBesideNumber_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    const QString rising = QStringLiteral("layout/layout-RehearsalAndTempoBesideRisingSlur.xml");
+    const QString runningOn = QStringLiteral("layout/layout-TempoAfterMovedMarkOverSlur.xml");
+    QTest::newRow("rising s0 h") << rising << 0 << true;
+    QTest::newRow("rising s5 h") << rising << 5 << true;
+    // Measure 97 of the 600 x 4 score of seed 7, renumbered 103: a slur
+    // runs on into the line under the number.
+    QTest::newRow("running on s0 h") << runningOn << 0 << true;
+}
+
+// A line opening with a rehearsal mark and tempo words over a slur rising
+// beside the number: the mark marks the bar line, a word space after the
+// number, raised over the slur rather than moved on along its measure to
+// a later note; the words stand after it on one line with it, not under
+// it; nothing drawn strikes either.
+void TestPageCheck::openingLetterBesideNumber()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
+    QVERIFY(score);
+    const double s = score->page->scaleFactor;
+    const Direction *letter = rehearsalMarkOf(*score, 102);
+    const Direction *words = wordsOpeningLine(*score, 102);
+    QVERIFY(letter && words);
+    const QGraphicsItem *number = nullptr;
+    for (const QGraphicsItem *item : std::as_const(score->measureNumberItems)) {
+        if (static_cast<const MyTextItem *>(item)->text == QStringLiteral("103"))
+            number = item;
+    }
+    QVERIFY(number);
+    const QRectF numberBox = number->sceneBoundingRect();
+    const QRectF letterBox = letter->item->sceneBoundingRect();
+    const QRectF wordsBox = words->item->sceneBoundingRect();
+    const QString where = QStringLiteral("number ends at %1, letter %2 to %3 (%4 to %5 across), "
+                                         "words %6 to %7 (%8 to %9 across)")
+                              .arg(numberBox.right() / s)
+                              .arg(letterBox.left() / s)
+                              .arg(letterBox.right() / s)
+                              .arg(letterBox.top() / s)
+                              .arg(letterBox.bottom() / s)
+                              .arg(wordsBox.left() / s)
+                              .arg(wordsBox.right() / s)
+                              .arg(wordsBox.top() / s)
+                              .arg(wordsBox.bottom() / s);
+    // Beside the number: begun within three millimetres of its end.
+    QVERIFY2(letterBox.left() >= numberBox.right() - 0.5 * s &&
+                 letterBox.left() <= numberBox.right() + 3.0 * s,
+             qPrintable(where));
+    // The words after it along the line, and across level with it.
+    QVERIFY2(wordsBox.left() >= letterBox.right(), qPrintable(where));
+    QVERIFY2(wordsBox.top() < letterBox.center().y() && wordsBox.bottom() > letterBox.center().y(),
+             qPrintable(where));
+    const QList<PageFinding> findings = findingsStriking(*score, QStringLiteral("rehearsal mark")) +
+                                        findingsStriking(*score, words->text);
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
