@@ -78,12 +78,17 @@ ColumnInk::ColumnInk(const Score *score, const Measure *measure, const ColumnFit
                 notes.last().lineEnd = start;
             const double circle =
                 note->harmonic && !note->harmonic->moved ? noteMarkRise * size : 0.0;
-            const double glyph = std::max(noteInkBeyond(score, voice, note, size, true) + circle,
-                                          octaveMarkBeyond(score, 0, voice, note, marks));
+            const double octave = octaveMarkBeyond(score, 0, voice, note, marks);
+            const double glyph =
+                std::max(noteInkBeyond(score, voice, note, size, true) + circle, octave);
+            // An octave mark may begin before its note's glyph.
+            const double inkStart =
+                octave > 0.0 ? start + std::min(0.0, marks.value(note->octaveInstMark).along)
+                             : start;
             const double line = NoteLines::reachBeyond(
                 score, measure, 0, true,
                 [note](const Voice *, const Note *other) { return other == note; });
-            notes.append({note, start, end, length, glyph, line});
+            notes.append({note, start, inkStart, end, length, glyph, line});
         }
     }
 }
@@ -105,7 +110,7 @@ double ColumnInk::under(double from, double to) const
     for (const Placed &placed : notes) {
         if (placed.start < to && placed.lineEnd > from)
             drawn = std::max(drawn, placed.line);
-        if (placed.start >= to || placed.end <= from)
+        if (placed.inkStart >= to || placed.end <= from)
             continue;
         glyphs = true;
         reach = std::max(reach, placed.glyph);
@@ -114,22 +119,4 @@ double ColumnInk::under(double from, double to) const
     if (!glyphs && drawn <= 0.0)
         return -std::numeric_limits<double>::infinity();
     return std::max({reach, drawn, glyphs ? dots : 0.0});
-}
-
-double ColumnInk::leastUnder(double from, double mark) const
-{
-    double least = under(from, from + mark);
-    // Past a note as the settling moves it past the note's grown box,
-    // and short of the bar line by a touch more, as it may round. The
-    // lines of a long note's later glyphs are not told before they are
-    // drawn, and the drawn measure shares its room otherwise than the
-    // least places: a place past a note counts where the notes leave
-    // half as much again as the mark's length.
-    const double end = length - barAir - touchMm;
-    for (const Placed &placed : notes) {
-        const double after = placed.end + touchMm + 2.0 * directionGap;
-        if (after > from && after + mark <= end)
-            least = std::min(least, under(after, after + 1.5 * mark));
-    }
-    return least;
 }

@@ -48,19 +48,16 @@ public:
     // slurs and marks stand left of the names there.
     double under(double from, double to) const;
 
-    // mm: the least of what stands under a mark `length` mm long that
-    // starts at `from` or moves on down past the notes to a place where it
-    // meets less, ending before the measure's bar line.
-    double leastUnder(double from, double mark) const;
-
 private:
-    // A note's glyphs from `start` to `end` mm, and its line to `lineEnd`;
-    // how far its glyphs and marks (`glyph`) and its line (`line`) reach
-    // past the note line, mm.
+    // A note's glyphs from `start` to `end` mm, its ink with its octave
+    // mark from `inkStart`, and its line to `lineEnd`; how far its glyphs
+    // and marks (`glyph`) and its line (`line`) reach past the note line,
+    // mm.
     struct Placed
     {
         const Note *note = nullptr;
         double start = 0.0;
+        double inkStart = 0.0;
         double end = 0.0;
         double lineEnd = 0.0;
         double glyph = 0.0;

@@ -22,12 +22,16 @@ OctaveMarkPlace octaveMarkPlace(const Score *score, int part, const QString &mar
         score->createSvgItem(part, true, mark, false, horizontal, ois, ois));
     OctaveMarkPlace place;
     place.box = item->transform().mapRect(item->boundingRect());
-    if (mark == QLatin1String("DoubleQuote"))
+    const bool doubleQuote = mark == QLatin1String("DoubleQuote");
+    if (doubleQuote)
         place.across = horizontal ? -0.2 * size : 0.7 * size;
     else
         place.across = (style->octaveInstructionOffsetW +
                         (style->octaveInstructionRightOrBottom ? 1.3 : -0.5)) *
                        size;
+    if (!horizontal)
+        place.along = (doubleQuote ? -0.2 : style->octaveInstructionOffsetL - 0.1) * ois * size +
+                      place.box.top() / score->page->scaleFactor;
     return place;
 }
 

@@ -12,12 +12,15 @@ class AlignItem;
 class Score;
 
 // A note's octave mark as Score::genOctaveInstItem puts it: its box in
-// scene units at its scale (`box`), and its offset across from the note's
-// first glyph, mm.
+// scene units at its scale (`box`), its offset across from the note's
+// first glyph, mm, and down a column where it begins along the line from
+// that glyph's start, mm (below 0 where it begins before the glyph; its
+// nudge counted whole, as in a measure not squeezed).
 struct OctaveMarkPlace
 {
     QRectF box;
     double across = 0.0;
+    double along = 0.0;
 };
 
 // Where `part`'s octave mark `mark` stands beside its note; an empty box

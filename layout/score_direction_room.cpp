@@ -679,10 +679,11 @@ double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
     return reach;
 }
 
-double Score::dynamicPastStrings(const Measure *measure, int part, const Direction *direction) const
+double Score::dynamicPastStrings(const Measure *measure, int part, const Direction *direction,
+                                 double noteInk) const
 {
     const bool below = direction->y > 0.0;
-    const double lines = NoteLines::stringsBeyond(this, measure, part, !below);
+    const double lines = std::max(NoteLines::stringsBeyond(this, measure, part, !below), noteInk);
     if (lines <= 0.0)
         return 0.0;
     const double s = page->scaleFactor;
@@ -799,6 +800,20 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     // measure `i` raise under words at `direction` that stand past a
     // rehearsal mark `mark` mm long and run on past their bar line; 0
     // where they end before it.
+    // mm out on one side: the ink of the last note of `voice` in the line,
+    // where a dynamic at or past its beat can move along past it no more;
+    // 0 for a dynamic before it.
+    const auto lastNoteInkAt = [this, part](const Voice *voice, const Direction *direction,
+                                            bool above) {
+        for (auto note = voice->notes.crbegin(); note != voice->notes.crend(); ++note) {
+            if (!inkedOn(*note, -1))
+                continue;
+            return (*note)->startTime <= directionTime(voice, direction)
+                       ? noteInkBeyond(this, voice, *note, parts.at(part)->noteFontSize, above)
+                       : 0.0;
+        }
+        return 0.0;
+    };
     const auto runOnInk = [this](int i, const Voice *voice, const Direction *direction,
                                  const QString &block, double mark, const ColumnFit &fit) {
         const ColumnInk own(this, displayedMeasures.at(i), fit);
@@ -821,14 +836,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // and the row's notes there is room for all of it and the air of
         // a text. Slurs pass under it, as under any text; an accent or a
         // staccato dot counts at the notes of its beat, which it stands
-        // over. Down a column it hangs from the stage's right edge and
-        // moves on down past the notes, their octave marks and the lines
-        // drawn with them to where it meets the least of them, never past
-        // its measure's bar line: the row makes room beyond what it meets
-        // there. In staff notation it stands over a staff's notes after a
-        // line's first beat, whose stems, beams and ledger lines may reach
-        // out towards that edge all along a crowded measure: there the row
-        // makes room beyond them, as across a page. At a line's first beat
+        // over. Down a column it hangs from the stage's right edge at its
+        // measure's start: the row makes room beyond the notes, their
+        // octave marks and the lines drawn with them there. In staff
+        // notation it stands over a staff's notes after a line's first
+        // beat, whose stems, beams and ledger lines may reach out towards
+        // that edge all along a crowded measure: there the row makes room
+        // beyond them, as across a page. At a line's first beat
         // it stands beside the number, before the notes. A mark the user
         // moved stands where it was put.
         // mm: the longest rehearsal mark down a column at the measure's
@@ -860,8 +874,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         // Over the first part, from its own beat there.
                         const ColumnInk ink(this, measure, columnFit());
                         const Note *note = voice->notes.value(at);
-                        under = ink.leastUnder(h == 0 ? ink.startOf(note) : 0.0,
-                                               rehearsalMarkLength(direction));
+                        const double from = h == 0 && time != 0 ? ink.startOf(note) : 0.0;
+                        under = ink.under(from, from + rehearsalMarkLength(direction));
                         if (time == 0)
                             markLength = std::max(markLength, rehearsalMarkLength(direction));
                     }
@@ -911,7 +925,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 if (direction->kind == Dynamics && !page->horizontal && !direction->moved &&
                     direction->visibility != 2 && !staffNotation) {
                     setDefaultItemOffset(direction);
-                    const double need = dynamicPastStrings(measure, part, direction);
+                    const double need = dynamicPastStrings(
+                        measure, part, direction,
+                        i == last ? lastNoteInkAt(voice, direction, direction->y < 0.0) : 0.0);
                     if (need > 0.0 && direction->y > 0.0)
                         takeRoomBelow(need);
                     else if (need > 0.0)

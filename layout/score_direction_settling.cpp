@@ -101,42 +101,6 @@ double pushAcross(const QRectF &box, const QList<QRectF> &others, bool horizonta
     return push;
 }
 
-// Down a column: moves `item` on down from where it stands to the first
-// place where it overlaps the least of `ink` across, clear of `texts`, its
-// end before `limit` and its start before `startLimit`. Scene units, `s`
-// per mm.
-void standWhereLeastUnder(QGraphicsItem *item, const QList<QRectF> &texts, const QList<QRectF> &ink,
-                          double limit, double startLimit, double s)
-{
-    const QRectF box = item->sceneBoundingRect();
-    // From where it stands, and from past each piece of ink beside it.
-    QList<double> steps{0.0};
-    for (const QRectF &other : ink) {
-        const double past = other.bottom() + directionGap * s - box.top();
-        if (past > 0.0 && other.right() > box.left() && other.left() < box.right())
-            steps.append(past);
-    }
-    std::sort(steps.begin(), steps.end());
-    double least = std::numeric_limits<double>::max();
-    double best = 0.0;
-    for (const double by : std::as_const(steps)) {
-        const QRectF moved = box.translated(0.0, by);
-        if (moved.bottom() > limit || moved.top() > startLimit)
-            break;
-        if (std::any_of(texts.begin(), texts.end(),
-                        [&](const QRectF &text) { return overlapping(moved, text, s); }))
-            continue;
-        const double rise = pushAcross(moved, ink, false, -1.0, s);
-        if (rise < least) {
-            least = rise;
-            best = by;
-        }
-        if (least <= 0.0)
-            break;
-    }
-    item->moveBy(0.0, best);
-}
-
 // Moves `item` across, away from the notes (up, or right in vertical
 // writing), until it overlaps none of `ink`. Scene units, `s` per mm.
 void raiseClearOf(QGraphicsItem *item, const QList<QRectF> &ink, bool horizontal, double s)
@@ -264,8 +228,8 @@ void Score::settleDirectionTexts()
     QList<HairpinBetween> hairpins(parts.size());
     // The lines and dots of every repeat sign, which no text crosses.
     QList<QRectF> signs;
-    // Down a column of the traditional notations a rehearsal mark stands
-    // where its measure's notes rise the least under it.
+    // Down a column of the traditional notations a rehearsal mark hangs at
+    // its measure's start from the stage's edge, over the first part.
     const bool column = !page->horizontal && !parts.isEmpty() &&
                         parts.at(0)->notationStyle != NotationStyle::StaffNotation;
     std::optional<DrawnItems> own;
@@ -402,9 +366,10 @@ void Score::settleDirectionTexts()
                             moveAlongPast(item, endingNumbers, stageEnd, ownEnd);
                         // Moved along past those texts, it may now stand over
                         // ink it was clear of at its beat (an octave mark, a
-                        // tuplet's number further on): it clears that across,
-                        // where its row holds it, but not along.
-                        if (!clear && kind != Dynamics && item->pos() != from)
+                        // tuplet's number further on, a wider note's name):
+                        // it clears that across, where its row holds it, but
+                        // not along.
+                        if (!clear && item->pos() != from)
                             clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
                                                   notes + stageLines.at(p) +
                                                       wavesAndCirclesOf(measure, p),
@@ -443,14 +408,11 @@ void Score::settleDirectionTexts()
                         if (column) {
                             // Down a column it hangs over the first part
                             // from the stage's edge, past the texts there,
-                            // and moves on down past the notes and lines to
-                            // where it meets the least of them, before its
-                            // measure's bar line: its row holds it clear of
-                            // that much.
+                            // raised clear of the notes and lines at its
+                            // measure's start: its row holds it there.
                             const double barEnd = measureEnd - barAir * page->scaleFactor;
                             moveAlongPast(item, before, barEnd, ownEnd);
-                            standWhereLeastUnder(item, before, ink, barEnd, ownEnd,
-                                                 page->scaleFactor);
+                            raiseClearOf(item, ink, false, page->scaleFactor);
                         } else if (!(opening && standBesideNumber(item, i, before, ink, ownEnd)) &&
                                    !standRaisedAtStart(
                                        item, opening ? std::optional<int>(i) : std::nullopt, before,
