@@ -275,7 +275,8 @@ void TestDirectionRoom::rowHoldsRehearsalMark_data()
     QTest::newRow("s0 h") << 0 << true << false;
     QTest::newRow("s5 h") << 5 << true << false;
     QTest::newRow("s0 h moved") << 0 << true << true;
-    // Down a column the mark moves along past the notes instead.
+    // Down a column likewise, beside the notes at its measure's start: it
+    // marks the bar line, and moved on down it would mark a later note.
     QTest::newRow("s0 v") << 0 << false << false;
 }
 
@@ -303,7 +304,7 @@ void TestDirectionRoom::rowHoldsRehearsalMark()
     TestSupport::generateInStyle(score, style, horizontal);
     QVERIFY(mark->item);
     const double band = score.measures.at(1)->parts.first()->directionBand;
-    if (horizontal && !moved) {
+    if (!moved) {
         // The row makes room for all of it over the notes.
         QVERIFY2(band > without, qPrintable(QStringLiteral("%1 mm").arg(band)));
         for (const PageFinding &f : directionFindings(score))

@@ -1115,16 +1115,21 @@ void TestPageCheck::rehearsalMarksClearTheNotes_data()
     // Measures 46 to 55 of the realistic 600 x 4 score with endings, seed
     // 7, renumbered 100 to 109: "D" over measure 103.
     const QString cut = QStringLiteral("layout/layout-RehearsalDownAColumn.xml");
+    // The same measures of seed 11: a slur runs from the last note of
+    // "D"'s measure into the next, where the least of its notes stand.
+    const QString beside = QStringLiteral("layout/layout-RehearsalBesideSlurDownAColumn.xml");
     addRowsInEveryStyle("high", high, 2, true);
     addRowsInEveryStyle("cut", cut, 1, false);
+    addRowsInEveryStyle("beside slur", beside, 1, false);
 }
 
 // Rehearsal marks in the middle of a line over measures of high notes,
 // ledger lines and beams, or the duration lines of sixteenths, from end
 // to end: with no place free along the measure, each stands clear of them
 // across, as the row makes room, over its own measure. Down a column a
-// mark that moves on down past the notes stops before its bar line, clear
-// of the next measure's notes and octave marks too.
+// mark marks its bar line: it stands at its measure's start, over its
+// first note, raised clear of the notes, octave marks, lines and slurs
+// there, never moved on down to where the notes rise least.
 void TestPageCheck::rehearsalMarksClearTheNotes()
 {
     QFETCH(QString, fixture);
@@ -1151,10 +1156,29 @@ void TestPageCheck::rehearsalMarksClearTheNotes()
         if (mark &&
             (finding.kind == PageFinding::TextOverNote ||
              finding.kind == PageFinding::MarkPastItsMeasure ||
-             finding.object == PageFinding::OctaveMark || finding.object == PageFinding::FrameLine))
+             finding.object == PageFinding::OctaveMark || finding.object == PageFinding::FrameLine ||
+             finding.object == PageFinding::Slur))
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+    if (horizontal)
+        return;
+    for (const Measure *measure : std::as_const(score->measures)) {
+        const Voice *voice = measure->parts.at(0)->voices.value(0);
+        const Direction *letter = rehearsalMarkOf(*score, measure->indexInScore());
+        if (!letter || !voice || voice->notes.isEmpty())
+            continue;
+        const AlignItem *first = voice->alignItems.value(voice->notes.first()->firstAlignItem);
+        QVERIFY(first && first->graphicsItem);
+        const QRectF note = first->graphicsItem->sceneBoundingRect();
+        const QRectF box = letter->item->sceneBoundingRect();
+        QVERIFY2(box.top() < note.bottom(),
+                 qPrintable(QStringLiteral("measure %1: the mark begins %2 mm down, its first "
+                                           "note ends %3 mm down")
+                                .arg(measure->indexInScore() + 1)
+                                .arg(box.top() / score->page->scaleFactor)
+                                .arg(note.bottom() / score->page->scaleFactor)));
+    }
 }
 
 void TestPageCheck::tempoWordsOverRisingSlur_data()
