@@ -761,12 +761,6 @@ QString numberName(int number, bool backup)
     return QString::number(number) + (backup ? QString(backupSuffix) : QString());
 }
 
-// The device and inode in a stamp (fileStamp) or an inode line.
-QByteArray numbersOf(const QByteArray &stamp)
-{
-    return stamp.split(':').mid(0, 2).join(':');
-}
-
 // What the file at a replaced target is, as the settling of its set finds
 // it.
 enum class PageNow

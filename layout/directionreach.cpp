@@ -345,18 +345,21 @@ bool holdsNoteMark(const MePart *cell, std::optional<int> time)
 
 // How far a mark of `kind` stands past the ink of its note, in note sizes,
 // under an ending's number and hooks. The row is sized before any mark is
-// drawn, so these are the heights of the marks' glyphs with a little air: a
-// staccato dot's top stands about 0.26 over its note and an accent lower,
-// a tenuto's line or a wedge about as high; a fermata, a trill, a mordent
-// or a rarer mark keeps the full rise.
+// drawn, so these are the heights of the marks' glyphs as the texts settle
+// clear of them, by their boxes, with a little air: a staccato dot's box
+// stands about 0.24 over its note, a tenuto's line or a wedge about as
+// high, an accent's 0.6 over a name (less on a staff, whose marks are
+// smaller); a fermata, a trill, a mordent or a rarer mark keeps the full
+// rise.
 double markRiseOf(int kind)
 {
     switch (kind) {
     case NotationKind::Staccato:
     case NotationKind::Staccatissimo:
     case NotationKind::Tenuto:
-    case NotationKind::Accent:
         return 0.35;
+    case NotationKind::Accent:
+        return 0.65;
     default:
         return noteMarkRise;
     }

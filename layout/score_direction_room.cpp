@@ -796,13 +796,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     };
     // Down a column of the traditional notations.
     const bool column = !page->horizontal && !staffNotation;
-    // mm past the note line: what the first notes of the measure after
-    // measure `i` raise under words at `direction` that stand past a
-    // rehearsal mark `mark` mm long and run on past their bar line; 0
-    // where they end before it.
-    // mm out on one side: the ink of the last note of `voice` in the line,
-    // where a dynamic at or past its beat can move along past it no more;
-    // 0 for a dynamic before it.
+    // mm out on one side: the ink of the last note of `voice`, in a line's
+    // last measure, where a dynamic at or past its beat can move along
+    // past it no more; 0 for a dynamic before it.
     const auto lastNoteInkAt = [this, part](const Voice *voice, const Direction *direction,
                                             bool above) {
         for (auto note = voice->notes.crbegin(); note != voice->notes.crend(); ++note) {
@@ -814,6 +810,10 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         }
         return 0.0;
     };
+    // mm past the note line: what the first notes of the measure after
+    // measure `i` raise under words at `direction` that stand past a
+    // rehearsal mark `mark` mm long and run on past their bar line; 0
+    // where they end before it.
     const auto runOnInk = [this](int i, const Voice *voice, const Direction *direction,
                                  const QString &block, double mark, const ColumnFit &fit) {
         const ColumnInk own(this, displayedMeasures.at(i), fit);
