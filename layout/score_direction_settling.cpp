@@ -699,8 +699,50 @@ bool Score::standRaisedAtStart(QGraphicsItem *item, std::optional<int> lineStart
         item->setPos(at);
         return false;
     }
+    const QPointF beside = item->pos();
+    const QRectF hung = item->sceneBoundingRect();
     raiseClearOf(item, ink, page->horizontal, page->scaleFactor);
+    if (lineStart && pastRowEdge(item, hung, displayedMeasures.at(*lineStart)))
+        standPastGrazingInk(item, beside, hung, displayedMeasures.at(*lineStart), ink);
     return true;
+}
+
+bool Score::pastRowEdge(const QGraphicsItem *item, const QRectF &hung,
+                        const Measure *measure) const
+{
+    const double s = page->scaleFactor;
+    const QRectF box = item->sceneBoundingRect();
+    const auto [lowMm, highMm] =
+        rowEdges(measure, 0, page->horizontal, textReachBelow(measure, 0));
+    return page->horizontal
+               ? box.top() < std::min((lowMm - edgeTolerance) * s, hung.top()) - touchMm * s
+               : box.right() > std::max((highMm + edgeTolerance) * s, hung.right()) + touchMm * s;
+}
+
+void Score::standPastGrazingInk(QGraphicsItem *item, QPointF beside, const QRectF &hung,
+                                const Measure *measure, const QList<QRectF> &ink) const
+{
+    const bool horizontal = page->horizontal;
+    const double s = page->scaleFactor;
+    const QPointF raised = item->pos();
+    item->setPos(beside);
+    const QRectF box = item->sceneBoundingRect();
+    const double start = horizontal ? box.left() : box.top();
+    // The ink it overlaps that ends within a grazing reach past its start:
+    // the row's room, told before the notes were fitted, left that out.
+    double past = 0.0;
+    for (const QRectF &other : ink) {
+        const double end = horizontal ? other.right() : other.bottom();
+        if (overlapping(box, other, s) && end - start <= grazingReach * s)
+            past = std::max(past, end + directionGap * s - start);
+    }
+    if (past > 0.0) {
+        item->moveBy(horizontal ? past : 0.0, horizontal ? 0.0 : past);
+        raiseClearOf(item, ink, horizontal, s);
+        if (!pastRowEdge(item, hung, measure))
+            return;
+    }
+    item->setPos(raised);
 }
 
 void Score::levelWithTextBefore(QGraphicsItem *item, const Measure *measure,

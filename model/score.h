@@ -636,6 +636,16 @@ public:
     bool standRaisedAtStart(QGraphicsItem *item, std::optional<int> lineStart,
                             const QList<QRectF> &texts, const QList<QRectF> &ink,
                             double startLimit) const;
+    // Whether `item` reaches past the edge of the first row's room over
+    // `measure`, away from the notes, by more than a touch, or past where
+    // it `hung` from that edge.
+    bool pastRowEdge(const QGraphicsItem *item, const QRectF &hung, const Measure *measure) const;
+    // Scene units: a text raised past its row's edge from where it `hung`
+    // `beside` the line's number stands past the ink that only grazes its
+    // start there instead, raised clear of the rest, where that keeps it
+    // in its row; else it stays raised.
+    void standPastGrazingInk(QGraphicsItem *item, QPointF beside, const QRectF &hung,
+                             const Measure *measure, const QList<QRectF> &ink) const;
     // Moves a text across a page to where the number of the line that
     // displayed measure `first` starts begins, from where it then moves on
     // past the number and the texts beside it.
