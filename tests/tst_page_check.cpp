@@ -46,6 +46,7 @@
 #include "drawing/mypath.h"
 #include "drawing/mytextitem.h"
 #include "layout/alignitem.h"
+#include "layout/directionreach.h"
 #include "model/direction.h"
 #include "model/harmonic.h"
 #include "model/measure.h"
@@ -55,6 +56,7 @@
 #include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/pickupmeasure.h"
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/pagecheck.h"
@@ -451,6 +453,8 @@ private slots:
     void tempoWordsOverTupletAtLineStart();
     void openingLetterBesideNumber_data();
     void openingLetterBesideNumber();
+    void lineStartRowHoldsItsNumber_data();
+    void lineStartRowHoldsItsNumber();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -1370,6 +1374,86 @@ void TestPageCheck::openingLetterBesideNumber()
     const QList<PageFinding> findings = findingsStriking(*score, QStringLiteral("rehearsal mark")) +
                                         findingsStriking(*score, words->text);
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::lineStartRowHoldsItsNumber_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("style");
+    // Kinko, Tozan, Ikuta and Seiha names: in staff notation the number
+    // stands over the clef, and its row keeps 1.4 mm more than the clef's
+    // ink needs.
+    const QString slur = QStringLiteral("layout/layout-SlurIntoLineStart.xml");
+    for (int style : {0, 1, 5, 9})
+        QTest::addRow("slur into line s%d", style) << slur << style;
+}
+
+// The highest point of `item`'s ink from `left` to `right` along the line,
+// scene units: a path by points along it, anything else by its box.
+std::optional<double> inkTopBetween(const QGraphicsItem *item, double left, double right)
+{
+    if (const auto *path = dynamic_cast<const QGraphicsPathItem *>(item)) {
+        const QPainterPath drawn = path->sceneTransform().map(path->path());
+        std::optional<double> top;
+        for (int k = 0; k <= 1000; ++k) {
+            const QPointF point = drawn.pointAtPercent(k / 1000.0);
+            if (point.x() > left && point.x() < right)
+                top = std::min(top.value_or(point.y()), point.y());
+        }
+        return top;
+    }
+    const QRectF box = item->sceneBoundingRect();
+    if (box.right() <= left || box.left() >= right)
+        return std::nullopt;
+    return box.top();
+}
+
+// A line whose first row grew for its number alone, raised over a slur
+// running on into the line: the row is as deep as the number needs, the
+// number a text's air over the highest ink under it.
+void TestPageCheck::lineStartRowHoldsItsNumber()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, true);
+    QVERIFY(score);
+    // Without frame lines, whose pages spread the rows apart.
+    score->page->drawStageLine = false;
+    score->generateScore();
+    const double s = score->page->scaleFactor;
+    int grown = 0;
+    for (const QGraphicsItem *number : std::as_const(score->measureNumberItems)) {
+        const QRectF box = number->sceneBoundingRect();
+        const Measure *measure = nullptr;
+        for (const Measure *m : std::as_const(score->displayedMeasures)) {
+            if (score->measureStartsLine(m) &&
+                static_cast<const MyTextItem *>(number)->text ==
+                    QString::number(PickupMeasure::shownNumber(score->measures, m->indexInScore())))
+                measure = m;
+        }
+        if (!measure || measure->parts.at(0)->directionBand <= 0.0)
+            continue;
+        std::optional<double> under;
+        for (const QGraphicsItem *item : number->scene()->items(
+                 QRectF(box.left(), box.bottom() - s, box.width(), 30.0 * s))) {
+            if (item == number || !item->isVisible() || !item->childItems().isEmpty() ||
+                item->sceneBoundingRect().height() > 20.0 * s)
+                continue;
+            const std::optional<double> top = inkTopBetween(item, box.left(), box.right());
+            if (top && *top >= box.bottom() - DirectionReach::touchMm * s)
+                under = std::min(under.value_or(*top), *top);
+        }
+        QVERIFY(under);
+        ++grown;
+        const double gap = (*under - box.bottom()) / s;
+        QVERIFY2(gap <= 2.0 * (DirectionReach::touchMm + DirectionReach::directionGap),
+                 qPrintable(QStringLiteral("measure %1: %2 mm between the number and the ink "
+                                           "under it")
+                                .arg(measure->indexInScore() + 1)
+                                .arg(gap)));
+    }
+    QVERIFY(grown > 0);
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
