@@ -3,13 +3,14 @@
 // controller's bounds only; it is one undo step ("UpdatePage",
 // "UpdateStyle", "UpdatePart") when it changes something and none when it
 // does not, and it always leaves the score changed and drawn once afresh.
+#include "support/testenvironment.h"
+
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QUndoStack>
 

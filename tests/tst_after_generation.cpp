@@ -1,6 +1,8 @@
 // The pass after generation that hides the glyphs of chain-continuation
 // notes: which glyphs go, which stay, and which notes and parts it leaves
 // alone. Aligned items with their scene items are built by hand.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -9,7 +11,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

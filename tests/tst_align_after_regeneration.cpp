@@ -3,12 +3,13 @@
 // their reference edges (top edges aligning horizontally, left edges
 // vertically) agree within 0.1 mm while every other item of the page
 // stands where it stood.
+#include "support/testenvironment.h"
+
 #include "model/itemtags.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "support/scorefile.h"
 #include "support/taggedplaces.h"
-#include "support/testenvironment.h"
 #include "view/itemlookup.h"
 #include "view/scene.h"
 

@@ -2,6 +2,8 @@
 // time-aligned voices, the widening of the other voices, and the fit of
 // the measure to the length its line gives it. Item lists are built by
 // hand, as the glyph selection would leave them.
+#include "support/testenvironment.h"
+
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "model/measure.h"
@@ -13,7 +15,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsRectItem>
 

@@ -1,5 +1,7 @@
 // The aligned-item records and the per-measure layout objects: initial
 // values and who deletes what, so that a regeneration can rebuild them.
+#include "support/testenvironment.h"
+
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
@@ -7,7 +9,6 @@
 #include "model/mepart.h"
 #include "model/score.h"
 #include "model/voice.h"
-#include "support/testenvironment.h"
 
 #include <QPointer>
 

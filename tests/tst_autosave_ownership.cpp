@@ -2,13 +2,14 @@
 // wrote as autosave files, and only those of instances that no longer run.
 // Scores made from a recovered score are saved where the user says, a clean
 // session leaves nothing to recover, and two instances never share a file.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "dialogs/messagetext.h"
 #include "document/autosavefolder.h"
 #include "document/safewrite.h"
 #include "model/score.h"
 #include "platform/diskstamp.h"
-#include "support/testenvironment.h"
 #include "view/scorewindow.h"
 
 #include <QDialog>

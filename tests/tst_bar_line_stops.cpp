@@ -3,6 +3,8 @@
 // gives way to them only in the gap between the staves, where they stand;
 // the lists of bar lines and measure numbers go with the scene they point
 // into.
+#include "support/testenvironment.h"
+
 #include "drawing/mytextitem.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -12,7 +14,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsLineItem>
 #include <QtTest>

@@ -3,6 +3,8 @@
 // direction and directive), the same objects selected again after the
 // regeneration; other selected items, tags past the measures and an empty
 // selection add no step.
+#include "support/testenvironment.h"
+
 #include "model/credit.h"
 #include "model/direction.h"
 #include "model/directive.h"
@@ -17,7 +19,6 @@
 #include "support/editablescore.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>

@@ -1,11 +1,12 @@
 // Command files: MusicXML files imported and exported as PDF line by line,
 // lines skipped, lines that end the run, Windows line ends, the exit line,
 // and command files that cannot be read.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "model/score.h"
 #include "support/messagecapture.h"
 #include "support/pdftools.h"
-#include "support/testenvironment.h"
 
 #include <QDir>
 #include <QFile>

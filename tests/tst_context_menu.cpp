@@ -3,6 +3,8 @@
 // prompter, which records its entries and may choose one. Beside it: the
 // fitting switch of breaks, the double click, dragging and dropping files,
 // and the menu texts after a change of language to Japanese.
+#include "support/testenvironment.h"
+
 #include "document/directive_type.h"
 #include "drawing/breakitem.h"
 #include "model/credit.h"
@@ -24,7 +26,6 @@
 #include "support/editablescore.h"
 #include "support/messagecapture.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QAction>

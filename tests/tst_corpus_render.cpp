@@ -4,8 +4,9 @@
 // and renders it twice: a crash or a hang fails the file it happened on; a
 // file the loader refuses passes when the refusal is the loader's own
 // message.
-#include "model/notefonts.h"
 #include "support/testenvironment.h"
+
+#include "model/notefonts.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

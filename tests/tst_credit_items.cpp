@@ -3,6 +3,8 @@
 // text directions and "."-texts, user offsets from the header corner, tags,
 // the header frame; part names' sizes and their upright or turned forms;
 // and the Japanese corpus score's PDF carrying its Japanese font and text.
+#include "support/testenvironment.h"
+
 #include "drawing/mytextitem.h"
 #include "layout/creditplaces.h"
 #include "model/credit.h"
@@ -15,7 +17,6 @@
 #include "support/messagecapture.h"
 #include "support/pdftools.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

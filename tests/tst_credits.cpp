@@ -1,11 +1,12 @@
 // Credits: one Credit per credit-words with its text options and tarn-
 // elements read, and the tarn- elements written per output mode.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/scorexmlmode.h"
 #include "model/credit.h"
 #include "model/score.h"
 #include "model/style.h"
-#include "support/testenvironment.h"
 
 #include <memory>
 

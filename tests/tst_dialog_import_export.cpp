@@ -1,10 +1,11 @@
 // The import/export dialog: its form, its texts, what an open score
 // enables, the one signal each button press sends, the kept geometry, and a
 // screenshot of it beside an open score.
+#include "support/testenvironment.h"
+
 #include "app/dialogimportexport.h"
 #include "app/mainwindow.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,8 +1,9 @@
 // The log window and the remembered window geometry of the dialogs: the
 // window shows whatever log it is given, Clear only asks for the log to be
 // emptied, and the geometry is stored at every close and nowhere else.
-#include "app/dialoglog.h"
 #include "support/testenvironment.h"
+
+#include "app/dialoglog.h"
 
 #include <QPushButton>
 #include <QSettings>

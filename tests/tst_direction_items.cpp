@@ -3,6 +3,8 @@
 // rehearsal marks, metronome marks, hairpins broken at line ends, bracket
 // and dashes lines (those after words starting after them), octave shifts,
 // and the part-output filter.
+#include "support/testenvironment.h"
+
 #include "drawing/bracketline.h"
 #include "drawing/movableitem.h"
 #include "drawing/mypath.h"
@@ -21,7 +23,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

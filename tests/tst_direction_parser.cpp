@@ -4,6 +4,8 @@
 // segno), spanner slots, the "~" and "^" carried to a line, the staff of a
 // direction, the user adjustments kept in `tarn-` elements, the refused
 // staff, and the pairing count the writer shares.
+#include "support/testenvironment.h"
+
 #include "document/markpairing.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -11,7 +13,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -11,6 +11,8 @@
 // stand after its number and rehearsal mark, in their row. A tempo word
 // at a tuplet's first note stands clear of its number and bracket, and
 // its row grows for the tuplet only there.
+#include "support/testenvironment.h"
+
 #include "drawing/linetags.h"
 #include "layout/drawnitems.h"
 #include "model/direction.h"
@@ -24,7 +26,6 @@
 #include "model/voice.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>

@@ -1,6 +1,8 @@
 // Direction placement: the default offset of every direction kind in both
 // writing directions (moved directions and kinds without a default are
 // left alone), and where a direction stands in its measure.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -13,7 +15,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 namespace tst_directions {
 

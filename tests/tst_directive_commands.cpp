@@ -3,6 +3,8 @@
 // add after an undo), long-repeat ranges, in-place transpose and scale
 // edits, and the note-name command's guards. The dialogs run through the
 // scripted prompter, which answers for the user.
+#include "support/testenvironment.h"
+
 #include "dialogs/dialogtranspose.h"
 #include "dialogs/notenamedialog.h"
 #include "dialogs/scaledialog.h"
@@ -16,7 +18,6 @@
 #include "model/voice.h"
 #include "support/scorefile.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 #include "view/notecommands.h"
 #include "view/scene.h"
 

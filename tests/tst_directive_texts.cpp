@@ -1,9 +1,10 @@
 // Reading directive texts: the kind a text is classified as, what it
 // shows, the number in its braces and its quoted part, over the grammar's
 // corners (prefix versus exact names, case, missing quotes and braces).
+#include "support/testenvironment.h"
+
 #include "document/directive_type.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 namespace tst_directive_texts {
 

@@ -1,8 +1,9 @@
 // The stamp a save compares the score's file with: which changes its
 // identity (size, inode, times) shows alone, and which only the bytes show.
+#include "support/testenvironment.h"
+
 #include "document/safewrite.h"
 #include "platform/diskstamp.h"
-#include "support/testenvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>

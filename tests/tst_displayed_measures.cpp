@@ -2,6 +2,8 @@
 // whole-rest measures merge, what the merged measure shows, and that
 // merging never changes the model (undo commands keep pointing at live
 // objects across regenerations).
+#include "support/testenvironment.h"
+
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -12,7 +14,6 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QUndoCommand>
 #include <QUndoStack>

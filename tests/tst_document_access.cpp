@@ -1,9 +1,10 @@
 // Score document access: replacing the document from text (and refusing
 // text that is not XML), the text of a named child element, and the font
 // families of the MusicXML defaults.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 namespace tst_document_access {
 

@@ -2,6 +2,8 @@
 // repeat without change, the user's adjustments surviving a save and a
 // reload, what each output mode writes, the mends for documents whose
 // parts or marks outrun the model, and the round trip of the whole corpus.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/scorexmlmode.h"
 #include "model/credit.h"
@@ -20,7 +22,6 @@
 #include "model/upbow.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -3,10 +3,11 @@
 // strings the built document shares between its elements and texts without
 // changing what it writes out, and the text read in pieces giving the
 // document the toolkit builds from the whole text.
+#include "support/testenvironment.h"
+
 #include "document/domfromtext.h"
 #include "document/xmlfiletext.h"
 #include "document/xmlname.h"
-#include "support/testenvironment.h"
 
 #include <QDirIterator>
 #include <QtTest>

@@ -3,6 +3,8 @@
 // offsets by item type and writing direction; a click pushes nothing; the
 // move commands restore what they changed; a released drag handle
 // regenerates only after its own mouse handler has returned.
+#include "support/testenvironment.h"
+
 #include "drawing/movableitem.h"
 #include "drawing/watcheritem.h"
 #include "layout/alignitem.h"
@@ -25,7 +27,6 @@
 #include "model/upbow.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 #include "view/movecommands.h"
 #include "view/scene.h"
 

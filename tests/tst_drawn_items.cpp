@@ -2,13 +2,14 @@
 // read: on real scores in several styles and both directions it holds what
 // a walk over the scene in stacking order finds of each kind, the time
 // ticks in the order they stack, and nothing more.
+#include "support/testenvironment.h"
+
 #include "drawing/linetags.h"
 #include "layout/drawnitems.h"
 #include "model/itemtags.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItemGroup>

@@ -1,5 +1,7 @@
 // The element helpers of the score document: the comparison of two measure
 // children, the copy of one part, and the three note-element editors.
+#include "support/testenvironment.h"
+
 #include "model/directive.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -8,7 +10,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/partwisetext.h"
-#include "support/testenvironment.h"
 
 #include <QDomDocument>
 

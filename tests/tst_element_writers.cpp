@@ -1,6 +1,8 @@
 // The element writers of the score document: pitch, glyph lyric and default
 // lyric font elements, the direction writer's pairing and extension
 // elements, and the clean-up of note notations.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/direction.h"
 #include "model/fingering.h"
@@ -13,7 +15,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <memory>
 

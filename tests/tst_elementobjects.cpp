@@ -1,5 +1,7 @@
 // Element objects: the initial values the readers rely on, the user offset
 // every movable object carries, and the selection records' field order.
+#include "support/testenvironment.h"
+
 #include "model/credit.h"
 #include "model/direction.h"
 #include "model/directive.h"
@@ -13,7 +15,6 @@
 #include "model/selectednote.h"
 #include "model/stopped.h"
 #include "model/upbow.h"
-#include "support/testenvironment.h"
 
 #include <functional>
 #include <memory>

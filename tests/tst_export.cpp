@@ -1,5 +1,7 @@
 // SVG and PDF export: file names, page counts, atomic writes and reported
 // write failures, checked on the files the export writes.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/safewrite.h"
 #include "document/scorexmlmode.h"
@@ -13,7 +15,6 @@
 #include "support/pdftools.h"
 #include "support/pipewaker.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

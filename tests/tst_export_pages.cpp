@@ -3,12 +3,13 @@
 // last page the footer, the double sheets two pages per PDF page in the
 // order of the writing direction, and every SVG page vector paths and real
 // texts, without embedded bitmaps.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "support/pdftools.h"
-#include "support/testenvironment.h"
 
 #include <QDir>
 #include <QFile>

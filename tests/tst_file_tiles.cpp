@@ -2,13 +2,14 @@
 // recent files and the samples: how many tiles, where they sit, what a
 // tile's picture and name show, a click that opens the file, and the
 // dialog's own end.
+#include "support/testenvironment.h"
+
 #include "app/dialogviewfile.h"
 #include "app/fileview.h"
 #include "app/mainwindow.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "support/dialogshot.h"
-#include "support/testenvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,12 @@
 // by, the invariants of the one shared code space, the choice of map for a
 // part, the trace lines of the shinobue builders, and a character for every
 // name the scales give.
+#include "support/testenvironment.h"
+
 #include "notenames/glyph_char_maps.h"
 #include "notenames/scale_builders.h"
 #include "notenames/scale_presets.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <QHash>
 #include <QSet>

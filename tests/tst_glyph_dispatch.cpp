@@ -3,6 +3,8 @@
 // items, tags and grey state; the per-voice loop and the chord list.
 // Assertions go through the notes' item indices, so they hold whatever the
 // notation workers add between the marks.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
 #include "model/directive.h"
@@ -18,7 +20,6 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QtTest>
 

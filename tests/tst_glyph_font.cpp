@@ -6,6 +6,8 @@
 // bytes per glyph; its text reads back as before once the glyph characters
 // are left out; notes squeezed in a narrowed measure stay font glyphs;
 // and the SVG's shared shapes draw what the generator drew.
+#include "support/testenvironment.h"
+
 #include "document/svgsharing.h"
 #include "glyphs/notefontcatalog.h"
 #include "layout/alignitem.h"
@@ -20,7 +22,6 @@
 #include "support/measurelayout.h"
 #include "support/pdftools.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QBuffer>

@@ -4,12 +4,13 @@
 // are drawn by the renderer; and in a PDF, where points are rounded to the
 // writer's grid or glyphs are characters of the glyph font, glyphs land
 // where the renderer puts them.
+#include "support/testenvironment.h"
+
 #include "glyphs/notefontcatalog.h"
 #include "model/glyphitem.h"
 #include "model/glyphoutline.h"
 #include "model/notefonts.h"
 #include "support/pdftools.h"
-#include "support/testenvironment.h"
 
 #include <QDirIterator>
 #include <QPainter>

@@ -4,6 +4,8 @@
 // of the simple notations (typed and whole-measure), two-note tremolos in
 // every traditional worker, grace-note runs, sol-fa spellings the fonts do
 // not name, and a name the font lacks.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
 #include "model/glyphitem.h"
@@ -20,7 +22,6 @@
 #include "support/glyphscore.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QImage>

@@ -4,6 +4,8 @@
 // beat, the Ikuta extension marks of each time frame a note covers, the
 // marks that stand for a tied continuation, and the error lines of what
 // the tables leave out.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
@@ -15,7 +17,6 @@
 #include "model/style.h"
 #include "support/glyphscore.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <QSvgRenderer>
 

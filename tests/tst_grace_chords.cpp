@@ -7,6 +7,8 @@
 // notation workers (the simple notations, traditional Kinko, Tozan and
 // Ikuta, and the Bunka shamisen, whose notes stand on their strings) in
 // both writing directions.
+#include "support/testenvironment.h"
+
 #include "model/itemtags.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -16,7 +18,6 @@
 #include "model/voice.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>

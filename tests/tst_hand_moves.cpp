@@ -5,6 +5,8 @@
 // share (an item stands after the regeneration where it was put), and the
 // deferred redraw of spans after a move, and a block of words that keeps
 // its move through regeneration, saving and the autosave.
+#include "support/testenvironment.h"
+
 #include "dialogs/dialogslurcontrol.h"
 #include "drawing/mytextitem.h"
 #include "drawing/watcheritem.h"
@@ -28,7 +30,6 @@
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 #include "view/flowmarks.h"
 #include "view/scene.h"
 

@@ -3,6 +3,8 @@
 // bring markup into it), the check for a newer version against a loopback
 // server of the test's own, the per-score debug switch, and the score
 // summary written to the debug output.
+#include "support/testenvironment.h"
+
 #include "app/dialogabout.h"
 #include "app/mainwindow.h"
 #include "app/version.h"
@@ -13,7 +15,6 @@
 #include "support/dialogshot.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 
 #include <QDate>

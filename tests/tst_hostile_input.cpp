@@ -9,6 +9,8 @@
 // a budget of its own, whatever the machine holds.
 //
 // A crash ends this test binary: that is the failure it exists to show.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/notefonts.h"
 #include "model/page.h"
@@ -18,7 +20,6 @@
 #include "support/budgetscope.h"
 #include "support/mutantsources.h"
 #include "support/mutations.h"
-#include "support/testenvironment.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>

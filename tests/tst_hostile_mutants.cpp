@@ -9,6 +9,8 @@
 //
 // The mutants come from a fixed seed of their own, so a failing row can be
 // made again. The last row reports the counts on the test's output.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/notefonts.h"
 #include "model/page.h"
@@ -18,7 +20,6 @@
 #include "support/budgetscope.h"
 #include "support/mutantsources.h"
 #include "support/mutations.h"
-#include "support/testenvironment.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>

@@ -1,6 +1,8 @@
 // The update of a freshly imported MusicXML document with the layout of a
 // source score: what lands on which element when the two are paired by
 // position, and the new score that results.
+#include "support/testenvironment.h"
+
 #include "model/credit.h"
 #include "model/directive.h"
 #include "model/measure.h"
@@ -11,7 +13,6 @@
 #include "model/voice.h"
 #include "support/modelbuilder.h"
 #include "support/partwisetext.h"
-#include "support/testenvironment.h"
 
 #include "view/scene.h"
 #include <QDomDocument>

@@ -1,6 +1,8 @@
 // Score's item factories: glyph items on the common or the part's font
 // with their scale, the renderer outliving the part that loaded it, bold
 // text items, and the centring of a glyph in a box.
+#include "support/testenvironment.h"
+
 #include "model/glyphitem.h"
 #include "model/notefonts.h"
 #include "model/page.h"
@@ -8,7 +10,6 @@
 #include "model/score.h"
 #include "model/style.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsTextItem>
 #include <QImage>

@@ -1,8 +1,9 @@
 // Item tags: every setter writes its type and exactly its keys, its getter
 // reads the same indices back, and keys a setter does not own stay unset.
+#include "support/testenvironment.h"
+
 #include "model/itemtags.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsRectItem>
 #include <QMap>

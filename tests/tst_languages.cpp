@@ -1,13 +1,14 @@
 // Switching the interface language at run time: the checked language, the
 // texts of the window, its palette, tips, dialogs and the context menus of
 // every open score, and what no switch touches.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "dialogs/partdialog.h"
 #include "model/score.h"
 #include "support/dialogshot.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>

@@ -2,6 +2,8 @@
 // each control changes in the bound score and that it then asks once for
 // the dialogs to reload; with the main window, the reload after each click,
 // Undo of a click, and a screenshot of the controller bound to a score.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "dialogs/dialogcontroller.h"
 #include "dialogs/partdialog.h"
@@ -11,7 +13,6 @@
 #include "model/style.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>

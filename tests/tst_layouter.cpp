@@ -1,6 +1,8 @@
 // Voice and chord lanes of a measure: how each part's row is shared among
 // its voices by their widest chords, where chord notes stand in their
 // lane, when a chord is squeezed, and the lyric lines of note names.
+#include "support/testenvironment.h"
+
 #include "layout/layouter.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -12,7 +14,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 namespace tst_layouter {
 

@@ -6,6 +6,8 @@
 // Every measure gets its natural width from one time-aligned item of the
 // width the test names, less the tail room of 0.1 x note size (0.5 mm)
 // that the alignment adds back; every other pad is 0.
+#include "support/testenvironment.h"
+
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "model/measure.h"
@@ -17,7 +19,6 @@
 #include "model/voice.h"
 #include "support/modelbuilder.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <cmath>
 

@@ -2,6 +2,8 @@
 // paired by score-part order, credits, settings elements in document order,
 // the identification kept whole), the measure builder, reloading, the refusal
 // of documents that cannot be a score, and every file of the shared corpus.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/domfromtext.h"
 #include "document/partsettingrows.h"
@@ -22,7 +24,6 @@
 #include "support/editablescore.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,6 +3,8 @@
 // lyrics: every syllable stands past them, in every kind of notation and
 // both writing directions; the word under the 8vb line stands past it at
 // its own beat, on neither the line nor the dynamic after it.
+#include "support/testenvironment.h"
+
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -13,7 +15,6 @@
 #include "model/voice.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsItem>
 #include <QtTest>

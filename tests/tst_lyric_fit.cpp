@@ -4,6 +4,8 @@
 // are drawn smaller, stacked on two half lines or, in the last resort, left
 // out, never one over another, with the measure named once in the log; so
 // are the syllables of a line placed above, below or close to the notes.
+#include "support/testenvironment.h"
+
 #include "drawing/mytextitem.h"
 #include "layout/alignitem.h"
 #include "model/itemtags.h"
@@ -18,7 +20,6 @@
 #include "model/voice.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>

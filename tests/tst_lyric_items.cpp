@@ -6,6 +6,8 @@
 // lyric number deciding which line a note ends, the debug lines of bad
 // numbers, the staff lyric font's offset marks, lyric text in exported SVG
 // and the Japanese corpus score's lyrics drawn from fonts that hold them.
+#include "support/testenvironment.h"
+
 #include "drawing/linetags.h"
 #include "drawing/mypath.h"
 #include "drawing/mytextitem.h"
@@ -26,7 +28,6 @@
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
 #include "support/scorerows.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

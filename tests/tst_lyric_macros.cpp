@@ -2,6 +2,8 @@
 // and placing a line of a staff-notation part above, below or close to the
 // notes: the offsets of every case of stem and staff step in both writing
 // directions, the walking order, and the picture they give.
+#include "support/testenvironment.h"
+
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -14,7 +16,6 @@
 #include "support/messagecapture.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/movecommands.h"
 
 #include <QFontMetricsF>

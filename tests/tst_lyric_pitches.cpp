@@ -3,6 +3,8 @@
 // and chord lists, "*", rests), the names and directives they leave, the
 // spelling of pitch numbers, the reverse lookup of a name, and the one
 // undo step with one regeneration.
+#include "support/testenvironment.h"
+
 #include "document/directive_type.h"
 #include "model/directive.h"
 #include "model/lyrics.h"
@@ -17,7 +19,6 @@
 #include "notenames/lyric_pitches.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QUndoStack>
 #include <QtTest>

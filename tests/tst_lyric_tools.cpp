@@ -3,6 +3,8 @@
 // lists, buttons), the lyric lines each command deletes, moves or turns
 // into pitches with its undo steps, the "_lyric" and "_duppart" copies
 // (and that the source stays as it was), and screenshots of the dialogs.
+#include "support/testenvironment.h"
+
 #include "app/dialogconvertnotename.h"
 #include "app/dialogdeletelyrics.h"
 #include "app/dialogmovelyricssn.h"
@@ -21,7 +23,6 @@
 #include "support/editablescore.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 #include "view/scene.h"
 

@@ -1,6 +1,8 @@
 // The main window: its form (menus, actions, shortcuts, initial states), the
 // texts it shows, its construction, the score tabs and the current score,
 // the delayed refresh, the log window, the splitter and the command line.
+#include "support/testenvironment.h"
+
 #include "app/commandline.h"
 #include "app/dialoglog.h"
 #include "app/mainwindow.h"
@@ -17,7 +19,6 @@
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 #include "view/navigator.h"
 #include "view/scene.h"

@@ -1,6 +1,8 @@
 // The main window's export commands: SVG and PDF pages, plain MusicXML and
 // MusicXML with note-name lyrics, to a file or to the MuseScore hand-off
 // file; what a cancelled or failed export leaves, and the undo history.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "app/qtprompter.h"
 #include "dialogs/messagetext.h"
@@ -14,7 +16,6 @@
 #include "support/dialogshot.h"
 #include "support/earlierpages.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,6 +2,8 @@
 // imitating import through the environment file, the tuning prompts of new
 // koto and sangen parts, the MuseScore hand-off, the command line's import,
 // and files that cannot be read or loaded.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "dialogs/partdialog.h"
 #include "dialogs/scaledialog.h"
@@ -12,7 +14,6 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 #include "view/scorewindow.h"
 

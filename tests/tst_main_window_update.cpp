@@ -2,6 +2,8 @@
 // copy of the open score, the open score's layout carried onto a newly
 // imported file (chosen or handed off by MuseScore), their questions, and
 // revised files that cannot be read or loaded.
+#include "support/testenvironment.h"
+
 #include "app/commandline.h"
 #include "app/dialogimportexport.h"
 #include "app/mainwindow.h"
@@ -13,7 +15,6 @@
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
 #include "support/partwisetext.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QDateTime>

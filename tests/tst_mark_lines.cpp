@@ -1,6 +1,8 @@
 // The tremolo wavy line of a note (length, position, movability and its
 // shown state by the note's chain flag and the notation's visibility) and
 // the hooked line of a text group.
+#include "support/testenvironment.h"
+
 #include "drawing/mypath.h"
 #include "drawing/watcheritem.h"
 #include "layout/alignitem.h"
@@ -15,7 +17,6 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItemGroup>

@@ -1,6 +1,8 @@
 // Measures: initial values, the aligned-item geometry queries along and
 // across the reading direction in both writing directions, and the exact
 // debug lines and neutral values of the bounds-checked queries.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -9,7 +11,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsRectItem>
 #include <memory>

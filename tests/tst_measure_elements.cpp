@@ -2,6 +2,8 @@
 // endings with their default and stored offsets, divisions, key, simple and
 // composite time, multiple rests, staves, and clefs at the measure start or
 // at a note.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -11,7 +13,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 namespace tst_measure_elements {
 

@@ -3,6 +3,8 @@
 // maps, widening, grace notes, spacers, "Prev" in KinkoTrad), how the
 // glyph is scaled and centred in its box, ghost notes, and the staff
 // clef and time-signature builders.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/glyphitem.h"
 #include "model/measure.h"
@@ -15,7 +17,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItemGroup>

@@ -1,6 +1,8 @@
 // The room before a measure's first time tick (part names, opening bar
 // line or repeat, clef, key, time) and after its last (closing bar line or
 // repeat, tail pad), as stored in the measure's Aligner.
+#include "support/testenvironment.h"
+
 #include "layout/aligner.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -10,7 +12,6 @@
 #include "model/score.h"
 #include "model/style.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QtTest>
 

@@ -5,6 +5,8 @@
 // multi-measure rest among them too) to end at its stage's end, each
 // narrowed measure named in the log once, and automatic breaking breaks
 // earlier instead.
+#include "support/testenvironment.h"
+
 #include "drawing/mytextitem.h"
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
@@ -18,7 +20,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/pagecheck.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsItem>
 #include <QtTest>

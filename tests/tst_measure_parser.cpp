@@ -3,6 +3,8 @@
 // beams joined across rests per time signature, values carried from
 // measure to measure, clefs per note, octave-shift lines, the user's scale
 // and breaks, and the refusal of notes the model cannot hold.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/xmlfiletext.h"
 #include "model/direction.h"
@@ -15,7 +17,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QFile>
 

@@ -4,6 +4,8 @@
 // brackets across line ends (a number at a line start clear of the clef
 // and key signature), multi-measure rest bars, "Simile", boundary
 // and string lines, break marks and the page step.
+#include "support/testenvironment.h"
+
 #include "drawing/breakitem.h"
 #include "drawing/movableitem.h"
 #include "drawing/mytextitem.h"
@@ -22,7 +24,6 @@
 #include "support/measurelayout.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItemGroup>

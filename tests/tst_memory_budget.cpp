@@ -2,9 +2,10 @@
 // below the floor, unless the environment variable sets it; a value that is
 // not a positive whole number of mebibytes, or more than the machine has,
 // is ignored.
+#include "support/testenvironment.h"
+
 #include "platform/memorybudget.h"
 #include "support/budgetscope.h"
-#include "support/testenvironment.h"
 
 #include <QFile>
 #include <QRegularExpression>

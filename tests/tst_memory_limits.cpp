@@ -7,6 +7,8 @@
 // the other score stays open, unchanged, and is still autosaved. The
 // estimate a score is held to covers what it is loaded for: never below
 // its peak, and not far above it.
+#include "support/testenvironment.h"
+
 #include "app/allocationguard.h"
 #include "app/mainwindow.h"
 #include "document/domfromtext.h"
@@ -16,7 +18,6 @@
 #include "platform/memorybudget.h"
 #include "support/budgetscope.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 #include "view/scorewindow.h"
 

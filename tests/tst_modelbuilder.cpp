@@ -1,6 +1,8 @@
 // The test-only model builder and the model dump that later tests compare
 // before and after saving and loading: the builder completes voices as the
 // measure parser does, and the dump shows every difference it is meant to.
+#include "support/testenvironment.h"
+
 #include "layout/layouter.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -10,7 +12,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <functional>
 

@@ -1,11 +1,12 @@
 // Generating the MuseScore plug-in scripts: the dialog that names the
 // version and folder, the default folder found in the home folder, the
 // scripts written into "<folder>/Velmora", and each way generation stops.
+#include "support/testenvironment.h"
+
 #include "app/dialogmsplugin.h"
 #include "app/mainwindow.h"
 #include "support/dialogshot.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,8 @@
 // scripts: MuseScore's export script writes a score the program imports,
 // and the program's hand-off file is what the import script and MuseScore's
 // converter read. Skipped when MuseScore 3 ("mscore3") is not installed.
+#include "support/testenvironment.h"
+
 #include "app/dialogmsplugin.h"
 #include "app/mainwindow.h"
 #include "document/scorexmlmode.h"
@@ -9,7 +11,6 @@
 #include "model/measure.h"
 #include "model/note.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 #include <QDir>
 #include <QDomDocument>

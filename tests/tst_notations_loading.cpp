@@ -2,6 +2,8 @@
 // notations and directions, hand-made fixtures of the direction edge cases
 // and of marks with the user's offsets, and octave-shift lines that span
 // measures.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "drawing/octshift.h"
 #include "model/direction.h"
@@ -12,7 +14,6 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "model/voice.h"
-#include "support/testenvironment.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -3,6 +3,8 @@
 // fingering texts split into fingerings and directives, technical marks,
 // several `notations` elements on one note, and the pairing rule that the
 // writers share (one Notation per element MarkPairing counts).
+#include "support/testenvironment.h"
+
 #include "document/directive_type.h"
 #include "document/markpairing.h"
 #include "model/directive.h"
@@ -14,7 +16,6 @@
 #include "model/stopped.h"
 #include "model/upbow.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,13 +1,14 @@
 // Notes: initial values, beam-level counting, the octave-instruction offset,
 // ownership of attachments, and the pass that completes a voice's notes
 // after they are read (chords, start times, implied flags).
+#include "support/testenvironment.h"
+
 #include "model/directive.h"
 #include "model/harmonic.h"
 #include "model/lyrics.h"
 #include "model/notation.h"
 #include "model/note.h"
 #include "model/voice.h"
-#include "support/testenvironment.h"
 
 #include <QPointer>
 

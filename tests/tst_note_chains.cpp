@@ -1,6 +1,8 @@
 // Long-repeat chains: the marks of group heads, members and ends, groups
 // that run on across measures, single-note groups, and whether a group's
 // glyphs are hidden, by beams and notation style.
+#include "support/testenvironment.h"
+
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -8,7 +10,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 namespace tst_note_chains {
 

@@ -4,6 +4,8 @@
 // traditional styles. Also the rhythm dots of a voice that opens with a
 // grace note taking time, and the stop note of a two-note tremolo that
 // owns no item of its own.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/glyphitem.h"
 #include "model/measure.h"
@@ -16,7 +18,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

@@ -2,6 +2,8 @@
 // switches, grace runs, and the lyric lines the lyric modes write for every
 // notation style, in the exported MusicXML and in the rewritten document;
 // the export leaves the score as it was.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/scorexmlmode.h"
 #include "model/directive.h"
@@ -16,7 +18,6 @@
 #include "model/voice.h"
 #include "notenames/glyph_char_maps.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QDir>
 #include <QFile>

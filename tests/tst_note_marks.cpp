@@ -2,6 +2,8 @@
 // markers and technique glyphs, articulations, fingerings with their held
 // lines, and the up-bow, stopped and harmonic marks; what covered notes
 // leave out, and what clean output (the exports) leaves out.
+#include "support/testenvironment.h"
+
 #include "document/directive_type.h"
 #include "drawing/movableitem.h"
 #include "drawing/mypath.h"
@@ -21,7 +23,6 @@
 #include "model/stopped.h"
 #include "model/style.h"
 #include "model/upbow.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

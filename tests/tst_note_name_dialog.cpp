@@ -2,6 +2,8 @@
 // only), what OK, a double click, Cancel and the close box report, the
 // window geometry saved at every close, and a screenshot of the dialog as a
 // koto score fills it.
+#include "support/testenvironment.h"
+
 #include "dialogs/notenamedialog.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -13,7 +15,6 @@
 #include "support/dialogshot.h"
 #include "support/installedcatalogue.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -2,6 +2,8 @@
 // note's key, the names taken straight from value, spelling or voice, the
 // koto and sangen pluck marks against the previous note of the voice, and
 // the user's own name where the part's scale accepts it.
+#include "support/testenvironment.h"
+
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -9,7 +11,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 namespace tst_note_names {
 

@@ -2,13 +2,14 @@
 // codes of its tables, lyrics with their text option and tarn-offset, the
 // program's per-note elements, the voices given to voice names, and the
 // refusal of voices and staves the model cannot hold.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/voicenumbering.h"
 #include "model/lyrics.h"
 #include "model/note.h"
 #include "model/score.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <memory>
 

@@ -3,6 +3,8 @@
 // and scale directives take effect at their note; a faulty 25-string scale
 // directive or a tuning beyond MIDI's pitches warns once, not at every
 // regeneration.
+#include "support/testenvironment.h"
+
 #include "document/directive_type.h"
 #include "model/directive.h"
 #include "model/measure.h"
@@ -12,7 +14,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QElapsedTimer>
 #include <QScopedPointer>

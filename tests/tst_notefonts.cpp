@@ -3,11 +3,12 @@
 // where meant), note names are one note size and distinct, stretched marks have the box length the
 // glyph maps give them, marks reach their share of the names' height, rings hold what they
 // circle, and a missing id draws nothing.
+#include "support/testenvironment.h"
+
 #include "glyphs/notefontcatalog.h"
 #include "model/glyphitem.h"
 #include "notenames/style_scale_names.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <QCryptographicHash>
 #include <QFile>

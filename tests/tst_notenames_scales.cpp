@@ -1,11 +1,12 @@
 // Note scales of every notation style: key ranges, default names and the
 // order of alternatives, the tuning-driven string scales, the koto builder's
 // warning about 25-string scale names, and the names a style can produce.
+#include "support/testenvironment.h"
+
 #include "notenames/notescale.h"
 #include "notenames/scale_builders.h"
 #include "notenames/scale_presets.h"
 #include "notenames/style_scale_names.h"
-#include "support/testenvironment.h"
 
 #include <functional>
 #include <memory>

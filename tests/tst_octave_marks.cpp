@@ -2,6 +2,8 @@
 // later one against the note at the same place of the chord before it, the
 // names that never carry a mark, the rest run that forgets the previous
 // note, the double quote, and the notes named "Prev" that keep their mark.
+#include "support/testenvironment.h"
+
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -9,7 +11,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include <QRegularExpression>
 

@@ -2,6 +2,8 @@
 // Open, the recent and sample actions, dropped files (on the window and on a
 // score view), files that cannot be opened, and the recovery of autosaved
 // files at start.
+#include "support/testenvironment.h"
+
 #include "app/commandline.h"
 #include "app/dialogopenautosave.h"
 #include "app/mainwindow.h"
@@ -13,7 +15,6 @@
 #include "model/score.h"
 #include "support/dialogshot.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 #include "view/scorewindow.h"
 

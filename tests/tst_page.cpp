@@ -1,8 +1,9 @@
 // Page settings and page geometry: sheets, writing directions, cover and
 // white pages, the score rectangle, copying and change detection, and
 // geometry that stays finite on damaged settings.
-#include "model/page.h"
 #include "support/testenvironment.h"
+
+#include "model/page.h"
 
 #include <cmath>
 #include <functional>

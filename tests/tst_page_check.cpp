@@ -43,6 +43,8 @@
 // listed in one table, each with the reason and the number of its
 // findings in each row it is known in: one more is a failure, and so is
 // a row mended (an unexpected pass), so that the table only ever shrinks.
+#include "support/testenvironment.h"
+
 #include "drawing/mypath.h"
 #include "drawing/mytextitem.h"
 #include "layout/alignitem.h"
@@ -61,7 +63,6 @@
 #include "model/voice.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>

@@ -2,13 +2,14 @@
 // its form, titles and sheet items, the sheet and enable rules, what Apply
 // writes (only what the user changed), "Set Default Values", and
 // screenshots of both tabs.
+#include "support/testenvironment.h"
+
 #include "dialogs/pagedialog.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "support/dialogshot.h"
 #include "support/installedcatalogue.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include "ui_pagedialog.h"
 

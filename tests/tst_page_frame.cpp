@@ -3,6 +3,8 @@
 // lines, stage brackets and measure numbers at line starts, page counting
 // over both passes with white pages, page number labels, break marks, the
 // footer line, the grid outline and the frames of double sheets.
+#include "support/testenvironment.h"
+
 #include "drawing/breakitem.h"
 #include "drawing/measureitem.h"
 #include "drawing/mytextitem.h"
@@ -13,7 +15,6 @@
 #include "model/score.h"
 #include "model/style.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QDate>

@@ -6,6 +6,8 @@
 // with the set's own bytes and times, and every file kept is named; a copy
 // never finished is never offered as an earlier page, and a journal that
 // lost its end removes no copy its page does not still hold.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/safewrite.h"
 #include "model/page.h"
@@ -13,7 +15,6 @@
 #include "platform/processowner.h"
 #include "support/earlierpages.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QCryptographicHash>
 #include <QDir>

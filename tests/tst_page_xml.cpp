@@ -1,10 +1,11 @@
 // The page settings element "tarn-page": children and their order, number
 // forms, write-then-read over every setting, and the reader's rules,
 // including the fallbacks for values that would break the layout.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/page.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 #include <functional>
 

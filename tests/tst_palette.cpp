@@ -1,9 +1,10 @@
 // The note-directive palette: its rows (MyQStandardItem), the ten groups
 // with their 95 directive entries, the view's set-up, and its texts in each
 // language.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "app/myqstandarditem.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>

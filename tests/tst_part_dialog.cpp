@@ -2,6 +2,8 @@
 // small score: its form, what showing a part does (and does not write),
 // the user's edits, the enabling rules, the write-back on Apply and OK, the
 // modal runs and a screenshot of the whole window.
+#include "support/testenvironment.h"
+
 #include "app/qtprompter.h"
 #include "dialogs/partdialog.h"
 #include "document/partsettingrows.h"
@@ -14,7 +16,6 @@
 #include "support/installedcatalogue.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 #include "ui_partdialog.h"
 

@@ -1,6 +1,8 @@
 // The part list: tarn-part written for every score-part and read back, the
 // written number precision, out-of-range styles, part groups, surplus
 // score-parts, and new score-parts with the older "part-collapse" key.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/partsettingrows.h"
 #include "document/settingsvalues.h"
@@ -9,7 +11,6 @@
 #include "model/score.h"
 #include "support/editablescore.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <QPointer>
 

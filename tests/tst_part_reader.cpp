@@ -1,12 +1,13 @@
 // The reader of a MusicXML score-part: the part's names, every setting of
 // its tarn-part child, the notation-style names, and the fallbacks for
 // numbers that would break the layout.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/notefonts.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <functional>
 

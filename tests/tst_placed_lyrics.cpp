@@ -2,6 +2,8 @@
 // line above, below or close to the notes, aligning lyrics and a drag that
 // ends where it began leave every other item of the page where it stood,
 // and a lyric put somewhere stands there after the regeneration.
+#include "support/testenvironment.h"
+
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
 #include "model/lyrics.h"
@@ -11,7 +13,6 @@
 #include "model/score.h"
 #include "support/scorefile.h"
 #include "support/taggedplaces.h"
-#include "support/testenvironment.h"
 #include "view/itemlookup.h"
 #include "view/scene.h"
 

@@ -3,6 +3,8 @@
 // memory that runs out while the picture is made or written leaves the
 // window's score drawn for the screen again, its invisible word faint and
 // selectable, so that the user can still show it again.
+#include "support/testenvironment.h"
+
 #include "app/allocationguard.h"
 #include "app/mainwindow.h"
 #include "model/direction.h"
@@ -12,7 +14,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "platform/allocationfailure.h"
-#include "support/testenvironment.h"
 #include "view/scorewindow.h"
 
 #include <QAction>

@@ -1,8 +1,9 @@
 // The creation property tarn-property: its place as the first element, its
 // texts, and the reader.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -3,6 +3,8 @@
 // the reset of every drawing helper, guarded beat lengths, flat memory
 // over many regenerations, a model that survives edits, regenerations and
 // undo with multi-measure rests on, and the one deliberate rebuild.
+#include "support/testenvironment.h"
+
 #include "drawing/beams.h"
 #include "drawing/bracketline.h"
 #include "drawing/longrep.h"
@@ -32,7 +34,6 @@
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 #include "view/movecommands.h"
 #include "view/scene.h"
 

@@ -4,11 +4,12 @@
 // gives the program's message and exit status 1, and so does an output
 // that a full disk or a file-size limit cuts short, which keeps the old
 // file whole. Input names need not be UTF-8.
+#include "support/testenvironment.h"
+
 #include "document/safewrite.h"
 #include "document/setjournal.h"
 #include "support/earlierpages.h"
 #include "support/pdftools.h"
-#include "support/testenvironment.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -2,12 +2,13 @@
 // each written by this version, each opening without a message and laying
 // out with every note drawn, and together one score per notation family in
 // both writing directions.
+#include "support/testenvironment.h"
+
 #include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "support/pagecheck.h"
-#include "support/testenvironment.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,6 +2,8 @@
 // score is written under, what the window shows after a save, the questions
 // about unsaved changes, the autosave files and timers, and what a failed
 // or cancelled write leaves (the score unsaved, its tab open).
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "document/autosavefolder.h"
 #include "document/safewrite.h"
@@ -14,7 +16,6 @@
 #include "support/installedcatalogue.h"
 #include "support/messagecapture.h"
 #include "support/shownbox.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 #include "view/scene.h"
 #include "view/scorewindow.h"

@@ -6,10 +6,11 @@
 // the first save writes beside the ending's offset, the case that once
 // changed at the second; so did two endings that start at one bar line and
 // a note with a second pitch.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/page.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -2,12 +2,13 @@
 // transposing notes, reporting through Apply and OK, the clipboard, the
 // preceding scale, templates and scale files, and a screenshot. Prompts and
 // the template dialog's modal run go through the scripted prompter.
+#include "support/testenvironment.h"
+
 #include "dialogs/scaledialog.h"
 #include "model/score.h"
 #include "support/dialogshot.h"
 #include "support/installedcatalogue.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,8 @@
 // The scale templates dialog: its templates for each number of scale notes,
 // what OK, Cancel and the close box hand on, and a screenshot.
-#include "dialogs/dialogscaletemplate.h"
 #include "support/testenvironment.h"
+
+#include "dialogs/dialogscaletemplate.h"
 
 #include <QDir>
 #include <QLabel>

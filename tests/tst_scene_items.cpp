@@ -1,12 +1,13 @@
 // The scene's own item classes: the drag handle, measure and break items
 // (what they paint selected and unselected), the wavy, zigzag and ornament
 // paths, and the text item with its vertical layout.
+#include "support/testenvironment.h"
+
 #include "drawing/breakitem.h"
 #include "drawing/measureitem.h"
 #include "drawing/movableitem.h"
 #include "drawing/mypath.h"
 #include "drawing/mytextitem.h"
-#include "support/testenvironment.h"
 
 #include <QFontMetrics>
 #include <QGraphicsScene>

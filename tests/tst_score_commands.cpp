@@ -3,6 +3,8 @@
 // rests, palette clicks (long repeats and group headers), Go To Measure,
 // the palette's visibility and accepted drags; with no score each does
 // nothing.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "model/directive.h"
 #include "model/itemtags.h"
@@ -16,7 +18,6 @@
 #include "support/modelbuilder.h"
 #include "support/scorefile.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 #include "view/scene.h"
 

@@ -2,6 +2,8 @@
 // failures (also those that strike after the file was opened), the
 // autosave file and its removal, the environment file, the MusicXML export
 // on a copy of the document, and the MuseScore hand-off.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "document/autosavefolder.h"
 #include "document/domfromtext.h"
@@ -22,7 +24,6 @@
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
 #include "support/shownbox.h"
-#include "support/testenvironment.h"
 
 #include <QApplication>
 #include <QDialog>

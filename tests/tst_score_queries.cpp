@@ -1,6 +1,8 @@
 // Score's core queries: pitch numbers, part output, a note's accepted
 // names, line flags, part-name length, the note-name tests and the note
 // widths of a part by type, level and position in the beat.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -11,7 +13,6 @@
 #include "notenames/notescale.h"
 #include "support/messagecapture.h"
 #include "support/modelbuilder.h"
-#include "support/testenvironment.h"
 
 namespace tst_score_queries {
 

@@ -1,10 +1,11 @@
 // The score's scale builders read the score's own settings: the Kinko "U"
 // switch of its style and the note font of the part asked for. Parts load
 // the real bundled note fonts.
+#include "support/testenvironment.h"
+
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
-#include "support/testenvironment.h"
 
 #include <QScopedPointer>
 #include <QSvgRenderer>

@@ -1,6 +1,8 @@
 // The score view: zoom steps and reset, the wheel (scroll sideways, up and
 // down, zoom), the paint trace, ignored key releases, accepted drag moves,
 // and the reset of every hand offset without undo.
+#include "support/testenvironment.h"
+
 #include "model/credit.h"
 #include "model/direction.h"
 #include "model/directive.h"
@@ -18,7 +20,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsRectItem>

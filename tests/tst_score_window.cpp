@@ -1,12 +1,13 @@
 // The score on screen: the window that holds the score view above its
 // navigator, the scene's rectangle, desk, pages and guide line, and the
 // navigator's overview, rectangle, clicks and wheel.
+#include "support/testenvironment.h"
+
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/navigator.h"
 #include "view/scene.h"
 #include "view/scorewindow.h"

@@ -2,13 +2,14 @@
 // and place; a size the screen can't hold gives way. A message box shows its
 // message as it is, whole and within the box, and scrolls a text taller
 // than the screen.
+#include "support/testenvironment.h"
+
 #include "app/qtprompter.h"
 #include "dialogs/screenfit.h"
 #include "model/score.h"
 #include "platform/prompter.h"
 #include "support/installedcatalogue.h"
 #include "support/shownbox.h"
-#include "support/testenvironment.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

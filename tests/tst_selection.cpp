@@ -2,6 +2,8 @@
 // its order, each from its own kind of item; selecting the same objects
 // again after a regeneration, records that name nothing any more, the
 // scene's selection signal, and the checked lookup of a direction by tags.
+#include "support/testenvironment.h"
+
 #include "model/direction.h"
 #include "model/directive.h"
 #include "model/itemtags.h"
@@ -18,7 +20,6 @@
 #include "model/voice.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>

@@ -6,6 +6,8 @@
 // model holds after it and after its undo, and by whether the score was
 // marked changed and drawn anew. The font pickers answer through the
 // scripted prompter.
+#include "support/testenvironment.h"
+
 #include "document/directive_type.h"
 #include "drawing/breakitem.h"
 #include "model/credit.h"
@@ -29,7 +31,6 @@
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>

@@ -3,6 +3,8 @@
 // keeping the open dialogs in step (and hiding them with no score), the
 // direct page change; and copying settings from one score and pasting
 // them, whole or in part, into another through the paste dialog.
+#include "support/testenvironment.h"
+
 #include "app/dialoglog.h"
 #include "app/dialogpastesettings.h"
 #include "app/mainwindow.h"
@@ -19,7 +21,6 @@
 #include "support/modelbuilder.h"
 #include "support/scorefile.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>

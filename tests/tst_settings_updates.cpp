@@ -2,6 +2,8 @@
 // each, none for an unchanged style or page), the multi-measure-rest switch,
 // the reset of measure sizes, the clean refresh from the score's own file,
 // the debug switch and undo listing, and the score's log.
+#include "support/testenvironment.h"
+
 #include "document/scorexmlmode.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -15,7 +17,6 @@
 #include "support/editablescore.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QDateTime>

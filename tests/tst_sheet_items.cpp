@@ -3,10 +3,11 @@
 // page of real scores in both writing directions, of sheets that straddle
 // two pages and of the whole score, with a few items added by hand that a
 // careless lookup would miss or misorder.
+#include "support/testenvironment.h"
+
 #include "model/page.h"
 #include "model/score.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 #include "view/sheetitems.h"
 

@@ -2,6 +2,8 @@
 // beside their own note glyph, credits stacked apart inside the header and
 // the sheet, part names and abbreviations inside the sheet and clear of the
 // measure numbers, in both writing directions and every notation style.
+#include "support/testenvironment.h"
+
 #include "drawing/mytextitem.h"
 #include "model/credit.h"
 #include "model/itemtags.h"
@@ -11,7 +13,6 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>

@@ -2,8 +2,9 @@
 // toolkit reads "&" in a tab's or a menu entry's text as the mark of a
 // shortcut: a name holding one ("Rock<br>Roll &amp; more.tnsx") must still
 // show as written, with no character taken for a shortcut.
-#include "app/mainwindow.h"
 #include "support/testenvironment.h"
+
+#include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>

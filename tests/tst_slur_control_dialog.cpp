@@ -1,12 +1,13 @@
 // The slur curve controller: its grid of six buttons and three labels, one
 // signal per press with the pressed button left as the default, Close, the
 // score's slur bent through the dialog's own buttons, and a screenshot.
+#include "support/testenvironment.h"
+
 #include "dialogs/dialogslurcontrol.h"
 #include "model/notation.h"
 #include "model/score.h"
 #include "support/dialogshot.h"
 #include "support/editablescore.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>

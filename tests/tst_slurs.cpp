@@ -7,6 +7,8 @@
 // slurs of the test suite's slur file; and a slur running on into a line,
 // which starts before the line's first note and under its number, clear of
 // it, in every notation style and both directions.
+#include "support/testenvironment.h"
+
 #include "drawing/mytextitem.h"
 #include "drawing/slurs.h"
 #include "layout/alignitem.h"
@@ -26,7 +28,6 @@
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
 #include "support/staffheads.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

@@ -4,6 +4,8 @@
 // notation), and that no span opens inside a multi-measure rest or in a
 // part without note output. What stays open in the drawers after a
 // generation shows what was sent.
+#include "support/testenvironment.h"
+
 #include "drawing/slurs.h"
 #include "drawing/tie.h"
 #include "model/measure.h"
@@ -13,7 +15,6 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 
 namespace tst_span_events {

@@ -6,6 +6,8 @@
 // slides straight as the dispatcher sends them, the "Glissando" glyph only
 // on longer lines, two pieces across a line break. Stops without starts
 // and glissandi without a note before them draw nothing.
+#include "support/testenvironment.h"
+
 #include "drawing/longrep.h"
 #include "drawing/mypath.h"
 #include "layout/aligner.h"
@@ -23,7 +25,6 @@
 #include "model/voice.h"
 #include "support/scorefile.h"
 #include "support/staffheads.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

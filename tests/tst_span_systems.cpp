@@ -5,6 +5,8 @@
 // middle note writes its start first draws both ties); a slur whose ends
 // lie in two voices is drawn from its start note to its stop note and
 // stands for its start note; spans missing an end draw what they can.
+#include "support/testenvironment.h"
+
 #include "drawing/mypath.h"
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
@@ -18,7 +20,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QFile>

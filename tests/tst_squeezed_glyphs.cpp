@@ -6,6 +6,8 @@
 // nothing is narrowed. A note keeps the size its own room allows, whatever
 // the same note is given in another beat, voice or part. Each note's glyphs
 // are measured as the scene shows them.
+#include "support/testenvironment.h"
+
 #include "model/glyphitem.h"
 #include "model/itemtags.h"
 #include "model/measure.h"
@@ -15,7 +17,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItem>

@@ -2,6 +2,8 @@
 // polygons per level and hooks, the slope candidates, grace groups,
 // tremolo strokes lengthening the stems, cross-staff groups, vertical
 // writing, the stem end each note keeps, and the groups that draw nothing.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/glyphitem.h"
 #include "model/measure.h"
@@ -12,7 +14,6 @@
 #include "model/part.h"
 #include "model/score.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

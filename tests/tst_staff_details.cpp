@@ -5,6 +5,8 @@
 // clear of tempo and other texts, and a tuplet number keeps clear of stems,
 // beams and the number of a tuplet nested in it. Boxes are the glyphs' ink, not the
 // advance boxes the glyphs are set by.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/direction.h"
 #include "model/glyphitem.h"
@@ -19,7 +21,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsPathItem>

@@ -2,6 +2,8 @@
 // staff steps and step offsets, the staff lines of each line of the score,
 // clefs and key signatures at line starts and at changes (with the room
 // they take), and time signatures as groups of common-font digits.
+#include "support/testenvironment.h"
+
 #include "layout/aligner.h"
 #include "model/glyphitem.h"
 #include "model/measure.h"
@@ -15,7 +17,6 @@
 #include "support/measurelayout.h"
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>

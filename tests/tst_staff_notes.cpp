@@ -4,6 +4,8 @@
 // for seconds, accidental columns, stem lengths, ledger-line forms, rest
 // dots per voice, the spacers, and bad input that keeps its item but draws
 // nothing.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/glyphitem.h"
 #include "model/measure.h"
@@ -15,7 +17,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

@@ -4,6 +4,8 @@
 // between key and time signature, octave-shift hooks that point at the
 // staff, nested tuplet numbers apart, and directions on the side their
 // file asks for (in every style).
+#include "support/testenvironment.h"
+
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "model/direction.h"
@@ -17,7 +19,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsItemGroup>

@@ -1,10 +1,11 @@
 // The question the program asks while it starts (a score to recover) stands
 // over its window, which is shown first: not at the screen's corner, over
 // nothing.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "document/autosavefolder.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 #include <QDialog>
 #include <QDir>

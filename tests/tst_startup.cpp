@@ -1,8 +1,9 @@
 // Process start-up: font substitutes, hash seed, and the test environment
 // every later test relies on (temporary HOME, redirected settings, the
 // scripted prompter, captured debug output).
-#include "support/messagecapture.h"
 #include "support/testenvironment.h"
+
+#include "support/messagecapture.h"
 
 #include "platform/hugepageheap.h"
 

@@ -1,7 +1,8 @@
 // The status-bar tips: the text each menu entry shows while hovered, the
 // 3000 ms after the last hover that it stays, and the entries without one.
-#include "app/mainwindow.h"
 #include "support/testenvironment.h"
+
+#include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>

@@ -1,8 +1,9 @@
 // Style settings: defaults with the score's text font, copying and change
 // detection over every persisted setting, and the fields that are the
 // layout's own.
-#include "model/style.h"
 #include "support/testenvironment.h"
+
+#include "model/style.h"
 
 #include <QFontMetrics>
 #include <functional>

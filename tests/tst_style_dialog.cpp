@@ -2,13 +2,14 @@
 // its form, what loading shows and Apply writes (only what the user
 // changed), "Set Default Values", the two font pickers through the prompt
 // seam, and screenshots of both tabs.
+#include "support/testenvironment.h"
+
 #include "dialogs/dialogstyle.h"
 #include "model/score.h"
 #include "model/style.h"
 #include "support/dialogshot.h"
 #include "support/installedcatalogue.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 
 #include "ui_dialogstyle.h"
 

@@ -2,11 +2,12 @@
 // forms, write-then-read over every setting, the reader's rules, the
 // time-tick ratio of older files, and the display switches that go to the
 // score's current Page.
+#include "support/testenvironment.h"
+
 #include "app/version.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "model/style.h"
-#include "support/testenvironment.h"
 
 #include <QFontMetrics>
 #include <functional>

@@ -1,8 +1,9 @@
 // The character forms of drawn texts for the writing direction: vertical
 // punctuation and the note-font marks that differ between horizontal and
 // vertical pages.
-#include "model/score.h"
 #include "support/testenvironment.h"
+
+#include "model/score.h"
 
 namespace tst_text_forms {
 

@@ -3,10 +3,11 @@
 // changed, after the fonts on offer change under a family the item names,
 // and after its text is edited and the edit undone; and the widths the
 // items' shared measures hold, up to their bound and past it.
+#include "support/testenvironment.h"
+
 #include "drawing/mytextitem.h"
 #include "drawing/temponotes.h"
 #include "platform/derivedtextfont.h"
-#include "support/testenvironment.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,8 +1,9 @@
 // The offset and font options at the end of a text, their makers, and the
 // tarn-offset and tarn-font element readers.
+#include "support/testenvironment.h"
+
 #include "model/score.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 
 #include <QFont>
 #include <QPointF>

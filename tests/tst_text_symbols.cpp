@@ -6,6 +6,8 @@
 // log line; and no text
 // of any corpus score, bundled sample or hand-made fixture is drawn with a
 // character that no font has (which would show as a missing-glyph box).
+#include "support/testenvironment.h"
+
 #include "drawing/mytextitem.h"
 #include "drawing/symboltext.h"
 #include "model/glyphitem.h"
@@ -14,7 +16,6 @@
 #include "support/messagecapture.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QDirIterator>

@@ -4,6 +4,8 @@
 // tie-reverse flag, ties whose ends lie in two voices (as MuseScore writes
 // them, and in the test suite's tie-types file), and the mends: a stop
 // without a start draws nothing, a sixth open tie harms no other.
+#include "support/testenvironment.h"
+
 #include "drawing/tie.h"
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
@@ -18,7 +20,6 @@
 #include "model/voice.h"
 #include "support/scorefile.h"
 #include "support/staffheads.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

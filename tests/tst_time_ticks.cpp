@@ -2,6 +2,8 @@
 // level (the first tick never), their lengths and pens in both writing
 // directions, and the extra line of a "tick" bar; a tick stopping short of
 // the ink in its way, and koto and sangen glyphs standing off their ticks.
+#include "support/testenvironment.h"
+
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/tickclearance.h"
@@ -16,7 +18,6 @@
 #include "model/voice.h"
 #include "support/modelbuilder.h"
 #include "support/scorerows.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsLineItem>

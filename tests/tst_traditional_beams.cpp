@@ -3,6 +3,8 @@
 // with no string between, whichever string it stands on; TozanTrad lines
 // stand beside the group's own glyphs, not beyond a chord elsewhere in the
 // measure. Both writing directions.
+#include "support/testenvironment.h"
+
 #include "layout/alignitem.h"
 #include "model/glyphitem.h"
 #include "model/measure.h"
@@ -14,7 +16,6 @@
 #include "model/score.h"
 #include "model/voice.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QGraphicsLineItem>

@@ -3,6 +3,8 @@
 // beyond an octave reports nothing), its texts in a switched language, the
 // geometry saved at every close, the score's directive rewritten through
 // the dialog, and a screenshot.
+#include "support/testenvironment.h"
+
 #include "dialogs/dialogtranspose.h"
 #include "document/directive_type.h"
 #include "model/directive.h"
@@ -14,7 +16,6 @@
 #include "support/dialogshot.h"
 #include "support/installedcatalogue.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/scene.h"
 
 #include <QComboBox>

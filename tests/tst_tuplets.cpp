@@ -4,6 +4,8 @@
 // outward; and input that must draw nothing or nothing mirrored (a span
 // shorter than its number, a tuplet across a barline, a stop without a
 // start).
+#include "support/testenvironment.h"
+
 #include "drawing/tuplet.h"
 #include "layout/alignitem.h"
 #include "model/glyphitem.h"
@@ -15,7 +17,6 @@
 #include "model/score.h"
 #include "model/style.h"
 #include "support/staffheads.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

@@ -4,6 +4,8 @@
 // redo (B again). Then each command family's own cases on the model: what
 // a move, reset, reversal, directive, break, scale, font or note-name
 // command keeps and gives back.
+#include "support/testenvironment.h"
+
 #include "dialogs/dialogtranspose.h"
 #include "dialogs/scaledialog.h"
 #include "document/directive_type.h"
@@ -32,7 +34,6 @@
 #include "support/messagecapture.h"
 #include "support/scorefile.h"
 #include "support/scriptedprompter.h"
-#include "support/testenvironment.h"
 #include "view/movecommands.h"
 #include "view/notecommands.h"
 #include "view/scene.h"

@@ -3,6 +3,8 @@
 // with regenerations undone and redone through the saved file, the rebuild
 // of the model that clears the history, and the settings commands that
 // keep the score's own Page and Part objects.
+#include "support/testenvironment.h"
+
 #include "document/partsettingrows.h"
 #include "document/scorexmlmode.h"
 #include "document/settingsvalues.h"
@@ -22,7 +24,6 @@
 #include "model/voice.h"
 #include "support/editablescore.h"
 #include "support/scorefile.h"
-#include "support/testenvironment.h"
 #include "view/movecommands.h"
 #include "view/notecommands.h"
 #include "view/scene.h"

@@ -1,9 +1,10 @@
 // The import-update merge: which credits and measures of a revised document
 // count as different, how they replace the open document's, and the
 // questions and refusals on differing part and measure counts.
+#include "support/testenvironment.h"
+
 #include "model/score.h"
 #include "support/partwisetext.h"
-#include "support/testenvironment.h"
 
 #include <QDomDocument>
 

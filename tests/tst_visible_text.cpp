@@ -1,9 +1,10 @@
 // A value read from a file and named in a message shows as itself, except
 // for a character that shows nothing or breaks the line, which shows as its
 // code; the message's text widget shows the result as it is.
+#include "support/testenvironment.h"
+
 #include "dialogs/messagetext.h"
 #include "document/visibletext.h"
-#include "support/testenvironment.h"
 
 #include <QTest>
 #include <QTextDocument>

@@ -3,6 +3,8 @@
 // note output and "Simile", the movable octave-instruction marks, KinkoTrad
 // strokes and KotoSeiha beams, rhythm dots, part labels, and the mends (a
 // note without items is skipped, divisions 0, strokes start fresh).
+#include "support/testenvironment.h"
+
 #include "drawing/beams.h"
 #include "drawing/mytextitem.h"
 #include "layout/aligner.h"
@@ -19,7 +21,6 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "support/messagecapture.h"
-#include "support/testenvironment.h"
 #include "support/voicescore.h"
 #include "view/scene.h"
 

@@ -1,9 +1,10 @@
 // Part cells and voices: the fixed 32 voices and 8 staves, the staff-voice
 // flags, and the chord-end search with its cap.
+#include "support/testenvironment.h"
+
 #include "model/mepart.h"
 #include "model/note.h"
 #include "model/voice.h"
-#include "support/testenvironment.h"
 
 #include <QPointer>
 

@@ -1,8 +1,9 @@
 // The main window's persistent settings (geometry, language, navigator,
 // recent files, version texts) and its Open Recent submenu.
+#include "support/testenvironment.h"
+
 #include "app/mainwindow.h"
 #include "dialogs/screenfit.h"
-#include "support/testenvironment.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>

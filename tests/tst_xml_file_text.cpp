@@ -2,9 +2,10 @@
 // with UTF-8 as the fallback, and a declaration that then says UTF-8; bytes
 // not valid in that encoding refused with their place and the likely
 // encoding, by the decoder and by the program's file reading.
+#include "support/testenvironment.h"
+
 #include "document/xmlfiletext.h"
 #include "model/score.h"
-#include "support/testenvironment.h"
 
 #include <QFile>
 #include <QStringEncoder>

@@ -1,6 +1,10 @@
 // Process set-up for every test executable: a temporary HOME (created before
 // the application object, since Qt reads $HOME once), settings redirected
 // into it, the program's own start-up steps, and the scripted prompter.
+//
+// Every test file includes this header first, before any other: the check
+// that each file compiles on its own then reads it, and the Qt headers it
+// brings, precompiled once for all the tests.
 #pragma once
 
 #include "platform/startup.h"
