@@ -258,9 +258,10 @@ bool stoppedWithin(qint64 pid, int milliseconds)
     return false;
 }
 
-// One part of quarter notes, `measures` long: 200 fill five pages, three
-// files of two-page spreads on the default double sheet.
-QByteArray longScoreText(int measures)
+// One part of quarter notes, `measures` long: 100 fill three pages, two
+// files of two-page spreads on the default double sheet. With
+// `measuresPerPage`, each page ends after that many measures.
+QByteArray longScoreText(int measures, int measuresPerPage = 0)
 {
     static const char *const steps[] = {"D", "E", "F", "A", "B"};
     QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -276,9 +277,18 @@ QByteArray longScoreText(int measures)
                     QByteArray::number(4 + (m + n) % 2) +
                     "</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
                     "</note>";
+        if (measuresPerPage > 0 && m % measuresPerPage == 0 && m < measures)
+            text += "<tarn-pagebreak/>";
         text += "</measure>";
     }
     return text + "</part></score-partwise>\n";
+}
+
+// Five pages, three files of spreads, of two measures each: a page set
+// drawn in a fraction of the time a long score takes.
+QByteArray fivePageScoreText()
+{
+    return longScoreText(10, 2);
 }
 
 // The environment variable that fails every lock on the export folder.
@@ -1112,7 +1122,7 @@ void TestRenderTool::killedPageSetIsSettledByTheNextExport()
     const VariableScope scope(variable.isEmpty() ? FileLockFailure : variable.constData(), value);
     QTemporaryDir dir;
     const QString input =
-        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), fivePageScoreText());
     const QStringList oldPages{"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg",
                                "song_p009.svg"};
     for (const QString &name : oldPages)
@@ -1182,7 +1192,7 @@ void TestRenderTool::pageWrittenSinceAKillIsKept()
     QFETCH(bool, inPlace);
     QTemporaryDir dir;
     const QString input =
-        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), fivePageScoreText());
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
         writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage("old"));
     QProcess process;
@@ -1222,7 +1232,7 @@ void TestRenderTool::killedPageSetWaitsForAWritableFolder()
 {
     QTemporaryDir dir;
     const QString input =
-        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), fivePageScoreText());
     const QString folder = dir.filePath(QStringLiteral("pages"));
     QVERIFY(QDir().mkdir(folder));
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
@@ -1323,7 +1333,7 @@ void TestRenderTool::waitForAHungExportIsBoundedAndTold()
 {
     QTemporaryDir dir;
     const QString input =
-        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), fivePageScoreText());
     QProcess held;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VELMORA_RENDER_STOP_AT"), QStringLiteral("write:1"));
@@ -1383,7 +1393,7 @@ void TestRenderTool::pageSetsHoldAcrossRuntimeFolders()
     QTemporaryDir runtimeA;
     QTemporaryDir runtimeB;
     const QString input =
-        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), fivePageScoreText());
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
         writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage("old"));
 
@@ -1455,7 +1465,7 @@ void TestRenderTool::filesOfOtherProgramsNamedLikePagesAreKept()
     QFETCH(QByteArray, other);
     QTemporaryDir dir;
     const QString input =
-        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), fivePageScoreText());
     for (const char *name :
          {"song_p001.svg", "song_p002.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
         writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage(name));
@@ -1536,7 +1546,7 @@ void TestRenderTool::pageWrittenWhileDrawnIsKept()
     QFETCH(QString, how);
     QTemporaryDir dir;
     const QString input =
-        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), fivePageScoreText());
     for (const char *page : {"song_p001.svg", "song_p003.svg", "song_p007.svg"})
         writeFile(dir.filePath(QLatin1String(page)), TestSupport::earlierExportPage(page));
     QMap<QString, QByteArray> expected = folderFiles(dir.path());
@@ -1614,7 +1624,7 @@ void TestRenderTool::filesAtAKilledSetsHiddenNamesAreKept()
     QFETCH(QString, hiddenName);
     QTemporaryDir dir;
     const QString input =
-        writeFile(dir.filePath(QStringLiteral("long.musicxml")), longScoreText(200));
+        writeFile(dir.filePath(QStringLiteral("long.musicxml")), fivePageScoreText());
     for (const char *name : {"song_p001.svg", "song_p003.svg", "song_p005.svg", "song_p007.svg"})
         writeFile(dir.filePath(QLatin1String(name)), TestSupport::earlierExportPage(name));
     QProcess process;
