@@ -1,9 +1,9 @@
 // Every MusicXML file of the shared corpus rendered to PDF by velmora-render,
-// in two notation styles and both writing directions, all files in
-// parallel, each file a child process with a time limit that loads it once
-// and renders it twice: a crash or a hang fails the file it happened on; a
-// file the loader refuses passes when the refusal is the loader's own
-// message.
+// in two notation styles and both writing directions, in child processes
+// of a few files each, side by side, with a time limit; each file is
+// loaded once and rendered twice: a crash or a hang fails the file it
+// happened on; a file the loader refuses passes when the refusal is the
+// loader's own message.
 #include "support/testenvironment.h"
 
 #include "model/notefonts.h"
@@ -94,13 +94,26 @@ bool isCompletePdf(const QString &path)
     return head == "%PDF-" && file.read(16).contains("%%EOF");
 }
 
-// Runs the jobs, at most `parallel` at a time, each as its own process.
+// Files one process renders after each other: a process's start costs
+// more than a small file's renders, most of all under the sanitizers.
+constexpr int filesPerProcess = 8;
+
+// Runs the jobs in processes of a few files each, at most `parallel`
+// processes at a time. A process that crashes, hangs or reports to the
+// sanitizers has each of its files rendered again in a process of its own,
+// so that the file it happened on is the one that fails.
 class JobRunner
 {
 public:
     JobRunner(const QList<Job> &jobs, const QString &outputDir) : m_jobs(jobs), m_dir(outputDir)
     {
         m_outcomes.resize(jobs.size());
+        for (int first = 0; first < jobs.size(); first += filesPerProcess) {
+            QList<int> task;
+            for (int k = first; k < qMin(first + filesPerProcess, int(jobs.size())); ++k)
+                task.append(k);
+            m_tasks.append(task);
+        }
     }
 
     QList<Outcome> run(int parallel)
@@ -115,25 +128,47 @@ public:
     }
 
 private:
+    QStringList pdfsOf(int index) const
+    {
+        return {m_dir + QStringLiteral("/job%1a.pdf").arg(index),
+                m_dir + QStringLiteral("/job%1b.pdf").arg(index)};
+    }
+
+    QStringList argumentsOf(int index) const
+    {
+        const Job &job = m_jobs.at(index);
+        const QStringList pdfs = pdfsOf(index);
+        return {corpusRoot() + QLatin1Char('/') + job.file,
+                QStringLiteral("--pdf"),
+                pdfs.at(0),
+                QStringLiteral("--style"),
+                QString::number(job.styles[0]),
+                QStringLiteral("--vertical"),
+                QStringLiteral("--then"),
+                QStringLiteral("--pdf"),
+                pdfs.at(1),
+                QStringLiteral("--style"),
+                QString::number(job.styles[1]),
+                QStringLiteral("--horizontal")};
+    }
+
     void startNext()
     {
-        if (m_next >= m_jobs.size()) {
+        if (m_tasks.isEmpty()) {
             if (m_running == 0)
                 m_loop->quit();
             return;
         }
-        const int index = m_next++;
-        const Job &job = m_jobs.at(index);
-        const QStringList pdfs{m_dir + QStringLiteral("/job%1a.pdf").arg(index),
-                               m_dir + QStringLiteral("/job%1b.pdf").arg(index)};
+        const QList<int> task = m_tasks.takeFirst();
+        QStringList arguments;
+        for (int index : task) {
+            if (!arguments.isEmpty())
+                arguments.append(QStringLiteral("--next"));
+            arguments += argumentsOf(index);
+        }
         auto *process = new QProcess;
         process->setProgram(TestSupport::renderToolPath());
-        process->setArguments({corpusRoot() + QLatin1Char('/') + job.file, QStringLiteral("--pdf"),
-                               pdfs.at(0), QStringLiteral("--style"),
-                               QString::number(job.styles[0]), QStringLiteral("--vertical"),
-                               QStringLiteral("--then"), QStringLiteral("--pdf"), pdfs.at(1),
-                               QStringLiteral("--style"), QString::number(job.styles[1]),
-                               QStringLiteral("--horizontal")});
+        process->setArguments(arguments);
         auto timedOut = std::make_shared<bool>(false);
         auto *timer = new QTimer(process);
         timer->setSingleShot(true);
@@ -143,42 +178,94 @@ private:
         });
         QObject::connect(
             process, &QProcess::finished, process,
-            [this, process, index, pdfs, timedOut](int exitCode, QProcess::ExitStatus status) {
-                m_outcomes[index] = judge(process, exitCode, status, *timedOut, pdfs);
-                for (const QString &pdf : pdfs)
-                    QFile::remove(pdf);
+            [this, process, task, timedOut](int exitCode, QProcess::ExitStatus status) {
+                finish(process, task, exitCode, status, *timedOut);
                 process->deleteLater();
                 --m_running;
                 startNext();
             });
         QObject::connect(process, &QProcess::errorOccurred, process,
-                         [this, process, index](QProcess::ProcessError error) {
+                         [this, process, task](QProcess::ProcessError error) {
                              if (error != QProcess::FailedToStart)
                                  return;
-                             m_outcomes[index] = {Outcome::Failed,
-                                                  QStringLiteral("velmora-render did not start")};
+                             for (int index : task)
+                                 m_outcomes[index] = {
+                                     Outcome::Failed,
+                                     QStringLiteral("velmora-render did not start")};
                              process->deleteLater();
                              --m_running;
                              startNext();
                          });
         ++m_running;
         process->start();
-        timer->start(jobTimeoutMs);
+        timer->start(jobTimeoutMs * int(task.size()));
     }
 
-    static Outcome judge(QProcess *process, int exitCode, QProcess::ExitStatus status,
-                         bool timedOut, const QStringList &pdfs)
+    // Judges each file of a finished process, or sends its files to
+    // processes of their own.
+    void finish(QProcess *process, const QList<int> &task, int exitCode,
+                QProcess::ExitStatus status, bool timedOut)
     {
         const QString out = QString::fromUtf8(process->readAllStandardOutput());
-        const QString err = QString::fromUtf8(process->readAllStandardError()).trimmed();
+        const QString err = QString::fromUtf8(process->readAllStandardError());
+        if (task.size() == 1) {
+            m_outcomes[task.first()] =
+                judge(out, err, exitCode, status, timedOut, pdfsOf(task.first()));
+        } else {
+            const QStringList outs = linesOfEachInput(out);
+            const QStringList errs = linesOfEachInput(err);
+            if (timedOut || status == QProcess::CrashExit || sanitizerReported(err) ||
+                outs.size() != task.size() || errs.size() != task.size()) {
+                for (int index : task)
+                    m_tasks.append(QList<int>{index});
+                return;
+            }
+            for (int k = 0; k < task.size(); ++k) {
+                // One file's lines: status 1 where it was refused or an
+                // output failed, as its own process would have ended.
+                const bool failed = !outs.at(k).contains(QLatin1String("regenerate:")) ||
+                                    outs.at(k).contains(QLatin1String("(failed)"));
+                m_outcomes[task.at(k)] = judge(outs.at(k), errs.at(k), failed ? 1 : 0, status,
+                                               false, pdfsOf(task.at(k)));
+            }
+        }
+        for (int index : task) {
+            for (const QString &pdf : pdfsOf(index))
+                QFile::remove(pdf);
+        }
+    }
+
+    // A process's output split at the "input: FILE" line that opens each
+    // file's lines; the toolkit's lines before the first go with it.
+    static QStringList linesOfEachInput(const QString &text)
+    {
+        static const QRegularExpression opening(QStringLiteral("^input: .*$\\n?"),
+                                                QRegularExpression::MultilineOption);
+        QStringList parts = text.split(opening);
+        if (parts.size() > 1) {
+            parts[1].prepend(parts.first());
+            parts.removeFirst();
+        }
+        return parts;
+    }
+
+    static bool sanitizerReported(const QString &err)
+    {
+        return err.contains(QLatin1String("Sanitizer")) ||
+               err.contains(QLatin1String("runtime error:"));
+    }
+
+    static Outcome judge(const QString &out, const QString &errors, int exitCode,
+                         QProcess::ExitStatus status, bool timedOut, const QStringList &pdfs)
+    {
+        const QString err = errors.trimmed();
         if (timedOut)
             return {Outcome::Failed,
                     QStringLiteral("did not finish within %1 s").arg(jobTimeoutMs / 1000)};
         if (status == QProcess::CrashExit)
             return {Outcome::Failed, QStringLiteral("crashed: %1\n%2").arg(err, out)};
         // A sanitizer's report ends the process with status 1 too.
-        if (err.contains(QLatin1String("Sanitizer")) ||
-            err.contains(QLatin1String("runtime error:")))
+        if (sanitizerReported(err))
             return {Outcome::Failed, QStringLiteral("sanitizer report:\n%1").arg(err)};
         // Exit status 1 before any regeneration: the loader said no.
         if (exitCode == 1 && !out.contains(QLatin1String("regenerate:")))
@@ -205,9 +292,9 @@ private:
 
     QList<Job> m_jobs;
     QString m_dir;
+    QList<QList<int>> m_tasks; // each a process's jobs, in order
     QList<Outcome> m_outcomes;
     QEventLoop *m_loop = nullptr;
-    int m_next = 0;
     int m_running = 0;
 };
 

@@ -418,6 +418,7 @@ private slots:
     void badInputGivesTheMessageAndStatusOne();
     void badCommandLineIsRefused_data();
     void badCommandLineIsRefused();
+    void nextInputsRenderInTurn();
     void cutShortOutputsKeepOldFiles_data();
     void cutShortOutputsKeepOldFiles();
     void inputNameNeedNotBeUtf8();
@@ -666,6 +667,52 @@ void TestRenderTool::badCommandLineIsRefused_data()
         << QStringList{sample(), QStringLiteral("--then"), sample()} << "more than one input";
     QTest::newRow("unknown option")
         << QStringList{sample(), QStringLiteral("--png"), QStringLiteral("x")} << "unknown option";
+    QTest::newRow("no input after --next")
+        << QStringList{sample(), QStringLiteral("--next"), QStringLiteral("--pdf"),
+                       QStringLiteral("x.pdf")}
+        << "no input file";
+    QTest::newRow("bad option of the next input")
+        << QStringList{sample(), QStringLiteral("--next"), sample(), QStringLiteral("--style"),
+                       QStringLiteral("14")}
+        << "--style";
+}
+
+// Inputs after "--next" render in turn, each with its own options; one the
+// loader refuses is told under its own name and leaves the others whole.
+void TestRenderTool::nextInputsRenderInTurn()
+{
+    QTemporaryDir dir;
+    const QString shortScore =
+        writeFile(dir.filePath(QStringLiteral("short.musicxml")), longScoreText(4));
+    const QString refused =
+        writeFile(dir.filePath(QStringLiteral("refused.musicxml")), QByteArray("<x/>"));
+    const QString five =
+        writeFile(dir.filePath(QStringLiteral("five.musicxml")), fivePageScoreText());
+    const QString pdfs[] = {dir.filePath(QStringLiteral("a.pdf")),
+                            dir.filePath(QStringLiteral("b.pdf")),
+                            dir.filePath(QStringLiteral("c.pdf"))};
+    const Run run =
+        render({shortScore, QStringLiteral("--pdf"), pdfs[0], QStringLiteral("--next"), refused,
+                QStringLiteral("--pdf"), pdfs[1], QStringLiteral("--next"), five,
+                QStringLiteral("--pdf"), pdfs[2], QStringLiteral("--style"), QStringLiteral("12")});
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 1);
+    const QStringList outs = run.out.split(
+        QRegularExpression(QStringLiteral("^input: "), QRegularExpression::MultilineOption));
+    QCOMPARE(outs.size(), 4);
+    QVERIFY2(outs.at(0).isEmpty(), qPrintable(run.out));
+    QVERIFY(outs.at(1).startsWith(shortScore + '\n') && reportedPages(outs.at(1)) == 1);
+    QVERIFY(outs.at(2).startsWith(refused + '\n'));
+    QVERIFY(!outs.at(2).contains(QLatin1String("regenerate:")));
+    QVERIFY(outs.at(3).startsWith(five + '\n') && reportedPages(outs.at(3)) == 5);
+    // The refusal stands among the refused input's lines.
+    const qsizetype refusal = run.err.indexOf(QLatin1String("Can't load the score"));
+    QVERIFY2(refusal > run.err.indexOf(QLatin1String("input: ") + refused) &&
+                 refusal < run.err.indexOf(QLatin1String("input: ") + five),
+             qPrintable(run.err));
+    QCOMPARE(TestSupport::pdfPageCount(pdfs[0]), 1);
+    QVERIFY(!QFile::exists(pdfs[1]));
+    QCOMPARE(TestSupport::pdfPageCount(pdfs[2]), 3);
 }
 
 void TestRenderTool::badCommandLineIsRefused()

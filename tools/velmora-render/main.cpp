@@ -4,11 +4,15 @@
 //                  [--musicxml FILE] [--musicxml-note-names FILE]
 //                  [--style N] [--vertical|--horizontal] [--roll]
 //                  [--regenerate-again N] [--then OPTIONS...]
+//                  [--next INPUT OPTIONS...]
 //
 // Loads a MusicXML or score file, regenerates it once and writes what is
 // asked with the writers of the program's own export and save commands;
 // each "--then" renders the loaded score again with the outputs and
-// settings after it. Prints the time of each phase and each render's page
+// settings after it. Each "--next" names another input, rendered after the
+// ones before with the options that follow it; with more than one input,
+// a line "input: INPUT" on stdout and on stderr opens each one's lines.
+// Prints the time of each phase and each render's page
 // count on stdout. A file the
 // program refuses, or an output it cannot write, gives the program's own
 // message (with the file and the system's reason) on stderr and exit
@@ -240,13 +244,10 @@ QString openableInput(const QByteArray &raw, QString &error)
     return QStringLiteral("/proc/self/fd/%1").arg(fd);
 }
 
-// Loads the input and writes every render's outputs, then regenerates as
-// often as asked; false when the input cannot be loaded or an output could
-// not be written.
-bool loadAndRender(Score &score, const RenderOptions &options, const QString &inputPath)
+// Writes every render's outputs of the loaded score, then regenerates as
+// often as asked; false when an output could not be written.
+bool renderLoaded(Score &score, const RenderOptions &options)
 {
-    if (!timed(QStringLiteral("load"), [&] { return load(score, options, inputPath); }))
-        leave(1);
     bool written = renderOnce(score, options);
     for (const RenderOptions &pass : options.then) {
         reportPages(score);
@@ -304,6 +305,90 @@ void dieAtTheMomentAsked()
         SafeWrite::setSyncFaultHook(dieAtCall);
 }
 
+// One input of the command line with the options that follow it, up to
+// the next "--next".
+struct Input
+{
+    RenderOptions options;
+    QByteArray name; // the input's name as given, in bytes
+};
+
+// Splits the arguments at each "--next" and reads each part's options;
+// empty when they are valid, otherwise the reason they are not.
+QString parseInputs(const QList<QByteArray> &rawArguments, const QStringList &arguments,
+                    std::vector<Input> &inputs)
+{
+    qsizetype start = 0;
+    while (start <= arguments.size()) {
+        qsizetype end = arguments.indexOf(QStringLiteral("--next"), start);
+        if (end < 0)
+            end = arguments.size();
+        Input input;
+        QString error = input.options.parse(arguments.mid(start, end - start));
+        for (qsizetype i = start; error.isEmpty() && i < end; ++i) {
+            if (i - start != input.options.inputArgument && !namesRoundTrip(rawArguments.at(i)))
+                error =
+                    QStringLiteral("an output name must be UTF-8 text (%1)").arg(arguments.at(i));
+        }
+        if (!error.isEmpty())
+            return error;
+        input.name = rawArguments.at(start + input.options.inputArgument);
+        inputs.push_back(input);
+        start = end + 1;
+    }
+    return QString();
+}
+
+void reportRun(const Score &score)
+{
+    reportPages(score);
+    out() << "estimated memory: "
+          << QString::number(score.memoryEstimate / double(MemoryBudget::mebibyte), 'f', 1) << " MB"
+          << Qt::endl;
+    if (const std::optional<LayoutCost::Estimate> &counts = loadedCounts()) {
+        out() << "estimate counts: elements " << counts->elements << ", characters "
+              << counts->textCharacters << ", measures " << counts->measures << ", parts "
+              << counts->parts << ", notes " << counts->notes << ", marks " << counts->marks
+              << ", lyrics " << counts->lyrics << ", ticks " << counts->ticks << ", attributes "
+              << counts->attributes << Qt::endl;
+    }
+    out() << "installed fonts: "
+          << QString::number(MemoryBudget::installedFontBytes() / double(MemoryBudget::mebibyte),
+                             'f', 1)
+          << " MB" << Qt::endl;
+    out() << "peak memory: " << QString::number(peakResidentMegabytes(), 'f', 1) << " MB"
+          << Qt::endl;
+    out() << "peak address space: " << QString::number(peakAddressSpaceMegabytes(), 'f', 1) << " MB"
+          << Qt::endl;
+}
+
+// Loads one input and writes its renders' outputs; false when it cannot be
+// read or loaded (the message is given) or an output could not be written.
+bool renderInput(const Input &input)
+{
+    QString error;
+    const QString path = openableInput(input.name, error);
+    if (path.isEmpty()) {
+        QTextStream(stderr) << "velmora-render: Can't read file (" << input.options.input << ")!:\n"
+                            << error << ".\n";
+        return false;
+    }
+    // Never destroyed: the score and its scene items end with the process
+    // (leave()).
+    auto *score = new Score(QString::fromLatin1(Velmora::programVersion), 1, false);
+    bool written = false;
+    try {
+        if (!timed(QStringLiteral("load"), [&] { return load(*score, input.options, path); }))
+            return false;
+        written = renderLoaded(*score, input.options);
+    } catch (const std::bad_alloc &) {
+        reportOutOfMemory(*score, input.options.input);
+        leave(1);
+    }
+    reportRun(*score);
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -318,21 +403,11 @@ int main(int argc, char *argv[])
         rawArguments.append(QByteArray(argv[i]));
         arguments.append(QFile::decodeName(rawArguments.last()));
     }
-    RenderOptions options;
-    QString error = options.parse(arguments);
-    for (int i = 0; error.isEmpty() && i < rawArguments.size(); ++i) {
-        if (i != options.inputArgument && !namesRoundTrip(rawArguments.at(i)))
-            error = QStringLiteral("an output name must be UTF-8 text (%1)").arg(arguments.at(i));
-    }
+    std::vector<Input> inputs;
+    const QString error = parseInputs(rawArguments, arguments, inputs);
     if (!error.isEmpty()) {
         QTextStream(stderr) << "velmora-render: " << error << '\n' << RenderOptions::usage();
         return 2;
-    }
-    const QString inputPath = openableInput(rawArguments.at(options.inputArgument), error);
-    if (inputPath.isEmpty()) {
-        QTextStream(stderr) << "velmora-render: Can't read file (" << options.input << ")!:\n"
-                            << error << ".\n";
-        return 1;
     }
 
     const QString tooSmall = Startup::addressSpaceTooSmall();
@@ -353,35 +428,13 @@ int main(int argc, char *argv[])
     Prompter::install(&prompter);
     dieAtTheMomentAsked();
 
-    // Never destroyed: the score, its scene items and the application
-    // object end with the process (leave()).
-    Score score(QString::fromLatin1(Velmora::programVersion), 1, false);
-    bool written = false;
-    try {
-        written = loadAndRender(score, options, inputPath);
-    } catch (const std::bad_alloc &) {
-        reportOutOfMemory(score, options.input);
-        leave(1);
+    bool written = true;
+    for (const Input &input : inputs) {
+        if (inputs.size() > 1) {
+            out() << "input: " << input.options.input << Qt::endl;
+            QTextStream(stderr) << "input: " << input.options.input << '\n';
+        }
+        written &= renderInput(input);
     }
-
-    reportPages(score);
-    out() << "estimated memory: "
-          << QString::number(score.memoryEstimate / double(MemoryBudget::mebibyte), 'f', 1) << " MB"
-          << Qt::endl;
-    if (const std::optional<LayoutCost::Estimate> &counts = loadedCounts()) {
-        out() << "estimate counts: elements " << counts->elements << ", characters "
-              << counts->textCharacters << ", measures " << counts->measures << ", parts "
-              << counts->parts << ", notes " << counts->notes << ", marks " << counts->marks
-              << ", lyrics " << counts->lyrics << ", ticks " << counts->ticks << ", attributes "
-              << counts->attributes << Qt::endl;
-    }
-    out() << "installed fonts: "
-          << QString::number(MemoryBudget::installedFontBytes() / double(MemoryBudget::mebibyte),
-                             'f', 1)
-          << " MB" << Qt::endl;
-    out() << "peak memory: " << QString::number(peakResidentMegabytes(), 'f', 1) << " MB"
-          << Qt::endl;
-    out() << "peak address space: " << QString::number(peakAddressSpaceMegabytes(), 'f', 1) << " MB"
-          << Qt::endl;
     leave(written ? 0 : 1);
 }

@@ -14,7 +14,8 @@ QString RenderOptions::usage()
     return QStringLiteral(
         "usage: velmora-render INPUT [--pdf FILE] [--svg BASE] [--tnsx FILE] "
         "[--musicxml FILE] [--musicxml-note-names FILE] [--style N[,N...]] "
-        "[--vertical|--horizontal] [--roll] [--regenerate-again N] [--then OPTIONS...]\n"
+        "[--vertical|--horizontal] [--roll] [--regenerate-again N] [--then OPTIONS...] "
+        "[--next INPUT OPTIONS...]\n"
         "  INPUT      a MusicXML file or a score file (.tnsx)\n"
         "  --musicxml-note-names FILE  MusicXML with the note names as lyrics\n"
         "  --style N  notation style 0..13 for every part; a list N,N,... sets the\n"
@@ -23,7 +24,8 @@ QString RenderOptions::usage()
         "  --regenerate-again N  time N more regenerations on screen, as "
         "after an edit\n"
         "  --then     render the loaded score once more with the outputs, styles,\n"
-        "             direction and roll that follow\n");
+        "             direction and roll that follow\n"
+        "  --next     render another input with the options that follow\n");
 }
 
 QString RenderOptions::parse(const QStringList &arguments)
