@@ -862,10 +862,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         at >= 0 && at < voice->notes.size() ? voice->notes.at(at)->startTime : 0;
                     const bool overNotes =
                         page->horizontal || (staffNotation && (i != first || time != 0));
-                    if (!overNotes && staffNotation)
-                        continue;
                     double under = 0.0;
-                    if (overNotes) {
+                    if (!overNotes && staffNotation) {
+                        // At a column's first beat it hangs beside the clef,
+                        // which reaches past the staff there.
+                        under = std::max(0.5 * settings->noteFontSize,
+                                         lineStartClefReach(measure));
+                    } else if (overNotes) {
                         under = inkWithLinesBeyond(this, measure, part, staff, true) +
                                 rhythmDotReach(this, part, true) +
                                 (holdsNoteMark(cell, time) ? noteMarkRise * settings->noteFontSize

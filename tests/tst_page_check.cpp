@@ -448,6 +448,8 @@ private slots:
     void wordsClearOfNoteMarks();
     void rehearsalMarksClearTheNotes_data();
     void rehearsalMarksClearTheNotes();
+    void columnStartLetterStandsInItsRow_data();
+    void columnStartLetterStandsInItsRow();
     void tempoWordsOverRisingSlur_data();
     void tempoWordsOverRisingSlur();
     void tempoWordsOverTupletAtLineStart_data();
@@ -1184,6 +1186,59 @@ void TestPageCheck::rehearsalMarksClearTheNotes()
                                 .arg(box.top() / score->page->scaleFactor)
                                 .arg(note.bottom() / score->page->scaleFactor)));
     }
+}
+
+void TestPageCheck::columnStartLetterStandsInItsRow_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("letterMeasure"); // its index in the score
+    QTest::addColumn<int>("style");
+    // "D" over measure 103, and over the same measure of another seed.
+    const QString cut = QStringLiteral("layout/layout-RehearsalDownAColumn.xml");
+    const QString beside = QStringLiteral("layout/layout-RehearsalBesideSlurDownAColumn.xml");
+    // "P" over measure 105, whose first note leaves the clef's curl bare.
+    const QString clef = QStringLiteral("layout/layout-RehearsalBesideClefDownAColumn.xml");
+    // KinkoSimple, KinkoTrad, KotoIkuta, staff notation.
+    for (int style : {0, 1, 5, 12}) {
+        QTest::addRow("cut s%d", style) << cut << 102 << style;
+        QTest::addRow("beside slur s%d", style) << beside << 102 << style;
+        QTest::addRow("beside clef s%d", style) << clef << 5 << style;
+    }
+}
+
+// A rehearsal mark opening a column hangs at its start, raised clear of
+// what stands there (the clef of a staff): the row makes it that room, so
+// that it stands inside the row even on a page whose columns are not
+// spread apart to fill it.
+void TestPageCheck::columnStartLetterStandsInItsRow()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, letterMeasure);
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, false);
+    QVERIFY(score);
+    score->page->drawStageLine = false;
+    score->measures.at(letterMeasure - 1)->userBreakType = 1;
+    score->generateScore();
+    const Measure *measure = score->measures.at(letterMeasure);
+    QVERIFY(score->measureStartsLine(measure));
+    const Direction *letter = rehearsalMarkOf(*score, letterMeasure);
+    QVERIFY(letter);
+    const MePart *cell = measure->parts.at(0);
+    const double s = score->page->scaleFactor;
+    const double roomEnd = measure->originX + measure->width + cell->partOffset +
+                           cell->partExtent + cell->directionBand + cell->lyricBandAbove;
+    const QRectF box = letter->item->sceneBoundingRect();
+    const double right = box.right() / s;
+    QVERIFY2(right <= roomEnd + DirectionReach::touchMm,
+             qPrintable(QStringLiteral("the mark reaches %1 mm past its row's room")
+                            .arg(right - roomEnd)));
+    // Nor does it stand on the clef, the key or the time opening the line.
+    for (const QRectF &sign : std::as_const(measure->headSignInk))
+        QVERIFY2(!box.intersects(sign),
+                 qPrintable(QStringLiteral("the mark stands %1 mm into a sign of the line's head")
+                                .arg((sign.right() - box.left()) / s)));
 }
 
 void TestPageCheck::tempoWordsOverRisingSlur_data()
