@@ -30,6 +30,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 
+#include <algorithm>
+
 
 namespace {
 
