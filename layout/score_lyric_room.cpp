@@ -402,8 +402,10 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
     const double offset = lyricOffsetInRow(part, partRowExtent(part));
     // What reaches past the row's edge, line after line, is the band.
     const double lineHeight = lyricLineHeight(settings) / page->scaleFactor;
-    const double band =
-        std::max(0.0, offset + std::max(0.0, lineShift) - halfRow) + lines * lineHeight;
+    // Syllables stacked on two lines put the second half a line farther.
+    const double stacked = lyricStackRoomParts.contains(part) ? 0.5 * lineHeight : 0.0;
+    const double band = std::max(0.0, offset + std::max(0.0, lineShift) - halfRow) +
+                        lines * lineHeight + stacked;
     if (!nearer)
         return band;
     // A reader takes a lyric for the row it is nearest to: the last line
@@ -412,8 +414,6 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
     // vertical text is narrower than the line pitch and keeps to the far
     // side of it.
     const double inset = std::max(0.0, lineHeight - lyricLineBreadth(settings));
-    // Syllables stacked on two lines put the second half a line farther.
-    const double stacked = lyricStackRoomParts.contains(part) ? 0.5 * lineHeight : 0.0;
     const double ownDistance = offset + (lines - 1) * lineHeight + stacked + inset - backEdge;
     const double lyricsEnd = offset + lineShift + lines * lineHeight;
     const Part *nextPart = parts.at(next);

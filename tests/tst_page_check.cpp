@@ -332,17 +332,10 @@ const QList<OpenFault> &openFaults()
          "halfway between its row and the next"},
         {F::LyricNearerOtherRow,
          F::Lyric,
-         {{"kana16 s0 h", 53},   {"kana16 s1 h", 62},   {"kana16 s2 h", 53},
-          {"kana16 s3 h", 49},   {"kana16 s4 h", 63},   {"kana16 s5 h", 68},
-          {"kana16 s6 h", 59},   {"kana16 s7 h", 44},   {"kana16 s8 h", 63},
-          {"kana16 s10 h", 57},  {"kana16 s11 h", 61},  {"kana16 s13 h", 65},
-          {"romaji16 s2 h", 1},  {"romaji16 s3 h", 1},  {"romaji16 s4 h", 8},
-          {"romaji16 s5 h", 2},  {"romaji16 s6 h", 3},  {"romaji16 s8 h", 10},
-          {"romaji16 s9 h", 2},  {"romaji16 s10 h", 4}, {"romaji16 s11 h", 12},
-          {"romaji16 s13 h", 14}},
-         "the lyric band is measured on the glyphs at full size: in a narrowed line they are "
-         "drawn smaller, and the second of two stacked syllable lines stands nearer the next "
-         "row than its own shrunken notes"},
+         {{"kana16 s5 h", 68}, {"kana16 s7 h", 44}, {"romaji16 s5 h", 2}, {"romaji16 s9 h", 2}},
+         "the lyric band is measured on the glyphs at full size: in a narrowed line of the koto "
+         "and sangen styles they are drawn smaller, and the lyrics stand nearer the next row "
+         "than their own shrunken notes"},
         {F::TextOverNote,
          F::OctaveMark,
          {{"42a s0 h", 1},
