@@ -352,9 +352,13 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
         // octave mark and the lines drawn beside the names.
         const InkUnder ink = inkWithMarksUnder(this, cell, staff, underNumber);
         // A slur leaving a note under it rises toward its arc there, and so
-        // does one running on into the line, which starts under it.
+        // does one running on into the line, which starts under it; on a
+        // staff that piece starts past the clef, key and time opening the
+        // line, beyond a number that ends over them.
+        const bool runningOnUnder = !staffNotation || !measure->aligner ||
+                                    number.reach > measure->aligner->headWidth();
         under = std::max({under, ink.ink, ink.octaveMarks,
-                          slursLeaving(this, cell, staff, underNumber, true),
+                          slursLeaving(this, cell, staff, underNumber, runningOnUnder),
                           NoteLines::reachBeyond(this, measure, 0, true, underNumber)});
         // Their rhythm dots stand in one row over the measure, past the
         // names that reach farthest.

@@ -451,6 +451,7 @@ private slots:
     void openingLetterBesideNumber();
     void lineStartRowHoldsItsNumber_data();
     void lineStartRowHoldsItsNumber();
+    void staffLineNumberOverRunningSlur();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -1429,9 +1430,7 @@ void TestPageCheck::lineStartRowHoldsItsNumber_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("style");
-    // Kinko, Tozan, Ikuta and Seiha names: in staff notation the number
-    // stands over the clef, and its row keeps 1.4 mm more than the clef's
-    // ink needs.
+    // Kinko, Tozan, Ikuta and Seiha names; staff notation has its own test.
     const QString slur = QStringLiteral("layout/layout-SlurIntoLineStart.xml");
     for (int style : {0, 1, 5, 9})
         QTest::addRow("slur into line s%d", style) << slur << style;
@@ -1503,6 +1502,51 @@ void TestPageCheck::lineStartRowHoldsItsNumber()
                                 .arg(gap)));
     }
     QVERIFY(grown > 0);
+}
+
+// On a staff a slur running on into a line starts past the clef, key and
+// time opening it, beyond the line's number over the clef: the number's row
+// is as deep as it is where no slur runs on, and nothing strikes the number.
+void TestPageCheck::staffLineNumberOverRunningSlur()
+{
+    const QString fixture =
+        TestSupport::fixturePath(QStringLiteral("layout/layout-SlurIntoLineStart.xml"));
+    const auto drawn = [&fixture](bool slurs) {
+        std::unique_ptr<Score> score = TestSupport::drawnInDirection(fixture, 12, true);
+        if (!score)
+            return score;
+        for (const Measure *measure : std::as_const(score->measures)) {
+            for (const Voice *voice : measure->parts.at(0)->voices) {
+                for (Note *note : voice->notes) {
+                    if (!slurs)
+                        std::fill(std::begin(note->slurs), std::end(note->slurs), 0);
+                }
+            }
+        }
+        score->page->drawStageLine = false;
+        score->generateScore();
+        return score;
+    };
+    const std::unique_ptr<Score> slurred = drawn(true);
+    const std::unique_ptr<Score> plain = drawn(false);
+    QVERIFY(slurred && plain);
+    int lines = 0;
+    for (int i = 0; i < slurred->measures.size(); ++i) {
+        const Measure *measure = slurred->measures.at(i);
+        if (!slurred->measureStartsLine(measure))
+            continue;
+        ++lines;
+        QVERIFY2(measure->parts.at(0)->directionBand <=
+                     plain->measures.at(i)->parts.at(0)->directionBand + 0.01,
+                 qPrintable(QStringLiteral("measure %1: %2 mm over the notes, %3 mm without slurs")
+                                .arg(i + 1)
+                                .arg(measure->parts.at(0)->directionBand)
+                                .arg(plain->measures.at(i)->parts.at(0)->directionBand)));
+    }
+    QVERIFY(lines > 1);
+    for (const PageFinding &f : TestSupport::checkPages(*slurred).findings)
+        QVERIFY2(f.subject != PageFinding::MeasureNumber && f.object != PageFinding::MeasureNumber,
+                 qPrintable(TestSupport::describeFindings({f})));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
