@@ -846,9 +846,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // notation it stands over a staff's notes after a line's first
         // beat, whose stems, beams and ledger lines may reach out towards
         // that edge all along a crowded measure: there the row makes room
-        // beyond them, as across a page. At a line's first beat
-        // it stands beside the number, before the notes. A mark the user
-        // moved stands where it was put.
+        // beyond them, as across a page. At a line's first beat it stands
+        // beside the number across a page, and beside the clef down a
+        // column. A mark the user moved stands where it was put.
         // mm: the longest rehearsal mark down a column at the measure's
         // start, which words there move on past.
         double markLength = 0.0;
