@@ -194,6 +194,7 @@ double Score::stageExtent(int first, int last)
                 below += toward;
         }
         rows.append({part->partOutput && !hidden, above, below, bands});
+        measureRowLyricReach(first, last, p, rows.last());
         markStageRow(first, last, p, rows.last());
     }
     stageRows.append(rows);
@@ -216,8 +217,8 @@ double Score::stageRowsExtent(const QList<StageRow> &rows) const
     for (int p = 0; p < rows.size(); ++p) {
         const StageRow &row = rows.at(p);
         if (row.shown)
-            extent += lyricBandAbove(p) + row.above + partRowExtent(p) + row.below + lyricBand(p) +
-                      lyricNearness(p, row.below);
+            extent += lyricBandAbove(p) + row.above + partRowExtent(p) + row.below +
+                      rowLyricBand(p, row) + lyricNearness(p, row.below);
     }
     return extent;
 }
@@ -246,8 +247,10 @@ double Score::stageSpan(int stage) const
     const LyricBandInput &input = lyricBandInputs.at(last);
     if (input.lines <= 0)
         return extent;
-    const double blank = lyricBand(last) - lyricBandOf(last, input.lines, input.backEdge,
-                                                       input.next, input.nextReach, false);
+    const StageRow &row = stageRows.at(stage).at(last);
+    const double blank = rowLyricBand(last, row) - lyricBandOf(last, input.lines, row.lyricOwnReach,
+                                                                input.next, row.lyricNextReach,
+                                                                false);
     const double band = stageRows.at(stage + 1).at(next).bands.above;
     return extent - std::max(0.0, std::min(blank, band));
 }
@@ -317,6 +320,7 @@ void Score::breakStagesAuto()
     }
     if (!displayedMeasures.isEmpty())
         lines.append(stageExtent(stageStart, int(displayedMeasures.size()) - 1));
+    measureLyricReachIntoNextLines();
 }
 
 void Score::breakStagesFixed()
@@ -346,6 +350,7 @@ void Score::breakStagesFixed()
     }
     if (stageStart < displayedMeasures.size())
         lines.append(stageExtent(stageStart, int(displayedMeasures.size()) - 1));
+    measureLyricReachIntoNextLines();
 }
 
 void Score::breakPages()

@@ -46,8 +46,10 @@ double Score::stageLyricSlack(int stage) const
     for (int p = 0; p < rows.size() && p < lyricBandInputs.size(); ++p) {
         const LyricBandInput &input = lyricBandInputs.at(p);
         if (rows.at(p).shown && input.lines > 0)
-            slack += lyricBand(p) - lyricBandOf(p, input.lines, input.backEdge, input.next,
-                                                input.nextReach, false);
+            slack += rowLyricBand(p, rows.at(p)) - lyricBandOf(p, input.lines,
+                                                                rows.at(p).lyricOwnReach,
+                                                                input.next,
+                                                                rows.at(p).lyricNextReach, false);
     }
     return slack;
 }

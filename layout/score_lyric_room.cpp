@@ -30,6 +30,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -71,23 +72,30 @@ struct GlyphReach
     double lyricSide = 0.0; // the farthest any glyph reaches towards the lyrics
     double backEdge = 0.0;  // the lyric-side edge of the glyph farthest from them
     double otherSide = 0.0; // the farthest any glyph reaches away from them
+    // The same of what the glyphs ink, which a reader sees when he takes a
+    // lyric for the row it stands nearest to.
+    double inkOtherSide = 0.0;
     bool any = false;
     bool octaveMarks = false; // a note carries an octave mark where it is drawn by default
     // The farthest an octave mark reaches towards the lyrics.
     double markSide = 0.0;
 
-    void add(double from, double to)
+    void add(double from, double to) { add(from, to, from); }
+
+    void add(double from, double to, double inkFrom)
     {
         if (!any) {
             lyricSide = to;
             backEdge = to;
             otherSide = from;
+            inkOtherSide = inkFrom;
             any = true;
             return;
         }
         lyricSide = std::max(lyricSide, to);
         backEdge = std::min(backEdge, to);
         otherSide = std::min(otherSide, from);
+        inkOtherSide = std::min(inkOtherSide, inkFrom);
     }
 
     void addMark(double to) { markSide = std::max(markSide, to); }
@@ -95,25 +103,50 @@ struct GlyphReach
 
 // The glyph's extent across, relative to its note line (the line its
 // offset is taken from), towards the lyrics positive.
-std::pair<double, double> acrossExtent(const AlignItem *item, bool horizontal, double s)
+std::pair<double, double> acrossExtent(const AlignItem *item, const QRectF &itemRect,
+                                       bool horizontal, double s)
 {
-    const QGraphicsItem *glyph = item->graphicsItem;
-    const QRectF box = glyph->transform().mapRect(glyph->boundingRect());
+    const QRectF box = item->graphicsItem->transform().mapRect(itemRect);
     if (horizontal)
         return {item->refOffsetY + box.top() / s, item->refOffsetY + box.bottom() / s};
     return {-(item->refOffsetX + box.right() / s), -(item->refOffsetX + box.left() / s)};
+}
+
+std::pair<double, double> acrossExtent(const AlignItem *item, bool horizontal, double s)
+{
+    return acrossExtent(item, item->graphicsItem->boundingRect(), horizontal, s);
+}
+
+// The same of what the glyph inks; its box where the ink is not known.
+std::pair<double, double> acrossInk(const AlignItem *item, bool horizontal, double s)
+{
+    const auto *glyph = qgraphicsitem_cast<const GlyphItem *>(item->graphicsItem);
+    const QRectF ink = glyph ? glyph->inkRect() : QRectF();
+    return ink.isEmpty() ? acrossExtent(item, horizontal, s)
+                         : acrossExtent(item, ink, horizontal, s);
+}
+
+// Whether `item` is one of its note's own glyphs, not a mark aligned with
+// it.
+bool isNoteGlyph(const AlignItem *item)
+{
+    return item->graphicsItem && item->graphicsItem->data(TagType).toInt() == NoteItem;
 }
 
 // The reach of the part's glyphs, and in `byStaff` that of each staff's
 // (from its own note line). The octave marks drawn beside the glyphs of
 // every voice reach towards the lyrics too: where voices share a verse's
 // line, the mark under the lower voice's note may stand farthest out.
+// `byMeasure` gets the reach of each measure's glyphs, in turn.
 template <typename MarkPlace>
 GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horizontal, double s,
-                          QList<GlyphReach> &byStaff, const MarkPlace &markPlace)
+                          QList<GlyphReach> &byStaff, const MarkPlace &markPlace,
+                          QList<GlyphReach> &byMeasure)
 {
     GlyphReach reach;
     for (const Measure *measure : measures) {
+        byMeasure.append(GlyphReach());
+        GlyphReach &own = byMeasure.last();
         const MePart *cell = measure->parts.value(part);
         if (!cell || measure->multiRestCount >= 2)
             continue;
@@ -129,12 +162,12 @@ GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horiz
                 for (int i = std::max(0, note->alignItemBegin);
                      i <= note->alignItemEnd && i < voice->alignItems.size(); ++i) {
                     const AlignItem *item = voice->alignItems.at(i);
-                    // The note's own glyphs, not the marks aligned with it.
-                    if (!item->graphicsItem ||
-                        item->graphicsItem->data(TagType).toInt() != NoteItem)
+                    if (!isNoteGlyph(item))
                         continue;
                     const auto [from, to] = acrossExtent(item, horizontal, s);
-                    reach.add(from, to);
+                    const double inkFrom = acrossInk(item, horizontal, s).first;
+                    reach.add(from, to, inkFrom);
+                    own.add(from, to, inkFrom);
                     if (note->staff >= 0 && note->staff < MePart::maxStaves) {
                         if (byStaff.size() <= note->staff)
                             byStaff.resize(note->staff + 1);
@@ -157,6 +190,56 @@ GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horiz
         }
     }
     return reach;
+}
+
+// Per measure, what the syllables of a part's band ask of the distance of
+// the next row (see Score::lyricBandOf): a syllable from line `first` to
+// line `last` of the band, `lineHeight` mm each, stands nearer the ink of
+// its own note than that of the next row where the next row keeps its
+// distance from the note line as far past the band's lines as `first +
+// last + 1` lines less the note's ink edge towards them; the most any
+// syllable of the measure asks, minus infinity for none. `lines` gives a
+// syllable's first line and whether it counts, as lines(measure, note,
+// voice, lyric), -1 for one that does not.
+template <typename Lines>
+QList<double> syllableReaches(const QList<Measure *> &measures, int part, bool horizontal,
+                              double s, double lineHeight, bool across, const Lines &lines)
+{
+    constexpr double none = -std::numeric_limits<double>::infinity();
+    QList<double> reaches;
+    reaches.reserve(measures.size());
+    for (const Measure *measure : measures) {
+        double most = none;
+        const MePart *cell = measure->parts.value(part);
+        for (int v = 0; cell && measure->multiRestCount < 2 && v < cell->voices.size(); ++v) {
+            const Voice *voice = cell->voices.at(v);
+            for (const Note *note : voice->notes) {
+                if (note->skipLyrics || !note->visible || note->firstAlignItem < 0)
+                    continue;
+                // The note's glyph nearest the lyrics, as a reader measures.
+                double edge = none;
+                for (int i = std::max(0, note->alignItemBegin);
+                     i <= note->alignItemEnd && i < voice->alignItems.size(); ++i) {
+                    const AlignItem *item = voice->alignItems.at(i);
+                    if (isNoteGlyph(item))
+                        edge = std::max(edge, acrossInk(item, horizontal, s).second);
+                }
+                if (edge == none)
+                    continue;
+                for (const Lyrics *lyric : note->lyrics) {
+                    const int first = lyric->deleted || lyric->text.isEmpty()
+                                          ? -1
+                                          : lines(measure, note, v, lyric);
+                    if (first < 0)
+                        continue;
+                    const int breaks = across ? int(lyric->text.count(QLatin1Char('\n'))) : 0;
+                    most = std::max(most, (2 * first + breaks + 1) * lineHeight - edge);
+                }
+            }
+        }
+        reaches.append(most);
+    }
+    return reaches;
 }
 
 // The distance of the first line of the verses over a part's notes from
@@ -229,9 +312,11 @@ void Score::measureLyricBands()
     const bool horizontal = page->horizontal;
     QList<GlyphReach> reaches;
     QList<QList<GlyphReach>> staffReaches;
+    measureLyricReaches.clear();
     for (int p = 0; p < parts.size(); ++p) {
         GlyphReach reach;
         QList<GlyphReach> byStaff;
+        QList<GlyphReach> byMeasure;
         // Each kind of mark is measured once, as drawn for the part.
         QHash<QString, OctaveMarkPlace> marks;
         const auto markPlace = [&](const QString &mark) {
@@ -241,7 +326,13 @@ void Score::measureLyricBands()
             return known.value();
         };
         if (s > 0.0)
-            reach = noteGlyphReach(displayedMeasures, p, horizontal, s, byStaff, markPlace);
+            reach = noteGlyphReach(displayedMeasures, p, horizontal, s, byStaff, markPlace,
+                                   byMeasure);
+        QList<MeasureLyricReach> byLine;
+        byLine.reserve(byMeasure.size());
+        for (const GlyphReach &own : std::as_const(byMeasure))
+            byLine.append({own.inkOtherSide, own.any});
+        measureLyricReaches.append(byLine);
         if (!reach.any) {
             // A glyph of one note size centred on the note line.
             const double half = 0.5 * parts.at(p)->noteFontSize;
@@ -339,9 +430,19 @@ void Score::measureLyricBands()
                                         reach.markSide - markOverlap * part->noteFontSize,
                                         lyricSideDirectionsReach(p) + clearance});
         const int next = followingRow(parts, p);
-        lyricBandInputs.append({lines, reach.backEdge, next, reaches.at(next).otherSide});
+        if (uprightLyrics()) {
+            // Upright syllables down a column may stand wider than their
+            // line, into the blank the glyph farthest from them keeps: the
+            // last line measured from the boxes of the whole part's glyphs.
+            const double lineHeight = lyricLineHeight(part) / s;
+            lyricBandInputs.append({lines, (2 * lines - 1) * lineHeight - reach.backEdge, next,
+                                    reaches.at(next).otherSide});
+        } else {
+            lyricBandInputs.append(
+                {lines, measureSyllableReaches(p), next, reaches.at(next).inkOtherSide});
+        }
         const LyricBandInput &input = lyricBandInputs.last();
-        lyricBands.append(lyricBandOf(p, input.lines, input.backEdge, input.next, input.nextReach));
+        lyricBands.append(lyricBandOf(p, input.lines, input.ownReach, input.next, input.nextReach));
     }
 }
 
@@ -374,17 +475,60 @@ double Score::lyricBandAbove(int part) const
     return lines * lineHeight + stacked + beyond;
 }
 
+double Score::measureSyllableReaches(int part)
+{
+    const Part *settings = parts.at(part);
+    const int last = std::max(settings->staffCount, 1) - 1;
+    const bool ownStaves = versesUnderOwnStaff.contains(part) && last > 0;
+    const double s = page->scaleFactor;
+    const QList<double> asks = syllableReaches(
+        displayedMeasures, part, page->horizontal, s, lyricLineHeight(settings) / s,
+        page->horizontal || page->rotateLyrics,
+        [&](const Measure *measure, const Note *note, int voice, const Lyrics *lyric) {
+            // The syllables of the band: under the last staff where each
+            // staff keeps its verses.
+            if ((ownStaves && note->staff != last) || verseAbove(part, note->staff, lyric))
+                return -1;
+            return verseRow(measure, part, note->staff, voice, DrawnLyrics::verseNumber(lyric),
+                            false);
+        });
+    double most = -std::numeric_limits<double>::infinity();
+    QList<MeasureLyricReach> &byMeasure = measureLyricReaches[part];
+    for (int i = 0; i < asks.size() && i < byMeasure.size(); ++i) {
+        byMeasure[i].syllables = asks.at(i);
+        most = std::max(most, asks.at(i));
+    }
+    return most;
+}
+
 void Score::settleLyricBands()
 {
     for (int p = 0; p < lyricBands.size() && p < lyricBandInputs.size(); ++p) {
         const LyricBandInput &input = lyricBandInputs.at(p);
         if (input.lines > 0)
             lyricBands[p] =
-                lyricBandOf(p, input.lines, input.backEdge, input.next, input.nextReach);
+                lyricBandOf(p, input.lines, input.ownReach, input.next, input.nextReach);
     }
 }
 
-double Score::lyricBandOf(int part, int lines, double backEdge, int next, double nextReach,
+bool Score::uprightLyrics() const
+{
+    return !page->horizontal && !page->rotateLyrics;
+}
+
+QList<std::pair<int, int>> Score::lineSpans() const
+{
+    QList<std::pair<int, int>> spans;
+    for (int i = 0; i < displayedMeasures.size(); ++i) {
+        const int stage = displayedMeasures.at(i)->lineIndex;
+        if (stage >= spans.size())
+            spans.resize(stage + 1, {i, i});
+        spans[stage].second = i;
+    }
+    return spans;
+}
+
+double Score::lyricBandOf(int part, int lines, double ownReach, int next, double nextReach,
                           bool nearer) const
 {
     const Part *settings = parts.at(part);
@@ -408,18 +552,20 @@ double Score::lyricBandOf(int part, int lines, double backEdge, int next, double
                         lines * lineHeight + stacked;
     if (!nearer)
         return band;
-    // A reader takes a lyric for the row it is nearest to: the last line
-    // must stand nearer the glyph of its own row that is farthest from the
-    // lyrics than to the nearest glyph of the following row. Upright
-    // vertical text is narrower than the line pitch and keeps to the far
-    // side of it.
+    // A reader takes a lyric for the row it is nearest to: each syllable
+    // must stand nearer the ink of its own note than that of the following
+    // row. From the note line, a syllable of lines `first` to `last` starts
+    // `offset + first` lines out and ends `offset + lineShift + last + 1`
+    // lines out, each the distance of its note's ink the farther: whence
+    // ownReach. Upright vertical text is narrower than the line pitch and
+    // keeps to the far side of it.
     const double inset = std::max(0.0, lineHeight - lyricLineBreadth(settings));
-    const double ownDistance = offset + (lines - 1) * lineHeight + stacked + inset - backEdge;
-    const double lyricsEnd = offset + lineShift + lines * lineHeight;
     const Part *nextPart = parts.at(next);
     const double nextGlyph =
         halfRowOf(next) - nextPart->partShift * nextPart->noteFontSize + nextReach;
-    return std::max(band, lyricsEnd + ownDistance - halfRow - nextGlyph);
+    // Syllables stacked on two lines put the second half farther.
+    return std::max(band,
+                    2.0 * offset + lineShift + stacked + inset + ownReach - halfRow - nextGlyph);
 }
 
 double Score::lyricLineBreadth(const Part *part) const
@@ -643,4 +789,76 @@ QHash<const QGraphicsItem *, QRectF> Score::drawnLyricBoxes() const
 double Score::lyricBand(int part) const
 {
     return lyricBands.value(part, 0.0);
+}
+
+double Score::rowLyricBand(int part, const StageRow &row) const
+{
+    if (uprightLyrics() || part >= lyricBandInputs.size() || lyricBandInputs.at(part).lines <= 0)
+        return lyricBand(part);
+    const LyricBandInput &input = lyricBandInputs.at(part);
+    return std::min(lyricBand(part), lyricBandOf(part, input.lines, row.lyricOwnReach, input.next,
+                                                 row.lyricNextReach));
+}
+
+double Score::stageLyricBand(int stage, int part) const
+{
+    if (stage < 0 || stage >= stageRows.size() || part >= stageRows.at(stage).size())
+        return lyricBand(part);
+    return rowLyricBand(part, stageRows.at(stage).at(part));
+}
+
+Score::MeasureLyricReach Score::lineLyricReach(int first, int last, int part) const
+{
+    MeasureLyricReach line;
+    const QList<MeasureLyricReach> &reaches = measureLyricReaches.value(part);
+    for (int i = first; i <= last && i < reaches.size(); ++i) {
+        const MeasureLyricReach &own = reaches.at(i);
+        line.syllables = std::max(line.syllables, own.syllables);
+        if (!own.any)
+            continue;
+        line.otherSide = line.any ? std::min(line.otherSide, own.otherSide) : own.otherSide;
+        line.any = true;
+    }
+    return line;
+}
+
+void Score::measureRowLyricReach(int first, int last, int part, StageRow &row) const
+{
+    if (part >= lyricBandInputs.size())
+        return;
+    const LyricBandInput &input = lyricBandInputs.at(part);
+    row.lyricOwnReach = input.ownReach;
+    row.lyricNextReach = input.nextReach;
+    if (input.lines <= 0)
+        return;
+    row.lyricOwnReach = lineLyricReach(first, last, part).syllables;
+    // The next row of the same line; that of the next line is measured
+    // once the lines are known.
+    if (input.next > part) {
+        const MeasureLyricReach next = lineLyricReach(first, last, input.next);
+        if (next.any)
+            row.lyricNextReach = next.otherSide;
+    }
+}
+
+void Score::measureLyricReachIntoNextLines()
+{
+    const QList<std::pair<int, int>> spans = lineSpans();
+    for (int stage = 0; stage + 1 < spans.size() && stage + 1 < stageRows.size(); ++stage) {
+        QList<StageRow> &rows = stageRows[stage];
+        bool changed = false;
+        for (int p = 0; p < rows.size() && p < lyricBandInputs.size(); ++p) {
+            const LyricBandInput &input = lyricBandInputs.at(p);
+            if (input.lines <= 0 || input.next > p)
+                continue;
+            const MeasureLyricReach next =
+                lineLyricReach(spans.at(stage + 1).first, spans.at(stage + 1).second, input.next);
+            if (next.any) {
+                rows[p].lyricNextReach = next.otherSide;
+                changed = true;
+            }
+        }
+        if (changed && stage < lines.size())
+            lines[stage] = stageRowsExtent(rows);
+    }
 }

@@ -112,7 +112,7 @@ void Score::placeStagesOfPage(int first, int last, bool horizontal)
             const double row = drawn ? partRowExtent(p) * rowScale : 0.0;
             const double band =
                 drawn ? std::max(0.0,
-                                 lyricBand(p) * rowScale -
+                                 stageLyricBand(measure->lineIndex, p) * rowScale -
                                      (rowScale < 1.0 ? (1.0 - rowScale) * lyricBandAbove(p) : 0.0))
                       : 0.0;
             // Vertical writing: rows run from the stage's right edge

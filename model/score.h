@@ -2118,7 +2118,25 @@ private:
         double above = 0.0;
         double below = 0.0;
         DirectionBands bands; // what `above` and `below` were measured from
+        // What its lyric band is measured from on this line (see
+        // lyricBandOf): its own syllables and notes, and the next row's
+        // glyphs there.
+        double lyricOwnReach = 0.0;
+        double lyricNextReach = 0.0;
     };
+    // The lyric band of row `part` of a stage, as its own notes and the
+    // next row's there need it: no wider than lyricBand, which the
+    // farthest-reaching glyphs of the whole score set.
+    double rowLyricBand(int part, const StageRow &row) const;
+    // The same of stage `stage`; lyricBand where no stage is laid out.
+    double stageLyricBand(int stage, int part) const;
+    // Fills `row`'s lyric band inputs from the glyphs of `part` and of the
+    // row after it over displayed measures `first` to `last`.
+    void measureRowLyricReach(int first, int last, int part, StageRow &row) const;
+    // Once the lines are broken: the band of a line's last rows from the
+    // glyphs of the next line's row after them, and the lines' extents
+    // with it.
+    void measureLyricReachIntoNextLines();
     // Marks the cells of `part` on the stage first..last with its row.
     void markStageRow(int first, int last, int part, const StageRow &row);
     // A stage's extent from its rows, with the lyric bands as they stand.
@@ -2239,12 +2257,15 @@ private:
     // along the row's edge, for a part that draws one there.
     double lyricOffsetInRow(int part, double rowExtent) const;
     // The band of `lines` lyric lines of `part`, followed by the row of
-    // part `next`; `backEdge` is the lyric-side edge of the part's glyph
-    // farthest from its lyrics, `nextReach` how far the next row's glyphs
-    // reach back towards them, both from their note lines (towards the
-    // lyrics positive). Without `nearer`, only the room the lines take, not
-    // the distance that keeps them nearer their own row than the next.
-    double lyricBandOf(int part, int lines, double backEdge, int next, double nextReach,
+    // part `next`. `ownReach` is what its syllables ask of the next row's
+    // distance: the most any asks, its lines past the band's start counted
+    // twice less the ink edge of its own note towards the lyrics (see
+    // syllableReaches), minus infinity for none; `nextReach` how far the
+    // next row's ink reaches back towards them from its note line (towards
+    // the lyrics positive). Without `nearer`, only the room the lines
+    // take, not the distance that keeps them nearer their own row than the
+    // next.
+    double lyricBandOf(int part, int lines, double ownReach, int next, double nextReach,
                        bool nearer = true) const;
     // How far one lyric line's text box reaches across, mm.
     double lyricLineBreadth(const Part *part) const;
@@ -2274,11 +2295,31 @@ private:
     struct LyricBandInput
     {
         int lines = 0;
-        double backEdge = 0.0;
+        double ownReach = 0.0;
         int next = 0;
         double nextReach = 0.0;
     };
     QList<LyricBandInput> lyricBandInputs;
+    // Per part and displayed measure: how far its note glyphs' ink reaches
+    // away from the lyrics, none for a measure without glyphs; and what
+    // its syllables there ask of the next row (see lyricBandOf).
+    struct MeasureLyricReach
+    {
+        double otherSide = 0.0;
+        bool any = false;
+        double syllables = -std::numeric_limits<double>::infinity();
+    };
+    QList<QList<MeasureLyricReach>> measureLyricReaches;
+    // Fills the syllables' asks of measureLyricReaches of `part`; returns
+    // the most any measure asks.
+    double measureSyllableReaches(int part);
+    // Each line's first and last displayed measure.
+    QList<std::pair<int, int>> lineSpans() const;
+    // Whether the lyrics stand upright down the columns: those keep the
+    // band of the whole part on every line (see measureLyricBands).
+    bool uprightLyrics() const;
+    // The same of `part` over displayed measures `first` to `last`.
+    MeasureLyricReach lineLyricReach(int first, int last, int part) const;
     QHash<int, double> lyricInkDepths;
     // The room given past the lyric line's offset in this drawing: the
     // depths measureLyricInk found with none, as the beams stand where

@@ -12,6 +12,7 @@
 #include "layout/alignitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
@@ -193,6 +194,8 @@ private slots:
     void unfittedLastPageStaysOnTheSheet();
     void numberedLinesTakeNoMorePages_data();
     void numberedLinesTakeNoMorePages();
+    void lyricBandFollowsItsLine_data();
+    void lyricBandFollowsItsLine();
 };
 
 void TestLineLayout::fixedBreaking_data()
@@ -633,6 +636,49 @@ void TestLineLayout::numberedLinesTakeNoMorePages()
     score->generateScore();
     QVERIFY(score->measureNumberItems.isEmpty());
     QCOMPARE(numbered, score->page->pageCount);
+}
+
+void TestLineLayout::lyricBandFollowsItsLine_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    // Staff notation: a high note's head stands far from the verses. Down a
+    // column with the verses turned along it; upright syllables may be
+    // wider than their line and keep the widest room of the score.
+    QTest::newRow("s12 h") << 12 << true;
+    QTest::newRow("s12 v turned") << 12 << false;
+}
+
+// The verses under a line stand nearer its own notes than the next line's,
+// so the band that holds them keeps the next line farther where its own
+// notes reach far from them. A note far from the verses in the last line
+// widens that line's band, not the first line's.
+void TestLineLayout::lyricBandFollowsItsLine()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-FortyMeasuresLyrics.xml")), style,
+        horizontal);
+    QVERIFY(score);
+    // Without frame lines, whose pages spread the rows apart.
+    score->page->drawStageLine = false;
+    score->page->rotateLyrics = !horizontal;
+    score->generateScore();
+    const MePart *firstLine = score->measures.first()->parts.first();
+    const MePart *lastLine = score->measures.last()->parts.first();
+    QVERIFY(score->measures.last()->lineIndex > 0);
+    const double first = firstLine->lyricBand;
+    const double last = lastLine->lyricBand;
+    QVERIFY(first > 0.0);
+
+    Note *note = score->measures.last()->parts.first()->voices.first()->notes.first();
+    note->step = QStringLiteral("C");
+    note->octave = 7;
+    score->generateScore();
+    QVERIFY2(lastLine->lyricBand > last + 1.0,
+             qPrintable(QStringLiteral("%1 mm, %2 mm before").arg(lastLine->lyricBand).arg(last)));
+    QCOMPARE(firstLine->lyricBand, first);
 }
 
 VELMORA_TEST_MAIN(TestLineLayout)
