@@ -430,10 +430,9 @@ void Score::measureLyricBands()
                                         reach.markSide - markOverlap * part->noteFontSize,
                                         lyricSideDirectionsReach(p) + clearance});
         const int next = followingRow(parts, p);
-        if (uprightLyrics()) {
-            // Upright syllables down a column may stand wider than their
-            // line, into the blank the glyph farthest from them keeps: the
-            // last line measured from the boxes of the whole part's glyphs.
+        if (bandOfWholePart(p)) {
+            // The last line measured from the boxes of the whole part's
+            // glyphs, the one farthest from the lyrics.
             const double lineHeight = lyricLineHeight(part) / s;
             lyricBandInputs.append({lines, (2 * lines - 1) * lineHeight - reach.backEdge, next,
                                     reaches.at(next).otherSide});
@@ -511,9 +510,14 @@ void Score::settleLyricBands()
     }
 }
 
-bool Score::uprightLyrics() const
+bool Score::bandOfWholePart(int part) const
 {
-    return !page->horizontal && !page->rotateLyrics;
+    // Upright syllables down a column may stand wider than their line, into
+    // the blank the glyph farthest from them keeps. A staff's stems and
+    // beams, drawn after the bands are measured, reach towards the lyrics
+    // where its note heads do not.
+    return (!page->horizontal && !page->rotateLyrics) ||
+           parts.at(part)->notationStyle == NotationStyle::StaffNotation;
 }
 
 QList<std::pair<int, int>> Score::lineSpans() const
@@ -793,7 +797,8 @@ double Score::lyricBand(int part) const
 
 double Score::rowLyricBand(int part, const StageRow &row) const
 {
-    if (uprightLyrics() || part >= lyricBandInputs.size() || lyricBandInputs.at(part).lines <= 0)
+    if (part >= lyricBandInputs.size() || lyricBandInputs.at(part).lines <= 0 ||
+        bandOfWholePart(part))
         return lyricBand(part);
     const LyricBandInput &input = lyricBandInputs.at(part);
     return std::min(lyricBand(part), lyricBandOf(part, input.lines, row.lyricOwnReach, input.next,

@@ -2315,9 +2315,9 @@ private:
     double measureSyllableReaches(int part);
     // Each line's first and last displayed measure.
     QList<std::pair<int, int>> lineSpans() const;
-    // Whether the lyrics stand upright down the columns: those keep the
-    // band of the whole part on every line (see measureLyricBands).
-    bool uprightLyrics() const;
+    // Whether `part` keeps the band its whole score's glyphs need on every
+    // line, measured from their boxes (see measureLyricBands).
+    bool bandOfWholePart(int part) const;
     // The same of `part` over displayed measures `first` to `last`.
     MeasureLyricReach lineLyricReach(int first, int last, int part) const;
     QHash<int, double> lyricInkDepths;
