@@ -12,15 +12,16 @@
 #include "layout/alignitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
-#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
 #include "model/voice.h"
 #include "support/modelbuilder.h"
+#include "support/pagecheck.h"
 #include "support/scorefile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tst_line_layout {
@@ -640,45 +641,49 @@ void TestLineLayout::numberedLinesTakeNoMorePages()
 
 void TestLineLayout::lyricBandFollowsItsLine_data()
 {
+    QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    // Staff notation: a high note's head stands far from the verses. Down a
-    // column with the verses turned along it; upright syllables may be
-    // wider than their line and keep the widest room of the score.
-    QTest::newRow("s12 h") << 12 << true;
-    QTest::newRow("s12 v turned") << 12 << false;
+    // Measures 97 to 124 of a generated score of four parts, the first
+    // with a verse, in KinkoSimple and KotoIkuta.
+    const QString lines = QStringLiteral("layout/layout-LyricBandsByLine.xml");
+    QTest::newRow("s0 h") << lines << 0 << true;
+    QTest::newRow("s5 h") << lines << 5 << true;
 }
 
-// The verses under a line stand nearer its own notes than the next line's,
-// so the band that holds them keeps the next line farther where its own
-// notes reach far from them. A note far from the verses in the last line
-// widens that line's band, not the first line's.
+// The verses under a line stand nearer the ink of their own notes than
+// that of the next row, so the band that holds them keeps the next row
+// farther where a syllable's note stands far from them: each line as far
+// as its own syllables need, not as far as the farthest of the score.
 void TestLineLayout::lyricBandFollowsItsLine()
 {
+    QFETCH(QString, fixture);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
-    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(QStringLiteral("layout/layout-FortyMeasuresLyrics.xml")), style,
-        horizontal);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
     QVERIFY(score);
     // Without frame lines, whose pages spread the rows apart.
     score->page->drawStageLine = false;
     score->page->rotateLyrics = !horizontal;
     score->generateScore();
-    const MePart *firstLine = score->measures.first()->parts.first();
-    const MePart *lastLine = score->measures.last()->parts.first();
-    QVERIFY(score->measures.last()->lineIndex > 0);
-    const double first = firstLine->lyricBand;
-    const double last = lastLine->lyricBand;
-    QVERIFY(first > 0.0);
-
-    Note *note = score->measures.last()->parts.first()->voices.first()->notes.first();
-    note->step = QStringLiteral("C");
-    note->octave = 7;
-    score->generateScore();
-    QVERIFY2(lastLine->lyricBand > last + 1.0,
-             qPrintable(QStringLiteral("%1 mm, %2 mm before").arg(lastLine->lyricBand).arg(last)));
-    QCOMPARE(firstLine->lyricBand, first);
+    // Each line's band but the last's, which has no row after it.
+    QList<double> bands;
+    const int lastLine = score->displayedMeasures.last()->lineIndex;
+    for (const Measure *measure : std::as_const(score->displayedMeasures)) {
+        if (score->measureStartsLine(measure) && measure->lineIndex < lastLine)
+            bands.append(measure->parts.first()->lyricBand);
+    }
+    QVERIFY(bands.size() >= 3);
+    const auto [least, most] = std::minmax_element(bands.cbegin(), bands.cend());
+    QVERIFY2(*most - *least > 0.2,
+             qPrintable(QStringLiteral("every line's band %1 mm").arg(*least)));
+    QList<TestSupport::PageFinding> nearer;
+    for (const TestSupport::PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.kind == TestSupport::PageFinding::LyricNearerOtherRow)
+            nearer.append(finding);
+    }
+    QVERIFY2(nearer.isEmpty(), qPrintable(TestSupport::describeFindings(nearer)));
 }
 
 VELMORA_TEST_MAIN(TestLineLayout)

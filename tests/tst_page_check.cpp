@@ -330,12 +330,6 @@ const QList<OpenFault> &openFaults()
          {{"kana s9 v", 27}, {"kana16 s9 v", 235}},
          "in this koto style the lyric band of a narrowed line of sixteenths stands about "
          "halfway between its row and the next"},
-        {F::LyricNearerOtherRow,
-         F::Lyric,
-         {{"kana16 s5 h", 68}, {"kana16 s7 h", 44}, {"romaji16 s5 h", 2}, {"romaji16 s9 h", 2}},
-         "the lyric band is measured on the glyphs at full size: in a narrowed line of the koto "
-         "and sangen styles they are drawn smaller, and the lyrics stand nearer the next row "
-         "than their own shrunken notes"},
         {F::TextOverNote,
          F::OctaveMark,
          {{"42a s0 h", 1},
