@@ -643,12 +643,11 @@ void TestLineLayout::lyricBandFollowsItsLine_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("style");
-    QTest::addColumn<bool>("horizontal");
     // Measures 97 to 124 of a generated score of four parts, the first
-    // with a verse, in KinkoSimple and KotoIkuta.
+    // with a verse, in KinkoSimple and KotoIkuta across a page.
     const QString lines = QStringLiteral("layout/layout-LyricBandsByLine.xml");
-    QTest::newRow("s0 h") << lines << 0 << true;
-    QTest::newRow("s5 h") << lines << 5 << true;
+    QTest::newRow("s0") << lines << 0;
+    QTest::newRow("s5") << lines << 5;
 }
 
 // The verses under a line stand nearer the ink of their own notes than
@@ -659,13 +658,11 @@ void TestLineLayout::lyricBandFollowsItsLine()
 {
     QFETCH(QString, fixture);
     QFETCH(int, style);
-    QFETCH(bool, horizontal);
     const std::unique_ptr<Score> score =
-        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, true);
     QVERIFY(score);
     // Without frame lines, whose pages spread the rows apart.
     score->page->drawStageLine = false;
-    score->page->rotateLyrics = !horizontal;
     score->generateScore();
     // Each line's band but the last's, which has no row after it.
     QList<double> bands;
