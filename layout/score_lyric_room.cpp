@@ -137,11 +137,12 @@ bool isNoteGlyph(const AlignItem *item)
 // (from its own note line). The octave marks drawn beside the glyphs of
 // every voice reach towards the lyrics too: where voices share a verse's
 // line, the mark under the lower voice's note may stand farthest out.
-// `byMeasure` gets the reach of each measure's glyphs, in turn.
+// `byMeasure` gets the reach of each measure's glyphs, in turn; their ink
+// is read only `withInk`, their boxes standing for it otherwise.
 template <typename MarkPlace>
 GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horizontal, double s,
                           QList<GlyphReach> &byStaff, const MarkPlace &markPlace,
-                          QList<GlyphReach> &byMeasure)
+                          QList<GlyphReach> &byMeasure, bool withInk)
 {
     GlyphReach reach;
     for (const Measure *measure : measures) {
@@ -165,7 +166,7 @@ GlyphReach noteGlyphReach(const QList<Measure *> &measures, int part, bool horiz
                     if (!isNoteGlyph(item))
                         continue;
                     const auto [from, to] = acrossExtent(item, horizontal, s);
-                    const double inkFrom = acrossInk(item, horizontal, s).first;
+                    const double inkFrom = withInk ? acrossInk(item, horizontal, s).first : from;
                     reach.add(from, to, inkFrom);
                     own.add(from, to, inkFrom);
                     if (note->staff >= 0 && note->staff < MePart::maxStaves) {
@@ -313,6 +314,13 @@ void Score::measureLyricBands()
     QList<GlyphReach> reaches;
     QList<QList<GlyphReach>> staffReaches;
     measureLyricReaches.clear();
+    // The rows that verses measured syllable by syllable keep their
+    // distance from, by their ink.
+    QSet<int> inkRows;
+    for (int q = 0; q < parts.size(); ++q) {
+        if (parts.at(q)->partOutput && parts.at(q)->lyricsOutput && !bandOfWholePart(q))
+            inkRows.insert(followingRow(parts, q));
+    }
     for (int p = 0; p < parts.size(); ++p) {
         GlyphReach reach;
         QList<GlyphReach> byStaff;
@@ -327,7 +335,7 @@ void Score::measureLyricBands()
         };
         if (s > 0.0)
             reach = noteGlyphReach(displayedMeasures, p, horizontal, s, byStaff, markPlace,
-                                   byMeasure);
+                                   byMeasure, inkRows.contains(p));
         QList<MeasureLyricReach> byLine;
         byLine.reserve(byMeasure.size());
         for (const GlyphReach &own : std::as_const(byMeasure))

@@ -93,9 +93,19 @@ void Score::placeStagesOfPage(int first, int last, bool horizontal)
     const double rowScale = page->drawStageLine ? ratio : 1.0;
     double offset = 0.0;
     displayedMeasures.at(first)->pageStart = true;
+    // A stage's extent and lyric bands, read once for all its measures.
+    int stageRead = -1;
+    double extent = 0.0;
+    QList<double> stageBands;
     for (int i = first; i <= last; ++i) {
         Measure *measure = displayedMeasures.at(i);
-        const double extent = stageSpan(measure->lineIndex);
+        if (measure->lineIndex != stageRead) {
+            stageRead = measure->lineIndex;
+            extent = stageSpan(stageRead);
+            stageBands.clear();
+            for (int p = 0; p < parts.size(); ++p)
+                stageBands.append(stageLyricBand(stageRead, p));
+        }
         const double shown = extent * rowScale;
         if (horizontal) {
             measure->originY = page->stageRect.top() + page->pageOriginY + offset;
@@ -112,7 +122,7 @@ void Score::placeStagesOfPage(int first, int last, bool horizontal)
             const double row = drawn ? partRowExtent(p) * rowScale : 0.0;
             const double band =
                 drawn ? std::max(0.0,
-                                 stageLyricBand(measure->lineIndex, p) * rowScale -
+                                 stageBands.at(p) * rowScale -
                                      (rowScale < 1.0 ? (1.0 - rowScale) * lyricBandAbove(p) : 0.0))
                       : 0.0;
             // Vertical writing: rows run from the stage's right edge
