@@ -566,16 +566,16 @@ double Score::lyricBandOf(int part, int lines, double ownReach, int next, double
         return band;
     // A reader takes a lyric for the row it is nearest to: each syllable
     // must stand nearer the ink of its own note than that of the following
-    // row. From the note line, a syllable of lines `first` to `last` starts
-    // `offset + first` lines out and ends `offset + lineShift + last + 1`
-    // lines out, each the distance of its note's ink the farther: whence
-    // ownReach. Upright vertical text is narrower than the line pitch and
+    // row. A syllable on lines `first` to `last` starts `first` lines past
+    // the offset and ends `last + 1` lines past it: the next row's ink
+    // stands past its end by at least its distance from its own note's ink,
+    // which ownReach sums up. The second half of stacked syllables stands
+    // farther; upright vertical text is narrower than the line pitch and
     // keeps to the far side of it.
     const double inset = std::max(0.0, lineHeight - lyricLineBreadth(settings));
     const Part *nextPart = parts.at(next);
     const double nextGlyph =
         halfRowOf(next) - nextPart->partShift * nextPart->noteFontSize + nextReach;
-    // Syllables stacked on two lines put the second half farther.
     return std::max(band,
                     2.0 * offset + lineShift + stacked + inset + ownReach - halfRow - nextGlyph);
 }
