@@ -244,13 +244,9 @@ double Score::stageSpan(int stage) const
     // Verses over the next row's notes stand in its band's outer edge.
     if (last < 0 || next < 0 || last >= lyricBandInputs.size() || lyricBandAbove(next) > 0.0)
         return extent;
-    const LyricBandInput &input = lyricBandInputs.at(last);
-    if (input.lines <= 0)
+    if (lyricBandInputs.at(last).lines <= 0)
         return extent;
-    const StageRow &row = stageRows.at(stage).at(last);
-    const double blank = rowLyricBand(last, row) - lyricBandOf(last, input.lines, row.lyricOwnReach,
-                                                                input.next, row.lyricNextReach,
-                                                                false);
+    const double blank = rowLyricBlank(last, stageRows.at(stage).at(last));
     const double band = stageRows.at(stage + 1).at(next).bands.above;
     return extent - std::max(0.0, std::min(blank, band));
 }

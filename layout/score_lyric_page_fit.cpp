@@ -44,12 +44,8 @@ double Score::stageLyricSlack(int stage) const
     const QList<StageRow> &rows = stageRows.at(stage);
     double slack = 0.0;
     for (int p = 0; p < rows.size() && p < lyricBandInputs.size(); ++p) {
-        const LyricBandInput &input = lyricBandInputs.at(p);
-        if (rows.at(p).shown && input.lines > 0)
-            slack += rowLyricBand(p, rows.at(p)) - lyricBandOf(p, input.lines,
-                                                                rows.at(p).lyricOwnReach,
-                                                                input.next,
-                                                                rows.at(p).lyricNextReach, false);
+        if (rows.at(p).shown && lyricBandInputs.at(p).lines > 0)
+            slack += rowLyricBlank(p, rows.at(p));
     }
     return slack;
 }

@@ -813,6 +813,13 @@ double Score::rowLyricBand(int part, const StageRow &row) const
                                                  row.lyricNextReach));
 }
 
+double Score::rowLyricBlank(int part, const StageRow &row) const
+{
+    const LyricBandInput &input = lyricBandInputs.at(part);
+    return rowLyricBand(part, row) -
+           lyricBandOf(part, input.lines, input.ownReach, input.next, input.nextReach, false);
+}
+
 double Score::stageLyricBand(int stage, int part) const
 {
     if (stage < 0 || stage >= stageRows.size() || part >= stageRows.at(stage).size())

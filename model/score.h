@@ -2128,6 +2128,9 @@ private:
     // next row's there need it: no wider than lyricBand, which the
     // farthest-reaching glyphs of the whole score set.
     double rowLyricBand(int part, const StageRow &row) const;
+    // What of that band keeps the next row away, past the room its lines
+    // take; for a part with lines.
+    double rowLyricBlank(int part, const StageRow &row) const;
     // The same of stage `stage`; lyricBand where no stage is laid out.
     double stageLyricBand(int stage, int part) const;
     // Fills `row`'s lyric band inputs from the glyphs of `part` and of the
