@@ -554,6 +554,24 @@ double rhythmDotReach(const Score *score, int part, bool above)
     return above ? 0.1 * size + box.width() * glyph : 0.3 * size;
 }
 
+// How long a rhythm dot of a Kinko part stands along the line across a
+// page, mm, from the corner its drawer sets; 0 in the notations that draw
+// none.
+double rhythmDotLength(const Score *score, int part)
+{
+    const Part *settings = score->parts.at(part);
+    if (settings->notationStyle != NotationStyle::KinkoTrad || !settings->noteFontRenderer)
+        return 0.0;
+    const double toMm = settings->noteFontSize * score->page->glyphScale / score->page->scaleFactor;
+    double length = 0.0;
+    for (const char *id : {"DotWhite", "DotBlack", "DotCircle", "DotTri"}) {
+        const std::unique_ptr<GlyphItem> glyph(
+            GlyphItems::create(settings->noteFontRenderer, QString::fromLatin1(id)));
+        length = std::max(length, glyph->boundingRect().right() * toMm);
+    }
+    return length;
+}
+
 // How far past the note line the rhythm dots of a measure's Kinko notes
 // reach, mm, where their drawer puts them: for each voice one row a fixed
 // step outside the edge of its chords' block, however far the names' ink

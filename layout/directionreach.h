@@ -177,6 +177,7 @@ Reach lineReach(const Score *score, int part, const Direction *start, const Dire
                 bool above);
 double wordsAcross(const Score *score, const Direction *direction, const QString &text);
 double rhythmDotReach(const Score *score, int part, bool above);
+double rhythmDotLength(const Score *score, int part);
 double rhythmDotsBeyond(const Score *score, const Measure *measure, int part, bool above);
 bool isDirectionText(int kind);
 bool isBlockOfLines(const QList<Direction *> &shown, int index);

@@ -2,6 +2,7 @@
 
 #include "layout/directionreach.h"
 #include "layout/notelines.h"
+#include "layout/rhythmdotwalk.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
@@ -138,6 +139,53 @@ bool OpeningSpan::stands(const Piece &piece, const Voice *voice, const Note *not
     return start < to && end > from;
 }
 
+bool OpeningSpan::dotsUnder(const Piece &piece, double from, double to) const
+{
+    const double dot = rhythmDotLength(score, 0);
+    if (dot <= 0.0)
+        return false;
+    const double size = score->parts.at(0)->noteFontSize;
+    // A line too short for its measures squeezes the room between their
+    // notes but not the head before the first: a note stands between its
+    // squeezed and its least place, its dots from a little before its
+    // name's middle on, a step apart.
+    const double unsqueezed = squeeze > 0.0 ? piece.offset / squeeze : piece.offset;
+    bool under = false;
+    for (const Voice *voice : piece.cell->voices) {
+        const auto place = [&](const Note *note) {
+            return leastGlyphPlace(piece.measure, voice, note);
+        };
+        // A text meets what it overlaps by more than a touch.
+        const auto covers = [&](double start, double end) {
+            under = under || (start < to - touchMm && end > from + touchMm);
+        };
+        RhythmDotWalk::walk(
+            voice->notes, piece.measure->divisions,
+            [&](const RhythmDotWalk::Run &run) {
+                const auto glyph = place(run.note);
+                if (!run.side || !glyph)
+                    return;
+                const double width = run.note->tremoloType == 1
+                                         ? score->getNoteWidthByLevel(0, run.note->tremoloMarks)
+                                         : score->getNoteWidth(0, run.note->noteType);
+                const double lead = RhythmDotWalk::firstBeforeMiddle * size;
+                const double row =
+                    (run.white + run.black - 1) * RhythmDotWalk::step * width * size + dot;
+                covers(piece.offset + (glyph->start + 0.5 * glyph->advance) * squeeze - lead,
+                       unsqueezed + glyph->start + 0.5 * glyph->advance - lead + row);
+            },
+            [&](const RhythmDotWalk::Link &link) {
+                // Halfway between the two notes.
+                const auto a = place(link.from);
+                const auto b = place(link.to);
+                if (link.circle && a && b)
+                    covers(piece.offset + (a->start + 0.7 * a->advance) * squeeze,
+                           unsqueezed + b->start);
+            });
+    }
+    return under;
+}
+
 double OpeningSpan::inkUnder(double from, double to, bool words) const
 {
     double reach = 0.0;
@@ -162,7 +210,9 @@ double OpeningSpan::inkUnder(double from, double to, bool words) const
                   : 0.0;
         reach = std::max({reach, ink.ink, ink.octaveMarks, tuplets,
                           NoteLines::reachBeyond(score, piece.measure, 0, true, under),
-                          notesUnder ? rhythmDotsBeyond(score, piece.measure, 0, true) : 0.0});
+                          notesUnder || dotsUnder(piece, from, to)
+                              ? rhythmDotsBeyond(score, piece.measure, 0, true)
+                              : 0.0});
     }
     for (const Wave &wave : waves) {
         if (wave.start < to && wave.end > from)

@@ -57,6 +57,10 @@ private:
     // the line; where that can't be told, whether it opens the line.
     bool stands(const Piece &piece, const Voice *voice, const Note *note, double from,
                 double to) const;
+    // Whether a rhythm dot over the notes of `piece`, in a row that draws
+    // them, may stand from `from` to `to` along the line: the dots run on
+    // past a note's name, a step for each beat it lasts.
+    bool dotsUnder(const Piece &piece, double from, double to) const;
 
     // A trill's wavy line, from its first note's start to its last note's
     // end (the line's end where it runs on), mm along the line, and how

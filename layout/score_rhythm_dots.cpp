@@ -3,6 +3,7 @@
 // linking marks where the dots have fallen behind the notes' time.
 #include "glyphs/staff_glyph_support.h"
 #include "layout/layouter.h"
+#include "layout/rhythmdotwalk.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -16,90 +17,20 @@
 
 #include <QTransform>
 
-namespace {
-
-// The next note after `index` that is not a chord member, or null.
-Note *nextMainNote(const QList<Note *> &notes, int index)
-{
-    for (int i = index + 1; i < notes.size(); ++i) {
-        if (!notes.at(i)->chord)
-            return notes.at(i);
-    }
-    return nullptr;
-}
-
-// Divisions of the notes from `index` up to the one that stops its tuplet.
-int tupletDuration(const QList<Note *> &notes, int index)
-{
-    int sum = 0;
-    for (int i = index; i < notes.size(); ++i) {
-        const Note *note = notes.at(i);
-        if (note->chord)
-            continue;
-        sum += note->duration;
-        if (i > index && note->tupletState[0] == 2)
-            break;
-    }
-    return sum;
-}
-
-} // namespace
-
 int Score::genDotItems(Measure *measure, int part, int voice)
 {
-    const int eighth = measure->divisions; // half-divisions of an eighth
-    // Without divisions there is no beat to count.
-    if (measure->multiRestCount >= 2 || eighth <= 0)
+    // A rest of many measures counts no beats.
+    if (measure->multiRestCount >= 2)
         return 1;
     const double r = measure->getPartRefLine(part);
-    const QList<Note *> &notes = measure->parts.at(part)->voices.at(voice)->notes;
-    int pos = 0; // half-divisions reached by the notes
-    int c = 0;   // eighth steps already marked
-    Note *prev = nullptr;
-    for (int i = 0; i < notes.size(); ++i) {
-        Note *note = notes.at(i);
-        if (note->chord)
-            continue;
-        if (note->tremoloType == 2) {
-            if (!note->grace)
-                prev = note;
-            continue;
-        }
-        const int d = note->tremoloType == 1 ? 2 * note->duration : note->duration;
-        const int next = pos + 2 * d;
-        if (note->grace) {
-            pos = next;
-            continue;
-        }
-        if (c * eighth < pos) {
-            // The marks catch up by one step; with no note before (only
-            // grace notes took the time) there is nothing to link, but the
-            // step is counted all the same, so the dots keep the beat.
-            Note *after = prev ? nextMainNote(notes, int(notes.indexOf(prev))) : nullptr;
-            if (after)
-                genDotItems2(measure, part, voice, prev, after, r, c % 2 == 0);
-            ++c;
-        }
-        if (pos % eighth != 0) {
-            pos = next;
-            prev = note;
-            continue;
-        }
-        const bool side = c % 2 == 0;
-        int k = (2 * d) / eighth;
-        if (note->tupletState[0] == 1) {
-            k = 2 * tupletDuration(notes, i) / eighth;
-            genDotItems1(measure, part, voice, note, r, side, k / 2, k % 2);
-            c += k;
-        } else if (k < 1) {
-            genDotItems1(measure, part, voice, note, r, side, 0, 1);
-        } else {
-            genDotItems1(measure, part, voice, note, r, side, k / 2, k % 2);
-            c += (c % 2 == 0 || k % 2 == 1) ? k : k - 1;
-        }
-        pos = next;
-        prev = note;
-    }
+    RhythmDotWalk::walk(
+        measure->parts.at(part)->voices.at(voice)->notes, measure->divisions,
+        [&](const RhythmDotWalk::Run &run) {
+            genDotItems1(measure, part, voice, run.note, r, run.side, run.white, run.black);
+        },
+        [&](const RhythmDotWalk::Link &link) {
+            genDotItems2(measure, part, voice, link.from, link.to, r, link.circle);
+        });
     return 1;
 }
 
@@ -116,14 +47,15 @@ void Score::genDotItems1(Measure *measure, int part, int voice, Note *note, doub
                                                 : getNoteWidth(part, note->noteType);
     for (int j = 0; j < white + black; ++j) {
         const QString glyph = j < white ? QStringLiteral("DotWhite") : QStringLiteral("DotBlack");
-        const double step = j * 0.35 * width * size;
+        const double step = j * RhythmDotWalk::step * width * size;
+        const double lead = RhythmDotWalk::firstBeforeMiddle * size;
         QPointF at;
         if (horizontal)
-            at = QPointF(name.width() / 2 + first.x() - 0.2 * size + step,
+            at = QPointF(name.width() / 2 + first.x() - lead + step,
                          edge + r + size * (side ? -0.3 : 0.1));
         else
             at = QPointF(edge + r + size * (side ? 0.1 : -0.3),
-                         name.height() / 2 + first.y() - 0.2 * size + step);
+                         name.height() / 2 + first.y() - lead + step);
         addRhythmDotGlyph(measure, part, voice, note, glyph, at);
     }
 }

@@ -443,6 +443,8 @@ private slots:
     void tempoWordsOverTupletAtLineStart();
     void openingLetterBesideNumber_data();
     void openingLetterBesideNumber();
+    void openingLetterOverRhythmDots_data();
+    void openingLetterOverRhythmDots();
     void lineStartRowHoldsItsNumber_data();
     void lineStartRowHoldsItsNumber();
     void staffLineNumberOverRunningSlur();
@@ -1417,6 +1419,51 @@ void TestPageCheck::openingLetterBesideNumber()
              qPrintable(where));
     const QList<PageFinding> findings = findingsStriking(*score, QStringLiteral("rehearsal mark")) +
                                         findingsStriking(*score, words->text);
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::openingLetterOverRhythmDots_data()
+{
+    QTest::addColumn<bool>("frameLines");
+    QTest::newRow("drawn with the frame") << true;
+    // Without frame lines the page's rows are not spread apart to fill it.
+    QTest::newRow("drawn without the frame") << false;
+}
+
+// A line of traditional Kinko notation opening with a rehearsal mark over a
+// note lasting the whole measure, whose rhythm dots run on from its name
+// under the place beside the number: the mark stands beside the number,
+// raised clear of the dots, and the row makes it that room, so that it
+// stays under the stage's top edge.
+void TestPageCheck::openingLetterOverRhythmDots()
+{
+    QFETCH(bool, frameLines);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-RehearsalOverRhythmDots.xml")), 1,
+        true);
+    QVERIFY(score);
+    if (!frameLines) {
+        score->page->drawStageLine = false;
+        score->generateScore();
+    }
+    const double s = score->page->scaleFactor;
+    const Measure *measure = score->measures.at(102);
+    QVERIFY(score->measureStartsLine(measure));
+    const Direction *letter = rehearsalMarkOf(*score, 102);
+    QVERIFY(letter);
+    const QRectF box = letter->item->sceneBoundingRect();
+    // The dots stand under the place beside the number.
+    bool overDots = false;
+    for (const QRectF &dot : measure->looseInkBoxes.value(0))
+        overDots = overDots || (dot.left() < box.right() && dot.right() > box.left());
+    QVERIFY(overDots);
+    QVERIFY2(box.top() >= measure->originY * s - 0.05 * s,
+             qPrintable(QStringLiteral("the mark reaches %1 mm over the stage's top edge")
+                            .arg(measure->originY - box.top() / s)));
+    QVERIFY2(box.left() <= measure->originX * s + 15.0 * s,
+             qPrintable(QStringLiteral("the mark begins %1 mm into its line")
+                            .arg(box.left() / s - measure->originX)));
+    const QList<PageFinding> findings = findingsStriking(*score, QStringLiteral("rehearsal mark"));
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
