@@ -351,6 +351,20 @@ bool holdsNoteMark(const MePart *cell, std::optional<int> time)
 // high, an accent's 0.6 over a name (less on a staff, whose marks are
 // smaller); a fermata, a trill, a mordent or a rarer mark keeps the full
 // rise.
+// How far past the note line, over it across a page, the marks of a note of
+// the traditional notations begin: at the edge of its name's cell, where
+// their drawer sets them, however far inside it the name's ink ends (a
+// dash's); 0 where that can't be told. Elsewhere the marks start at the ink.
+double markBaseBeyond(const Score *score, const Voice *voice, const Note *note)
+{
+    const Part *settings = score->parts.at(0);
+    const AlignItem *item = voice->alignItems.value(note->firstAlignItem);
+    if (!score->page->horizontal || !item ||
+        settings->notationStyle == NotationStyle::StaffNotation)
+        return 0.0;
+    return -item->baseOffset - score->style->notationOffset * settings->noteFontSize;
+}
+
 double markRiseOf(int kind)
 {
     switch (kind) {

@@ -179,6 +179,7 @@ double wordsAcross(const Score *score, const Direction *direction, const QString
 double rhythmDotReach(const Score *score, int part, bool above);
 double rhythmDotLength(const Score *score, int part);
 double rhythmDotsBeyond(const Score *score, const Measure *measure, int part, bool above);
+double markBaseBeyond(const Score *score, const Voice *voice, const Note *note);
 bool isDirectionText(int kind);
 bool isBlockOfLines(const QList<Direction *> &shown, int index);
 bool lineAbove(const Direction *start);
@@ -202,18 +203,23 @@ InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Un
             if (!inkedOn(note, staff) || !under(voice, note))
                 continue;
             bool slur = false;
-            double rise = note->timeModification && tuplets ? tupletRise : 0.0;
+            double mark = 0.0;
             for (const Notation *notation : note->notations) {
                 const int kind = notation->kind;
                 slur = slur || kind == NotationKind::Slur;
                 if (isMarkAtNote(kind))
-                    rise = std::max(rise, markRiseOf(kind));
+                    mark = std::max(mark, markRiseOf(kind));
             }
             // A harmonic's circle stands over its note as a mark does.
             if (note->harmonic && !note->harmonic->moved)
-                rise = std::max(rise, noteMarkRise);
-            reach.ink = std::max(reach.ink, noteInkBeyond(score, voice, note, size, true) +
-                                                (slur ? arc : 0.0) + rise * size);
+                mark = std::max(mark, noteMarkRise);
+            const double tuplet = note->timeModification && tuplets ? tupletRise : 0.0;
+            const double rise = std::max(tuplet, mark);
+            const double ink = noteInkBeyond(score, voice, note, size, true);
+            reach.ink = std::max(reach.ink, ink + (slur ? arc : 0.0) + rise * size);
+            // The marks stand over the note's cell, past its name's ink.
+            if (mark > 0.0)
+                reach.ink = std::max(reach.ink, markBaseBeyond(score, voice, note) + mark * size);
             if ((note->wavyLine == 1 || note->wavyLine == 3) && note->wavyLineNotation &&
                 !note->wavyLineNotation->moved && score->page->horizontal)
                 reach.ink =

@@ -445,6 +445,8 @@ private slots:
     void openingLetterBesideNumber();
     void openingLetterOverRhythmDots_data();
     void openingLetterOverRhythmDots();
+    void lineStartNumberOverMarks_data();
+    void lineStartNumberOverMarks();
     void lineStartRowHoldsItsNumber_data();
     void lineStartRowHoldsItsNumber();
     void staffLineNumberOverRunningSlur();
@@ -1464,6 +1466,41 @@ void TestPageCheck::openingLetterOverRhythmDots()
              qPrintable(QStringLiteral("the mark begins %1 mm into its line")
                             .arg(box.left() / s - measure->originX)));
     const QList<PageFinding> findings = findingsStriking(*score, QStringLiteral("rehearsal mark"));
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::lineStartNumberOverMarks_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("s0 h") << 0;
+    QTest::newRow("s5 h") << 5;
+}
+
+// A line opening with a dash whose accent stands over the dash's whole
+// cell, well past its ink: the row raises the line's number over the
+// accent, so that nothing strikes it.
+void TestPageCheck::lineStartNumberOverMarks()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-NumberOverAccentedDash.xml")),
+        style, true);
+    QVERIFY(score);
+    QVERIFY(score->measureStartsLine(score->measures.at(102)));
+    // The accent stands under the number.
+    const Note *dash = score->measures.at(102)->parts.at(0)->voices.at(0)->notes.value(0);
+    QVERIFY(dash);
+    const Notation *accent = nullptr;
+    for (const Notation *notation : dash->notations) {
+        if (notation->kind == NotationKind::Accent)
+            accent = notation;
+    }
+    QVERIFY(accent && accent->item);
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.subject == PageFinding::MeasureNumber)
+            findings.append(finding);
+    }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
