@@ -343,14 +343,6 @@ bool holdsNoteMark(const MePart *cell, std::optional<int> time)
     return false;
 }
 
-// How far a mark of `kind` stands past the ink of its note, in note sizes,
-// under an ending's number and hooks. The row is sized before any mark is
-// drawn, so these are the heights of the marks' glyphs as the texts settle
-// clear of them, by their boxes, with a little air: a staccato dot's box
-// stands about 0.24 over its note, a tenuto's line or a wedge about as
-// high, an accent's 0.6 over a name (less on a staff, whose marks are
-// smaller); a fermata, a trill, a mordent or a rarer mark keeps the full
-// rise.
 // How far past the note line, over it across a page, the marks of a note of
 // the traditional notations begin: at the edge of its name's cell, where
 // their drawer sets them, however far inside it the name's ink ends (a
@@ -365,6 +357,15 @@ double markBaseBeyond(const Score *score, const Voice *voice, const Note *note)
     return -item->baseOffset - score->style->notationOffset * settings->noteFontSize;
 }
 
+// How far a mark of `kind` stands past the ink of its note (or the edge of
+// its name's cell, markBaseBeyond), in note sizes, under an ending's number
+// and hooks. The row is sized before any mark is
+// drawn, so these are the heights of the marks' glyphs as the texts settle
+// clear of them, by their boxes, with a little air: a staccato dot's box
+// stands about 0.24 over its note, a tenuto's line or a wedge about as
+// high, an accent's 0.6 over a name (less on a staff, whose marks are
+// smaller); a fermata, a trill, a mordent or a rarer mark keeps the full
+// rise.
 double markRiseOf(int kind)
 {
     switch (kind) {
