@@ -52,6 +52,9 @@ inline constexpr double textSpace = 0.5;
 // Text boxes hold the font's full ascent and descent, glyph boxes their
 // advance: boxes that overlap by less than this (mm) are not ink on ink.
 inline constexpr double touchMm = 0.3;
+// A syllable's box holds the air beside and over its letters: a text that
+// overlaps it by less than this (mm) stands clear of them.
+inline constexpr double syllableAir = 0.4;
 // mm: how far past a text's start ink may reach and still only graze it,
 // where the room told before the notes were fitted left that ink out.
 inline constexpr double grazingReach = 1.5;

@@ -21,6 +21,7 @@
 #include "model/glyphitem.h"
 #include "model/harmonic.h"
 #include "model/itemtags.h"
+#include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
@@ -598,6 +599,23 @@ double Score::endingLineClearance(int i) const
     return line > 0.0 ? line + directionGap : 0.0;
 }
 
+QList<QRectF> Score::drawnSyllableBoxes(const Measure *measure, int part) const
+{
+    QList<QRectF> boxes;
+    const MePart *cell = measure->parts.value(part);
+    if (!cell)
+        return boxes;
+    for (const Voice *voice : cell->voices) {
+        for (const Note *note : voice->notes) {
+            for (const Lyrics *lyric : note->lyrics) {
+                if (lyric->item && lyric->item->scene() && lyric->item->isVisible())
+                    boxes.append(lyric->item->sceneBoundingRect());
+            }
+        }
+    }
+    return boxes;
+}
+
 void Score::collectStageNotes(int first, QList<QList<QRectF>> &notes,
                               QList<QList<QRectF>> &lines) const
 {
@@ -627,6 +645,19 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
     const QRectF before = item->sceneBoundingRect();
     // Away from the notes: down, or left in vertical writing.
     const double away = downOrLeft ? 1.0 : -1.0;
+    // A syllable set larger than its verse reaches past its line toward the
+    // notes, into the room the row's edge leaves the texts; and a row spread
+    // over its page leaves them room past the syllables.
+    const QList<QRectF> syllables =
+        downOrLeft ? drawnSyllableBoxes(measure, part) : QList<QRectF>();
+    const double clear = syllableAir * s;
+    const auto onSyllable = [&](const QRectF &box) {
+        return std::any_of(syllables.cbegin(), syllables.cend(), [&](const QRectF &syllable) {
+            const QRectF both = box & syllable;
+            return both.width() > clear && both.height() > clear;
+        });
+    };
+    bool besideTried = onSyllable(before);
     for (int step = 0; step < settleSteps; ++step) {
         const QRectF box = item->sceneBoundingRect();
         const double push = pushAcross(box, notes, horizontal, away, s);
@@ -651,6 +682,18 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
             item->setPos(start);
             moveAlongPast(item, notes, limit);
             return;
+        }
+        // Onto a syllable it stands beside the note instead, if it finds
+        // room there; further on it would mark a later note.
+        if (!besideTried && onSyllable(moved)) {
+            besideTried = true;
+            const QPointF pushed = item->pos();
+            item->setPos(start);
+            const double length = horizontal ? before.width() : before.height();
+            const double along = horizontal ? before.right() + length : before.bottom() + length;
+            if (moveAlongPast(item, notes, std::min(limit, along)))
+                return;
+            item->setPos(pushed);
         }
     }
 }

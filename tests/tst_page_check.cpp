@@ -447,6 +447,7 @@ private slots:
     void openingLetterOverRhythmDots();
     void lineStartNumberOverMarks_data();
     void lineStartNumberOverMarks();
+    void dynamicClearOfLargeSyllables();
     void lineStartRowHoldsItsNumber_data();
     void lineStartRowHoldsItsNumber();
     void staffLineNumberOverRunningSlur();
@@ -1499,6 +1500,35 @@ void TestPageCheck::lineStartNumberOverMarks()
     QList<PageFinding> findings;
     for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
         if (finding.subject == PageFinding::MeasureNumber)
+            findings.append(finding);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+// A dynamic under a note's name, pushed off it toward the lyrics in a row
+// spread over its page: the spread row lets it far past the name, onto the
+// syllables, set larger than their verse, whose letters reach up past
+// their line. It stands beside the name instead.
+void TestPageCheck::dynamicClearOfLargeSyllables()
+{
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-DynamicOverLargeSyllables.xml")),
+        0, true);
+    QVERIFY(score);
+    // A page break after measure 101 leaves the next page the lines from
+    // 102 on, spread over its room.
+    score->measures.at(100)->userBreakType = 2;
+    score->generateScore();
+    QVERIFY(score->page->pageCount >= 2);
+    const Direction *dynamic = nullptr;
+    for (const Direction *direction : score->measures.at(102)->parts.at(0)->voices.at(0)->directions) {
+        if (direction->kind == DirectionKind::Dynamics)
+            dynamic = direction;
+    }
+    QVERIFY(dynamic && dynamic->item);
+    QList<PageFinding> findings;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.subject == PageFinding::Lyric || finding.subject == PageFinding::Direction)
             findings.append(finding);
     }
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
