@@ -463,6 +463,40 @@ std::optional<LeastPlace> leastGlyphPlace(const Measure *measure, const Voice *v
     return LeastPlace{least->first - leading, item->width, least->second};
 }
 
+double fittedLeadIn(const Score *score, const Measure *measure, int part)
+{
+    // As the voices are placed: a stretched measure keeps the lead-in of
+    // its natural width.
+    const double q = measure->aligner ? measure->aligner->scaleRatio() : 1.0;
+    return score->parts.at(part)->noteFontSize * std::min(q, 1.0) * score->style->noteOffset;
+}
+
+double fittedAlong(const AlignItem *item, double leadIn)
+{
+    const double scale = item->graphicsItem ? item->graphicsItem->transform().m11() : 1.0;
+    return item->fittedPosition + leadIn + item->refOffsetX * scale;
+}
+
+std::optional<LeastPlace> fittedGlyphPlace(const Score *score, const Measure *measure, int part,
+                                           const Voice *voice, const Note *note)
+{
+    const AlignItem *item = voice->alignItems.value(note->firstAlignItem);
+    if (!item)
+        return std::nullopt;
+    // The leading signs stand right-aligned before the glyph, the first
+    // of them where the fit set it.
+    double start = item->fittedPosition;
+    for (int k = std::max(0, note->alignItemBegin); k < note->firstAlignItem; ++k) {
+        const AlignItem *before = voice->alignItems.value(k);
+        if (before && before->kind == AlignLeading)
+            start = std::min(start, before->fittedPosition);
+    }
+    const double leadIn = fittedLeadIn(score, measure, part);
+    const double length = score->page->horizontal ? measure->width : measure->height;
+    return LeastPlace{start + leadIn, item->width * item->glyphScale,
+                      std::max(0.0, length - item->fittedPosition - leadIn)};
+}
+
 // The room, mm, between the note line of a part's staff and the edge of
 // its row on one side, the row at its natural extent `row`.
 double roomBeside(const Score *score, int part, int staff, bool above, double row)

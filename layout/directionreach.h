@@ -23,6 +23,7 @@
 #include <optional>
 #include <utility>
 
+class AlignItem;
 class Direction;
 class Measure;
 
@@ -173,6 +174,17 @@ double octaveMarkBeyond(const Score *score, int part, const Voice *voice, const 
 double octaveMarksBeyond(const Score *score, const Measure *measure, int part);
 std::optional<LeastPlace> leastGlyphPlace(const Measure *measure, const Voice *voice,
                                           const Note *note);
+// mm before every glyph of `part` in `measure` once the line is fitted, as
+// the voices are placed.
+double fittedLeadIn(const Score *score, const Measure *measure, int part);
+// mm from the measure's start: where an aligned item's glyph stands once
+// the line is fitted, `leadIn` its part's lead-in there.
+double fittedAlong(const AlignItem *item, double leadIn);
+// Where a note's glyph stands along its measure in the fit the line was
+// given (its leading signs before it), its advance at its drawn scale, and
+// the room from its start to the measure's end: once the lines are fitted.
+std::optional<LeastPlace> fittedGlyphPlace(const Score *score, const Measure *measure, int part,
+                                           const Voice *voice, const Note *note);
 double roomBeside(const Score *score, int part, int staff, bool above, double row);
 void drawSampleLine(const Score *score, int part, const Direction *start, const Direction *stop,
                     bool above, QGraphicsItemGroup *sample);

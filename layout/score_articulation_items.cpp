@@ -19,6 +19,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -125,7 +128,60 @@ double staffStart(bool horizontal, int stem, int chordSize, int s, int t)
     return 0.125 * (t - s) + (t > 2 || oddStep(t) ? 0.15 : 0.27);
 }
 
+// The scales of a note's mark glyphs along and across the reading
+// direction, and the note size their default offsets count in.
+struct MarkScale
+{
+    double along = 1.0;
+    double across = 1.0;
+    double unit = 1.0;
+};
+
+MarkScale markScale(const Score *score, int part, const Note *note, double f)
+{
+    const bool horizontal = score->page->horizontal;
+    const double b = score->page->glyphScale * f;
+    const double width = score->getNoteWidth(part, note->noteType);
+    MarkScale scale{horizontal ? b * width : b, horizontal ? b : b * width, f};
+    if (note->grace) {
+        scale.along *= score->style->graceNoteScale;
+        scale.across *= score->style->graceNoteScale;
+        scale.unit *= score->style->graceNoteScale;
+    }
+    if (score->parts.at(part)->notationStyle == NotationStyle::StaffNotation) {
+        scale.along *= 0.7;
+        scale.across *= 0.7;
+    }
+    return scale;
+}
+
+// Scene units along the line from a note's glyph: where a mark `mark`
+// long at its scale starts, centred on the glyph `note` long, the note's
+// width of a quarter `quarter` (a mark over a wide name stands over its
+// head).
+double markStartAlong(double note, double mark, double quarter)
+{
+    return note / 2 - quarter * mark / 2;
+}
+
 } // namespace
+
+std::optional<std::pair<double, double>>
+Score::markSpanAlong(int part, const Note *note, const Notation *notation,
+                     const QGraphicsItem *glyph, double f) const
+{
+    const QString glyphId = glyphFor(notation, parts.at(part)->notationStyle, true);
+    if (skipped(notation, note) || notation->kind == Tremolo || glyphId.isEmpty() || !glyph)
+        return std::nullopt;
+    const MarkScale scale = markScale(this, part, note, f);
+    const std::unique_ptr<GlyphItem> mark(GlyphItems::create(commonRenderer, glyphId));
+    const QRectF box = mark->boundingRect();
+    const double noteW = glyph->boundingRect().width() * glyph->transform().m11();
+    const double quarter = getNoteWidth(part, std::max(note->noteType, 4));
+    const double start = markStartAlong(noteW, box.width() * scale.along, quarter) * f / scale.unit +
+                         box.left() * scale.along * notation->scale;
+    return std::make_pair(start, start + box.width() * scale.along * notation->scale);
+}
 
 void Score::genArticulationItems(int measureIndex, int part, int voice, int noteIndex, Note *note,
                                  double f)
@@ -136,7 +192,6 @@ void Score::genArticulationItems(int measureIndex, int part, int voice, int note
     const bool staff = notationStyle == NotationStyle::StaffNotation;
     const bool horizontal = page->horizontal;
     const double k = page->scaleFactor;
-    const double g = page->glyphScale;
     const double offset = style->notationOffset;
     const int first = note->firstAlignItem;
 
@@ -149,21 +204,11 @@ void Score::genArticulationItems(int measureIndex, int part, int voice, int note
         noteH = glyph->boundingRect().height() * t.m22();
     }
 
-    const double b = g * f;
-    const double width = getNoteWidth(part, note->noteType);
-    double scaleX = horizontal ? b * width : b;
-    double scaleY = horizontal ? b : b * width;
+    const MarkScale scale = markScale(this, part, note, f);
+    const double scaleX = scale.along;
+    const double scaleY = scale.across;
     const double nw = getNoteWidth(part, std::max(note->noteType, 4));
-    double fm = f; // note size of the default offsets
-    if (note->grace) {
-        scaleX *= style->graceNoteScale;
-        scaleY *= style->graceNoteScale;
-        fm *= style->graceNoteScale;
-    }
-    if (staff) {
-        scaleX *= 0.7;
-        scaleY *= 0.7;
-    }
+    const double fm = scale.unit; // note size of the default offsets
 
     double d = offset;
     double e = offset;
@@ -220,17 +265,17 @@ void Score::genArticulationItems(int measureIndex, int part, int voice, int note
                 // Above a stem that points up: the same steps as the marks
                 // of a note whose stem points down.
                 if (horizontal) {
-                    x = (noteW / 2 - nw * wa / 2) / (k * fm);
+                    x = markStartAlong(noteW, wa, nw) / (k * fm);
                     dAbove -= hHat;
                     y = dAbove - offset;
                     dAbove -= hHat + 0.1;
                 } else {
-                    x = (noteH / 2 - nw * ha / 2) / (k * fm);
+                    x = markStartAlong(noteH, ha, nw) / (k * fm);
                     eAbove += wHat + 0.1;
                     y = eAbove - offset;
                 }
             } else if (horizontal) {
-                x = (noteW / 2 - nw * wa / 2) / (k * fm);
+                x = markStartAlong(noteW, wa, nw) / (k * fm);
                 if (staff && note->stem == 1) {
                     y = d;
                     d += hHat + 0.1;
@@ -244,7 +289,7 @@ void Score::genArticulationItems(int measureIndex, int part, int voice, int note
                     d -= 0.1;
                 }
             } else {
-                x = (noteH / 2 - nw * ha / 2) / (k * fm);
+                x = markStartAlong(noteH, ha, nw) / (k * fm);
                 if (staff && note->stem != 1)
                     e += wHat + (made == 0 ? 0.05 : 0.1);
                 else if (staff || made == 0)

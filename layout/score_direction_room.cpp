@@ -311,15 +311,16 @@ double Score::endingBandOf(int first, int last) const
     return band;
 }
 
-double Score::lineStartNumberBand(int first, double lines) const
+double Score::lineStartNumberBand(int first, double lines, bool fitted) const
 {
     const std::optional<LineStartNumber> number = lineStartNumber(first);
     if (!number || number->depth <= 0.0)
         return 0.0;
-    return numberNeed(first, *number, lines);
+    return numberNeed(first, *number, lines, fitted);
 }
 
-double Score::numberNeed(int first, const LineStartNumber &number, double lines) const
+double Score::numberNeed(int first, const LineStartNumber &number, double lines,
+                         bool fitted) const
 {
     const Part *settings = parts.at(0);
     const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
@@ -339,18 +340,23 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
     if (cell && measure->multiRestCount < 2) {
         // A note counts where its glyph may start under the number, or a
         // word space after it, in the narrowest fit its measure allows;
-        // where that can't be told, a note at the measure's start.
+        // where that can't be told, a note at the measure's start. Once
+        // the line is fitted, where its glyph starts under the figures.
         bool notesUnder = false;
+        const double underTo = fitted ? number.inkEnd - touchMm : number.reach + besideEndingAir;
         const auto underNumber = [&](const Voice *voice, const Note *note) {
-            const auto place = leastGlyphPlace(measure, voice, note);
-            const bool beneath =
-                place ? place->start < number.reach + besideEndingAir : note->startTime == 0;
+            const auto place = fitted ? fittedGlyphPlace(this, measure, 0, voice, note)
+                                      : leastGlyphPlace(measure, voice, note);
+            const bool beneath = place ? place->start < underTo : note->startTime == 0;
             notesUnder = notesUnder || beneath;
             return beneath;
         };
         // With the end of a slur, a mark and a tuplet's bracket at it, its
         // octave mark and the lines drawn beside the names.
-        const InkUnder ink = inkWithMarksUnder(this, cell, staff, underNumber);
+        // Once the line is fitted, the traditional tuplets' brackets and
+        // numbers stand where their drawing sets them (below).
+        const bool tupletsFitted = fitted && !staffNotation;
+        const InkUnder ink = inkWithMarksUnder(this, cell, staff, underNumber, !tupletsFitted);
         // A slur leaving a note under it rises toward its arc there, and so
         // does one running on into the line, which starts under it; on a
         // staff that piece starts past the clef, key and time opening the
@@ -364,8 +370,123 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines)
         // names that reach farthest.
         if (notesUnder)
             under = std::max(under, rhythmDotsBeyond(this, measure, 0, true));
+        if (tupletsFitted)
+            under = std::max(under, fittedTupletsUnder(measure, number.along, number.inkEnd));
     }
     return number.depth + under - roomBeside(this, 0, 0, true, partRowExtent(0));
+}
+
+double Score::fittedTupletsUnder(const Measure *measure, double from, double to) const
+{
+    const MePart *cell = measure->parts.value(0);
+    if (!cell || !page->horizontal)
+        return 0.0;
+    const double k = page->scaleFactor;
+    const double size = parts.at(0)->noteFontSize;
+    const double leadIn = fittedLeadIn(this, measure, 0);
+    // Scene units, the note line at 0, up negative: along from `begin` to
+    // `end`, outward `low` to `high` mm.
+    const auto box = [k](double begin, double end, double low, double high) {
+        return QRectF(QPointF(begin, -high * k), QPointF(end, -low * k));
+    };
+    // Ink beside the figures leaves them clear.
+    const auto along = [from, to, k](double begin, double end) {
+        return begin < (to - touchMm) * k && end > (from + touchMm) * k;
+    };
+    double reach = 0.0;
+    for (int v = 0; v < cell->voices.size(); ++v) {
+        const Voice *voice = cell->voices.at(v);
+        const auto itemOf = [voice](int index) { return voice->alignItems.value(index); };
+        int depth = 0;
+        bool nests = false;
+        bool above = false;
+        int count = 0;
+        double opening = 0.0;
+        double start = 0.0;
+        // The ink its number moves out past, as the drawing gathers it: the
+        // whole box of each glyph of its notes, and their marks.
+        QList<QRectF> ink;
+        QHash<QString, OctaveMarkPlace> octave;
+        for (const Note *note : voice->notes) {
+            // A chord's first note carries its tuplet's start and stop.
+            int starts = 0;
+            int stops = 0;
+            for (int level = 0; level < Note::tupletCount && !note->chord; ++level) {
+                starts += note->tupletState[size_t(level)] == 1;
+                stops += note->tupletState[size_t(level)] == 2;
+            }
+            const AlignItem *main = itemOf(note->noteAlignItem);
+            if (!main)
+                main = itemOf(note->firstAlignItem);
+            if (starts > 0 && depth == 0) {
+                nests = starts > 1;
+                above = tupletAboveNotes(this, 0, note);
+                count = note->tupletActual[0] >= 1 ? note->tupletActual[0] : note->actualNotes;
+                opening = tupletAcross(measure, 0, v, note);
+                start = main ? fittedAlong(main, leadIn) : 0.0;
+                ink.clear();
+            }
+            nests = nests || (depth > 0 && starts > 0);
+            depth += starts;
+            if (depth > 0 && inkedOn(note, -1)) {
+                const double noteInk = noteInkBeyond(this, voice, note, size, true);
+                for (int i = std::max(0, note->alignItemBegin); i <= note->alignItemEnd; ++i) {
+                    const AlignItem *item = itemOf(i);
+                    const QGraphicsItem *glyph = item ? item->graphicsItem : nullptr;
+                    if (!glyph)
+                        continue;
+                    const QRectF drawn = glyph->transform().mapRect(glyph->boundingRect());
+                    const double x = fittedAlong(item, leadIn) * k;
+                    ink.append(box(x + drawn.left(), x + drawn.right(), 0.0, noteInk));
+                }
+                const AlignItem *first = itemOf(note->firstAlignItem);
+                const QGraphicsItem *glyph = first ? first->graphicsItem : nullptr;
+                // A mark stands over its name's cell, past the name's ink.
+                const double base = std::max(noteInk, markBaseBeyond(this, voice, note));
+                for (const Notation *notation : note->notations) {
+                    if (!isMarkAtNote(notation->kind) || notation->moved)
+                        continue;
+                    if (const auto span = markSpanAlong(0, note, notation, glyph, size)) {
+                        const double x = fittedAlong(first, leadIn) * k;
+                        ink.append(box(x + span->first, x + span->second, base,
+                                       base + markRiseOf(notation->kind) * size));
+                    }
+                }
+                if (const double mark = octaveMarkBeyond(this, 0, voice, note, octave);
+                    mark > 0.0 && glyph) {
+                    const double x = fittedAlong(first, leadIn) * k;
+                    const QRectF drawn = glyph->transform().mapRect(glyph->boundingRect());
+                    ink.append(box(x + drawn.left(), x + drawn.right(), 0.0, mark));
+                }
+            }
+            depth -= stops;
+            if (stops <= 0 || depth > 0)
+                continue;
+            depth = 0;
+            if (!above || !main)
+                continue;
+            const double end = fittedAlong(main, leadIn) + main->length;
+            const double closing = tupletAcross(measure, 0, v, note);
+            QRectF notes;
+            for (const QRectF &each : std::as_const(ink))
+                notes |= each;
+            const std::unique_ptr<GlyphItem> number(Tuplet::numberOnBracket(
+                this, 0, count, QPointF(start, opening), QPointF(end, closing), 0));
+            // Only a tuplet of its own moves off its notes' ink.
+            const double shift =
+                nests ? 0.0
+                      : Tuplet::shiftClearOfInk(number.get(), ink, notes, true,
+                                                Tuplet::numberAir * size * k);
+            const QRectF figures = number->mapRectToScene(number->inkRect()).translated(0.0, shift);
+            if (along(figures.left(), figures.right()))
+                reach = std::max(reach, -figures.top() / k);
+            // Its bracket moves out with it, over all its notes, level with
+            // the figures' middle.
+            else if (along(start * k, end * k))
+                reach = std::max(reach, -figures.center().y() / k);
+        }
+    }
+    return reach;
 }
 
 std::optional<Score::LineStartNumber> Score::openingNumber(int first) const
@@ -1104,6 +1225,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // (stageExtent): the endings and the number need only the rest.
         const double away = staffNoteReachOf(0, first, last).first;
         const double endings = endingBandOf(first, last);
+        bands.linesAtStart = linesAtStart;
         const double need = std::max(endings, lineStartNumberBand(first, linesAtStart));
         if (need > above)
             above = std::max(above, need - away);

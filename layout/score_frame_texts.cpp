@@ -109,6 +109,7 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first) const
     const double gap = page->stageBracket ? m : 0.8 * m;
     if (stageStartOffset(first) - gap - ink >= frameClearance) {
         place.along = -gap - ink;
+        place.inkEnd = -gap;
         place.reach = -gap + space;
         place.top = frameClearance;
         return place;
@@ -123,7 +124,8 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first) const
     place.depth =
         place.top + figures.bottom() / s + DirectionReach::directionGap + DirectionReach::touchMm;
     place.along = frameClearance + openingBarLinesReach(measure);
-    place.reach = place.along + ink + space;
+    place.inkEnd = place.along + ink;
+    place.reach = place.inkEnd + space;
     return place;
 }
 

@@ -2,6 +2,7 @@
 // direction, breaking the displayed measures into stages and the stages
 // into pages, and the quantities the placements share.
 #include "layout/aligner.h"
+#include "layout/directionreach.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notefonts.h"
@@ -30,6 +31,7 @@ int Score::layoutHorizontalScore()
             placeMeasuresFixedHorizontal();
     }
     placeStages();
+    keepRoomOverFittedNumbers();
     return 1;
 }
 
@@ -96,6 +98,36 @@ void Score::layOutStagesAndBandsAcrossAgain()
         first = i + 1;
     }
     placeStagesOnPagesAgain();
+}
+
+void Score::keepRoomOverFittedNumbers()
+{
+    // The rows were sized before the fit, from the least places the notes
+    // may take; a squeezed line brings more of them, with their marks and
+    // slurs, under its number, and a tuplet's number moves out over the
+    // marks the fit sets beside it.
+    bool grown = false;
+    int stage = 0;
+    int first = 0;
+    for (int i = 0; i < displayedMeasures.size() && stage < stageRows.size(); ++i) {
+        if (!displayedMeasures.at(i)->stageEnd && i + 1 < displayedMeasures.size())
+            continue;
+        QList<StageRow> &rows = stageRows[stage];
+        if (!rows.isEmpty() && rows.first().shown) {
+            StageRow &row = rows.first();
+            const double need = lineStartNumberBand(first, row.bands.linesAtStart, true);
+            if (need > row.above + DirectionReach::edgeTolerance) {
+                row.above = need;
+                markStageRow(first, i, 0, row);
+                lines[stage] = stageRowsExtent(rows);
+                grown = true;
+            }
+        }
+        ++stage;
+        first = i + 1;
+    }
+    if (grown)
+        placeStagesOnPagesAgain();
 }
 
 void Score::placeStagesOnPagesAgain()

@@ -36,6 +36,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct ItemTags;
@@ -478,6 +479,9 @@ public:
         // room before the lyric line).
         double belowApart = 0.0;
         double lyricSideNeed = -std::numeric_limits<double>::infinity();
+        // The first part's: how far the lines running from the line's start
+        // reach over its notes, which its number stands over.
+        double linesAtStart = 0.0;
     };
     DirectionBands directionBandsOf(int part, int first, int last);
     // A direction like `direction` at its default place, made in `probe`.
@@ -1262,11 +1266,12 @@ public:
     // line past its start the number's ink and a word space after it
     // reach: an ending's bracket begins there, and the notes under that
     // stretch stand below the number, their row making the room
-    // (lineStartNumberBand).
+    // (lineStartNumberBand). `inkEnd` is where the figures' ink ends.
     struct LineStartNumber
     {
         double along = 0.0;
         double reach = 0.0;
+        double inkEnd = 0.0;
         double top = 0.0;
         double depth = 0.0;
     };
@@ -1336,6 +1341,14 @@ public:
     // grace note's fermata draw nothing here.
     void genArticulationItems(int measureIndex, int part, int voice, int noteIndex, Note *note,
                               double size);
+    // Scene units along the line in horizontal writing, from where the
+    // note's glyph `glyph` stands: where the mark `notation` of `note` starts
+    // and ends at its default place, as genArticulationItems sets it; `f`
+    // is the part's note size. None for a notation drawn as no mark there.
+    std::optional<std::pair<double, double>> markSpanAlong(int part, const Note *note,
+                                                           const Notation *notation,
+                                                           const QGraphicsItem *glyph,
+                                                           double f) const;
 
 public:
     // layout/score_fingering_items.cpp: the fingering glyphs of a note
@@ -1433,9 +1446,21 @@ public:
     // notes, for the measure number standing there (lineStartNumber) over
     // the notes and signs under it and over `lines` (mm past the note
     // line), the reach of the lines running over them.
-    double lineStartNumberBand(int first, double lines) const;
+    // With `fitted`, the notes stand where the line's fit put them.
+    double lineStartNumberBand(int first, double lines, bool fitted = false) const;
     // Of those, what the number needs standing at `number`.
-    double numberNeed(int first, const LineStartNumber &number, double lines) const;
+    double numberNeed(int first, const LineStartNumber &number, double lines,
+                      bool fitted = false) const;
+    // mm past the note line: how far the numbers of the first part's
+    // traditional tuplets in `measure` reach, or their brackets, where
+    // they stand from `from` to `to` mm along it in the line's fit, each
+    // moved out clear of its notes and their marks as the drawing moves
+    // it. 0 for none.
+    double fittedTupletsUnder(const Measure *measure, double from, double to) const;
+    // Once the lines are fitted: the first row of each line made as deep
+    // as its number needs over the notes where the fit put them, and the
+    // stages broken into pages again where one grew.
+    void keepRoomOverFittedNumbers();
     // mm along from displayed measure `first`'s origin: where the
     // rehearsal mark at its first beat ends, standing a word space and
     // `air` after the line's number in its corner; where no mark stands

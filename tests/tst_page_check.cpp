@@ -1472,27 +1472,39 @@ void TestPageCheck::openingLetterOverRhythmDots()
 
 void TestPageCheck::lineStartNumberOverMarks_data()
 {
+    QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("style");
-    QTest::newRow("s0 h") << 0;
-    QTest::newRow("s5 h") << 5;
+    QTest::addColumn<int>("accented"); // the index of the accented note
+    const QString dash = QStringLiteral("layout/layout-NumberOverAccentedDash.xml");
+    const QString triplet = QStringLiteral("layout/layout-NumberOverLiftedTuplet.xml");
+    for (int style : {0, 5}) {
+        QTest::addRow("dash s%d h", style) << dash << style << 0;
+        QTest::addRow("triplet s%d h", style) << triplet << style << 0;
+    }
+    QTest::newRow("squeezed s0 h")
+        << QStringLiteral("layout/layout-NumberOverSqueezedAccent.xml") << 0 << 1;
 }
 
-// A line opening with a dash whose accent stands over the dash's whole
-// cell, well past its ink: the row raises the line's number over the
-// accent, so that nothing strikes it.
+// A line opening with an accented note under its number: a dash, whose
+// accent stands over the dash's whole cell, well past its ink; a triplet of
+// small notes, which the line's fit squeezes under the number, its own
+// number moved out over the accent; or a note that would stand past the
+// number at its least place, brought under it by the line's squeezed fit.
+// The row raises the line's number over them, so that nothing strikes it.
 void TestPageCheck::lineStartNumberOverMarks()
 {
+    QFETCH(QString, fixture);
     QFETCH(int, style);
-    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(QStringLiteral("layout/layout-NumberOverAccentedDash.xml")),
-        style, true);
+    QFETCH(int, accented);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, true);
     QVERIFY(score);
     QVERIFY(score->measureStartsLine(score->measures.at(102)));
     // The accent stands under the number.
-    const Note *dash = score->measures.at(102)->parts.at(0)->voices.at(0)->notes.value(0);
-    QVERIFY(dash);
+    const Note *note = score->measures.at(102)->parts.at(0)->voices.at(0)->notes.value(accented);
+    QVERIFY(note);
     const Notation *accent = nullptr;
-    for (const Notation *notation : dash->notations) {
+    for (const Notation *notation : note->notations) {
         if (notation->kind == NotationKind::Accent)
             accent = notation;
     }
