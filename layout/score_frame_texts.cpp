@@ -93,16 +93,20 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first) const
     // its old size), so tiny note sizes get no numbers.
     if (number < 1 || pixelSize < 1)
         return std::nullopt;
-    const QFont font = measureNumberFont(style->defaultFont, pixelSize);
-    const QString text = QString::number(number);
-    const QFontMetricsF metrics(font);
-    const QString key = font.key() + QLatin1Char('|') + text;
-    auto known = numberFiguresInk.constFind(key);
-    if (known == numberFiguresInk.cend())
-        known = numberFiguresInk.insert(key, numberInk(font, text));
-    const QRectF figures = *known;
-    const double ink = std::max(figures.right(), metrics.horizontalAdvance(text)) / s;
-    const double space = metrics.horizontalAdvance(QLatin1Char(' ')) / s;
+    // Every line's start asks, many times over while the lines are laid
+    // out; the font stays the same through one drawing.
+    const quint64 key = (quint64(quint32(pixelSize)) << 32) | quint32(number);
+    auto known = numberFigures.constFind(key);
+    if (known == numberFigures.cend()) {
+        const QFont font = measureNumberFont(style->defaultFont, pixelSize);
+        const QString text = QString::number(number);
+        const QFontMetricsF metrics(font);
+        known = numberFigures.insert(key, {numberInk(font, text), metrics.horizontalAdvance(text),
+                                           metrics.horizontalAdvance(QLatin1Char(' '))});
+    }
+    const QRectF figures = known->ink;
+    const double ink = std::max(figures.right(), known->advance) / s;
+    const double space = known->space / s;
     LineStartNumber place;
     // Right-aligned before the line's first bar line, where the part names
     // of the first line leave it room inside the stage.

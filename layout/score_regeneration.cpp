@@ -131,6 +131,7 @@ bool Score::generateScore()
 void Score::layOutAndDraw()
 {
     rehearsalMarkLengths.clear();
+    numberFigures.clear();
     stackedLyricParts.clear();
     lyricStackRoomParts.clear();
     lyricInkRoom.clear();
