@@ -58,6 +58,19 @@ namespace {
 using namespace DirectionKind;
 using namespace DirectionReach;
 
+// How many tuplets `note` starts and how many it stops: a chord's first
+// note carries its tuplets' starts and stops.
+std::pair<int, int> tupletStartsAndStops(const Note *note)
+{
+    int starts = 0;
+    int stops = 0;
+    for (int level = 0; level < Note::tupletCount && !note->chord; ++level) {
+        starts += note->tupletState[size_t(level)] == 1;
+        stops += note->tupletState[size_t(level)] == 2;
+    }
+    return {starts, stops};
+}
+
 // How far past the note line, mm, the number `count` of a traditional
 // tuplet nesting no other (`notes` of voice `v`, its bracket from `start`
 // to `stop` mm across from the note line) reaches where the marks of the
@@ -408,13 +421,7 @@ double Score::fittedTupletsUnder(const Measure *measure, double from, double to)
         QList<QRectF> ink;
         QHash<QString, OctaveMarkPlace> octave;
         for (const Note *note : voice->notes) {
-            // A chord's first note carries its tuplet's start and stop.
-            int starts = 0;
-            int stops = 0;
-            for (int level = 0; level < Note::tupletCount && !note->chord; ++level) {
-                starts += note->tupletState[size_t(level)] == 1;
-                stops += note->tupletState[size_t(level)] == 2;
-            }
+            const auto [starts, stops] = tupletStartsAndStops(note);
             const AlignItem *main = itemOf(note->noteAlignItem);
             if (!main)
                 main = itemOf(note->firstAlignItem);
@@ -740,13 +747,7 @@ double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
         int count = 0;
         double opening = 0.0;
         for (const Note *note : voice->notes) {
-            // A chord's first note carries its tuplet's start and stop.
-            int starts = 0;
-            int stops = 0;
-            for (int level = 0; level < Note::tupletCount && !note->chord; ++level) {
-                starts += note->tupletState[size_t(level)] == 1;
-                stops += note->tupletState[size_t(level)] == 2;
-            }
+            const auto [starts, stops] = tupletStartsAndStops(note);
             if (starts > 0 && depth == 0) {
                 ink = 0.0;
                 held = false;
