@@ -446,22 +446,21 @@ double Score::fittedTupletsUnder(const Measure *measure, double from, double to)
                     const double x = fittedAlong(item, leadIn) * k;
                     ink.append(box(x + drawn.left(), x + drawn.right(), 0.0, noteInk));
                 }
+                // The marks and the octave mark stand by the note's glyph.
                 const AlignItem *first = itemOf(note->firstAlignItem);
                 const QGraphicsItem *glyph = first ? first->graphicsItem : nullptr;
+                const double x = glyph ? fittedAlong(first, leadIn) * k : 0.0;
                 // A mark stands over its name's cell, past the name's ink.
                 const double base = std::max(noteInk, markBaseBeyond(this, voice, note));
                 for (const Notation *notation : note->notations) {
                     if (!isMarkAtNote(notation->kind) || notation->moved)
                         continue;
-                    if (const auto span = markSpanAlong(0, note, notation, glyph, size)) {
-                        const double x = fittedAlong(first, leadIn) * k;
+                    if (const auto span = markSpanAlong(0, note, notation, glyph, size))
                         ink.append(box(x + span->first, x + span->second, base,
                                        base + markRiseOf(notation->kind) * size));
-                    }
                 }
                 if (const double mark = octaveMarkBeyond(this, 0, voice, note, octave);
                     mark > 0.0 && glyph) {
-                    const double x = fittedAlong(first, leadIn) * k;
                     const QRectF drawn = glyph->transform().mapRect(glyph->boundingRect());
                     ink.append(box(x + drawn.left(), x + drawn.right(), 0.0, mark));
                 }
