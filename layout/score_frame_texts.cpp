@@ -94,7 +94,7 @@ std::optional<Score::LineStartNumber> Score::lineStartNumber(int first) const
     if (number < 1 || pixelSize < 1)
         return std::nullopt;
     // Every line's start asks, many times over while the lines are laid
-    // out; the font stays the same through one drawing.
+    // out, and again at every drawing.
     const quint64 key = (quint64(quint32(pixelSize)) << 32) | quint32(number);
     auto known = numberFigures.constFind(key);
     if (known == numberFigures.cend()) {

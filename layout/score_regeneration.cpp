@@ -131,7 +131,10 @@ bool Score::generateScore()
 void Score::layOutAndDraw()
 {
     rehearsalMarkLengths.clear();
-    numberFigures.clear();
+    if (numberFiguresFont != style->defaultFont) {
+        numberFigures.clear();
+        numberFiguresFont = style->defaultFont;
+    }
     stackedLyricParts.clear();
     lyricStackRoomParts.clear();
     lyricInkRoom.clear();

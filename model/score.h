@@ -127,11 +127,12 @@ public:
     QString logText;
     // Measures (indices) whose narrowing below their minimum was logged.
     QSet<int> narrowedMeasuresReported;
-    // Scene units, for the current drawing: the ink of a line-start
-    // number's figures and the advances of its figures and of a space in
-    // its font, by pixel size and number, which the rows and the settling
-    // of texts read at every line's start; and mm: the length of each
-    // rehearsal mark of the current drawing along the line.
+    // Scene units: the ink of a line-start number's figures and the
+    // advances of its figures and of a space in its font, by pixel size and
+    // number, which the rows and the settling of texts read at every line's
+    // start, kept while the text font they were measured in
+    // (`numberFiguresFont`) stays; and mm: the length of each rehearsal
+    // mark of the current drawing along the line.
     struct NumberFigures
     {
         QRectF ink;
@@ -139,6 +140,7 @@ public:
         double space = 0.0;
     };
     mutable QHash<quint64, NumberFigures> numberFigures;
+    QFont numberFiguresFont;
     mutable QHash<const Direction *, double> rehearsalMarkLengths;
     // The squeezed measures (indices) as the log last told them: the
     // strongest squeeze (a LyricSqueeze) and how many syllables were left
