@@ -48,10 +48,18 @@ ColumnInk::ColumnInk(const Score *score, const Measure *measure, const ColumnFit
     const double natural = aligner->width();
     const double extra = fit.widths > 0.0 ? fit.spare * natural / fit.widths : 0.0;
     length = measure->minimumLength * fit.squeeze + extra;
+    // A squeezed measure keeps its head and tail whole (its signs, a
+    // rehearsal mark opening the column): what lies between them takes
+    // the squeeze.
+    const double head = aligner->headWidth();
+    const double fixed = head + aligner->padWidth();
+    const double inner = measure->minimumLength - fixed;
+    const double squeeze =
+        inner > 0.0 ? std::max(0.0, measure->minimumLength * fit.squeeze - fixed) / inner : 1.0;
     // Where an item at natural `position`, at the least `least` mm from
     // the measure's start, stands in the fit.
     const auto along = [&](double least, double position) {
-        return least * fit.squeeze +
+        return head + (least - head) * squeeze +
                (natural > 0.0 ? extra * std::clamp(position / natural, 0.0, 1.0) : 0.0);
     };
     for (const Voice *voice : cell->voices) {

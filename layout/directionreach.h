@@ -32,6 +32,11 @@ namespace DirectionReach {
 // The frame line's half pen and a hair of air, mm.
 inline constexpr double edgeMargin = 0.4;
 
+// Between the line that starts a stage and a sign or text brought inside
+// it, mm: one hung before a line's first measure would otherwise stand on
+// the frame's corner.
+inline constexpr double stageStartAir = 1.0;
+
 // Rounding along a sum of lengths: a box this near a row's edge (mm) is
 // on it.
 inline constexpr double edgeTolerance = 0.01;

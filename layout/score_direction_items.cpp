@@ -9,6 +9,7 @@
 #include "drawing/symboltext.h"
 #include "drawing/watcheritem.h"
 #include "drawing/wedge.h"
+#include "layout/directionreach.h"
 #include "layout/wordsblock.h"
 #include "model/direction.h"
 #include "model/glyphitem.h"
@@ -285,10 +286,6 @@ QString metronomeText(const QString &coded)
 constexpr int maxBlockLines = 12;
 // The frame line's half pen and a hair of air, mm.
 constexpr double stageEdgeMargin = 0.4;
-// Between the line that starts a stage and a sign or text brought inside
-// it, mm: one hung before a line's first measure would otherwise stand on
-// the frame's corner.
-constexpr double stageStartAir = 1.0;
 
 } // namespace
 
@@ -353,7 +350,7 @@ void keepInStage(const Score *score, QGraphicsItem *item, const Measure *measure
         return;
     const bool horizontal = score->page->horizontal;
     const auto [stageStart, stageEnd] = stageAlong(score, at);
-    const double low = stageStart + stageStartAir * score->page->scaleFactor;
+    const double low = stageStart + DirectionReach::stageStartAir * score->page->scaleFactor;
     const double high = stageEnd - stageEdgeMargin * score->page->scaleFactor;
     const QRectF box = item->sceneBoundingRect();
     const double from = horizontal ? box.left() : box.top();

@@ -341,7 +341,9 @@ void Score::breakStagesAuto()
             displayedMeasures.at(i - 1)->stageEnd = true;
             ++stage;
             stageStart = i;
-            used = length;
+            // Its head was measured before it was known to open a line,
+            // without the room a rehearsal mark opening a column keeps.
+            used = length + columnLetterLead(measure, measure->aligner->headWidth());
         }
         measure->lineIndex = stage;
         measure->lineStart = i == stageStart;

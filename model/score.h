@@ -1983,6 +1983,11 @@ public:
     // no parts) and the tail pad. A measure without a key, or with one
     // outside -7..7, reserves no key room.
     void calcMeasureHeadWidth(Measure *measure);
+    // The head (mm) a measure that opens a column of the traditional
+    // notations keeps, after its signs (`head` mm), for a rehearsal mark at
+    // its first beat to stand in before the notes; 0 across a page, in
+    // staff notation, or with no such mark.
+    double columnLetterLead(const Measure *measure, double head) const;
 
 public:
     // layout/score_measure_sizing.cpp: the head and natural width of a

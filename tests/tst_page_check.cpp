@@ -64,10 +64,12 @@
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
 
+#include <QDomDocument>
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QPainterPath>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -437,6 +439,8 @@ private slots:
     void rehearsalMarksClearTheNotes();
     void columnStartLetterStandsInItsRow_data();
     void columnStartLetterStandsInItsRow();
+    void columnStartLetterStandsBeforeTheNotes_data();
+    void columnStartLetterStandsBeforeTheNotes();
     void tempoWordsOverRisingSlur_data();
     void tempoWordsOverRisingSlur();
     void tempoWordsOverTupletAtLineStart_data();
@@ -1232,6 +1236,83 @@ void TestPageCheck::columnStartLetterStandsInItsRow()
         QVERIFY2(!box.intersects(sign),
                  qPrintable(QStringLiteral("the mark stands %1 mm into a sign of the line's head")
                                 .arg((sign.right() - box.left()) / s)));
+}
+
+void TestPageCheck::columnStartLetterStandsBeforeTheNotes_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("letterMeasure"); // its index in the score
+    QTest::addColumn<int>("style");
+    const QString cut = QStringLiteral("layout/layout-RehearsalDownAColumn.xml");
+    const QString beside = QStringLiteral("layout/layout-RehearsalBesideSlurDownAColumn.xml");
+    // KinkoSimple, KinkoTrad, KotoIkuta, and the Bunka row with its strings.
+    for (int style : {0, 1, 5, 9}) {
+        QTest::addRow("cut s%d", style) << cut << 102 << style;
+        QTest::addRow("beside slur s%d", style) << beside << 102 << style;
+    }
+}
+
+// A rehearsal mark opening a column of the traditional notations stands at
+// the column's top and the notes begin after it: beside them it would make
+// the row over the first part deeper for the whole line, and with it the
+// stage, which then no longer fits beside the next one on its page.
+void TestPageCheck::columnStartLetterStandsBeforeTheNotes()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, letterMeasure);
+    QFETCH(int, style);
+    const auto opening = [&](const QString &path) {
+        std::unique_ptr<Score> score = TestSupport::drawnInDirection(path, style, false);
+        if (score && letterMeasure < score->measures.size()) {
+            score->measures.at(letterMeasure - 1)->userBreakType = 1;
+            score->generateScore();
+        }
+        return score;
+    };
+    const std::unique_ptr<Score> score = opening(TestSupport::fixturePath(fixture));
+    QVERIFY(score);
+    const Measure *measure = score->measures.at(letterMeasure);
+    QVERIFY(score->measureStartsLine(measure));
+    const Direction *letter = rehearsalMarkOf(*score, letterMeasure);
+    QVERIFY(letter);
+    const QRectF box = letter->item->sceneBoundingRect();
+    const double s = score->page->scaleFactor;
+    for (const Voice *voice : measure->parts.at(0)->voices) {
+        if (voice->notes.isEmpty())
+            continue;
+        const AlignItem *first = voice->alignItems.value(voice->notes.first()->firstAlignItem);
+        QVERIFY(first && first->graphicsItem);
+        const double note = first->graphicsItem->sceneBoundingRect().top();
+        QVERIFY2(note >= box.bottom(),
+                 qPrintable(QStringLiteral("the first note begins %1 mm before the mark ends")
+                                .arg((box.bottom() - note) / s)));
+    }
+    // The same measures without the mark: the row keeps no more room.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(TestSupport::fixturePath(fixture));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&file));
+    const QDomNodeList marks = document.elementsByTagName(QStringLiteral("rehearsal"));
+    QList<QDomNode> directions;
+    for (int i = 0; i < marks.size(); ++i)
+        directions.append(marks.at(i).parentNode().parentNode());
+    for (QDomNode &direction : directions)
+        direction.parentNode().removeChild(direction);
+    const QString path = folder.filePath(QStringLiteral("without-marks.xml"));
+    QFile without(path);
+    QVERIFY(without.open(QIODevice::WriteOnly));
+    without.write(document.toByteArray());
+    without.close();
+    const std::unique_ptr<Score> plain = opening(path);
+    QVERIFY(plain);
+    QVERIFY(!rehearsalMarkOf(*plain, letterMeasure));
+    const double band = measure->parts.at(0)->directionBand;
+    const double plainBand = plain->measures.at(letterMeasure)->parts.at(0)->directionBand;
+    QVERIFY2(band <= plainBand + DirectionReach::edgeTolerance,
+             qPrintable(QStringLiteral("the row over the first part is %1 mm deeper for the mark")
+                            .arg(band - plainBand)));
 }
 
 void TestPageCheck::tempoWordsOverRisingSlur_data()
