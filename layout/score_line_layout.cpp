@@ -202,8 +202,23 @@ double Score::staffMiddleInRow(int part, int staff, double row) const
     return scale * ((staff + 0.5) * band + staff * between);
 }
 
+void Score::giveUpLetterLead(int first, int last)
+{
+    Measure *opening = displayedMeasures.at(first);
+    if (opening->letterLead <= 0.0)
+        return;
+    double least = 0.0;
+    for (int k = first; k <= last; ++k)
+        least += displayedMeasures.at(k)->minimumLength;
+    if (least <= stageLength(page->horizontal) - stageStartOffset(first))
+        return;
+    opening->letterBeside = true;
+    alignMeasure(opening);
+}
+
 double Score::stageExtent(int first, int last)
 {
+    giveUpLetterLead(first, last);
     QList<StageRow> rows;
     for (int p = 0; p < parts.size(); ++p) {
         const Part *part = parts.at(p);
@@ -310,6 +325,7 @@ void Score::clearStageFlags()
         measure->lineStart = false;
         measure->pageStart = false;
         measure->lineIndex = 0;
+        measure->letterBeside = false;
     }
     lines.clear();
     stageRows.clear();
@@ -341,9 +357,14 @@ void Score::breakStagesAuto()
             displayedMeasures.at(i - 1)->stageEnd = true;
             ++stage;
             stageStart = i;
+            used = length;
             // Its head was measured before it was known to open a line,
-            // without the room a rehearsal mark opening a column keeps.
-            used = length + columnLetterLead(measure, measure->aligner->headWidth());
+            // without the room a rehearsal mark opening a column keeps
+            // there.
+            if (columnLetterLead(measure, measure->aligner->headWidth()) > 0.0) {
+                alignMeasure(measure);
+                used = std::max(naturalLength(measure), measure->minimumLength);
+            }
         }
         measure->lineIndex = stage;
         measure->lineStart = i == stageStart;

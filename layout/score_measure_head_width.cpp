@@ -162,8 +162,9 @@ void Score::calcMeasureHeadWidth(Measure *measure)
         if (entering > measure->aligner->headWidth())
             measure->aligner->setHeadWidth(entering);
     }
-    measure->letterLead =
-        startsLine ? columnLetterLead(measure, measure->aligner->headWidth()) : 0.0;
+    measure->letterLead = startsLine && !measure->letterBeside
+                              ? columnLetterLead(measure, measure->aligner->headWidth())
+                              : 0.0;
     measure->aligner->setHeadWidth(measure->aligner->headWidth() + measure->letterLead);
 
     double tail = style->measureTailingPad;

@@ -1243,28 +1243,45 @@ void TestPageCheck::columnStartLetterStandsBeforeTheNotes_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("letterMeasure"); // its index in the score
     QTest::addColumn<int>("style");
+    // A line of the mark's measure alone, or the line the score's breaks
+    // make, which its measures fill.
+    QTest::addColumn<bool>("spare");
+    // Lines broken where their measures fill them, not by their count.
+    QTest::addColumn<bool>("automatic");
     const QString cut = QStringLiteral("layout/layout-RehearsalDownAColumn.xml");
     const QString beside = QStringLiteral("layout/layout-RehearsalBesideSlurDownAColumn.xml");
     // KinkoSimple, KinkoTrad, KotoIkuta, and the Bunka row with its strings.
     for (int style : {0, 1, 5, 9}) {
-        QTest::addRow("cut s%d", style) << cut << 102 << style;
-        QTest::addRow("beside slur s%d", style) << beside << 102 << style;
+        for (const auto &[line, spare, automatic] :
+             {std::tuple("spare", true, false), std::tuple("full", false, false),
+              std::tuple("automatic", false, true)}) {
+            QTest::addRow("cut %s s%d", line, style) << cut << 102 << style << spare << automatic;
+            QTest::addRow("beside slur %s s%d", line, style)
+                << beside << 102 << style << spare << automatic;
+        }
     }
 }
 
 // A rehearsal mark opening a column of the traditional notations stands at
-// the column's top and the notes begin after it: beside them it would make
-// the row over the first part deeper for the whole line, and with it the
-// stage, which then no longer fits beside the next one on its page.
+// the column's top and the notes begin after it, where the line has that
+// room to spare: beside them it would make the row over the first part
+// deeper for the whole line, and with it the stage, which then no longer
+// fits beside the next one on its page. In a line its measures fill, it
+// hangs beside the notes as before, and no note is drawn smaller for it.
 void TestPageCheck::columnStartLetterStandsBeforeTheNotes()
 {
     QFETCH(QString, fixture);
     QFETCH(int, letterMeasure);
     QFETCH(int, style);
+    QFETCH(bool, spare);
+    QFETCH(bool, automatic);
     const auto opening = [&](const QString &path) {
         std::unique_ptr<Score> score = TestSupport::drawnInDirection(path, style, false);
-        if (score && letterMeasure < score->measures.size()) {
+        if (score && letterMeasure + 1 < score->measures.size()) {
+            score->page->autoNewline = automatic;
             score->measures.at(letterMeasure - 1)->userBreakType = 1;
+            if (spare)
+                score->measures.at(letterMeasure)->userBreakType = 1;
             score->generateScore();
         }
         return score;
@@ -1275,19 +1292,7 @@ void TestPageCheck::columnStartLetterStandsBeforeTheNotes()
     QVERIFY(score->measureStartsLine(measure));
     const Direction *letter = rehearsalMarkOf(*score, letterMeasure);
     QVERIFY(letter);
-    const QRectF box = letter->item->sceneBoundingRect();
-    const double s = score->page->scaleFactor;
-    for (const Voice *voice : measure->parts.at(0)->voices) {
-        if (voice->notes.isEmpty())
-            continue;
-        const AlignItem *first = voice->alignItems.value(voice->notes.first()->firstAlignItem);
-        QVERIFY(first && first->graphicsItem);
-        const double note = first->graphicsItem->sceneBoundingRect().top();
-        QVERIFY2(note >= box.bottom(),
-                 qPrintable(QStringLiteral("the first note begins %1 mm before the mark ends")
-                                .arg((box.bottom() - note) / s)));
-    }
-    // The same measures without the mark: the row keeps no more room.
+    // The same measures without the mark.
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QFile file(TestSupport::fixturePath(fixture));
@@ -1308,6 +1313,46 @@ void TestPageCheck::columnStartLetterStandsBeforeTheNotes()
     const std::unique_ptr<Score> plain = opening(path);
     QVERIFY(plain);
     QVERIFY(!rehearsalMarkOf(*plain, letterMeasure));
+
+    if (!spare && !automatic) {
+        // Every glyph of the line at the size it has without the mark.
+        for (int i = letterMeasure; i < score->measures.size(); ++i) {
+            const Measure *own = score->measures.at(i);
+            const Measure *other = plain->measures.at(i);
+            for (int p = 0; p < own->parts.size(); ++p) {
+                for (int v = 0; v < own->parts.at(p)->voices.size(); ++v) {
+                    const QList<AlignItem *> &items = own->parts.at(p)->voices.at(v)->alignItems;
+                    const QList<AlignItem *> &others =
+                        other->parts.at(p)->voices.at(v)->alignItems;
+                    QCOMPARE(items.size(), others.size());
+                    for (int k = 0; k < items.size(); ++k)
+                        QVERIFY2(items.at(k)->glyphScale >= others.at(k)->glyphScale - 1e-9,
+                                 qPrintable(QStringLiteral("measure %1, part %2: a glyph drawn at "
+                                                           "%3 of its size without the mark")
+                                                .arg(i + 1)
+                                                .arg(p + 1)
+                                                .arg(items.at(k)->glyphScale /
+                                                     others.at(k)->glyphScale)));
+                }
+            }
+            if (own->stageEnd)
+                break;
+        }
+        return;
+    }
+    const QRectF box = letter->item->sceneBoundingRect();
+    const double s = score->page->scaleFactor;
+    for (const Voice *voice : measure->parts.at(0)->voices) {
+        if (voice->notes.isEmpty())
+            continue;
+        const AlignItem *first = voice->alignItems.value(voice->notes.first()->firstAlignItem);
+        QVERIFY(first && first->graphicsItem);
+        const double note = first->graphicsItem->sceneBoundingRect().top();
+        QVERIFY2(note >= box.bottom(),
+                 qPrintable(QStringLiteral("the first note begins %1 mm before the mark ends")
+                                .arg((box.bottom() - note) / s)));
+    }
+    // The row keeps no more room than without the mark.
     const double band = measure->parts.at(0)->directionBand;
     const double plainBand = plain->measures.at(letterMeasure)->parts.at(0)->directionBand;
     QVERIFY2(band <= plainBand + DirectionReach::edgeTolerance,
