@@ -162,7 +162,7 @@ void Score::calcMeasureHeadWidth(Measure *measure)
         if (entering > measure->aligner->headWidth())
             measure->aligner->setHeadWidth(entering);
     }
-    measure->letterLead = startsLine && !measure->letterBeside
+    measure->letterLead = startsLine && measure->letterAtTop
                               ? columnLetterLead(measure, measure->aligner->headWidth())
                               : 0.0;
     measure->aligner->setHeadWidth(measure->aligner->headWidth() + measure->letterLead);

@@ -167,9 +167,9 @@ public:
     // The part of its head kept for a rehearsal mark opening its column,
     // mm: the mark stands there, before the notes (columnLetterLead).
     double letterLead = 0.0;
-    // Its line has no room to spare for that: the mark hangs beside the
-    // first notes instead (giveUpLetterLead).
-    bool letterBeside = false;
+    // Its line has that room to spare (placeColumnLetter); otherwise the
+    // mark hangs beside the first notes.
+    bool letterAtTop = false;
     // The shortest fit that keeps its glyphs and syllables apart, mm.
     double minimumLength = 0.0;
     // Its stage was too short for the minima of its measures: narrowed

@@ -2154,12 +2154,12 @@ private:
     // indices), marks their cells and returns the stage's extent; keeps
     // its rows in stageRows.
     double stageExtent(int first, int last);
-    // A rehearsal mark at the top of the column of displayed measures
-    // first..last keeps its room before the notes only while their least
-    // lengths fit in the line with it; otherwise the first measure is
-    // aligned again without it, so that no note is drawn smaller for the
-    // mark, which hangs beside the first notes and has its row's room.
-    void giveUpLetterLead(int first, int last);
+    // A rehearsal mark opening the column of displayed measures
+    // first..last stands at its top, before the notes, where their least
+    // lengths fit in the line with that room; elsewhere it hangs beside the
+    // first notes and has its row's room, so that no note is drawn smaller
+    // for it. Aligns the first measure again where that changes.
+    void placeColumnLetter(int first, int last);
     // The rows of one stage, per part: shown or not, and the direction
     // bands before and after the note row (mm, as the stage was broken).
     struct StageRow
