@@ -71,10 +71,10 @@ double octaveMarksBeforeFirstNotes(const Score *score, const Measure *measure)
 double Score::columnLetterLead(const Measure *measure, double head) const
 {
     // Down a column a rehearsal mark hangs over the first part from the
-    // stage's edge. Opening a column, it stands at the column's top, after
-    // the head's signs, and the notes begin after it: beside them it would
-    // widen the whole stage's row for the one measure, and across the page
-    // there is rarely room to spare.
+    // stage's edge. Opening a column whose line has room for it
+    // (placeColumnLetter), it stands at the column's top, after the head's
+    // signs, and the notes begin after it: beside them it would widen the
+    // stage's row for the whole line.
     if (page->horizontal || parts.isEmpty() ||
         parts.at(0)->notationStyle == NotationStyle::StaffNotation)
         return 0.0;
