@@ -112,7 +112,7 @@ inline constexpr double tupletNumberRise = 0.5;
 // it and a tuplet's bracket over it (`ink`), and how far their octave
 // marks reach (`octaveMarks`): what stands under one stretch of an
 // ending's bracket. 0 for none. Without `tuplets`, their brackets are left
-// to whoever counts them.
+// to whoever counts them; without `slurEnds`, the slurs.
 struct InkUnder
 {
     double ink = 0.0;
@@ -211,11 +211,11 @@ bool isLineStop(int kind);
 
 template <typename Under>
 InkUnder inkWithMarksUnder(const Score *score, const MePart *cell, int staff, Under under,
-                           bool tuplets = true)
+                           bool tuplets = true, bool slurEnds = true)
 {
     const Part *settings = score->parts.at(0);
     const double size = settings->noteFontSize;
-    const double arc = slurEndLift * size;
+    const double arc = slurEnds ? slurEndLift * size : 0.0;
     QHash<QString, OctaveMarkPlace> marks;
     InkUnder reach;
     for (const Voice *voice : cell->voices) {

@@ -493,43 +493,46 @@ QGraphicsTextItem *Score::rehearsalMarkLetters(const Direction *direction) const
     return text;
 }
 
+const Score::RehearsalLetterBoxes &Score::rehearsalLetterBoxesOf(const Direction *direction) const
+{
+    // The rows ask for every mark at every line's start while the lines
+    // are laid out; the letters are set once per generation.
+    auto known = rehearsalLetterBoxes.constFind(direction);
+    if (known == rehearsalLetterBoxes.cend()) {
+        const std::unique_ptr<QGraphicsTextItem> letters(rehearsalMarkLetters(direction));
+        const double half = rehearsalFramePen / 2.0;
+        known = rehearsalLetterBoxes.insert(
+            direction, {rehearsalInkOf(letters.get()),
+                        rehearsalFrameOf(letters.get()).adjusted(-half, -half, half, half) |
+                            letters->boundingRect()});
+    }
+    return *known;
+}
+
 double Score::rehearsalMarkDepth(const Direction *direction, double size) const
 {
-    const std::unique_ptr<QGraphicsTextItem> letters(rehearsalMarkLetters(direction));
-    const QRectF ink = rehearsalInkOf(letters.get());
+    const RehearsalLetterBoxes &letters = rehearsalLetterBoxesOf(direction);
     const double s = page->scaleFactor;
     if (page->horizontal)
-        return ink.bottom() / s;
+        return letters.ink.bottom() / s;
     // Down a column its origin stands its offset left of the stage's right
     // edge, and a mark whose box reaches past the edge's margin from there
     // is brought inside it, as genRehearsalItems places it. mm rightward
     // from the edge.
     std::optional<Direction> probe;
     double origin = -defaultPlaceOf(direction, &probe.emplace())->y * size;
-    const double half = rehearsalFramePen / 2.0;
-    const QRectF box = rehearsalFrameOf(letters.get()).adjusted(-half, -half, half, half) |
-                       letters->boundingRect();
-    const double right = origin + box.right() / s;
-    if (right > -stageEdgeMargin && origin + box.left() / s < -stageEdgeMargin)
+    const double right = origin + letters.box.right() / s;
+    if (right > -stageEdgeMargin && origin + letters.box.left() / s < -stageEdgeMargin)
         origin -= right + stageEdgeMargin;
-    return -(origin + ink.left() / s);
+    return -(origin + letters.ink.left() / s);
 }
 
 double Score::rehearsalMarkLength(const Direction *direction) const
 {
-    auto known = rehearsalMarkLengths.constFind(direction);
-    if (known == rehearsalMarkLengths.cend()) {
-        const std::unique_ptr<QGraphicsTextItem> letters(rehearsalMarkLetters(direction));
-        // Down a column, the whole box from its origin, the letters' margin
-        // included, as the settling moves it.
-        const double half = rehearsalFramePen / 2.0;
-        const QRectF box = rehearsalFrameOf(letters.get()).adjusted(-half, -half, half, half) |
-                           letters->boundingRect();
-        known = rehearsalMarkLengths.insert(
-            direction, (page->horizontal ? rehearsalInkOf(letters.get()).width() : box.bottom()) /
-                           page->scaleFactor);
-    }
-    return *known;
+    const RehearsalLetterBoxes &letters = rehearsalLetterBoxesOf(direction);
+    // Down a column, the whole box from its origin, the letters' margin
+    // included, as the settling moves it.
+    return (page->horizontal ? letters.ink.width() : letters.box.bottom()) / page->scaleFactor;
 }
 
 void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,

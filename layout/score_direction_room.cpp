@@ -332,8 +332,8 @@ double Score::lineStartNumberBand(int first, double lines, bool fitted) const
     return numberNeed(first, *number, lines, fitted);
 }
 
-double Score::numberNeed(int first, const LineStartNumber &number, double lines,
-                         bool fitted) const
+double Score::numberNeed(int first, const LineStartNumber &number, double lines, bool fitted,
+                         std::optional<double> arcs) const
 {
     const Part *settings = parts.at(0);
     const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
@@ -357,10 +357,17 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines,
         // the line is fitted, where its glyph starts under the figures.
         bool notesUnder = false;
         const double underTo = fitted ? number.inkEnd - touchMm : number.reach + besideEndingAir;
+        // Under a text beside the number, once the line is fitted (`arcs`
+        // given), a note counts where its glyph's middle stands under the
+        // text: so do the marks at it.
+        const auto standsUnder = [&](const LeastPlace &place) {
+            const double middle = place.start + 0.5 * place.advance;
+            return arcs ? middle > number.along && middle < underTo : place.start < underTo;
+        };
         const auto underNumber = [&](const Voice *voice, const Note *note) {
             const auto place = fitted ? fittedGlyphPlace(this, measure, 0, voice, note)
                                       : leastGlyphPlace(measure, voice, note);
-            const bool beneath = place ? place->start < underTo : note->startTime == 0;
+            const bool beneath = place ? standsUnder(*place) : note->startTime == 0;
             notesUnder = notesUnder || beneath;
             return beneath;
         };
@@ -368,17 +375,21 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines,
         // octave mark and the lines drawn beside the names.
         // Once the line is fitted, the traditional tuplets' brackets and
         // numbers stand where their drawing sets them (below).
-        const bool tupletsFitted = fitted && !staffNotation;
-        const InkUnder ink = inkWithMarksUnder(this, cell, staff, underNumber, !tupletsFitted);
+        const bool tupletsFitted = fitted && !staffNotation && !arcs;
+        // Where the slurs' arcs are given, they count where they stand, not
+        // as a rise at the notes they leave or reach.
+        const InkUnder ink =
+            inkWithMarksUnder(this, cell, staff, underNumber, !tupletsFitted, !arcs);
         // A slur leaving a note under it rises toward its arc there, and so
         // does one running on into the line, which starts under it; on a
         // staff that piece starts past the clef, key and time opening the
         // line, beyond a number that ends over them.
         const bool runningOnUnder = !staffNotation || !measure->aligner ||
                                     number.reach > measure->aligner->headWidth();
-        under = std::max({under, ink.ink, ink.octaveMarks,
-                          slursLeaving(this, cell, staff, underNumber, runningOnUnder),
-                          NoteLines::reachBeyond(this, measure, 0, true, underNumber)});
+        under =
+            std::max({under, ink.ink, ink.octaveMarks,
+                      arcs ? *arcs : slursLeaving(this, cell, staff, underNumber, runningOnUnder),
+                      NoteLines::reachBeyond(this, measure, 0, true, underNumber)});
         // Their rhythm dots stand in one row over the measure, past the
         // names that reach farthest.
         if (notesUnder)
@@ -387,6 +398,27 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines,
             under = std::max(under, fittedTupletsUnder(measure, number.along, number.inkEnd));
     }
     return number.depth + under - roomBeside(this, 0, 0, true, partRowExtent(0));
+}
+
+double Score::fittedOpeningMarkBand(int first, int last, double lines) const
+{
+    const Direction *mark = openingMark(first);
+    const std::optional<LineStartNumber> number = mark ? openingNumber(first) : std::nullopt;
+    if (!number)
+        return 0.0;
+    // A word space after the number, over what the fit set there, as
+    // openingMarkUnder foresaw it before the fit.
+    LineStartNumber place;
+    place.along = number->reach + textSpace + touchMm;
+    place.inkEnd = place.along + rehearsalMarkLength(mark) + touchMm;
+    place.reach = place.inkEnd;
+    place.depth = touchMm + directionGap + rehearsalMarkDepth(mark, parts.at(0)->noteFontSize) +
+                  endingLineClearance(first);
+    // The slurs as the fit spread them, each as high as its arc under the
+    // mark: past the number a slur may have ended or not yet risen.
+    const double arcs =
+        SlurArcs::ofFittedLine(this, 0, -1, first, last).over(place.along, place.inkEnd - touchMm);
+    return numberNeed(first, place, lines, true, arcs);
 }
 
 double Score::fittedTupletsUnder(const Measure *measure, double from, double to) const

@@ -115,7 +115,9 @@ void Score::keepRoomOverFittedNumbers()
         QList<StageRow> &rows = stageRows[stage];
         if (!rows.isEmpty() && rows.first().shown) {
             StageRow &row = rows.first();
-            const double need = lineStartNumberBand(first, row.bands.linesAtStart, true);
+            const double under = row.bands.linesAtStart;
+            const double need = std::max(lineStartNumberBand(first, under, true),
+                                         fittedOpeningMarkBand(first, i, under));
             if (need > row.above + DirectionReach::edgeTolerance) {
                 row.above = need;
                 markStageRow(first, i, 0, row);

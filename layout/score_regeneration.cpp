@@ -130,7 +130,7 @@ bool Score::generateScore()
 
 void Score::layOutAndDraw()
 {
-    rehearsalMarkLengths.clear();
+    rehearsalLetterBoxes.clear();
     if (numberFiguresFont != style->defaultFont) {
         numberFigures.clear();
         numberFiguresFont = style->defaultFont;

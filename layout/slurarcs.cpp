@@ -47,7 +47,23 @@ double chordInk(const Score *score, const Voice *voice, int index, double size)
 } // namespace
 
 SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last, double room)
-    : score(score), part(part), staff(staff), first(first)
+    : SlurArcs(score, part, staff, first, last, room, false)
+{
+}
+
+SlurArcs SlurArcs::ofFittedLine(const Score *score, int part, int staff, int first, int last)
+{
+    const Measure *opening = score->displayedMeasures.at(first);
+    const Measure *closing = score->displayedMeasures.at(last);
+    const double length = score->page->horizontal
+                              ? closing->originX + closing->width - opening->originX
+                              : closing->originY + closing->height - opening->originY;
+    return SlurArcs(score, part, staff, first, last, length, true);
+}
+
+SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last, double room,
+                   bool fitted)
+    : score(score), part(part), staff(staff), first(first), fitted(fitted)
 {
     const Part *settings = score->parts.value(part);
     if (!settings)
@@ -55,12 +71,16 @@ SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last,
     staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
     size = settings->noteFontSize;
     double least = 0.0;
-    for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i)
+    for (int i = first; i <= last && i < score->displayedMeasures.size() && !fitted; ++i)
         least += score->displayedMeasures.at(i)->minimumLength;
     if (least > room && least > 0.0)
         squeezed = room / least;
     else if (least > 0.0)
         stretch = room / least;
+    const bool horizontal = score->page->horizontal;
+    const auto originOf = [horizontal](const Measure *measure) {
+        return horizontal ? measure->originX : measure->originY;
+    };
     double offset = 0.0;
     for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i) {
         const Measure *measure = score->displayedMeasures.at(i);
@@ -68,6 +88,8 @@ SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last,
         // it stand near the line's start.
         if (!measure->parts.value(part) || measure->multiRestCount >= 2)
             break;
+        if (fitted)
+            offset = originOf(measure) - originOf(score->displayedMeasures.at(first));
         offsets.append(offset);
         offset += measure->minimumLength * squeezed;
     }
@@ -88,7 +110,8 @@ SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last,
                 const Note *note = voice->notes.at(n);
                 if (!inkedOn(note, staff) || note->chord)
                     continue;
-                const auto place = leastGlyphPlace(measure, voice, note);
+                const auto place = fitted ? fittedGlyphPlace(score, measure, part, voice, note)
+                                          : leastGlyphPlace(measure, voice, note);
                 if (!place)
                     continue;
                 const double middle =
@@ -187,8 +210,12 @@ double SlurArcs::over(double from, double to) const
                                    std::pair{start, end}, std::pair{start, arc.end}}) {
             // Texts settle clear of a drawn slur by pieces of its ink,
             // each as high as the arc within it.
+            // Where the notes' places are told only at the least, a piece
+            // may reach the text from as far as its own length; once the
+            // line is fitted, the arc's ends are known.
             const double piece = SlurArc::pieceLength(b - a);
-            if (b <= a || b < from - piece || a > to + piece)
+            const double near = fitted ? touchMm : piece;
+            if (b <= a || b < from - near || a > to + near)
                 continue;
             const double rise = SlurArc::riseOver((b - a) * s, height, (from - piece - a) * s,
                                                   (to + piece - a) * s);

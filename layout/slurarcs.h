@@ -22,6 +22,9 @@ public:
     // long: those above the notes, leaving a note of the line or running on
     // into it from the line before.
     SlurArcs(const Score *score, int part, int staff, int first, int last, double room);
+    // The same once the line is fitted: from the places the fit gave its
+    // notes.
+    static SlurArcs ofFittedLine(const Score *score, int part, int staff, int first, int last);
 
     // mm past the note line: how high the arcs stand from `from` to `to`
     // mm along the line from its first measure's start. 0 for none.
@@ -35,6 +38,9 @@ public:
     double squeeze() const { return squeezed; }
 
 private:
+    SlurArcs(const Score *score, int part, int staff, int first, int last, double room,
+             bool fitted);
+
     // A slur, by the least places of its ends along the line (mm from its
     // first measure's start; the middle of its first and last note's glyph,
     // the line's head where it comes from the line before, or the line's
@@ -62,6 +68,8 @@ private:
     int part = 0;
     int staff = -1;
     int first = 0;
+    // From the places the line's fit gave the notes, not the least ones.
+    bool fitted = false;
     bool staffNotation = false;
     double size = 0.0;
     double lift = 0.0;

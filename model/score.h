@@ -131,8 +131,7 @@ public:
     // advances of its figures and of a space in its font, by pixel size and
     // number, which the rows and the settling of texts read at every line's
     // start, kept while the text font they were measured in
-    // (`numberFiguresFont`) stays; and mm: the length of each rehearsal
-    // mark of the current drawing along the line.
+    // (`numberFiguresFont`) stays.
     struct NumberFigures
     {
         QRectF ink;
@@ -141,7 +140,16 @@ public:
     };
     mutable QHash<quint64, NumberFigures> numberFigures;
     QFont numberFiguresFont;
-    mutable QHash<const Direction *, double> rehearsalMarkLengths;
+    // Scene units, per rehearsal mark of the current generation, from its
+    // letters' origin: the ink of its letters and frame, and the whole box
+    // the settling moves, the letters' margin included.
+    struct RehearsalLetterBoxes
+    {
+        QRectF ink;
+        QRectF box;
+    };
+    mutable QHash<const Direction *, RehearsalLetterBoxes> rehearsalLetterBoxes;
+    const RehearsalLetterBoxes &rehearsalLetterBoxesOf(const Direction *direction) const;
     // The squeezed measures (indices) as the log last told them: the
     // strongest squeeze (a LyricSqueeze) and how many syllables were left
     // out. A drawing that squeezes them alike tells nothing again.
@@ -1457,9 +1465,14 @@ public:
     // line), the reach of the lines running over them.
     // With `fitted`, the notes stand where the line's fit put them.
     double lineStartNumberBand(int first, double lines, bool fitted = false) const;
-    // Of those, what the number needs standing at `number`.
-    double numberNeed(int first, const LineStartNumber &number, double lines,
-                      bool fitted = false) const;
+    // Of those, what the number needs standing at `number`; the slurs
+    // under it reach `arcs` mm past the note line where that is given.
+    double numberNeed(int first, const LineStartNumber &number, double lines, bool fitted = false,
+                      std::optional<double> arcs = std::nullopt) const;
+    // Of those, what the rehearsal mark beside the number needs over the
+    // notes where the line's fit put them; 0 where none stands there.
+    // The line ends at displayed measure `last`.
+    double fittedOpeningMarkBand(int first, int last, double lines) const;
     // mm past the note line: how far the numbers of the first part's
     // traditional tuplets in `measure` reach, or their brackets, where
     // they stand from `from` to `to` mm along it in the line's fit, each
@@ -1467,8 +1480,8 @@ public:
     // it. 0 for none.
     double fittedTupletsUnder(const Measure *measure, double from, double to) const;
     // Once the lines are fitted: the first row of each line made as deep
-    // as its number needs over the notes where the fit put them, and the
-    // stages broken into pages again where one grew.
+    // as its number and its rehearsal mark need over the notes where the
+    // fit put them, and the stages broken into pages again where one grew.
     void keepRoomOverFittedNumbers();
     // mm along from displayed measure `first`'s origin: where the
     // rehearsal mark at its first beat ends, standing a word space and

@@ -1505,7 +1505,7 @@ void TestPageCheck::openingLetterBesideNumber_data()
 // beside the number: the mark marks the bar line, a word space after the
 // number, raised over the slur rather than moved on along its measure to
 // a later note; the words stand after it on one line with it, not under
-// it; nothing drawn strikes either.
+// it; nothing drawn strikes either, and the mark stays inside its stage.
 void TestPageCheck::openingLetterBesideNumber()
 {
     QFETCH(QString, fixture);
@@ -1542,6 +1542,12 @@ void TestPageCheck::openingLetterBesideNumber()
     QVERIFY2(letterBox.left() >= numberBox.right() - 0.5 * s &&
                  letterBox.left() <= numberBox.right() + 3.0 * s,
              qPrintable(where));
+    // It hangs from the stage's top edge, its row deep enough for it over
+    // what the fit set under it: raised past that edge it would stand on
+    // the line above.
+    const double stageTop = score->measures.at(102)->originY * s;
+    QVERIFY2(letterBox.top() >= stageTop - 0.1 * s,
+             qPrintable(where + QStringLiteral(", stage's top edge at %1").arg(stageTop / s)));
     // The words after it along the line, and across level with it.
     QVERIFY2(wordsBox.left() >= letterBox.right(), qPrintable(where));
     QVERIFY2(wordsBox.top() < letterBox.center().y() && wordsBox.bottom() > letterBox.center().y(),
