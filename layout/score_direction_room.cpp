@@ -145,6 +145,14 @@ double liftedTupletNumber(const Score *score, const Measure *measure, int part, 
     return horizontal ? -(ink.top() + byMarks) / k : (ink.right() + byMarks) / k;
 }
 
+// mm along the line from its first measure's start: where a text standing
+// a word space after the line's number `number` begins, as the settling
+// spaces them.
+double besideNumber(const Score::LineStartNumber &number)
+{
+    return number.reach + textSpace + touchMm;
+}
+
 } // namespace
 
 double Score::lineAcross(int part, const Direction *start, int first, int last,
@@ -409,7 +417,7 @@ double Score::fittedOpeningMarkBand(int first, int last, double lines) const
     // A word space after the number, over what the fit set there, as
     // openingMarkUnder foresaw it before the fit.
     LineStartNumber place;
-    place.along = number->reach + textSpace + touchMm;
+    place.along = besideNumber(*number);
     place.inkEnd = place.along + rehearsalMarkLength(mark) + touchMm;
     place.reach = place.inkEnd;
     place.depth = touchMm + directionGap + rehearsalMarkDepth(mark, parts.at(0)->noteFontSize) +
@@ -572,7 +580,7 @@ double Score::openingMarkEnd(int first, double air) const
         mark > 0.0 ? openingNumber(first) : lineStartNumber(first);
     if (!number || number->depth <= 0.0)
         return 0.0;
-    return mark > 0.0 ? number->reach + textSpace + touchMm + air + mark : number->reach;
+    return mark > 0.0 ? besideNumber(*number) + air + mark : number->reach;
 }
 
 OpeningSpan Score::openingSpan(int first, int last) const
@@ -591,7 +599,7 @@ std::optional<double> Score::openingMarkUnder(int first, int last, const Directi
     // A word space after the number, as the settling spaces them, raised
     // over whatever rises there: further on in its measure it would mark a
     // later note, not its bar line.
-    const double beside = number->reach + textSpace + touchMm;
+    const double beside = besideNumber(*number);
     return span.inkUnder(beside, beside + rehearsalMarkLength(mark));
 }
 

@@ -1465,8 +1465,11 @@ public:
     // line), the reach of the lines running over them.
     // With `fitted`, the notes stand where the line's fit put them.
     double lineStartNumberBand(int first, double lines, bool fitted = false) const;
-    // Of those, what the number needs standing at `number`; the slurs
-    // under it reach `arcs` mm past the note line where that is given.
+    // Of those, what the number needs standing at `number`. Given `arcs`,
+    // it is a text beside the number once the line is fitted: the slurs
+    // under it reach `arcs` mm past the note line, a note counts where its
+    // glyph's middle stands under it, and the tuplets' brackets as the row
+    // counted them before the fit.
     double numberNeed(int first, const LineStartNumber &number, double lines, bool fitted = false,
                       std::optional<double> arcs = std::nullopt) const;
     // Of those, what the rehearsal mark beside the number needs over the
