@@ -35,6 +35,28 @@ ColumnFit ColumnFit::of(const Score *score, int first, int last, double line)
     return fit;
 }
 
+double ColumnFit::lengthOf(const Measure *measure) const
+{
+    const double natural = measure->aligner ? measure->aligner->width() : 0.0;
+    return measure->minimumLength * squeeze + (widths > 0.0 ? spare * natural / widths : 0.0);
+}
+
+double ColumnFit::along(const Measure *measure, double least, double position) const
+{
+    const Aligner *aligner = measure->aligner;
+    if (!aligner)
+        return least;
+    const double natural = aligner->width();
+    const double extra = widths > 0.0 ? spare * natural / widths : 0.0;
+    const double head = aligner->headWidth();
+    const double fixed = head + aligner->padWidth();
+    const double inner = measure->minimumLength - fixed;
+    const double shrink =
+        inner > 0.0 ? std::max(0.0, measure->minimumLength * squeeze - fixed) / inner : 1.0;
+    return head + (least - head) * shrink +
+           (natural > 0.0 ? extra * std::clamp(position / natural, 0.0, 1.0) : 0.0);
+}
+
 ColumnInk::ColumnInk(const Score *score, const Measure *measure, const ColumnFit &fit)
 {
     const Aligner *aligner = measure->aligner;
@@ -45,22 +67,9 @@ ColumnInk::ColumnInk(const Score *score, const Measure *measure, const ColumnFit
     QHash<QString, OctaveMarkPlace> marks;
     strings = NoteLines::stringsBeyond(score, measure, 0, true);
     dots = rhythmDotsBeyond(score, measure, 0, true);
-    const double natural = aligner->width();
-    const double extra = fit.widths > 0.0 ? fit.spare * natural / fit.widths : 0.0;
-    length = measure->minimumLength * fit.squeeze + extra;
-    // A squeezed measure keeps its head and tail whole (its signs, a
-    // rehearsal mark opening the column): what lies between them takes
-    // the squeeze.
-    const double head = aligner->headWidth();
-    const double fixed = head + aligner->padWidth();
-    const double inner = measure->minimumLength - fixed;
-    const double squeeze =
-        inner > 0.0 ? std::max(0.0, measure->minimumLength * fit.squeeze - fixed) / inner : 1.0;
-    // Where an item at natural `position`, at the least `least` mm from
-    // the measure's start, stands in the fit.
+    length = fit.lengthOf(measure);
     const auto along = [&](double least, double position) {
-        return head + (least - head) * squeeze +
-               (natural > 0.0 ? extra * std::clamp(position / natural, 0.0, 1.0) : 0.0);
+        return fit.along(measure, least, position);
     };
     for (const Voice *voice : cell->voices) {
         const qsizetype from = notes.size();

@@ -10,12 +10,12 @@ class Measure;
 class Note;
 class Score;
 
-// How a line down a column shares its length among its measures, as far
-// as it can be told before they are fitted: every measure at least as long
-// as its least length allows, `squeeze` times that where the line is too
-// short; the `spare` mm of a longer line shared among the measures, and
-// within each, in proportion to their natural lengths (`widths` mm in
-// all).
+// How a line shares its length among its measures (down a column, and a
+// staff's line either way), as far as it can be told before they are
+// fitted: every measure at least as long as its least length allows,
+// `squeeze` times that where the line is too short; the `spare` mm of a
+// longer line shared among the measures, and within each, in proportion
+// to their natural lengths (`widths` mm in all).
 struct ColumnFit
 {
     double squeeze = 1.0;
@@ -25,6 +25,15 @@ struct ColumnFit
     // The fit of the line that displayed measures `first` to `last` make
     // up, `line` mm long.
     static ColumnFit of(const Score *score, int first, int last, double line);
+
+    // mm: how long `measure` of the line is in the fit.
+    double lengthOf(const Measure *measure) const;
+    // mm from `measure`'s start: where an item at natural `position`, at
+    // the least `least` mm from the measure's start, stands in the fit. A
+    // squeezed measure keeps its head and tail whole (its signs, a
+    // rehearsal mark opening the column): what lies between them takes
+    // the squeeze.
+    double along(const Measure *measure, double least, double position) const;
 };
 
 // The first part's notes of a measure in a column of the traditional

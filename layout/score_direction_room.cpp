@@ -153,6 +153,36 @@ double besideNumber(const Score::LineStartNumber &number)
     return number.reach + textSpace + touchMm;
 }
 
+// mm past the note line of part `part`'s staff `staff`: how far the notes
+// of `measure` that begin in its first `past` mm of the line's fit `fit`
+// reach over it, with their marks and the slurs they leave or reach. A
+// note that only grazes the end of that stretch does not count.
+double inkOverNotesBefore(const Score *score, const Measure *measure, int part, int staff,
+                          const ColumnFit &fit, double past)
+{
+    const double size = score->parts.at(part)->noteFontSize;
+    double reach = 0.0;
+    for (const Voice *voice : measure->parts.at(part)->voices) {
+        for (const Note *note : voice->notes) {
+            const AlignItem *item = voice->alignItems.value(note->firstAlignItem);
+            const auto place = leastGlyphPlace(measure, voice, note);
+            if (!inkedOn(note, staff) || !item || !place ||
+                fit.along(measure, place->start, item->position) >= past - touchMm)
+                continue;
+            const double ink = noteInkBeyond(score, voice, note, size, true);
+            reach = std::max(reach, ink);
+            for (const Notation *notation : note->notations) {
+                if (isMarkAtNote(notation->kind))
+                    reach = std::max(reach, ink + noteMarkRise * size);
+            }
+            if (std::any_of(note->slurs.cbegin(), note->slurs.cend(),
+                            [](int slur) { return slur != 0; }))
+                reach = std::max(reach, ink + slurRise * size);
+        }
+    }
+    return reach;
+}
+
 } // namespace
 
 double Score::lineAcross(int part, const Direction *start, int first, int last,
@@ -672,6 +702,32 @@ double Score::wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, 
     return arcs->over(from, from + length);
 }
 
+double Score::wordsRunOnInk(int i, int last, int part, const Voice *voice,
+                            const Direction *direction, const QString &block,
+                            const ColumnFit &fit) const
+{
+    const Measure *measure = displayedMeasures.at(i);
+    const Note *note = voice->notes.value(direction->noteIndex);
+    const AlignItem *item = note ? voice->alignItems.value(note->firstAlignItem) : nullptr;
+    if (!measure->aligner || (direction->noteIndex >= 0 && !item))
+        return 0.0;
+    const double position = item ? item->position : measure->aligner->headWidth();
+    const auto least = measure->aligner->leastPlaceOf(position);
+    double lift = 0.0;
+    const QRectF box = wordsBoxAtOffset(direction, block, lift);
+    const double length = (page->horizontal ? box.width() : box.height()) / page->scaleFactor;
+    const double end = fit.along(measure, least ? least->first : position, position) + length;
+    const int staff = parts.at(part)->notationStyle == NotationStyle::StaffNotation ? 0 : -1;
+    double reach = 0.0;
+    double barLine = fit.lengthOf(measure);
+    for (int k = i + 1; k <= last && end > barLine; ++k) {
+        const Measure *next = displayedMeasures.at(k);
+        reach = std::max(reach, inkOverNotesBefore(this, next, part, staff, fit, end - barLine));
+        barLine += fit.lengthOf(next);
+    }
+    return reach;
+}
+
 double Score::lineStartLength(int first) const
 {
     // The rehearsal mark first, of whichever part, then the words over the
@@ -950,6 +1006,16 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     };
     // The slurs' arcs over the line, read where words over them need it.
     std::optional<SlurArcs> arcs;
+    // mm past the note line: how high the slurs' arcs stand under a
+    // rehearsal mark `length` mm long at the start of displayed measure `i`
+    // across a page.
+    const auto letterOverArcs = [&](int i, double length) {
+        if (!arcs)
+            arcs.emplace(this, part, staff, first, last,
+                         stageLength(page->horizontal) - stageStartOffset(first));
+        const double offset = arcs->offsetOf(i);
+        return offset < 0.0 ? 0.0 : arcs->over(offset, offset + length);
+    };
     // How the line shares its length among its measures, read where a
     // column's rehearsal mark or words need it.
     std::optional<ColumnFit> fit;
@@ -999,11 +1065,12 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // A rehearsal mark, of whichever part, hangs from the stage's top
         // edge over the first row in horizontal writing: between that edge
         // and the row's notes there is room for all of it and the air of
-        // a text. Slurs pass under it, as under any text; an accent or a
-        // staccato dot counts at the notes of its beat, which it stands
-        // over. Down a column it hangs from the stage's right edge at its
-        // measure's start: the row makes room beyond the notes, their
-        // octave marks and the lines drawn with them there. In staff
+        // a text. Slurs pass under it, as under any text, as high as their
+        // arcs stand at its bar line; an accent or a staccato dot counts at
+        // the notes of its beat, which it stands over. Down a column it
+        // hangs from the stage's right edge at its measure's start: the
+        // row makes room beyond the notes, their octave marks and the
+        // lines drawn with them there. In staff
         // notation it stands over a staff's notes after a line's first
         // beat, whose stems, beams and ledger lines may reach out towards
         // that edge all along a crowded measure: there the row makes room
@@ -1058,6 +1125,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                             : std::nullopt;
                     if (opening)
                         under = *opening;
+                    else if (page->horizontal && overNotes)
+                        under = std::max(under, letterOverArcs(i, rehearsalMarkLength(direction)));
                     const double need = under + touchMm + directionGap +
                                         rehearsalMarkDepth(direction, parts.at(h)->noteFontSize) +
                                         endingLineClearance(i);
@@ -1171,6 +1240,12 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         : 0.0;
                 if (linesOnly)
                     linesOnly = std::max(*linesOnly, runOn);
+                // Across a page a slur's arc under them runs along the
+                // measure like those lines: moved along, they would still
+                // stand on it.
+                if (linesOnly && page->horizontal && direction->y < 0.0)
+                    linesOnly = std::max(*linesOnly, wordsOverArcs(arcs, part, staff, first, last,
+                                                                   i, voice, shown, index));
                 // A slur rises over the notes it joins, a mark over its own
                 // note, not over the measure's highest.
                 const auto inkAbove = [&] {
@@ -1187,6 +1262,12 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     }
                     return ink;
                 };
+                // Words of a staff keep their beat, and stand over the notes
+                // of the measures they run on over.
+                const double staffRunOn =
+                    staffNotation && direction->y < 0.0
+                        ? wordsRunOnInk(i, last, part, voice, direction, block, columnFit())
+                        : 0.0;
                 const auto inkBelow = [&] {
                     return inkWithLinesBeyond(this, measure, part, staff, false) +
                            rhythmDotReach(this, part, false);
@@ -1197,7 +1278,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 std::optional<double> stacked;
                 if (!moved && direction->y != 0.0) {
                     const bool up = direction->y < 0.0;
-                    const double ownInk = up ? std::max(inkAbove(), tuplet) : inkBelow();
+                    const double ownInk =
+                        up ? std::max({inkAbove(), tuplet, staffRunOn}) : inkBelow();
                     const double nearest = std::max(
                         {up ? nearAtOffset(part, direction) + noteSpread(part) : 0.0,
                          std::max(linesOnly.value_or(0.0), ownInk) + directionGap, overLines});
@@ -1225,13 +1307,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need =
-                    std::max(
-                        std::max((linesOnly ? *linesOnly
-                                            : std::max({inkAbove(), tuplet, arcsUnder, runOn})) +
-                                     directionGap,
-                                 overLines) +
-                            touchMm + directionGap + across,
-                        stackNeed) +
+                    std::max(std::max((linesOnly ? *linesOnly
+                                                 : std::max({inkAbove(), tuplet, arcsUnder, runOn,
+                                                             staffRunOn})) +
+                                          directionGap,
+                                      overLines) +
+                                 touchMm + directionGap + across,
+                             stackNeed) +
                     std::max(edgeMargin, underEnding);
                 above = std::max(above, need - room);
             }

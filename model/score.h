@@ -46,6 +46,7 @@ class FileSet;
 namespace NoteInk {
 struct Shape;
 }
+struct ColumnFit;
 class Credit;
 class Direction;
 class DrawnItems;
@@ -1524,6 +1525,13 @@ public:
     double wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, int first, int last,
                          int i, const Voice *voice, const QList<Direction *> &shown,
                          int index) const;
+    // mm: how high past the note line the notes of part `part` stand under
+    // the words `block` at `direction` of `voice` in displayed measure `i`
+    // where they run on past its bar line, in the fit `fit` of the line
+    // ending at displayed measure `last`, with their marks and the slurs
+    // they leave or reach; 0 where the words end in their own measure.
+    double wordsRunOnInk(int i, int last, int part, const Voice *voice, const Direction *direction,
+                         const QString &block, const ColumnFit &fit) const;
     // mm: how long the words over the first part's notes at the first beat
     // of displayed measure `first` are along the line, side by side, each
     // with a word space and a text's air before it; 0 for none.

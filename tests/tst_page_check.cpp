@@ -238,6 +238,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/layout-RomajiSixteenths.xml"))},
         {"endings",
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsAtLineStarts.xml"))},
+        {"short",
+         TestSupport::fixturePath(QStringLiteral("layout/layout-TempoOverShortMeasures.xml"))},
         {"rehearsal", TestSupport::fixturePath(
                           QStringLiteral("layout/31x-Directions-RehearsalOverAccents.xml"))},
         {"endings2", TestSupport::fixturePath(
