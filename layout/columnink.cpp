@@ -35,24 +35,25 @@ ColumnFit ColumnFit::of(const Score *score, int first, int last, double line)
     return fit;
 }
 
-double ColumnFit::lengthOf(const Measure *measure) const
+ColumnFit::Measured ColumnFit::in(const Measure *measure) const
 {
-    const double natural = measure->aligner ? measure->aligner->width() : 0.0;
-    return measure->minimumLength * squeeze + (widths > 0.0 ? spare * natural / widths : 0.0);
+    Measured fitted;
+    const Aligner *aligner = measure->aligner;
+    fitted.natural = aligner ? aligner->width() : 0.0;
+    fitted.extra = widths > 0.0 ? spare * fitted.natural / widths : 0.0;
+    fitted.length = measure->minimumLength * squeeze + fitted.extra;
+    if (!aligner)
+        return fitted;
+    fitted.head = aligner->headWidth();
+    const double fixed = fitted.head + aligner->padWidth();
+    const double inner = measure->minimumLength - fixed;
+    if (inner > 0.0)
+        fitted.shrink = std::max(0.0, measure->minimumLength * squeeze - fixed) / inner;
+    return fitted;
 }
 
-double ColumnFit::along(const Measure *measure, double least, double position) const
+double ColumnFit::Measured::along(double least, double position) const
 {
-    const Aligner *aligner = measure->aligner;
-    if (!aligner)
-        return least;
-    const double natural = aligner->width();
-    const double extra = widths > 0.0 ? spare * natural / widths : 0.0;
-    const double head = aligner->headWidth();
-    const double fixed = head + aligner->padWidth();
-    const double inner = measure->minimumLength - fixed;
-    const double shrink =
-        inner > 0.0 ? std::max(0.0, measure->minimumLength * squeeze - fixed) / inner : 1.0;
     return head + (least - head) * shrink +
            (natural > 0.0 ? extra * std::clamp(position / natural, 0.0, 1.0) : 0.0);
 }
@@ -67,9 +68,10 @@ ColumnInk::ColumnInk(const Score *score, const Measure *measure, const ColumnFit
     QHash<QString, OctaveMarkPlace> marks;
     strings = NoteLines::stringsBeyond(score, measure, 0, true);
     dots = rhythmDotsBeyond(score, measure, 0, true);
-    length = fit.lengthOf(measure);
-    const auto along = [&](double least, double position) {
-        return fit.along(measure, least, position);
+    const ColumnFit::Measured fitted = fit.in(measure);
+    length = fitted.length;
+    const auto along = [&fitted](double least, double position) {
+        return fitted.along(least, position);
     };
     for (const Voice *voice : cell->voices) {
         const qsizetype from = notes.size();

@@ -26,14 +26,23 @@ struct ColumnFit
     // up, `line` mm long.
     static ColumnFit of(const Score *score, int first, int last, double line);
 
-    // mm: how long `measure` of the line is in the fit.
-    double lengthOf(const Measure *measure) const;
-    // mm from `measure`'s start: where an item at natural `position`, at
-    // the least `least` mm from the measure's start, stands in the fit. A
-    // squeezed measure keeps its head and tail whole (its signs, a
-    // rehearsal mark opening the column): what lies between them takes
-    // the squeeze.
-    double along(const Measure *measure, double least, double position) const;
+    // One measure of the line in the fit.
+    struct Measured
+    {
+        // mm: how long it is.
+        double length = 0.0;
+        double head = 0.0;
+        double shrink = 1.0;
+        double extra = 0.0;
+        double natural = 0.0;
+
+        // mm from its start: where an item at natural `position`, at the
+        // least `least` mm from its start, stands. A squeezed measure
+        // keeps its head and tail whole (its signs, a rehearsal mark
+        // opening the column): what lies between them takes the squeeze.
+        double along(double least, double position) const;
+    };
+    Measured in(const Measure *measure) const;
 };
 
 // The first part's notes of a measure in a column of the traditional

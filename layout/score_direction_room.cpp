@@ -161,13 +161,14 @@ double inkOverNotesBefore(const Score *score, const Measure *measure, int part, 
                           const ColumnFit &fit, double past)
 {
     const double size = score->parts.at(part)->noteFontSize;
+    const ColumnFit::Measured fitted = fit.in(measure);
     double reach = 0.0;
     for (const Voice *voice : measure->parts.at(part)->voices) {
         for (const Note *note : voice->notes) {
             const AlignItem *item = voice->alignItems.value(note->firstAlignItem);
             const auto place = leastGlyphPlace(measure, voice, note);
             if (!inkedOn(note, staff) || !item || !place ||
-                fit.along(measure, place->start, item->position) >= past - touchMm)
+                fitted.along(place->start, item->position) >= past - touchMm)
                 continue;
             const double ink = noteInkBeyond(score, voice, note, size, true);
             reach = std::max(reach, ink);
@@ -677,10 +678,9 @@ double Score::openingWordsUnder(int first, int last, const QList<Direction *> &s
 }
 
 double Score::wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, int first, int last,
-                            int i, const Voice *voice, const QList<Direction *> &shown,
-                            int index) const
+                            int i, const Voice *voice, const Direction *direction,
+                            const QString &block) const
 {
-    const Direction *direction = shown.at(index);
     const Note *note = voice->notes.value(direction->noteIndex);
     const Measure *measure = displayedMeasures.at(i);
     if (!note)
@@ -695,8 +695,6 @@ double Score::wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, 
     if (offset < 0.0)
         return 0.0;
     double lift = 0.0;
-    const QString block = WordsBlock::text(
-        shown, index, [this](const Direction *words) { return wordsTextAsDrawn(words); });
     const double length = wordsBoxAtOffset(direction, block, lift).width() / page->scaleFactor;
     const double from = offset + place->start * arcs->squeeze();
     return arcs->over(from, from + length);
@@ -716,14 +714,15 @@ double Score::wordsRunOnInk(int i, int last, int part, const Voice *voice,
     double lift = 0.0;
     const QRectF box = wordsBoxAtOffset(direction, block, lift);
     const double length = (page->horizontal ? box.width() : box.height()) / page->scaleFactor;
-    const double end = fit.along(measure, least ? least->first : position, position) + length;
+    const ColumnFit::Measured fitted = fit.in(measure);
+    const double end = fitted.along(least ? least->first : position, position) + length;
     const int staff = parts.at(part)->notationStyle == NotationStyle::StaffNotation ? 0 : -1;
     double reach = 0.0;
-    double barLine = fit.lengthOf(measure);
+    double barLine = fitted.length;
     for (int k = i + 1; k <= last && end > barLine; ++k) {
         const Measure *next = displayedMeasures.at(k);
         reach = std::max(reach, inkOverNotesBefore(this, next, part, staff, fit, end - barLine));
-        barLine += fit.lengthOf(next);
+        barLine += fit.in(next).length;
     }
     return reach;
 }
@@ -1245,7 +1244,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 // stand on it.
                 if (linesOnly && page->horizontal && direction->y < 0.0)
                     linesOnly = std::max(*linesOnly, wordsOverArcs(arcs, part, staff, first, last,
-                                                                   i, voice, shown, index));
+                                                                   i, voice, direction, block));
                 // A slur rises over the notes it joins, a mark over its own
                 // note, not over the measure's highest.
                 const auto inkAbove = [&] {
@@ -1303,7 +1302,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 const double arcsUnder =
                     linesOnly || (!page->horizontal && !staffNotation)
                         ? 0.0
-                        : wordsOverArcs(arcs, part, staff, first, last, i, voice, shown, index);
+                        : wordsOverArcs(arcs, part, staff, first, last, i, voice, direction, block);
                 // Past the ink, the air of a grazed stem or beam and the
                 // text's own.
                 const double need =

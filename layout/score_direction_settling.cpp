@@ -209,6 +209,8 @@ void Score::settleDirectionTexts()
     // Per part, the octave-shift lines settled so far on the stage: they
     // run along the notes, and words clear them across.
     QList<QList<QRectF>> settledLines(parts.size());
+    // Per part, the rehearsal marks among them.
+    QList<QList<QRectF>> settledLetters(parts.size());
     // The ending numbers over the stage, a word space wider along it.
     QList<QRectF> endingNumbers;
     // The bracket lines of those endings, which the texts stand under.
@@ -250,6 +252,8 @@ void Score::settleDirectionTexts()
             hairpins.fill(HairpinBetween());
             for (QList<QRectF> &lines : settledLines)
                 lines.clear();
+            for (QList<QRectF> &letters : settledLetters)
+                letters.clear();
             endingNumbers = spaced(endingNumbers);
         }
         for (int p = 0; p < parts.size() && p < measure->parts.size(); ++p) {
@@ -357,6 +361,13 @@ void Score::settleDirectionTexts()
                                               hairpins[p].roomBefore(direction, page->horizontal,
                                                                      page->scaleFactor),
                                           stageEnd, ownEnd);
+                        // Moved on past a rehearsal mark, a word space
+                        // after it, it stands level with the mark on one
+                        // line, where its row holds it there.
+                        if (!beside && page->horizontal && direction->y < 0.0 && kind != Dynamics) {
+                            const QList<QRectF> letters = spaced(settledLetters.at(p));
+                            levelWithTextBefore(item, measure, spaced(placed), &letters);
+                        }
                         // Words that found no room clear of the notes in
                         // their measure stand past the texts before them
                         // there all the same. A mark that found room only
@@ -440,6 +451,8 @@ void Score::settleDirectionTexts()
                     if (kind == LineStart)
                         parts.at(p)->bracketLine->followWords(direction, notes);
                     placed.append(item->sceneBoundingRect());
+                    if (kind == Rehearsal)
+                        settledLetters[p].append(item->sceneBoundingRect());
                     if (kind == Dynamics)
                         hairpins[p].placedDynamic(direction, item->sceneBoundingRect());
                     if (lineFamily(kind) == 0)
@@ -789,7 +802,7 @@ void Score::standPastGrazingInk(QGraphicsItem *item, QPointF beside, const QRect
 }
 
 void Score::levelWithTextBefore(QGraphicsItem *item, const Measure *measure,
-                                const QList<QRectF> &texts) const
+                                const QList<QRectF> &texts, const QList<QRectF> *leaders) const
 {
     const bool horizontal = page->horizontal;
     const double s = page->scaleFactor;
@@ -799,7 +812,7 @@ void Score::levelWithTextBefore(QGraphicsItem *item, const Measure *measure,
     // line, within a word space and a touch.
     const double reach = (textSpace + 2.0 * touchMm + directionGap) * s;
     const QRectF *before = nullptr;
-    for (const QRectF &text : texts) {
+    for (const QRectF &text : leaders ? *leaders : texts) {
         const double end = horizontal ? text.right() : text.bottom();
         if (end <= start + touchMm * s && end > start - reach &&
             (!before || end > (horizontal ? before->right() : before->bottom())))

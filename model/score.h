@@ -650,9 +650,11 @@ public:
     // Scene units: moves a text standing after `texts` over the first
     // part's notes of `measure` across, away from the notes, to stand
     // level with the one it follows (their edges toward the notes on one
-    // line), where its row holds it there and it meets none of them.
+    // line), where its row holds it there and it meets none of them. With
+    // `leaders`, it follows only one of those.
     void levelWithTextBefore(QGraphicsItem *item, const Measure *measure,
-                             const QList<QRectF> &texts) const;
+                             const QList<QRectF> &texts,
+                             const QList<QRectF> *leaders = nullptr) const;
     // Scene units: moves a rehearsal mark to its measure's start, past
     // `texts` (the signs and texts opening it), starting before
     // `startLimit`; at the first beat of line-start displayed measure
@@ -1518,13 +1520,13 @@ public:
     // measures the words run on over, with their slurs and tuplets.
     double openingWordsUnder(int first, int last, const QList<Direction *> &shown, int index) const;
     // mm: how high past the note line the slurs' arcs of part `part` (staff
-    // `staff`, -1 any) stand under the words `shown[index]` of `voice` in
-    // displayed measure `i` of the line from `first` to `last`, along the
-    // whole of them from their beat; `arcs` holds the line's arcs, read
-    // the first time they are needed.
+    // `staff`, -1 any) stand under the words `block` at `direction` of
+    // `voice` in displayed measure `i` of the line from `first` to `last`,
+    // along the whole of them from their beat; `arcs` holds the line's
+    // arcs, read the first time they are needed.
     double wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, int first, int last,
-                         int i, const Voice *voice, const QList<Direction *> &shown,
-                         int index) const;
+                         int i, const Voice *voice, const Direction *direction,
+                         const QString &block) const;
     // mm: how high past the note line the notes of part `part` stand under
     // the words `block` at `direction` of `voice` in displayed measure `i`
     // where they run on past its bar line, in the fit `fit` of the line
