@@ -80,7 +80,7 @@ bool makesNotation(const QDomElement &element)
         return makesOrnamentNotation(element);
     if (tag == QLatin1String("fermata"))
         return true;
-    return tag == QLatin1String("slur") && isStartOrStop(element);
+    return tag == QLatin1String("slur") && isStartOrStop(element) && slurNumber(element) != 0;
 }
 
 bool isDynamicsMark(const QString &tag)

@@ -5,8 +5,8 @@
 // these functions, so they can never count differently.
 //
 // Slot numbers: an absent `number` is MusicXML's default 1. A slur number
-// outside 1..5 or a tuplet number outside 1..3 has no slot (0 here): the
-// slur still makes its (stateless) Notation, the tuplet sets nothing.
+// outside 1..5 or a tuplet number outside 1..3 has no slot (0 here): such a
+// slur or tuplet makes nothing and is passed over by the writers alike.
 #pragma once
 
 #include <QDomElement>
@@ -22,8 +22,8 @@ int tupletNumber(const QDomElement &tuplet);
 QString tremoloType(const QDomElement &tremolo);
 
 // True when `element` makes one Notation: a direct child of `notations`
-// (fermata, slur "start" or "stop"), or a child of its `articulations` or
-// `ornaments` (judged by the parent's tag).
+// (fermata, slur "start" or "stop" with a slot), or a child of its
+// `articulations` or `ornaments` (judged by the parent's tag).
 bool makesNotation(const QDomElement &element);
 
 // True for the dynamics marks the reader knows ("f", "sfz", ...).

@@ -185,16 +185,10 @@ void Score::resetNoteNotations(Note *note)
 void Score::parseSlur(Note *note, const QDomElement &slur)
 {
     const QString type = slur.attribute(QStringLiteral("type"));
+    // A slur without a slot is ignored whole; the writers pass over it too.
     if (!MarkPairing::makesNotation(slur))
         return;
-    const int number = MarkPairing::slurNumber(slur);
-    if (number == 0) {
-        // No slot to draw it in; a stateless placeholder keeps the marks
-        // after it paired with their elements.
-        note->notations.append(new Notation);
-        return;
-    }
-    const int i = number - 1;
+    const int i = MarkPairing::slurNumber(slur) - 1;
     auto *notation = new Notation;
     notation->kind = Slur;
     if (type == QLatin1String("start")) {

@@ -1038,8 +1038,8 @@ void TestDocumentBuilder::marksBeyondTheNotationsAreSkipped()
 void TestDocumentBuilder::pairingFollowsTheReader()
 {
     // A note with two `notations`: an unnumbered slur (slur 1), a slur
-    // numbered 7 (read as a mark without a slot, which keeps its place) and
-    // a fingering in the first, a fermata and two texts in the second.
+    // numbered 7 (without a slot: read as nothing, written back untouched)
+    // and a fingering in the first, a fermata and two texts in the second.
     auto score = loaded(QStringLiteral(
         "<score-partwise><part-list><score-part id=\"P1\"><part-name>P</part-name>"
         "</score-part></part-list><part id=\"P1\"><measure number=\"1\"><note><pitch><step>C"
@@ -1050,10 +1050,10 @@ void TestDocumentBuilder::pairingFollowsTheReader()
         "</notations></note></measure></part></score-partwise>"));
     QVERIFY(score);
     Note *note = noteOf(*score, 0, 0, 0, 0);
-    QCOMPARE(note->notations.size(), 3);
+    QCOMPARE(note->notations.size(), 2);
     QCOMPARE(note->fingerings.size(), 2);
     note->notations.at(0)->setOffset(1.0, 1.0);
-    note->notations.at(2)->setOffset(3.0, 3.0);
+    note->notations.at(1)->setOffset(3.0, 3.0);
     note->fingerings.at(1)->setOffset(4.0, 4.0);
 
     const QString built = score->buildScoreXml(ScoreXmlMode::ScoreFile);
@@ -1071,10 +1071,9 @@ void TestDocumentBuilder::pairingFollowsTheReader()
     auto saved = loaded(built);
     QVERIFY(saved);
     Note *again = noteOf(*saved, 0, 0, 0, 0);
-    QCOMPARE(again->notations.size(), 3);
+    QCOMPARE(again->notations.size(), 2);
     QCOMPARE(offsetText(*again->notations.at(0)), QStringLiteral("(1, 1)"));
-    QCOMPARE(offsetText(*again->notations.at(1)), QStringLiteral("unmoved"));
-    QCOMPARE(offsetText(*again->notations.at(2)), QStringLiteral("(3, 3)"));
+    QCOMPARE(offsetText(*again->notations.at(1)), QStringLiteral("(3, 3)"));
     QCOMPARE(again->fingerings.size(), 2);
     QCOMPARE(offsetText(*again->fingerings.at(1)), QStringLiteral("(4, 4)"));
     QCOMPARE(again->directives.size(), 1);

@@ -288,7 +288,7 @@ void TestImportedUpdate::layoutLandsByPosition_data()
                        notations("<slur type=\"start\"/><fermata>" + scaled + "</fermata>")) +
                noteXml("D", 1, notations("<slur type=\"stop\"/>")))}
         << QStringList() << "0/0/note/notations/fermata" << scaledLayout;
-    QTest::newRow("slur numbered 7 takes its place")
+    QTest::newRow("slur numbered 7 is passed over")
         << QStringList{oneMeasure(noteXml(
                "C", 1,
                notations("<slur type=\"start\" number=\"7\"/><fermata>" + scaled + "</fermata>")))}

@@ -225,7 +225,7 @@ void TestNotationsLoading::notationOffsetsPairWithTheirMarks()
     QCOMPARE(notes.at(0)->slurs[0], 1);
     QCOMPARE(notationSummary(notes.at(1)), QStringLiteral("6 0(3)"));
     QCOMPARE(notes.at(1)->slurs[0], 2);
-    QCOMPARE(notationSummary(notes.at(2)), QStringLiteral("-1 3(4)"));
+    QCOMPARE(notationSummary(notes.at(2)), QStringLiteral("3(4)"));
     for (int slur : notes.at(2)->slurs)
         QCOMPARE(slur, 0);
 }

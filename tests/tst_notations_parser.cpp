@@ -201,12 +201,13 @@ void TestNotationsParser::kindsAndStates_data()
                             << "6 slur5=2";
     QTest::newRow("slur continue") << R"(<slur type="continue" number="1"/>)"
                                    << "";
-    QTest::newRow("slur 6 keeps the pairing") << R"(<slur type="start" number="6"/><fermata/>)"
-                                              << "-1 0";
-    QTest::newRow("slur 0 keeps the pairing") << R"(<slur type="stop" number="0"/><fermata/>)"
-                                              << "-1 0";
-    QTest::newRow("slur number not a number") << R"(<slur type="start" number="x"/><fermata/>)"
-                                              << "-1 0";
+    QTest::newRow("slur 6 is ignored") << R"(<slur type="start" number="6"/><fermata/>)"
+                                       << "0";
+    QTest::newRow("slur 0 is ignored") << R"(<slur type="stop" number="0"/><fermata/>)"
+                                       << "0";
+    QTest::newRow("slur number not a number is ignored")
+        << R"(<slur type="start" number="x"/><fermata/>)"
+        << "0";
     QTest::newRow("tuplet without number")
         << R"(<tuplet type="start" bracket="yes"><tuplet-actual><tuplet-number>5</tuplet-number>)"
            "</tuplet-actual></tuplet>"

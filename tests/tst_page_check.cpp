@@ -37,7 +37,8 @@
 // layout moved them on: at a line's start after endings and at one
 // without (cut from the realistic generated score) and over the opening
 // of a MuseScore demo; and long tempo words over a slur rising from a
-// line's first note, struck by no slur. Each
+// line's first note, struck by no slur; and seven slurs open at once in
+// one part, of which the two numbered past five leave no trace. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason and the number of its
@@ -50,7 +51,9 @@
 #include "layout/alignitem.h"
 #include "layout/directionreach.h"
 #include "model/direction.h"
+#include "model/glyphitem.h"
 #include "model/harmonic.h"
+#include "model/itemtags.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
@@ -63,6 +66,7 @@
 #include "model/voice.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
+#include "view/scene.h"
 
 #include <QDomDocument>
 #include <QFontMetricsF>
@@ -255,6 +259,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsEveryLineStart.xml"))},
         {"endings7",
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverTriplets.xml"))},
+        {"slurs7", TestSupport::fixturePath(
+                       QStringLiteral("layout/33x-Spanners-SevenOverlappingSlurs.xml"))},
     };
 }
 
@@ -410,6 +416,27 @@ double figuresTop(const MyTextItem *number)
     return figuresInk(number).top();
 }
 
+// Every mark and slur drawn at the notes, by its glyph ("line" for a
+// slur's arc) and its box, in one order whatever the scene's.
+QStringList notationInk(const Score &score)
+{
+    QStringList ink;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!item->isVisible() || item->data(TagType).toInt() != NotationItem)
+            continue;
+        const auto *glyph = dynamic_cast<const GlyphItem *>(item);
+        const QRectF box = item->sceneBoundingRect();
+        ink << QStringLiteral("%1 %2 %3 %4 %5")
+                   .arg(glyph ? glyph->elementId() : QStringLiteral("line"))
+                   .arg(box.x(), 0, 'f', 3)
+                   .arg(box.y(), 0, 'f', 3)
+                   .arg(box.width(), 0, 'f', 3)
+                   .arg(box.height(), 0, 'f', 3);
+    }
+    ink.sort();
+    return ink;
+}
+
 } // namespace
 
 class TestPageCheck : public QObject
@@ -457,6 +484,8 @@ private slots:
     void lineStartRowHoldsItsNumber_data();
     void lineStartRowHoldsItsNumber();
     void staffLineNumberOverRunningSlur();
+    void slursWithoutSlotLeaveNoTrace_data();
+    void slursWithoutSlotLeaveNoTrace();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -1801,6 +1830,58 @@ void TestPageCheck::staffLineNumberOverRunningSlur()
     for (const PageFinding &f : TestSupport::checkPages(*slurred).findings)
         QVERIFY2(f.subject != PageFinding::MeasureNumber && f.object != PageFinding::MeasureNumber,
                  qPrintable(TestSupport::describeFindings({f})));
+}
+
+void TestPageCheck::slursWithoutSlotLeaveNoTrace_data()
+{
+    addEveryStyleRows();
+}
+
+// Seven slurs open at once, numbered 1 to 7: 6 and 7 have no slot and are
+// read as nothing. The page is the one drawn from the same file without
+// them: slurs 1 to 5 and the notes' other marks where they stand there, and
+// no mark at all at the ends of 6 and 7.
+void TestPageCheck::slursWithoutSlotLeaveNoTrace()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const QString fixture =
+        TestSupport::fixturePath(QStringLiteral("layout/33x-Spanners-SevenOverlappingSlurs.xml"));
+    QFile file(fixture);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&file));
+    const QDomNodeList slurs = document.elementsByTagName(QStringLiteral("slur"));
+    QList<QDomNode> beyondFive;
+    for (int i = 0; i < slurs.size(); ++i) {
+        if (slurs.at(i).toElement().attribute(QStringLiteral("number")).toInt() > 5)
+            beyondFive.append(slurs.at(i));
+    }
+    QCOMPARE(beyondFive.size(), 4);
+    for (QDomNode &slur : beyondFive)
+        slur.parentNode().removeChild(slur);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("five-slurs.xml"));
+    QFile without(path);
+    QVERIFY(without.open(QIODevice::WriteOnly));
+    without.write(document.toByteArray());
+    without.close();
+
+    const std::unique_ptr<Score> numbered =
+        TestSupport::drawnInDirection(fixture, style, horizontal);
+    const std::unique_ptr<Score> plain = TestSupport::drawnInDirection(path, style, horizontal);
+    QVERIFY(numbered && plain);
+    for (const Measure *measure : std::as_const(numbered->measures)) {
+        for (const Note *note : measure->parts.at(0)->voices.at(0)->notes) {
+            for (const Notation *notation : note->notations)
+                QVERIFY(notation->kind != NotationKind::None);
+        }
+    }
+    const QStringList ink = notationInk(*numbered);
+    QVERIFY(ink.filter(QStringLiteral("line ")).size() >= 5);
+    QCOMPARE(ink.filter(QStringLiteral("Undefined")), QStringList());
+    QCOMPARE(ink, notationInk(*plain));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
