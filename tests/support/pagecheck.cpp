@@ -217,6 +217,13 @@ bool crossesLine(const QRectF &text, const QRectF &line, double tolerance)
            line.bottom() >= inner.top() && line.top() <= inner.bottom();
 }
 
+// Ink no wider than the tolerance across (an arpeggio's wavy line, a
+// stem) is a line: it strikes a text whose box it crosses.
+bool crossedByThinInk(const QRectF &text, const QRectF &ink, double tolerance)
+{
+    return std::min(ink.width(), ink.height()) <= tolerance && crossesLine(text, ink, tolerance);
+}
+
 double distance(const QRectF &a, const QRectF &b)
 {
     const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
@@ -772,7 +779,8 @@ bool overNoteSign(const Box &word, const Box &sign, double tolerance)
         return false;
     switch (sign.category) {
     case Category::Sign:
-        return overlaps(word.rect, sign.rect, tolerance);
+        return overlaps(word.rect, sign.rect, tolerance) ||
+               crossedByThinInk(word.rect, sign.rect, tolerance);
     case Category::NoteLine:
         return crossesLine(word.rect, sign.rect, tolerance);
     case Category::NoteMark:
@@ -956,7 +964,9 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 (b.category == Category::NoteMark &&
                  (a.directionKind == DirectionKind::Metronome ||
                   a.directionKind == DirectionKind::Rehearsal))) {
-                if (overInk(a.rect, b, tolerance) || numberTouches(a, b, air))
+                if (overInk(a.rect, b, tolerance) || numberTouches(a, b, air) ||
+                    (isWord(a.category) && a.category != Category::Lyric &&
+                     crossedByThinInk(a.rect, b.ink.isEmpty() ? b.rect : b.ink, tolerance)))
                     out.append(finding(PageFinding::TextOverNote, a, &b));
             } else if (b.category == Category::Sign || b.category == Category::NoteLine ||
                        b.category == Category::NoteMark) {
