@@ -2,6 +2,7 @@
 // glyphs of one chord (with technique forms, pizzicato circles and the
 // repeat sign "Prev"), one grace note or grace chord, and the arpeggio mark.
 #include "glyphs/glyph_worker_support.h"
+#include "glyphs/staff_glyph_support.h"
 #include "layout/alignitem.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -355,7 +356,11 @@ void Score::addArpeggioItem(Measure *measure, int part, int voice, Note *note, i
     const int c = std::max(1, note->chordSize);
     const int line = page->horizontal ? c - 1 : 0;
     QString id = verticalForm(this, QStringLiteral("Arpeggio"));
-    measure->addNoteItem3(part, voice, id, 16, true, AlignFollowing, false, 0,
-                          noteLine(measure, part, voice, c, line), onset, getNoteWidth(part, 16),
-                          c * squeezeRatio(measure, part, voice, c));
+    QGraphicsItem *item =
+        measure->addNoteItem3(part, voice, id, 16, true, AlignFollowing, false, 0,
+                              noteLine(measure, part, voice, c, line), onset,
+                              getNoteWidth(part, 16), c * squeezeRatio(measure, part, voice, c));
+    // The wavy line is ink of its chord, as a staff arpeggio is: the texts
+    // and the rows' room keep clear of it as of the notes.
+    StaffGlyphs::tagPart(this, item, measure, part, voice, note);
 }

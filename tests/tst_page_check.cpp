@@ -259,8 +259,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsEveryLineStart.xml"))},
         {"endings7",
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverTriplets.xml"))},
-        {"slurs7", TestSupport::fixturePath(
-                       QStringLiteral("layout/33x-Spanners-SevenOverlappingSlurs.xml"))},
+        {"slurs7",
+         TestSupport::fixturePath(QStringLiteral("layout/33x-Spanners-SevenOverlappingSlurs.xml"))},
     };
 }
 
@@ -486,6 +486,8 @@ private slots:
     void staffLineNumberOverRunningSlur();
     void slursWithoutSlotLeaveNoTrace_data();
     void slursWithoutSlotLeaveNoTrace();
+    void wordsClearOfArpeggio_data();
+    void wordsClearOfArpeggio();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -1882,6 +1884,29 @@ void TestPageCheck::slursWithoutSlotLeaveNoTrace()
     QVERIFY(ink.filter(QStringLiteral("line ")).size() >= 5);
     QCOMPARE(ink.filter(QStringLiteral("Undefined")), QStringList());
     QCOMPARE(ink, notationInk(*plain));
+}
+
+void TestPageCheck::wordsClearOfArpeggio_data()
+{
+    addEveryStyleRows();
+}
+
+// Words over a chord whose arpeggio's wavy line rises past the chord's
+// notes, within a line and at a line's start, where they stand beside the
+// line's number: the line is ink of the chord, and the words stand clear
+// of it, raised over it as over the notes.
+void TestPageCheck::wordsClearOfArpeggio()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/31x-Directions-WordsOverArpeggio.xml")),
+        style, horizontal);
+    QVERIFY(score);
+    for (const char *words : {"'poco rit.'", "'rall.'"}) {
+        const QList<PageFinding> struck = findingsStriking(*score, QString::fromLatin1(words));
+        QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
+    }
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
