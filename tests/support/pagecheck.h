@@ -52,9 +52,11 @@
 // Every word placed at the notes (a direction, a lyric, a measure number,
 // an ending's or a tuplet's number) keeps clear of the signs drawn without
 // a note of their own (rests, duration lines, clefs, key and time
-// signatures, an arpeggio, the "8" of an octave line), told by the ink of
-// their glyph, and is crossed by no rhythm line, tuplet bracket or octave
-// line; a word other than a lyric keeps clear of the marks at the notes
+// signatures, the "8" of an octave line), told by the ink of their glyph,
+// and is crossed by no rhythm line, tuplet bracket or octave line; ink
+// thinner than the allowance (a duration dash, an arpeggio's wavy line, a
+// stem) is such a line, struck through the text's box shrunk by the
+// allowance; a word other than a lyric keeps clear of the marks at the notes
 // (accents, staccato dots) too, and none but an ending's number of an
 // ending's bracket. An octave mark is a mark of its note, not a word: it
 // is checked against the notes and the texts only.
@@ -144,7 +146,8 @@ struct PageFinding
         Direction,
         OctaveMark,
         FrameLine,
-        NotePart,  // a staff note's stem, flag, beam, ledger line or accidental; a rhythm dot
+        NotePart,  // a staff note's stem, flag, beam, ledger line or accidental; a rhythm dot;
+                   // an arpeggio's wavy line
         SheetText, // the footer or the page number
         Hairpin,
         Hyphen,
@@ -155,7 +158,7 @@ struct PageFinding
         EndingBracket, // a line of an ending's bracket, its hooks included
         TupletNumber,  // the number of a tuplet
         Sign,          // a rest, a duration line's glyph, a clef, a key or time
-                       // signature's glyph, an arpeggio, the "8" of an octave line
+                       // signature's glyph, the "8" of an octave line
         NoteLine,      // a line drawn with the notes: a rhythm line under
                        // traditional notes, a tuplet's or an octave line
         Slur,          // a slur's arc, by its outline
