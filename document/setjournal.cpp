@@ -389,6 +389,43 @@ QString newPagesLeft(const QStringList &pageLines)
                       pageLines);
 }
 
+QString othersFileLine(const QString &hidden, const QString &target, bool copy, PageHolds holds)
+{
+    const QString page = QFileInfo(target).fileName();
+    QString now;
+    switch (holds) {
+    case PageHolds::AsItWas:
+        now = QCoreApplication::translate("SafeWrite", "%1 stays as it was").arg(page);
+        break;
+    case PageHolds::NewPage:
+        now = QCoreApplication::translate("SafeWrite", "%1 holds the new page").arg(page);
+        break;
+    case PageHolds::Removed:
+        now = QCoreApplication::translate("SafeWrite", "%1 is removed").arg(page);
+        break;
+    case PageHolds::Others:
+        now = QCoreApplication::translate("SafeWrite", "%1 holds what another program wrote")
+                  .arg(page);
+        break;
+    }
+    const QString name = QFileInfo(hidden).fileName();
+    return copy
+               ? QCoreApplication::translate("SafeWrite",
+                                             "  %1 (where the earlier %2 was kept; %3)")
+                     .arg(name, page, now)
+               : QCoreApplication::translate("SafeWrite", "  %1 (where the new %2 was written; %3)")
+                     .arg(name, page, now);
+}
+
+QString othersFilesLeft(const QStringList &lines)
+{
+    return linesAfter(QCoreApplication::translate("SafeWrite",
+                                                  "These files, which another program put at the "
+                                                  "names the export kept its own files under, are "
+                                                  "left as they stand:\n%1"),
+                      lines);
+}
+
 // The record of the process a journal (or a claim) names as its owner;
 // empty for one written without it, as earlier versions did.
 QByteArray ownerOf(const QByteArray &text)

@@ -70,6 +70,21 @@ QString keptBesideThem(const QStringList &keptLines);
 // which are not removed as the set is put back; nothing where none.
 QString putBackThem(const QStringList &pageLines);
 QString newPagesLeft(const QStringList &pageLines);
+// What a page holds once its set is over, for a line that names another
+// program's file at one of the set's hidden names.
+enum class PageHolds
+{
+    AsItWas, // never replaced, or put back
+    NewPage, // the set's page
+    Removed, // removed by the set
+    Others   // what another program wrote there since
+};
+// One line naming `hidden`, another program's file put at the hidden name
+// where a set kept the earlier `target` (`copy`) or wrote its new page,
+// and what `target` holds now.
+QString othersFileLine(const QString &hidden, const QString &target, bool copy, PageHolds holds);
+// The end of a message naming such files, which stay; nothing where none.
+QString othersFilesLeft(const QStringList &lines);
 
 // The owner record a journal or claim names; the header of one owned by
 // this process.
