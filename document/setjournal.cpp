@@ -1058,6 +1058,26 @@ QString maybeEarlierLine(const QString &kept, const QString &target, bool start)
 
 } // namespace
 
+bool claimAsWritten(const QByteArray &text, bool journalCopy)
+{
+    const QByteArray owned = journalHeader + QByteArray("owner ");
+    if (text.size() <= owned.size())
+        return owned.startsWith(text);
+    if (!text.startsWith(owned))
+        return false;
+    const qsizetype lineEnd = text.indexOf('\n', owned.size());
+    const QByteArray record = text.mid(owned.size(), lineEnd < 0 ? -1 : lineEnd - owned.size());
+    // A record is one word of printable ASCII (one damaged, or cut short
+    // as its line is written, is judged as the claim's lock and age tell).
+    const bool word =
+        std::all_of(record.cbegin(), record.cend(), [](char c) { return c > ' ' && c < 0x7f; });
+    if (!word)
+        return false;
+    if (lineEnd < 0 || lineEnd + 1 == text.size())
+        return true;
+    return journalCopy && text.endsWith('\n') && !readJournal(text, QString()).damaged;
+}
+
 // Settles the set of one journal, which this process holds locked, and
 // removes the set's files, the journal last. A backup is removed only when
 // its old target is meant to go (a set finished) or its bytes stand at the

@@ -52,10 +52,18 @@ QByteArray fileHash(const QString &path);
 // The device and inode of the file open as `fd`, as a journal names a
 // hidden file the set made.
 QByteArray inodeOf(int fd);
-// Whether `text` may be what a set or a settling wrote into its journal or
-// claim (its header, or a part of it, or nothing yet): anything else at
+// Whether `text` may be what a set or a settling wrote into its journal
+// (its header, or a part of it, or nothing yet, and whatever lines follow
+// the header: a damaged journal is settled and kept): anything else at
 // such a name is another program's.
 bool writtenAsClaim(const QByteArray &text);
+// Whether `text` is what this program writes at a claim's name (".claim",
+// ".settle", ".broken"): the journal's header and one owner line naming a
+// process, and nothing more, or the start of them (nothing yet, or a write
+// cut short). At a ".claim" name (`journalCopy`) also a whole journal: a
+// journal made there before it takes its name, or a copy of another
+// user's, is one. Anything else at such a name is another program's.
+bool claimAsWritten(const QByteArray &text, bool journalCopy);
 bool fileSystemSynced(const QString &folder);
 QString setStem(const QString &folder, const QString &name);
 QString keptBeside(const QString &backup, const QString &target);
@@ -94,9 +102,8 @@ QByteArray ownedHeader();
 // The longest a journal can be: each page adds under 2 KB (its name, of at
 // most 255 bytes percent-encoded, with its stamp and hash, and the lines of
 // its hidden files), and no score the memory budget lets in has 32,768
-// pages. A claim is judged by its first lines alone: its header and owner.
+// pages.
 constexpr qint64 journalBytesBound = qint64(32768) * 2048;
-constexpr qint64 claimBytesBound = 64 * 1024;
 // Opens the set's file at `path` (its journal or a claim) with `flags`,
 // never through a link and never waiting for a pipe's other end, and only
 // where it is a plain file of at most `bound` bytes; -1 with errno

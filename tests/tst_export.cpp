@@ -167,6 +167,8 @@ private slots:
     void journalIsJudgedByItsOwner();
     void fileAtAJournalsNameIsTakenOnlyAsWritten_data();
     void fileAtAJournalsNameIsTakenOnlyAsWritten();
+    void fileAtAClaimsNameIsTakenOnlyAsWritten_data();
+    void fileAtAClaimsNameIsTakenOnlyAsWritten();
     void filesAtHiddenNamesAreKept_data();
     void filesAtHiddenNamesAreKept();
     void everyWayToSetAModeFailsWithoutModes_data();
@@ -1292,6 +1294,83 @@ void TestExport::fileAtAJournalsNameIsTakenOnlyAsWritten()
     QCOMPARE(after, (QMap<QString, QByteArray>{{kept, text}}));
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(kept), qPrintable(messages.first()));
+}
+
+void TestExport::fileAtAClaimsNameIsTakenOnlyAsWritten_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("beside"); // the journal of a killed set beside it
+    QTest::addColumn<bool>("claim");  // as this program writes it: removed, unnamed
+    QList<QByteArray> record = ProcessOwner::thisProcess().split(',');
+    record[4] = "1"; // started at the boot: another process of that id, ended
+    const QByteArray header = "velmora file set 2\n";
+    const QByteArray owned = header + "owner " + record.join(',') + '\n';
+    const QByteArray note = "Buy strings for the koto.\n";
+    // A journal being made, a settling's claim, a claim taken away.
+    for (const char *suffix : {".a1B2c3.claim", ".settle", ".a1B2c3.broken"}) {
+        QTest::addRow("a note of the user's after the header at %s", suffix)
+            << QString::fromLatin1(suffix) << header + note << false << false;
+        QTest::addRow("a note of the user's after a claim at %s", suffix)
+            << QString::fromLatin1(suffix) << owned + note << false << false;
+        QTest::addRow("the claim of an ended process at %s", suffix)
+            << QString::fromLatin1(suffix) << owned << false << true;
+        QTest::addRow("a claim cut short at %s", suffix)
+            << QString::fromLatin1(suffix) << header.left(9) << false << true;
+    }
+    QTest::newRow("a note of the user's after the header at a killed set's settling name")
+        << ".settle" << header + note << true << false;
+    QTest::newRow("the claim of an ended settling of a killed set")
+        << ".settle" << owned << true << true;
+    // Made whole under a name of its own before it takes the journal's.
+    QTest::newRow("a journal made whole at a claim's name")
+        << ".a1B2c3.claim" << owned + "making 0\nskip 1\n"
+        << false << true;
+}
+
+// A file at the name of a claim is the claim of a process only where it
+// holds what a claim holds: the journal's header and one owner line and
+// nothing more (a journal, at the name one is made under), or the start
+// of them. One of an ended process goes without a word; anything else,
+// a note of the user's that begins as a claim does too, is left as it is
+// and named in one line, and a set beside it waits for the user.
+void TestExport::fileAtAClaimsNameIsTakenOnlyAsWritten()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, beside);
+    QFETCH(bool, claim);
+    QTemporaryDir dir;
+    if (beside)
+        writeJournal(dir.path(), killedSetIn(dir.path()));
+    const QString name = QStringLiteral(".velmora-set-t") + suffix;
+    const QString path = dir.filePath(name);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        file.close();
+        // Past the moment in which its maker may still be writing it.
+        QVERIFY(file.open(QIODevice::ReadWrite) &&
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+    }
+
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+    const QString told = messages.join(QLatin1Char('\n'));
+    if (claim) {
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(name));
+        QCOMPARE(told.count(name), 0);
+        QVERIFY2(!beside ||
+                     !QFileInfo::exists(dir.filePath(QStringLiteral(".velmora-set-t.journal"))),
+                 "the set beside it was not settled");
+        return;
+    }
+    QCOMPARE(bytesOf(path), text);
+    QCOMPARE(told.count(name), 1);
+    QCOMPARE(messages.size(), 1);
+    if (beside)
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral(".velmora-set-t.journal"))));
 }
 
 void TestExport::filesAtHiddenNamesAreKept_data()
