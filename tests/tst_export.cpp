@@ -12,6 +12,7 @@
 #include "support/earlierpages.h"
 #include "support/failingmodes.h"
 #include "support/failingwrites.h"
+#include "support/openwatch.h"
 #include "support/pdftools.h"
 #include "support/pipewaker.h"
 #include "support/scorefile.h"
@@ -169,6 +170,8 @@ private slots:
     void fileAtAJournalsNameIsTakenOnlyAsWritten();
     void fileAtAClaimsNameIsTakenOnlyAsWritten_data();
     void fileAtAClaimsNameIsTakenOnlyAsWritten();
+    void deviceNamedLikeAPageIsNeverOpened_data();
+    void deviceNamedLikeAPageIsNeverOpened();
     void filesAtHiddenNamesAreKept_data();
     void filesAtHiddenNamesAreKept();
     void everyWayToSetAModeFailsWithoutModes_data();
@@ -1371,6 +1374,45 @@ void TestExport::fileAtAClaimsNameIsTakenOnlyAsWritten()
     QCOMPARE(messages.size(), 1);
     if (beside)
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral(".velmora-set-t.journal"))));
+}
+
+void TestExport::deviceNamedLikeAPageIsNeverOpened_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("at the page's name") << 1;
+    QTest::newRow("beyond the last page") << 2;
+}
+
+// A device named like a page is looked at and never opened (opening one
+// may be an act of its own): at the page's name it refuses the export,
+// beyond the last page the pages are written; either way it stays as it
+// is, named.
+void TestExport::deviceNamedLikeAPageIsNeverOpened()
+{
+    QFETCH(int, page);
+    auto score = loadedScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    const QString device = dir.filePath(songPage(page));
+    bool isDevice = false;
+    QVERIFY(TestSupport::makeDeviceOrPipe(device, isDevice));
+    std::optional<TestSupport::PipeWaker> waker;
+    if (!isDevice)
+        waker.emplace(device);
+    TestSupport::OpenWatch watch(dir.path());
+    QVERIFY(watch.watching());
+    // The watch sees an open of any file of the folder.
+    QVERIFY(QFile(dir.filePath(QStringLiteral("probe.txt"))).open(QIODevice::WriteOnly));
+    QCOMPARE(watch.opened(), QStringList{QStringLiteral("probe.txt")});
+
+    const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
+
+    QVERIFY2(!watch.opened().contains(songPage(page)), isDevice ? "a device" : "a pipe");
+    QVERIFY(!waker || !waker->woke());
+    QCOMPARE(written, page > 1);
+    QVERIFY(TestSupport::deviceOrPipeAt(device));
+    const QString told = TestSupport::prompter().texts().join(QLatin1Char('\n'));
+    QVERIFY2(told.contains(songPage(page)), qPrintable(told));
 }
 
 void TestExport::filesAtHiddenNamesAreKept_data()
