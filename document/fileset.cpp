@@ -434,8 +434,15 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     if (written)
         ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     if (!written) {
+        // Only the file written here goes: another program's put at its
+        // name meanwhile stays, named.
+        if (sameFile(file.handle(), stagedPath))
+            removePath(stagedPath);
+        else if (pathExists(stagedPath))
+            m_othersLeft.append(
+                othersFileLine(stagedPath, path, false,
+                               target.exists() ? PageHolds::AsItWas : PageHolds::NotWritten));
         file.close();
-        removePath(stagedPath);
         return false;
     }
     // The page takes the rights of the file it replaces; a new one keeps
@@ -728,10 +735,11 @@ bool FileSet::backupIsOwn(const Staged &staged)
 // that names another program's file at one of its hidden names.
 PageHolds FileSet::targetHolds(const Staged &staged)
 {
-    if (!pathExists(staged.target))
-        return PageHolds::Removed;
+    const bool there = pathExists(staged.target);
     if (!staged.stepped)
-        return PageHolds::AsItWas;
+        return there || !staged.replace ? PageHolds::AsItWas : PageHolds::NotWritten;
+    if (!there)
+        return PageHolds::Removed;
     const bool ours = staged.replace && fileStamp(staged.target) == staged.placed &&
                       fileHash(staged.target) == staged.hash;
     return ours ? PageHolds::NewPage : PageHolds::Others;

@@ -409,6 +409,9 @@ QString othersFileLine(const QString &hidden, const QString &target, bool copy, 
     case PageHolds::AsItWas:
         now = QCoreApplication::translate("SafeWrite", "%1 stays as it was").arg(page);
         break;
+    case PageHolds::NotWritten:
+        now = QCoreApplication::translate("SafeWrite", "%1 is not written").arg(page);
+        break;
     case PageHolds::NewPage:
         now = QCoreApplication::translate("SafeWrite", "%1 holds the new page").arg(page);
         break;

@@ -82,10 +82,11 @@ QString newPagesLeft(const QStringList &pageLines);
 // program's file at one of the set's hidden names.
 enum class PageHolds
 {
-    AsItWas, // never replaced, or put back
-    NewPage, // the set's page
-    Removed, // removed by the set
-    Others   // what another program wrote there since
+    AsItWas,    // never replaced, or put back
+    NotWritten, // a new page the set never placed
+    NewPage,    // the set's page
+    Removed,    // removed by the set
+    Others      // what another program wrote there since
 };
 // One line naming `hidden`, another program's file put at the hidden name
 // where a set kept the earlier `target` (`copy`) or wrote its new page,

@@ -1026,52 +1026,57 @@ void TestPageSetPutBack::othersFileAtAHiddenNameStays()
 
 void TestPageSetPutBack::exportNamesOthersFileAtAHiddenName_data()
 {
-    QTest::addColumn<bool>("finishes");
-    QTest::newRow("the copy aside of page 2, the export finishes") << true;
-    QTest::newRow("the new page 1, the export fails drawing page 3") << false;
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<int>("failsAt"); // the page whose drawing fails; 0: none
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the copy aside of page 2, the export finishes")
+        << "-1.old" << 0
+        << "(where the earlier song_p002.svg was kept; song_p002.svg holds the new page)";
+    QTest::newRow("the new page 1, the export fails drawing page 3")
+        << "-0" << 3 << "(where the new song_p001.svg was written; song_p001.svg stays as it was)";
+    QTest::newRow("the new page 3 as it is written, the export fails there")
+        << "-2" << 3 << "(where the new song_p003.svg was written; song_p003.svg is not written)";
 }
 
 // The user hears of another program's file at a name an SVG export keeps
 // its own files under, in the one message the export gives: as it
-// finishes, or with the reason it failed; the file stays.
+// finishes, or with the reason it failed; the file stays. Page 3 is new.
 void TestPageSetPutBack::exportNamesOthersFileAtAHiddenName()
 {
-    QFETCH(bool, finishes);
+    QFETCH(QString, hidden);
+    QFETCH(int, failsAt);
+    QFETCH(QString, line);
     auto score = TestSupport::threePageScore();
     QVERIFY(score);
     QTemporaryDir dir;
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= 2; ++k)
         writeFile(dir.filePath(songPage(k)),
                   TestSupport::earlierExportPage("old page " + QByteArray::number(k)));
-    const QString hidden = SafeWrite::setStem(dir.path(), QStringLiteral("song")) +
-                           (finishes ? QStringLiteral("-1.old") : QStringLiteral("-0"));
-    const auto plant = [&](const QString &path, const QString &at, const QString &reason) {
-        if (path != dir.filePath(at))
+    const QString others = SafeWrite::setStem(dir.path(), QStringLiteral("song")) + hidden;
+    const auto plant = [&](const QString &path, int at, const QString &reason) {
+        if (path != dir.filePath(songPage(at)))
             return QString();
-        writeAgain(hidden, "someone's", QStringLiteral("renamed over"));
+        writeAgain(others, "someone's", QStringLiteral("renamed over"));
         return reason;
     };
-    if (finishes)
-        SafeWrite::setReplaceFaultHook(
-            [&](const QString &path) { return plant(path, songPage(1), QString()); });
+    if (failsAt == 0)
+        SafeWrite::setReplaceFaultHook([&](const QString &path) { return plant(path, 1, {}); });
     else
         SafeWrite::setFaultHook([&](const QString &path) {
-            return plant(path, songPage(3), QStringLiteral("No space left on device"));
+            return plant(path, failsAt, QStringLiteral("No space left on device"));
         });
     const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
     SafeWrite::setReplaceFaultHook({});
     SafeWrite::setFaultHook({});
 
-    QCOMPARE(written, finishes);
-    QCOMPARE(filesIn(dir.path()).value(QFileInfo(hidden).fileName()), QByteArray("someone's"));
+    QCOMPARE(written, failsAt == 0);
+    QCOMPARE(filesIn(dir.path()).value(QFileInfo(others).fileName()), QByteArray("someone's"));
+    QCOMPARE(QFileInfo::exists(dir.filePath(songPage(3))), failsAt == 0);
     const QStringList warnings = TestSupport::prompter().texts(QStringLiteral("warning"));
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(everyKeptFileNamed(dir.path(), warnings), qPrintable(warnings.first()));
-    const QString line = finishes ? QStringLiteral("\n  %1 (where the earlier song_p002.svg was "
-                                                   "kept; song_p002.svg holds the new page)")
-                                  : QStringLiteral("\n  %1 (where the new song_p001.svg was "
-                                                   "written; song_p001.svg stays as it was)");
-    QVERIFY2(warnings.first().contains(line.arg(QFileInfo(hidden).fileName())),
+    QVERIFY2(warnings.first().contains(QStringLiteral("\n  ") + QFileInfo(others).fileName() +
+                                       QLatin1Char(' ') + line),
              qPrintable(warnings.first()));
 }
 

@@ -4576,6 +4576,10 @@ Do you want to replace it?</source>
         <translation>エクスポートが自分のファイルを置いていた名前に別のプログラムが置いたこれらのファイルは、そのまま残しました:
 %1</translation>
     </message>
+    <message>
+        <source>%1 is not written</source>
+        <translation>%1 は書かれていません</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

@@ -4575,6 +4575,10 @@ Do you want to replace it?</source>
         <translation>这些文件是另一个程序放在导出存放自身文件的名称下的，保持原样：
 %1</translation>
     </message>
+    <message>
+        <source>%1 is not written</source>
+        <translation>%1 未写入</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
