@@ -159,25 +159,23 @@ QString systemReason(int error)
 }
 
 // Looked at before it is opened, as the set's own files are: opening a
-// device may be an act of its own (a tape rewinds, a modem dials). What
-// is opened must be the plain file looked at; anything put there between
-// the look and the open is closed again unread.
+// device may be an act of its own (a tape rewinds, a modem dials).
+// Anything but a plain file put there between the look and the open is
+// closed again unread.
 int openPlainFile(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat looked;
-    if (::lstat(name.constData(), &looked) != 0)
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0)
         return -1;
-    if (!S_ISREG(looked.st_mode)) {
+    if (!S_ISREG(status.st_mode)) {
         errno = EINVAL;
         return -1;
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_dev != looked.st_dev ||
-        status.st_ino != looked.st_ino) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         errno = EINVAL;
         return -1;

@@ -132,8 +132,9 @@ private:
 
 // A plain file opened for reading, closed on every way out. What stands
 // at the name is looked at first: a device or a pipe put in the file's
-// place is never opened (opening a device may be an act of its own), and
-// one put there between the look and the open is closed again unread.
+// place is never opened (opening a device may be an act of its own); one
+// put there between the look and the open is opened without waiting for
+// a writer, and its status tells it is no plain file.
 class OpenedFile
 {
 public:
@@ -141,15 +142,8 @@ public:
     {
         const QByteArray name = QFile::encodeName(path);
         struct stat looked;
-        if (::stat(name.constData(), &looked) != 0 || !S_ISREG(looked.st_mode))
-            return;
-        m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        struct stat opened;
-        if (m_fd >= 0 && (::fstat(m_fd, &opened) != 0 || opened.st_dev != looked.st_dev ||
-                          opened.st_ino != looked.st_ino)) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
+        if (::stat(name.constData(), &looked) == 0 && S_ISREG(looked.st_mode))
+            m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
     ~OpenedFile()
     {
