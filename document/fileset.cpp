@@ -121,17 +121,21 @@ bool stillAsLooked(const QString &path, const QByteArray &look)
 
 FileSet::FileSet() = default;
 
-// A set not committed takes its hidden files with it, the journal last.
+// A set not committed takes its hidden files with it, the journal last;
+// another program's file at one of their names stays.
 FileSet::~FileSet()
 {
+    drop();
+}
+
+QString FileSet::drop()
+{
     if (m_journal < 0)
-        return;
-    for (const Staged &staged : m_staged) {
-        if (staged.replace && !staged.replacedAside)
-            removePath(stagedName(m_stem, staged.number));
-    }
+        return QString();
+    dropUnplacedPages();
     dropBackups();
     closeJournal();
+    return othersFilesLeft(m_othersLeft);
 }
 
 QStringList FileSet::recover(const QString &folder)
@@ -430,8 +434,15 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     if (written)
         ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     if (!written) {
+        // Only the file written here goes: another program's put at its
+        // name meanwhile stays, named.
+        if (sameFile(file.handle(), stagedPath))
+            removePath(stagedPath);
+        else if (pathExists(stagedPath))
+            m_othersLeft.append(
+                othersFileLine(stagedPath, path, false,
+                               target.exists() ? PageHolds::AsItWas : PageHolds::NotWritten));
         file.close();
-        removePath(stagedPath);
         return false;
     }
     // The page takes the rights of the file it replaces; a new one keeps
@@ -439,14 +450,21 @@ bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
     if (target.exists())
         file.setPermissions(target.permissions());
     file.close();
-    m_staged.push_back({path, number, true, QString(), hash, QByteArray(), QByteArray()});
+    Staged staged;
+    staged.target = path;
+    staged.number = number;
+    staged.hash = hash;
+    m_staged.push_back(staged);
     return true;
 }
 
 void FileSet::remove(const QString &path)
 {
-    m_staged.push_back(
-        {path, nextFreeNumber(), false, QString(), QByteArray(), QByteArray(), QByteArray()});
+    Staged staged;
+    staged.target = path;
+    staged.number = nextFreeNumber();
+    staged.replace = false;
+    m_staged.push_back(staged);
 }
 
 void FileSet::expect(const QString &path, const QByteArray &hash)
@@ -497,7 +515,7 @@ bool FileSet::commit(QString &error, QString &failedPath)
     if (m_journal < 0)
         return true; // nothing was written; nothing is removed without pages
     if (!keepOldTargets(error, failedPath))
-        return false;
+        return stopped(error);
     // From the journal's "commit" on, a process ended in the middle leaves
     // a set that recover() finishes.
     if (!writeJournal("commit\n", error) || ::fdatasync(m_journal) != 0) {
@@ -505,7 +523,7 @@ bool FileSet::commit(QString &error, QString &failedPath)
             error = systemReason(errno);
         failedPath = m_staged.front().target;
         dropBackups();
-        return false;
+        return stopped(error);
     }
     for (std::size_t i = 0; i < m_staged.size(); ++i) {
         Staged &staged = m_staged[i];
@@ -516,7 +534,8 @@ bool FileSet::commit(QString &error, QString &failedPath)
             QString ignored;
             writeJournal("abort\n", ignored);
             m_putBack = putBackOldTargets(i);
-            return changedOnDiskAt(staged.target, error, failedPath);
+            changedOnDiskAt(staged.target, error, failedPath);
+            return stopped(error);
         }
         // A file another program put at the page's hidden name since it
         // was written is not the page: it is neither placed nor removed.
@@ -531,6 +550,7 @@ bool FileSet::commit(QString &error, QString &failedPath)
                 stepped = renamedTo(stagedName(m_stem, staged.number), staged.target);
             else if (!staged.backup.isEmpty())
                 stepped = ::unlink(target.constData()) == 0;
+            staged.stepped = stepped;
             if (!stepped)
                 error = systemReason(errno);
             // What the page is known by in its place, should it go back:
@@ -548,9 +568,8 @@ bool FileSet::commit(QString &error, QString &failedPath)
             failedPath = staged.target;
             QString ignored;
             writeJournal("abort\n", ignored);
-            const PutBack putBack = putBackOldTargets(i);
-            error += keptBesideThem(putBack.kept) + newPagesLeft(putBack.leftNew);
-            return false;
+            m_putBack = putBackOldTargets(i);
+            return stopped(error);
         }
     }
     QString ignored;
@@ -559,6 +578,18 @@ bool FileSet::commit(QString &error, QString &failedPath)
     m_staged.clear();
     closeJournal();
     return true;
+}
+
+// A set stopped before it finished: the pages it did not place go too (a
+// file another program put at such a name stays), and `error`, or the
+// put-back note where a target changed on disk, names what was kept.
+bool FileSet::stopped(QString &error)
+{
+    dropUnplacedPages();
+    if (!m_changedOnDisk)
+        error += keptBesideThem(m_putBack.kept) + newPagesLeft(m_putBack.leftNew) +
+                 othersFilesLeft(m_othersLeft);
+    return false;
 }
 
 // The whole set looked at again (a page may have turned into a folder
@@ -645,6 +676,7 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
         }
         staged.backup = backup;
         const QByteArray hash = copied.result().toHex();
+        staged.backupHash = hash;
         const QByteArray after = fileStamp(staged.target);
         if (!look.isEmpty() && changedSinceLooked(look, before, after, hash)) {
             dropBackups();
@@ -691,6 +723,28 @@ bool FileSet::stagedPageIsOwn(const Staged &staged) const
     return fileHash(stagedName(m_stem, staged.number)) == staged.hash;
 }
 
+// Whether the file at the name `staged`'s old target was copied to still
+// holds the bytes copied there, as the journal records their hash: a file
+// another program put there since is not the earlier page.
+bool FileSet::backupIsOwn(const Staged &staged)
+{
+    return fileHash(staged.backup) == staged.backupHash;
+}
+
+// What the target of `staged` holds once the set is over, for the line
+// that names another program's file at one of its hidden names.
+PageHolds FileSet::targetHolds(const Staged &staged)
+{
+    const bool there = pathExists(staged.target);
+    if (!staged.stepped)
+        return there || !staged.replace ? PageHolds::AsItWas : PageHolds::NotWritten;
+    if (!there)
+        return PageHolds::Removed;
+    const bool ours = staged.replace && fileStamp(staged.target) == staged.placed &&
+                      fileHash(staged.target) == staged.hash;
+    return ours ? PageHolds::NewPage : PageHolds::Others;
+}
+
 bool FileSet::changedOnDiskAt(const QString &target, QString &error, QString &failedPath)
 {
     m_changedOnDisk = true;
@@ -722,6 +776,15 @@ FileSet::PutBack FileSet::putBackOldTargets(std::size_t replaced)
             }
             continue;
         }
+        // Another program's file at the copy's name is not the earlier
+        // page: it stays where it is, and the target keeps what it holds.
+        if (!backupIsOwn(staged)) {
+            if (pathExists(staged.backup))
+                m_othersLeft.append(
+                    othersFileLine(staged.backup, staged.target, true, targetHolds(staged)));
+            staged.backup.clear();
+            continue;
+        }
         const bool free = staged.replace ? ours : !pathExists(staged.target);
         if (free && renamedTo(staged.backup, staged.target)) {
             staged.backup.clear();
@@ -745,15 +808,48 @@ QString FileSet::putBackNote() const
     QStringList restored;
     for (const QString &path : m_putBack.restored)
         restored.append(QStringLiteral("  ") + QFileInfo(path).fileName());
-    return putBackThem(restored) + keptBesideThem(m_putBack.kept) + newPagesLeft(m_putBack.leftNew);
+    return putBackThem(restored) + keptBesideThem(m_putBack.kept) +
+           newPagesLeft(m_putBack.leftNew) + othersFilesLeft(m_othersLeft);
 }
 
+QString FileSet::finishedNote() const
+{
+    if (m_othersLeft.isEmpty())
+        return QString();
+    return QCoreApplication::translate("SafeWrite", "The export replaced its pages in %1.")
+               .arg(QDir::toNativeSeparators(m_folder)) +
+           othersFilesLeft(m_othersLeft);
+}
+
+// The copies aside go; a file another program put at a copy's name stays,
+// named.
 void FileSet::dropBackups()
 {
     for (Staged &staged : m_staged) {
-        if (!staged.backup.isEmpty())
+        if (staged.backup.isEmpty())
+            continue;
+        if (backupIsOwn(staged))
             removePath(staged.backup);
+        else if (pathExists(staged.backup))
+            m_othersLeft.append(
+                othersFileLine(staged.backup, staged.target, true, targetHolds(staged)));
         staged.backup.clear();
+    }
+}
+
+// The pages the set wrote and did not place go; a file another program
+// put at such a name since stays, named.
+void FileSet::dropUnplacedPages()
+{
+    for (Staged &staged : m_staged) {
+        if (!staged.replace || staged.replacedAside || staged.stepped)
+            continue;
+        staged.replacedAside = true;
+        const QString path = stagedName(m_stem, staged.number);
+        if (stagedPageIsOwn(staged))
+            removePath(path);
+        else if (pathExists(path))
+            m_othersLeft.append(othersFileLine(path, staged.target, false, targetHolds(staged)));
     }
 }
 

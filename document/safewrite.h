@@ -30,6 +30,7 @@ class Lock;
 namespace SafeWrite {
 
 class WrittenFile;
+enum class PageHolds;
 
 // A file that a save of a long name left at its hidden name when its
 // process ended before the rename (on a file system that makes no file
@@ -109,7 +110,10 @@ QByteArray fileStamp(const QString &path);
 // is not the set's: it takes free names and leaves the file alone (the
 // journal names each hidden file the set makes, by its inode and the hash
 // of its bytes), and copies old files byte for byte only, without their
-// modes.
+// modes. So is a file another program puts at one of them while the set
+// runs: each hidden file is checked against the bytes the set wrote there
+// before it is placed, put back or removed, and one that does not hold
+// them stays where it is, named with what became of its page.
 class FileSet
 {
 public:
@@ -158,8 +162,20 @@ public:
     // another program wrote them since (the earlier page kept beside it,
     // named); empty where none was replaced yet.
     QString putBackNote() const;
-    // Whether that note names a file the folder did not hold before.
-    bool keptFiles() const { return !m_putBack.kept.isEmpty() || !m_putBack.leftNew.isEmpty(); }
+    // Whether that note names a file the folder did not hold before, or
+    // another program's file at one of the set's hidden names.
+    bool keptFiles() const
+    {
+        return !m_putBack.kept.isEmpty() || !m_putBack.leftNew.isEmpty() || !m_othersLeft.isEmpty();
+    }
+    // After a commit that went through: the message for the user naming
+    // the files another program put at the set's hidden names meanwhile,
+    // which stay; empty where none.
+    QString finishedNote() const;
+    // Drops a set not committed, as its end does, and gives the end of a
+    // message that names another program's files at the set's hidden
+    // names, which stay; nothing where none.
+    QString drop();
     // Moves every written file to its target; false with the reason and the
     // target in `error` and `failedPath` when a target cannot be replaced,
     // every target then as it was before (or its old file kept beside it,
@@ -182,8 +198,10 @@ private:
         QString backup;             // a copy of the target's old content while the set commits
         QByteArray hash;            // of the page's bytes
         QByteArray look;            // of the target as it was copied aside (fileLook)
+        QByteArray backupHash;      // of the bytes copied to `backup`, as the journal has it
         QByteArray placed;          // the stamp of the page once it took the target's place
-        bool replacedAside = false; // another program's file took the page's hidden name
+        bool stepped = false;       // placed, or removed
+        bool replacedAside = false; // its hidden name is no longer the set's to remove
     };
     // What putBackOldTargets() did: targets put back as they were, backups
     // kept beside targets another program wrote (one line each), and new
@@ -205,6 +223,10 @@ private:
                                    const QByteArray &after, const QByteArray &copiedHash);
     static bool changedSinceCopied(const Staged &staged);
     bool stagedPageIsOwn(const Staged &staged) const;
+    static bool backupIsOwn(const Staged &staged);
+    static PageHolds targetHolds(const Staged &staged);
+    bool stopped(QString &error);
+    void dropUnplacedPages();
     bool changedOnDiskAt(const QString &target, QString &error, QString &failedPath);
     bool keepOldTargets(QString &error, QString &failedPath);
     PutBack putBackOldTargets(std::size_t replaced);
@@ -221,6 +243,9 @@ private:
     QHash<QString, QByteArray> m_expected; // by target: the hash of what the caller found
     bool m_changedOnDisk = false;
     PutBack m_putBack; // by a commit stopped by a changed target
+    // Another program's files at the set's hidden names, which stay: one
+    // line each.
+    QStringList m_othersLeft;
 };
 
 // One file written piece by piece, for a text too long to hold whole: the

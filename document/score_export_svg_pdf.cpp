@@ -446,6 +446,9 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
     bool chosenAsked = true;
     // What changed since the user last answered, named when asked again.
     QStringList changed;
+    // Another program's files the set left at its hidden names, named once
+    // the pages are in place.
+    QString finishedNote;
     for (;;) {
         if (askBeforeReplacing &&
             !mayReplaceSvgPages(path, chosenAsked, asked.existing, asked.stale, lastPage, changed))
@@ -489,8 +492,10 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         for (const QString &pagePath : std::as_const(asked.stale))
             pages->remove(pagePath);
         QString failedPath;
-        if (pages->commit(error, failedPath))
+        if (pages->commit(error, failedPath)) {
+            finishedNote = pages->finishedNote();
             break;
+        }
         if (!pages->changedOnDisk()) {
             reportWriteFailure(failedPath, error);
             return false;
@@ -514,6 +519,8 @@ bool Score::writeSvgFiles(const QString &path, bool askBeforeReplacing)
         asked = now;
         chosenAsked = false;
     }
+    if (!finishedNote.isEmpty())
+        Prompter::instance().warning(this, tr("Velmora"), finishedNote);
     tellPagesRemoved(asked.stale, lastPage);
     tellOthersKept(asked.others, lastPage);
     return true;
@@ -532,7 +539,7 @@ bool Score::stageSvgPages(SafeWrite::FileSet &pages, const QString &dir, const Q
             return false;
         QString error;
         if (!pages.add(pagePath, svg, error)) {
-            reportWriteFailure(pagePath, error);
+            reportWriteFailure(pagePath, error + pages.drop());
             return false;
         }
     }

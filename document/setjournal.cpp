@@ -158,13 +158,23 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Looked at before it is opened, as the set's own files are: opening a
+// device may be an act of its own (a tape rewinds, a modem dials).
+// Anything but a plain file put there between the look and the open is
+// closed again unread.
 int openPlainFile(const QString &path)
 {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0)
+        return -1;
+    if (!S_ISREG(status.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         errno = EINVAL;
@@ -387,6 +397,46 @@ QString newPagesLeft(const QStringList &pageLines)
                                                   "were written by another program since, and "
                                                   "are left as it wrote them:\n%1"),
                       pageLines);
+}
+
+QString othersFileLine(const QString &hidden, const QString &target, bool copy, PageHolds holds)
+{
+    const QString page = QFileInfo(target).fileName();
+    QString now;
+    switch (holds) {
+    case PageHolds::AsItWas:
+        now = QCoreApplication::translate("SafeWrite", "%1 stays as it was").arg(page);
+        break;
+    case PageHolds::NotWritten:
+        now = QCoreApplication::translate("SafeWrite", "%1 is not written").arg(page);
+        break;
+    case PageHolds::NewPage:
+        now = QCoreApplication::translate("SafeWrite", "%1 holds the new page").arg(page);
+        break;
+    case PageHolds::Removed:
+        now = QCoreApplication::translate("SafeWrite", "%1 is removed").arg(page);
+        break;
+    case PageHolds::Others:
+        now = QCoreApplication::translate("SafeWrite", "%1 holds what another program wrote")
+                  .arg(page);
+        break;
+    }
+    const QString name = QFileInfo(hidden).fileName();
+    return copy
+               ? QCoreApplication::translate("SafeWrite",
+                                             "  %1 (where the earlier %2 was kept; %3)")
+                     .arg(name, page, now)
+               : QCoreApplication::translate("SafeWrite", "  %1 (where the new %2 was written; %3)")
+                     .arg(name, page, now);
+}
+
+QString othersFilesLeft(const QStringList &lines)
+{
+    return linesAfter(QCoreApplication::translate("SafeWrite",
+                                                  "These files, which another program put at the "
+                                                  "names the export kept its own files under, are "
+                                                  "left as they stand:\n%1"),
+                      lines);
 }
 
 // The record of the process a journal (or a claim) names as its owner;
@@ -1020,6 +1070,26 @@ QString maybeEarlierLine(const QString &kept, const QString &target, bool start)
 }
 
 } // namespace
+
+bool claimAsWritten(const QByteArray &text, bool journalCopy)
+{
+    const QByteArray owned = journalHeader + QByteArray("owner ");
+    if (text.size() <= owned.size())
+        return owned.startsWith(text);
+    if (!text.startsWith(owned))
+        return false;
+    const qsizetype lineEnd = text.indexOf('\n', owned.size());
+    const QByteArray record = text.mid(owned.size(), lineEnd < 0 ? -1 : lineEnd - owned.size());
+    // A record is one word of printable ASCII (one damaged, or cut short
+    // as its line is written, is judged as the claim's lock and age tell).
+    const bool word =
+        std::all_of(record.cbegin(), record.cend(), [](char c) { return c > ' ' && c < 0x7f; });
+    if (!word)
+        return false;
+    if (lineEnd < 0 || lineEnd + 1 == text.size())
+        return true;
+    return journalCopy && text.endsWith('\n') && !readJournal(text, QString()).damaged;
+}
 
 // Settles the set of one journal, which this process holds locked, and
 // removes the set's files, the journal last. A backup is removed only when

@@ -52,10 +52,18 @@ QByteArray fileHash(const QString &path);
 // The device and inode of the file open as `fd`, as a journal names a
 // hidden file the set made.
 QByteArray inodeOf(int fd);
-// Whether `text` may be what a set or a settling wrote into its journal or
-// claim (its header, or a part of it, or nothing yet): anything else at
+// Whether `text` may be what a set or a settling wrote into its journal
+// (its header, or a part of it, or nothing yet, and whatever lines follow
+// the header: a damaged journal is settled and kept): anything else at
 // such a name is another program's.
 bool writtenAsClaim(const QByteArray &text);
+// Whether `text` is what this program writes at a claim's name (".claim",
+// ".settle", ".broken"): the journal's header and one owner line naming a
+// process, and nothing more, or the start of them (nothing yet, or a write
+// cut short). At a ".claim" name (`journalCopy`) also a whole journal: a
+// journal made there before it takes its name, or a copy of another
+// user's, is one. Anything else at such a name is another program's.
+bool claimAsWritten(const QByteArray &text, bool journalCopy);
 bool fileSystemSynced(const QString &folder);
 QString setStem(const QString &folder, const QString &name);
 QString keptBeside(const QString &backup, const QString &target);
@@ -70,6 +78,22 @@ QString keptBesideThem(const QStringList &keptLines);
 // which are not removed as the set is put back; nothing where none.
 QString putBackThem(const QStringList &pageLines);
 QString newPagesLeft(const QStringList &pageLines);
+// What a page holds once its set is over, for a line that names another
+// program's file at one of the set's hidden names.
+enum class PageHolds
+{
+    AsItWas,    // never replaced, or put back
+    NotWritten, // a new page the set never placed
+    NewPage,    // the set's page
+    Removed,    // removed by the set
+    Others      // what another program wrote there since
+};
+// One line naming `hidden`, another program's file put at the hidden name
+// where a set kept the earlier `target` (`copy`) or wrote its new page,
+// and what `target` holds now.
+QString othersFileLine(const QString &hidden, const QString &target, bool copy, PageHolds holds);
+// The end of a message naming such files, which stay; nothing where none.
+QString othersFilesLeft(const QStringList &lines);
 
 // The owner record a journal or claim names; the header of one owned by
 // this process.
@@ -79,9 +103,8 @@ QByteArray ownedHeader();
 // The longest a journal can be: each page adds under 2 KB (its name, of at
 // most 255 bytes percent-encoded, with its stamp and hash, and the lines of
 // its hidden files), and no score the memory budget lets in has 32,768
-// pages. A claim is judged by its first lines alone: its header and owner.
+// pages.
 constexpr qint64 journalBytesBound = qint64(32768) * 2048;
-constexpr qint64 claimBytesBound = 64 * 1024;
 // Opens the set's file at `path` (its journal or a claim) with `flags`,
 // never through a link and never waiting for a pipe's other end, and only
 // where it is a plain file of at most `bound` bytes; -1 with errno

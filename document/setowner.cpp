@@ -178,14 +178,20 @@ int newFileWith(const QString &path, const QByteArray &text)
     return fd;
 }
 
-// The head of the claim at `path`, as far as a claim is judged by it.
+// Whether `text` is what this program writes at the claim's name `path`.
+bool claimAt(const QString &path, const QByteArray &text)
+{
+    return claimAsWritten(text, path.endsWith(claimSuffix));
+}
+
+// What the claim at `path` holds, whole: a claim is judged by all of it.
 QByteArray fileText(const QString &path)
 {
     bool odd = false;
     const int fd = openSetFile(path, O_RDONLY, journalBytesBound, odd);
     if (fd < 0)
         return QByteArray();
-    const QByteArray text = readAllFrom(fd, claimBytesBound);
+    const QByteArray text = readAllFrom(fd);
     ::close(fd);
     return text;
 }
@@ -195,15 +201,15 @@ QByteArray fileText(const QString &path)
 // made (its maker may not have written its owner yet); Running when it
 // can't be read, and for a file that is no claim (another program's, put
 // at the name), which stays; `odd` too where it is no plain file. `text`
-// receives the head of what it holds.
+// receives what it holds.
 ProcessOwner::State claimOwnerState(const QString &path, QByteArray &text, bool &odd)
 {
     // A claim may hold a whole journal, copied to be settled.
     const int fd = openSetFile(path, O_RDONLY, journalBytesBound, odd);
     if (fd < 0)
         return ProcessOwner::State::Running;
-    text = readAllFrom(fd, claimBytesBound);
-    if (!writtenAsClaim(text)) {
+    text = readAllFrom(fd);
+    if (!claimAt(path, text)) {
         ::close(fd);
         return ProcessOwner::State::Running;
     }
@@ -271,7 +277,7 @@ public:
                 if (!pathExists(m_path))
                     continue;
                 holderRecord = ownerOf(text);
-                if (!writtenAsClaim(text))
+                if (!claimAt(m_path, text))
                     foreignFile = m_path;
                 return;
             }
@@ -447,7 +453,7 @@ QStringList removeEndedClaims(const QString &folder)
         if (oddFile)
             odd.append(leftAsItIs(path));
         // Beside a journal still there, the settling named it already.
-        else if (!writtenAsClaim(text) &&
+        else if (!claimAt(path, text) &&
                  !(name.endsWith(settleSuffix) &&
                    pathExists(path.chopped(settleSuffix.size()) + journalSuffix)))
             odd.append(notWrittenBySet(path));

@@ -130,14 +130,20 @@ private:
     size_t m_parts[2] = {size_t(0x9e3779b97f4a7c15ULL), size_t(0xc2b2ae3d27d4eb4fULL)};
 };
 
-// A file opened for reading, closed on every way out. A device or a pipe
-// put in the file's place is opened without waiting for a writer.
+// A plain file opened for reading, closed on every way out. What stands
+// at the name is looked at first: a device or a pipe put in the file's
+// place is never opened (opening a device may be an act of its own); one
+// put there between the look and the open is opened without waiting for
+// a writer, and its status tells it is no plain file.
 class OpenedFile
 {
 public:
     explicit OpenedFile(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
     {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat looked;
+        if (::stat(name.constData(), &looked) == 0 && S_ISREG(looked.st_mode))
+            m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
     ~OpenedFile()
     {
@@ -180,7 +186,7 @@ public:
     }
 
 private:
-    int m_fd;
+    int m_fd = -1;
 };
 
 } // namespace

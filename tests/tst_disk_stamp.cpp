@@ -4,6 +4,8 @@
 
 #include "document/safewrite.h"
 #include "platform/diskstamp.h"
+#include "support/openwatch.h"
+#include "support/pipewaker.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -109,7 +111,52 @@ private slots:
     void oldFileIsSettledByOneLook_data();
     void oldFileIsSettledByOneLook();
     void rewriteWithTimesPutBackIsRefusedAtTheLastLook();
+    void deviceAtTheNameIsNeverOpened_data();
+    void deviceAtTheNameIsNeverOpened();
 };
+
+void TestDiskStamp::deviceAtTheNameIsNeverOpened_data()
+{
+    QTest::addColumn<QString>("look");
+    QTest::newRow("the stamp read") << "read";
+    QTest::newRow("the stamp checked") << "check";
+    QTest::newRow("the file system asked of") << "file system";
+    QTest::newRow("a page looked at") << "page";
+}
+
+// A device (or a pipe) that took the file's place is looked at and never
+// opened: opening a device may be an act of its own. No stamp is read of
+// it, and no check takes it for the file.
+void TestDiskStamp::deviceAtTheNameIsNeverOpened()
+{
+    QFETCH(QString, look);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.tnsx"));
+    QVERIFY(writeInPlace(path, "<score/>\\n"));
+    DiskStamp stamp = DiskStamp::read(path);
+    QVERIFY(stamp.known);
+    QVERIFY(QFile::remove(path));
+    bool device = false;
+    QVERIFY(TestSupport::makeDeviceOrPipe(path, device));
+    std::optional<TestSupport::PipeWaker> waker;
+    if (!device)
+        waker.emplace(path);
+    TestSupport::OpenWatch watch(dir.path());
+    QVERIFY(watch.watching());
+
+    if (look == QLatin1String("read"))
+        QVERIFY(!DiskStamp::read(path).known);
+    else if (look == QLatin1String("check"))
+        QCOMPARE(stamp.check(path), DiskStamp::State::NotAFile);
+    else if (look == QLatin1String("file system"))
+        QVERIFY(!DiskStamp::changeTimeMovesOnWrite(path));
+    else
+        QVERIFY(SafeWrite::fileLook(path).endsWith(' '));
+
+    QCOMPARE(watch.opened(), QStringList());
+    QVERIFY(!waker || !waker->woke());
+    QVERIFY(TestSupport::deviceOrPipeAt(path));
+}
 
 void TestDiskStamp::bytesDecideWhereTimesCannot_data()
 {

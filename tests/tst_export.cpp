@@ -12,6 +12,7 @@
 #include "support/earlierpages.h"
 #include "support/failingmodes.h"
 #include "support/failingwrites.h"
+#include "support/openwatch.h"
 #include "support/pdftools.h"
 #include "support/pipewaker.h"
 #include "support/scorefile.h"
@@ -167,6 +168,10 @@ private slots:
     void journalIsJudgedByItsOwner();
     void fileAtAJournalsNameIsTakenOnlyAsWritten_data();
     void fileAtAJournalsNameIsTakenOnlyAsWritten();
+    void fileAtAClaimsNameIsTakenOnlyAsWritten_data();
+    void fileAtAClaimsNameIsTakenOnlyAsWritten();
+    void deviceNamedLikeAPageIsNeverOpened_data();
+    void deviceNamedLikeAPageIsNeverOpened();
     void filesAtHiddenNamesAreKept_data();
     void filesAtHiddenNamesAreKept();
     void everyWayToSetAModeFailsWithoutModes_data();
@@ -1292,6 +1297,122 @@ void TestExport::fileAtAJournalsNameIsTakenOnlyAsWritten()
     QCOMPARE(after, (QMap<QString, QByteArray>{{kept, text}}));
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(kept), qPrintable(messages.first()));
+}
+
+void TestExport::fileAtAClaimsNameIsTakenOnlyAsWritten_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("beside"); // the journal of a killed set beside it
+    QTest::addColumn<bool>("claim");  // as this program writes it: removed, unnamed
+    QList<QByteArray> record = ProcessOwner::thisProcess().split(',');
+    record[4] = "1"; // started at the boot: another process of that id, ended
+    const QByteArray header = "velmora file set 2\n";
+    const QByteArray owned = header + "owner " + record.join(',') + '\n';
+    const QByteArray note = "Buy strings for the koto.\n";
+    // A journal being made, a settling's claim, a claim taken away.
+    for (const char *suffix : {".a1B2c3.claim", ".settle", ".a1B2c3.broken"}) {
+        QTest::addRow("a note of the user's after the header at %s", suffix)
+            << QString::fromLatin1(suffix) << header + note << false << false;
+        QTest::addRow("a note of the user's after a claim at %s", suffix)
+            << QString::fromLatin1(suffix) << owned + note << false << false;
+        QTest::addRow("the claim of an ended process at %s", suffix)
+            << QString::fromLatin1(suffix) << owned << false << true;
+        QTest::addRow("a claim cut short at %s", suffix)
+            << QString::fromLatin1(suffix) << header.left(9) << false << true;
+    }
+    QTest::newRow("a note of the user's after the header at a killed set's settling name")
+        << ".settle" << header + note << true << false;
+    QTest::newRow("the claim of an ended settling of a killed set")
+        << ".settle" << owned << true << true;
+    // Made whole under a name of its own before it takes the journal's.
+    QTest::newRow("a journal made whole at a claim's name")
+        << ".a1B2c3.claim" << owned + "making 0\nskip 1\n"
+        << false << true;
+}
+
+// A file at the name of a claim is the claim of a process only where it
+// holds what a claim holds: the journal's header and one owner line and
+// nothing more (a journal, at the name one is made under), or the start
+// of them. One of an ended process goes without a word; anything else,
+// a note of the user's that begins as a claim does too, is left as it is
+// and named in one line, and a set beside it waits for the user.
+void TestExport::fileAtAClaimsNameIsTakenOnlyAsWritten()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, beside);
+    QFETCH(bool, claim);
+    QTemporaryDir dir;
+    if (beside)
+        writeJournal(dir.path(), killedSetIn(dir.path()));
+    const QString name = QStringLiteral(".velmora-set-t") + suffix;
+    const QString path = dir.filePath(name);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        file.close();
+        // Past the moment in which its maker may still be writing it.
+        QVERIFY(file.open(QIODevice::ReadWrite) &&
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+    }
+
+    const QStringList messages = SafeWrite::FileSet::recover(dir.path());
+
+    const QString told = messages.join(QLatin1Char('\n'));
+    if (claim) {
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(name));
+        QCOMPARE(told.count(name), 0);
+        QVERIFY2(!beside ||
+                     !QFileInfo::exists(dir.filePath(QStringLiteral(".velmora-set-t.journal"))),
+                 "the set beside it was not settled");
+        return;
+    }
+    QCOMPARE(bytesOf(path), text);
+    QCOMPARE(told.count(name), 1);
+    QCOMPARE(messages.size(), 1);
+    if (beside)
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral(".velmora-set-t.journal"))));
+}
+
+void TestExport::deviceNamedLikeAPageIsNeverOpened_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("at the page's name") << 1;
+    QTest::newRow("beyond the last page") << 2;
+}
+
+// A device named like a page is looked at and never opened (opening one
+// may be an act of its own): at the page's name it refuses the export,
+// beyond the last page the pages are written; either way it stays as it
+// is, named.
+void TestExport::deviceNamedLikeAPageIsNeverOpened()
+{
+    QFETCH(int, page);
+    auto score = loadedScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    const QString device = dir.filePath(songPage(page));
+    bool isDevice = false;
+    QVERIFY(TestSupport::makeDeviceOrPipe(device, isDevice));
+    std::optional<TestSupport::PipeWaker> waker;
+    if (!isDevice)
+        waker.emplace(device);
+    TestSupport::OpenWatch watch(dir.path());
+    QVERIFY(watch.watching());
+    // The watch sees an open of any file of the folder.
+    QVERIFY(QFile(dir.filePath(QStringLiteral("probe.txt"))).open(QIODevice::WriteOnly));
+    QCOMPARE(watch.opened(), QStringList{QStringLiteral("probe.txt")});
+
+    const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
+
+    QVERIFY2(!watch.opened().contains(songPage(page)), isDevice ? "a device" : "a pipe");
+    QVERIFY(!waker || !waker->woke());
+    QCOMPARE(written, page > 1);
+    QVERIFY(TestSupport::deviceOrPipeAt(device));
+    const QString told = TestSupport::prompter().texts().join(QLatin1Char('\n'));
+    QVERIFY2(told.contains(songPage(page)), qPrintable(told));
 }
 
 void TestExport::filesAtHiddenNamesAreKept_data()

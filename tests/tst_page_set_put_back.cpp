@@ -10,6 +10,7 @@
 
 #include "app/version.h"
 #include "document/safewrite.h"
+#include "document/setjournal.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "platform/processowner.h"
@@ -336,6 +337,10 @@ private slots:
     void journalCutAtEveryByteKeepsEveryCopyBesideItsPage();
     void fileAtAPagesHiddenNameIsNeverPlaced_data();
     void fileAtAPagesHiddenNameIsNeverPlaced();
+    void othersFileAtAHiddenNameStays_data();
+    void othersFileAtAHiddenNameStays();
+    void exportNamesOthersFileAtAHiddenName_data();
+    void exportNamesOthersFileAtAHiddenName();
 };
 
 void TestPageSetPutBack::rollingBackKeepsPagesWrittenSince_data()
@@ -925,6 +930,154 @@ void TestPageSetPutBack::fileAtAPagesHiddenNameIsNeverPlaced()
     const QStringList warnings = TestSupport::prompter().texts(QStringLiteral("warning"));
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.first().contains(dir.filePath(hidden)), qPrintable(warnings.first()));
+}
+
+void TestPageSetPutBack::othersFileAtAHiddenNameStays_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("stops");
+    for (const bool copy : {true, false}) {
+        for (int page = 1; page <= 8; ++page) {
+            for (const bool stops : {false, true})
+                QTest::addRow("%s of page %d, the set %s", copy ? "the copy aside" : "the new page",
+                              page, stops ? "stops at page 5" : "goes on")
+                    << copy << page << stops;
+        }
+    }
+}
+
+// A set over eight earlier pages; as it begins to place them, another
+// program renames a file of its own over the copy aside of one earlier
+// page, or over one new page at its hidden name. That file is not the
+// set's: it is neither removed nor put in a page's place, whether the set
+// finishes or stops (at page 5 here, or at the new page it can't place),
+// and the one message names it with what its page holds. Every other
+// page is new where the set placed it and stayed, and as it was before
+// anywhere else; nothing else is left at a hidden name.
+void TestPageSetPutBack::othersFileAtAHiddenNameStays()
+{
+    QFETCH(bool, copy);
+    QFETCH(int, page);
+    QFETCH(bool, stops);
+    QTemporaryDir dir;
+    constexpr int pages = 8;
+    for (int k = 1; k <= pages; ++k)
+        writeFile(dir.filePath(songPage(k)), "old " + QByteArray::number(k));
+    const QString hidden = SafeWrite::setStem(dir.path(), QStringLiteral("song")) +
+                           QStringLiteral("-%1%2").arg(page - 1).arg(copy ? ".old" : "");
+    bool planted = false;
+    bool committed = false;
+    QString message;
+    {
+        QString error;
+        SafeWrite::FileSet set;
+        QVERIFY2(set.begin(dir.path(), QStringLiteral("song"), error), qPrintable(error));
+        for (int k = 1; k <= pages; ++k)
+            QVERIFY2(set.add(dir.filePath(songPage(k)), "new " + QByteArray::number(k), error),
+                     qPrintable(error));
+        SafeWrite::setReplaceFaultHook([&](const QString &path) {
+            if (path == dir.filePath(songPage(1))) {
+                planted = QFileInfo::exists(hidden);
+                writeAgain(hidden, "someone's", QStringLiteral("renamed over"));
+            }
+            return stops && path == dir.filePath(songPage(5)) ? QStringLiteral("Input/output error")
+                                                              : QString();
+        });
+        QString failedPath;
+        committed = set.commit(error, failedPath);
+        SafeWrite::setReplaceFaultHook({});
+        message = committed ? set.finishedNote() : error;
+    }
+
+    QVERIFY2(planted, qPrintable(hidden));
+    // Where the set stopped, the pages before it went back; a new page
+    // another's file took the name of is where it stops, if not before.
+    const bool stoppedByIt = !copy && (!stops || page < 5);
+    const int stoppedAt = stoppedByIt ? page : stops ? 5 : 0;
+    QCOMPARE(committed, stoppedAt == 0);
+    QMap<QString, QByteArray> expected{{QFileInfo(hidden).fileName(), "someone's"}};
+    for (int k = 1; k <= pages; ++k) {
+        const bool isNew = stoppedAt == 0 || (copy && k == page && k < stoppedAt);
+        expected.insert(songPage(k), (isNew ? "new " : "old ") + QByteArray::number(k));
+    }
+    QCOMPARE(filesIn(dir.path()), expected);
+    QCOMPARE(message.count(QFileInfo(hidden).fileName()), 1);
+    // The page it could not place: its reason names the file, and says the
+    // earlier page stays.
+    if (stoppedByIt) {
+        QVERIFY2(message.contains(hidden), qPrintable(message));
+        return;
+    }
+    QVERIFY2(everyKeptFileNamed(dir.path(), {QStringLiteral("\n") + message}), qPrintable(message));
+    const QString holds = expected.value(songPage(page)).startsWith("new")
+                              ? QStringLiteral("%1 holds the new page")
+                              : QStringLiteral("%1 stays as it was");
+    const QString line =
+        QStringLiteral("  %1 (where the %2 %3 was %4; %5)")
+            .arg(QFileInfo(hidden).fileName(),
+                 copy ? QStringLiteral("earlier") : QStringLiteral("new"), songPage(page),
+                 copy ? QStringLiteral("kept") : QStringLiteral("written"),
+                 holds.arg(songPage(page)));
+    QVERIFY2(message.contains(QLatin1Char('\n') + line + QLatin1Char('\n')) ||
+                 message.endsWith(QLatin1Char('\n') + line),
+             qPrintable(message));
+}
+
+void TestPageSetPutBack::exportNamesOthersFileAtAHiddenName_data()
+{
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<int>("failsAt"); // the page whose drawing fails; 0: none
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the copy aside of page 2, the export finishes")
+        << "-1.old" << 0
+        << "(where the earlier song_p002.svg was kept; song_p002.svg holds the new page)";
+    QTest::newRow("the new page 1, the export fails drawing page 3")
+        << "-0" << 3 << "(where the new song_p001.svg was written; song_p001.svg stays as it was)";
+    QTest::newRow("the new page 3 as it is written, the export fails there")
+        << "-2" << 3 << "(where the new song_p003.svg was written; song_p003.svg is not written)";
+}
+
+// The user hears of another program's file at a name an SVG export keeps
+// its own files under, in the one message the export gives: as it
+// finishes, or with the reason it failed; the file stays. Page 3 is new.
+void TestPageSetPutBack::exportNamesOthersFileAtAHiddenName()
+{
+    QFETCH(QString, hidden);
+    QFETCH(int, failsAt);
+    QFETCH(QString, line);
+    auto score = TestSupport::threePageScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    for (int k = 1; k <= 2; ++k)
+        writeFile(dir.filePath(songPage(k)),
+                  TestSupport::earlierExportPage("old page " + QByteArray::number(k)));
+    const QString others = SafeWrite::setStem(dir.path(), QStringLiteral("song")) + hidden;
+    const auto plant = [&](const QString &path, int at, const QString &reason) {
+        if (path != dir.filePath(songPage(at)))
+            return QString();
+        writeAgain(others, "someone's", QStringLiteral("renamed over"));
+        return reason;
+    };
+    if (failsAt == 0)
+        SafeWrite::setReplaceFaultHook([&](const QString &path) { return plant(path, 1, {}); });
+    else
+        SafeWrite::setFaultHook([&](const QString &path) {
+            return plant(path, failsAt, QStringLiteral("No space left on device"));
+        });
+    const bool written = score->exportSvgFile(dir.filePath(QStringLiteral("song.svg")));
+    SafeWrite::setReplaceFaultHook({});
+    SafeWrite::setFaultHook({});
+
+    QCOMPARE(written, failsAt == 0);
+    QCOMPARE(filesIn(dir.path()).value(QFileInfo(others).fileName()), QByteArray("someone's"));
+    QCOMPARE(QFileInfo::exists(dir.filePath(songPage(3))), failsAt == 0);
+    const QStringList warnings = TestSupport::prompter().texts(QStringLiteral("warning"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(everyKeptFileNamed(dir.path(), warnings), qPrintable(warnings.first()));
+    QVERIFY2(warnings.first().contains(QStringLiteral("\n  ") + QFileInfo(others).fileName() +
+                                       QLatin1Char(' ') + line),
+             qPrintable(warnings.first()));
 }
 
 VELMORA_TEST_MAIN(TestPageSetPutBack)

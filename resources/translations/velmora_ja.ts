@@ -4542,6 +4542,44 @@ Do you want to replace it?</source>
         <translation>その記録は次の名前で残してあります:
 %1</translation>
     </message>
+    <message>
+        <source>The export replaced its pages in %1.</source>
+        <translation>エクスポートは %1 のページを置き換えました。</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was</source>
+        <translation>%1 は元のままです</translation>
+    </message>
+    <message>
+        <source>%1 holds the new page</source>
+        <translation>%1 は新しいページです</translation>
+    </message>
+    <message>
+        <source>%1 is removed</source>
+        <translation>%1 は削除されています</translation>
+    </message>
+    <message>
+        <source>%1 holds what another program wrote</source>
+        <translation>%1 は別のプログラムが書いた内容です</translation>
+    </message>
+    <message>
+        <source>  %1 (where the earlier %2 was kept; %3)</source>
+        <translation>  %1（以前の %2 を保管していた名前。%3）</translation>
+    </message>
+    <message>
+        <source>  %1 (where the new %2 was written; %3)</source>
+        <translation>  %1（新しい %2 を書いた名前。%3）</translation>
+    </message>
+    <message>
+        <source>These files, which another program put at the names the export kept its own files under, are left as they stand:
+%1</source>
+        <translation>エクスポートが自分のファイルを置いていた名前に別のプログラムが置いたこれらのファイルは、そのまま残しました:
+%1</translation>
+    </message>
+    <message>
+        <source>%1 is not written</source>
+        <translation>%1 は書かれていません</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>

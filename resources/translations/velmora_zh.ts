@@ -4541,6 +4541,44 @@ Do you want to replace it?</source>
         <translation>该记录保留为：
 %1</translation>
     </message>
+    <message>
+        <source>The export replaced its pages in %1.</source>
+        <translation>导出已替换 %1 中的页面。</translation>
+    </message>
+    <message>
+        <source>%1 stays as it was</source>
+        <translation>%1 保持原样</translation>
+    </message>
+    <message>
+        <source>%1 holds the new page</source>
+        <translation>%1 为新页面</translation>
+    </message>
+    <message>
+        <source>%1 is removed</source>
+        <translation>%1 已删除</translation>
+    </message>
+    <message>
+        <source>%1 holds what another program wrote</source>
+        <translation>%1 为另一个程序写入的内容</translation>
+    </message>
+    <message>
+        <source>  %1 (where the earlier %2 was kept; %3)</source>
+        <translation>  %1（原来的 %2 曾保存于此名称；%3）</translation>
+    </message>
+    <message>
+        <source>  %1 (where the new %2 was written; %3)</source>
+        <translation>  %1（新的 %2 曾写入此名称；%3）</translation>
+    </message>
+    <message>
+        <source>These files, which another program put at the names the export kept its own files under, are left as they stand:
+%1</source>
+        <translation>这些文件是另一个程序放在导出存放自身文件的名称下的，保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>%1 is not written</source>
+        <translation>%1 未写入</translation>
+    </message>
 </context>
 <context>
     <name>ScaleDialog</name>
