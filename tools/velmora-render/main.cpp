@@ -96,7 +96,9 @@ bool timed(const QString &name, const std::function<bool()> &phase)
 
 // The process's own peak (VmHWM). The resource usage's maxrss is kept
 // across exec: started by a large process, the renderer would report its
-// parent's size. Read without the heap, which may be full.
+// parent's size. Read without the heap, which may be full. Never reset
+// between inputs: the reset would lower what the parent is told of the
+// whole run's peak too (/usr/bin/time reads the same mark).
 double peakResidentMegabytes()
 {
     const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
