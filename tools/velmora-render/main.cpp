@@ -35,6 +35,7 @@
 #include "document/layoutcost.h"
 #include "document/safewrite.h"
 #include "document/scorexmlmode.h"
+#include "model/notefonts.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "platform/hugepageheap.h"
@@ -62,6 +63,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -446,11 +448,16 @@ int main(int argc, char *argv[])
     // the next input loads, and the heap gives their pages back. Kept, they
     // would add to what the next input takes outside them: blocks of 32 MB
     // and more, as a long text read whole, are mappings of their own. The
-    // last score ends with the process (leave()).
+    // last score ends with the process (leave()). The note fonts a score
+    // drew with stay for the next one, which most likely draws with them
+    // too: made again, each font would be read and its outlines captured
+    // anew.
     std::unique_ptr<Score> score;
+    std::vector<std::shared_ptr<QSvgRenderer>> noteFonts;
     bool written = true;
     for (const Input &input : inputs) {
         if (score) {
+            noteFonts = NoteFonts::heldRenderers();
             score.reset();
             HugePageHeap::giveBack();
         }
