@@ -136,3 +136,13 @@ std::shared_ptr<QSvgRenderer> NoteFonts::renderer(const QString &filePath)
     cache.insert(filePath, made);
     return made;
 }
+
+std::vector<std::shared_ptr<QSvgRenderer>> NoteFonts::heldRenderers()
+{
+    std::vector<std::shared_ptr<QSvgRenderer>> held;
+    for (const std::weak_ptr<QSvgRenderer> &entry : std::as_const(rendererCache())) {
+        if (std::shared_ptr<QSvgRenderer> renderer = entry.lock())
+            held.push_back(std::move(renderer));
+    }
+    return held;
+}

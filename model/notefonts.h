@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QSvgRenderer;
 
@@ -75,5 +76,9 @@ QString firstFontName(const QString &folder);
 // path, the same renderer is returned; otherwise a new one is made. A file
 // that cannot be read gives a renderer whose isValid() is false.
 std::shared_ptr<QSvgRenderer> renderer(const QString &filePath);
+
+// Every renderer someone holds now: what keeps them (and the outlines they
+// captured) for a score loaded after the one that holds them goes.
+std::vector<std::shared_ptr<QSvgRenderer>> heldRenderers();
 
 } // namespace NoteFonts

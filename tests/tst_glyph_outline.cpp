@@ -3,7 +3,8 @@
 // whose element changes; glyphs that are more than solid fills and strokes
 // are drawn by the renderer; and in a PDF, where points are rounded to the
 // writer's grid or glyphs are characters of the glyph font, glyphs land
-// where the renderer puts them.
+// where the renderer puts them. Renderers kept past their holder serve the
+// next with what they have captured.
 #include "support/testenvironment.h"
 
 #include "glyphs/notefontcatalog.h"
@@ -161,6 +162,7 @@ private slots:
     void glyphsBeyondFillsAndStrokesUseTheRenderer_data();
     void glyphsBeyondFillsAndStrokesUseTheRenderer();
     void itemFollowsItsElement();
+    void keptRenderersOutliveTheirHolder();
     void pdfGlyphsLandWhereTheRendererPutsThem_data();
     void pdfGlyphsLandWhereTheRendererPutsThem();
 };
@@ -266,6 +268,24 @@ void TestGlyphOutline::itemFollowsItsElement()
     item->setElementId(QStringLiteral("missing"));
     QVERIFY(item->boundingRect().isEmpty());
     QCOMPARE(darkPixels(paintItem(*item, 1.0, size)), 0);
+}
+
+// The renderers held at one moment, kept, outlive their holder: a score
+// loaded after the one that drew with them gets the same renderer, with
+// the outlines it has captured.
+void TestGlyphOutline::keptRenderersOutliveTheirHolder()
+{
+    const QString path = NoteFonts::commonFontPath();
+    std::shared_ptr<QSvgRenderer> holder = NoteFonts::renderer(path);
+    const std::weak_ptr<QSvgRenderer> made = holder;
+    const GlyphOutline *captured =
+        GlyphOutlineCache::of(holder.get())->outline(QStringLiteral("LPar"));
+    const std::vector<std::shared_ptr<QSvgRenderer>> kept = NoteFonts::heldRenderers();
+    holder.reset();
+    QVERIFY(!made.expired());
+    const std::shared_ptr<QSvgRenderer> again = NoteFonts::renderer(path);
+    QCOMPARE(again, made.lock());
+    QCOMPARE(GlyphOutlineCache::of(again.get())->outline(QStringLiteral("LPar")), captured);
 }
 
 void TestGlyphOutline::pdfGlyphsLandWhereTheRendererPutsThem_data()

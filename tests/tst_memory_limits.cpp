@@ -6,7 +6,8 @@
 // the score and what it needed, and the window stops the one action while
 // the other score stays open, unchanged, and is still autosaved. The
 // estimate a score is held to covers what it is loaded for: never below
-// its peak, and not far above it.
+// its peak, and not far above it. A renderer of several inputs holds one
+// score at a time.
 #include "support/testenvironment.h"
 
 #include "app/allocationguard.h"
@@ -229,6 +230,16 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A renderer's output of several inputs, split at the "input: " that opens
+// each one's lines: each part begins with its input's name. What comes
+// before the first input is left out.
+QStringList linesOfEachInput(const QString &text)
+{
+    static const QRegularExpression opening(QStringLiteral("^input: "),
+                                            QRegularExpression::MultilineOption);
+    return text.split(opening).mid(1);
+}
+
 } // namespace
 
 class TestMemoryLimits : public QObject
@@ -245,6 +256,7 @@ private slots:
     void rendererRefusesUnderTheLimits();
     void rendererTellsAFailedAllocation_data();
     void rendererTellsAFailedAllocation();
+    void rendererHoldsOneInputAtATime();
     void windowKeepsTheOtherScore_data();
     void windowKeepsTheOtherScore();
     void failedPassGivesBackWhatItBorrowed_data();
@@ -485,6 +497,66 @@ void TestMemoryLimits::rendererTellsAFailedAllocation()
              qPrintable(run.err));
     QVERIFY2(run.err.endsWith(QLatin1Char('\n')), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(output));
+}
+
+// Twenty inputs in one run, one of them too large for the budget and one
+// that cannot be read: each refusal is told among its own input's lines,
+// the others are rendered. As each score goes, and its memory with it,
+// before the next input loads, the run's peak stays that of its longest
+// score: neither the short scores after it nor the refused text, read
+// whole in blocks too large for the heap to serve from what the long
+// score left, add to it.
+void TestMemoryLimits::rendererHoldsOneInputAtATime()
+{
+    QTemporaryDir dir;
+    const QString longScore = dir.filePath(QStringLiteral("long.musicxml"));
+    QVERIFY(writeFile(longScore, generatedMusic(600, 4)));
+    const QString shortScore = dir.filePath(QStringLiteral("short.musicxml"));
+    QVERIFY(writeFile(shortScore, generatedMusic(60, 4)));
+    const QString tooLarge = dir.filePath(QStringLiteral("too large.musicxml"));
+    QVERIFY(writeFile(tooLarge, generatedMusic(3000, 4)));
+    const QString missing = dir.filePath(QStringLiteral("missing.musicxml"));
+    QStringList inputs(20, shortScore);
+    inputs[0] = longScore;
+    inputs[6] = tooLarge;
+    inputs[13] = missing;
+    const auto pdfOf = [&](qsizetype i) { return dir.filePath(QStringLiteral("%1.pdf").arg(i)); };
+    QStringList arguments;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        if (i > 0)
+            arguments << QStringLiteral("--next");
+        arguments << inputs.at(i) << QStringLiteral("--pdf") << pdfOf(i);
+    }
+    // The long score is estimated at some 130 MB, more where the installed
+    // fonts cost more; the refused text would need some 500 MB.
+    const Run run = render(arguments, 0, {QStringLiteral("VELMORA_MEMORY_LIMIT_MB=300")});
+    QVERIFY2(!run.crashed, qPrintable(run.err));
+    QCOMPARE(run.exitCode, 1);
+    const QStringList outs = linesOfEachInput(run.out);
+    const QStringList errs = linesOfEachInput(run.err);
+    QCOMPARE(outs.size(), inputs.size());
+    QCOMPARE(errs.size(), inputs.size());
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const QString &input = inputs.at(i);
+        QVERIFY2(outs.at(i).startsWith(input + '\n') && errs.at(i).startsWith(input + '\n'),
+                 qPrintable(run.out));
+        const bool rendered = input == longScore || input == shortScore;
+        QCOMPARE(errs.at(i).mid(input.size() + 1).contains(input), !rendered);
+        QCOMPARE(QFileInfo::exists(pdfOf(i)), rendered);
+    }
+    QVERIFY2(errs.at(6).contains(QLatin1String("It is too large to read")), qPrintable(errs.at(6)));
+    QVERIFY2(errs.at(13).contains(QLatin1String("Can't read file")), qPrintable(errs.at(13)));
+
+#if !defined(__GLIBC__) || VELMORA_UNDER_SANITIZER
+    QSKIP("the heap gives freed memory back to the system only as the C library's own, and "
+          "the sanitizer holds it back for a while to catch its later use");
+#endif
+    const double longPeak = printedMegabytes(outs.first(), QStringLiteral("peak memory"));
+    const double runPeak = printedMegabytes(outs.last(), QStringLiteral("peak memory"));
+    QVERIFY2(longPeak > 0 && runPeak <= 1.25 * longPeak,
+             qPrintable(QStringLiteral("the long score %1 MB, the run %2 MB")
+                            .arg(longPeak)
+                            .arg(runPeak)));
 }
 
 void TestMemoryLimits::windowKeepsTheOtherScore_data()

@@ -12,8 +12,10 @@
 // settings after it. Each "--next" names another input, rendered after the
 // ones before with the options that follow it; with more than one input,
 // a line "input: INPUT" on stdout and on stderr opens each one's lines.
-// Prints the time of each phase and each render's page
-// count on stdout. A file the
+// Each input's score is freed before the next one loads, so a run of
+// several inputs holds one score at a time.
+// Prints the time of each phase and each render's page count on stdout,
+// and after each input the process's peak memory so far. A file the
 // program refuses, or an output it cannot write, gives the program's own
 // message (with the file and the system's reason) on stderr and exit
 // status 1; an output that failed is never left half written. A bad
@@ -33,8 +35,10 @@
 #include "document/layoutcost.h"
 #include "document/safewrite.h"
 #include "document/scorexmlmode.h"
+#include "model/notefonts.h"
 #include "model/page.h"
 #include "model/score.h"
+#include "platform/hugepageheap.h"
 #include "platform/memorybudget.h"
 #include "platform/startup.h"
 #include "platform/toolmessages.h"
@@ -42,6 +46,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <fcntl.h>
@@ -55,8 +60,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -91,7 +98,9 @@ bool timed(const QString &name, const std::function<bool()> &phase)
 
 // The process's own peak (VmHWM). The resource usage's maxrss is kept
 // across exec: started by a large process, the renderer would report its
-// parent's size. Read without the heap, which may be full.
+// parent's size. Read without the heap, which may be full. Never reset
+// between inputs: the reset would lower what the parent is told of the
+// whole run's peak too (/usr/bin/time reads the same mark).
 double peakResidentMegabytes()
 {
     const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
@@ -209,8 +218,8 @@ void reportPages(const Score &score)
     out() << "pages: " << score.page->pageCount << Qt::endl;
 }
 
-// Ends the process without freeing the score item by item, which on a
-// long score costs as much as writing one of its outputs. Every output is
+// Ends the process without freeing the last score item by item, which on
+// a long score costs a twentieth of its render. Every output is
 // complete and closed by now (each is written whole and closed, or
 // refused, before its phase returns); only the standard streams may hold
 // text.
@@ -231,17 +240,20 @@ bool namesRoundTrip(const QByteArray &raw)
 }
 
 // Where the input opens: its own name, or the descriptor of the file
-// opened by the raw bytes. Empty with `error` set when it cannot be opened.
-QString openableInput(const QByteArray &raw, QString &error)
+// opened by the raw bytes (`descriptor`, closed by the caller once the
+// input is loaded; -1 for a name). Empty with `error` set when it cannot be
+// opened.
+QString openableInput(const QByteArray &raw, int &descriptor, QString &error)
 {
+    descriptor = -1;
     if (namesRoundTrip(raw))
         return QFile::decodeName(raw);
-    const int fd = ::open(raw.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    descriptor = ::open(raw.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
         return QString();
     }
-    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+    return QStringLiteral("/proc/self/fd/%1").arg(descriptor);
 }
 
 // Writes every render's outputs of the loaded score, then regenerates as
@@ -362,20 +374,24 @@ void reportRun(const Score &score)
           << Qt::endl;
 }
 
-// Loads one input and writes its renders' outputs; false when it cannot be
-// read or loaded (the message is given) or an output could not be written.
-bool renderInput(const Input &input)
+// Loads one input into a new `score` and writes its renders' outputs;
+// false when it cannot be read or loaded (the message is given) or an
+// output could not be written.
+bool renderInput(const Input &input, std::unique_ptr<Score> &score)
 {
     QString error;
-    const QString path = openableInput(input.name, error);
+    int descriptor = -1;
+    const QString path = openableInput(input.name, descriptor, error);
     if (path.isEmpty()) {
         QTextStream(stderr) << "velmora-render: Can't read file (" << input.options.input << ")!:\n"
                             << error << ".\n";
         return false;
     }
-    // Never destroyed: the score and its scene items end with the process
-    // (leave()).
-    auto *score = new Score(QString::fromLatin1(Velmora::programVersion), 1, false);
+    const auto closeInput = qScopeGuard([descriptor] {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    });
+    score = std::make_unique<Score>(QString::fromLatin1(Velmora::programVersion), 1, false);
     bool written = false;
     try {
         if (!timed(QStringLiteral("load"), [&] { return load(*score, input.options, path); }))
@@ -428,13 +444,28 @@ int main(int argc, char *argv[])
     Prompter::install(&prompter);
     dieAtTheMomentAsked();
 
+    // One score at a time: each input's score and its scene items go before
+    // the next input loads, and the heap gives their pages back. Kept, they
+    // would add to what the next input takes outside them: blocks of 32 MB
+    // and more, as a long text read whole, are mappings of their own. The
+    // last score ends with the process (leave()). The note fonts a score
+    // drew with stay for the next one, which most likely draws with them
+    // too: made again, each font would be read and its outlines captured
+    // anew.
+    std::unique_ptr<Score> score;
+    std::vector<std::shared_ptr<QSvgRenderer>> noteFonts;
     bool written = true;
     for (const Input &input : inputs) {
+        if (score) {
+            noteFonts = NoteFonts::heldRenderers();
+            score.reset();
+            HugePageHeap::giveBack();
+        }
         if (inputs.size() > 1) {
             out() << "input: " << input.options.input << Qt::endl;
             QTextStream(stderr) << "input: " << input.options.input << '\n';
         }
-        written &= renderInput(input);
+        written &= renderInput(input, score);
     }
     leave(written ? 0 : 1);
 }
