@@ -1,5 +1,6 @@
-// Score: tracking the selection of the scene. A regeneration replaces every
-// item, so the commands note what is selected by model indices first.
+// Score: tracking the selection of the scene, and the one order it is read
+// in. A regeneration replaces every item, so the commands note what is
+// selected by model indices first.
 #include "model/score.h"
 
 #include "model/itemtags.h"
