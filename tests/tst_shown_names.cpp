@@ -69,8 +69,12 @@ bool bringIn(MainWindow &window, const QString &how, const QString &folder, cons
         window.openFile2(path);
         if (how == QLatin1String("duplicate"))
             window.ui->actionDuplicate->trigger();
-        if (how == QLatin1String("save"))
+        if (how == QLatin1String("save")) {
+            // Written back under its own name.
+            window.currentScore()->setChanged(true);
             window.saveFile();
+            return !window.currentScore()->changed;
+        }
         return true;
     }
     if (how == QLatin1String("save as")) {
