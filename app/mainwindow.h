@@ -156,6 +156,8 @@ public:
     void updateSplitterOrientation();
     // Undo and Redo as the undo stack of `score` allows; both off for none.
     void followUndoStack(const Score *score);
+    // Titles the window after the file at `path`, its name as written.
+    void titleAfter(const QString &path);
 public slots:
     void tabChanged(int index);
     // From the current score's undo stack; a command to undo next whose

@@ -308,7 +308,7 @@ bool MainWindow::writeScoreAs(Score *score, const QString &path)
     // The title belongs to the tab shown; a tab closed from its own
     // button need not be that one.
     if (score == currentScore())
-        setWindowTitle(QStringLiteral("Velmora - ") + score->filePath);
+        titleAfter(score->filePath);
     return true;
 }
 
@@ -471,7 +471,7 @@ void MainWindow::duplicate2(const QString &suffix)
     tabWidget->setTabText(tabWidget->currentIndex(), ShownName::inMenuText(base));
     const QString path =
         QFileInfo(sourcePath).path() + QLatin1Char('/') + base + QStringLiteral(".tnsx");
-    setWindowTitle(QStringLiteral("Velmora - ") + path);
+    titleAfter(path);
     qDebug().noquote() << "duplicate2 path = " + path;
 
     copy->setFileNameAndText(path, text);

@@ -90,7 +90,7 @@ Score *MainWindow::openImportTab(const QString &path, QString *creator)
     addScoreTab(score);
     tabWidget->setTabText(tabWidget->currentIndex(),
                           ShownName::inMenuText(QFileInfo(path).baseName()));
-    setWindowTitle(QStringLiteral("Velmora - ") + score->musicXmlFilePath);
+    titleAfter(score->musicXmlFilePath);
     tellUnwritableAutoSaveFolder();
     *creator = *software;
     return score;

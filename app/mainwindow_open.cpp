@@ -82,7 +82,7 @@ Score *openScoreTab(MainWindow &window, const QString &path, bool remember)
         return nullptr;
     }
     window.addScoreTab(score);
-    window.setWindowTitle(QStringLiteral("Velmora - ") + score->filePath);
+    window.titleAfter(score->filePath);
     if (remember)
         window.addRecentFile(path);
     // A recovered score's tab bears the name of the file it stands for,

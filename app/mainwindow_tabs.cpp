@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "app/dialoglog.h"
+#include "app/shownname.h"
 #include "model/page.h"
 #include "model/score.h"
 #include "ui_mainwindow.h"
@@ -77,7 +78,7 @@ void MainWindow::tabChanged(int index)
     if (Score *score = currentScore()) {
         const QString shownPath =
             score->filePath.isEmpty() ? score->musicXmlFilePath : score->filePath;
-        setWindowTitle(QStringLiteral("Velmora - ") + shownPath);
+        titleAfter(shownPath);
         ui->actionOutlineNoteFonts->setChecked(score->outlineNoteFonts);
         {
             // The tick shows the score's own switch; showing it switches
@@ -94,6 +95,11 @@ void MainWindow::tabChanged(int index)
         setWindowTitle(tr(idleTitle));
     }
     updateDialogs();
+}
+
+void MainWindow::titleAfter(const QString &path)
+{
+    setWindowTitle(QStringLiteral("Velmora - ") + ShownName::inWindowTitle(path));
 }
 
 void MainWindow::canUndo(bool enabled)
@@ -135,7 +141,8 @@ void MainWindow::refreshLog(const QString &log)
     QString path;
     if (Score *score = currentScore())
         path = score->filePath.isEmpty() ? score->musicXmlFilePath : score->filePath;
-    dialogLog->setWindowTitle(QStringLiteral("Log Dialog: ") + QFileInfo(path).completeBaseName());
+    dialogLog->setWindowTitle(QStringLiteral("Log Dialog: ") +
+                              ShownName::inWindowTitle(QFileInfo(path).completeBaseName()));
     dialogLog->setLog(log);
 }
 

@@ -150,7 +150,7 @@ QString MainWindow::nameUpdatedTab(const Score *oldScore)
         AutoSaveFolder::withoutAutoSaveEnding(name.baseName()) + QStringLiteral("_update");
     tabWidget->setTabText(tabWidget->currentIndex(), ShownName::inMenuText(text));
     const QString path = name.path() + QLatin1Char('/') + text + QStringLiteral(".tnsx");
-    setWindowTitle(QStringLiteral("Velmora - ") + path);
+    titleAfter(path);
     return path;
 }
 

@@ -8,4 +8,10 @@ QString inMenuText(const QString &name)
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+QString inWindowTitle(const QString &name)
+{
+    QString text = name;
+    return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 } // namespace ShownName

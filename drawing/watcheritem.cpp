@@ -64,7 +64,7 @@ bool WatcherItem::referencePoint(const QGraphicsItem *item, QPointF *point) cons
 void WatcherItem::pushMoveCommands()
 {
     QList<QUndoCommand *> commands;
-    const QList<QGraphicsItem *> selection = owner->scene->selectedItems();
+    const QList<QGraphicsItem *> selection = owner->selectedInOrder();
     for (QGraphicsItem *item : selection) {
         if (QUndoCommand *command = makeMoveCommand(item))
             commands.append(command);

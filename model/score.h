@@ -2759,10 +2759,19 @@ public:
     // The note's element has a `pitch` (rests and unpitched notes have none).
     static bool noteHasPitch(const Note *note);
 
-public slots:
+public:
     // view/score_selection.cpp: selection tracking
+    // The scene's selected items in the order of the score: by measure
+    // (credits before the first), part, voice and note, then by kind and
+    // the mark's own index; the items of one mark top to bottom, then left
+    // to right. The scene keeps its selection in a set whose order may
+    // change from one reading to the next, so what builds an undo step or
+    // takes "the first" selected item reads the selection here.
+    QList<QGraphicsItem *> selectedInOrder() const;
+
+public slots:
     // Each rebuilds its list from the scene's selection, in the order of
-    // Scene::selectedItems(), from the items of its kind: measures (the
+    // selectedInOrder(), from the items of its kind: measures (the
     // displayed-measure index), note glyphs, directions, notations and
     // directives. The other lists keep what they hold.
     void setSelectedMeasures();

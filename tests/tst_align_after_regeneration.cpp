@@ -22,8 +22,8 @@
 
 namespace tst_align_after_regeneration {
 
-using TestSupport::tagKey;
 using TestSupport::taggedPlaces;
+using TestSupport::tagKey;
 
 namespace {
 
@@ -175,17 +175,11 @@ void TestAlignAfterRegeneration::edgesAgreeAndNothingElseMoves()
         chosen << score->readItemTags(item);
         pickedItems << item;
     }
-    // The line is the one the first of them in the scene's order stands on,
-    // whichever the selection lists first.
-    int leader = -1;
-    const QList<QGraphicsItem *> drawn = score->scene->items();
-    for (int i = 0; leader < 0 && i < drawn.size(); ++i) {
-        if (drawn.at(i)->isSelected())
-            leader = int(pickedItems.indexOf(drawn.at(i)));
-    }
+    // The line is the one the first of them in the score's order stands on,
+    // whichever was selected first.
+    const int leader = int(pickedItems.indexOf(score->selectedInOrder().value(0)));
     QVERIFY(leader >= 0);
-    const double leaderEdge =
-        edgeOf(*score, itemOfTags(*score, chosen.at(leader)), horizontally);
+    const double leaderEdge = edgeOf(*score, itemOfTags(*score, chosen.at(leader)), horizontally);
     QStringList chosenKeys;
     QList<QPointF> before;
     for (const ItemTags &t : std::as_const(chosen)) {

@@ -436,22 +436,20 @@ void TestContextMenu::nothingSelectedShowsNoMenu()
     QVERIFY(!score->buildContextMenu());
 }
 
-// Which of the two is first is the scene's choice; the menu is that of the
-// first in the scene's list.
+// The menu is that of the first selected item in the score's order: a
+// note's slur before its lyric, whichever was selected or clicked first.
 void TestContextMenu::slurAndLyricFollowTheFirst()
 {
     auto score = editableScore();
     QVERIFY(score);
     QGraphicsItem *slur = notationOfKind(firstNote(*score), NotationKind::Slur)->item;
     QGraphicsItem *lyric = firstNote(*score)->lyrics.at(0)->item;
-    select(*score, {slur, lyric});
+    select(*score, {lyric, slur});
     rightClick(*score, lyric);
     QCOMPARE(prompter.menus.size(), 1);
-    const QString expected = score->scene->selectedItems().first() == slur
-                                 ? "Reset Position | Slur Curve Controller... | Invert Slur | " +
-                                       visibility + " | " + align
-                                 : "Reset Position | " + align;
-    QCOMPARE(entriesText(prompter.menus.first()), expected);
+    QCOMPARE(entriesText(prompter.menus.first()),
+             "Reset Position | Slur Curve Controller... | Invert Slur | " + visibility + " | " +
+                 align);
 }
 
 // Reset Position and Default Font are shared by every menu: a words

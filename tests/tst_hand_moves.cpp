@@ -568,8 +568,11 @@ void TestHandMoves::slurCurveController_data()
                                 << QPointF(-3, -3);
     QTest::newRow("a direction opens nothing")
         << QStringList{"words"} << QString() << 0 << QPointF();
-    // "*": another mark that the scene lists before the slur.
-    QTest::newRow("first not a slur") << QStringList{"*", "slur"} << QString() << 0 << QPointF();
+    // The first in the score's order counts, not the first selected.
+    QTest::newRow("a credit before the slur")
+        << QStringList{"slur", "credit"} << QString() << 0 << QPointF();
+    QTest::newRow("the slur before a lyric")
+        << QStringList{"lyric", "slur"} << "sigSlurLeftStrong" << 1 << QPointF(3, 0);
 }
 
 void TestHandMoves::slurCurveController()
@@ -580,28 +583,7 @@ void TestHandMoves::slurCurveController()
     QFETCH(QPointF, shifts);
     auto score = generated(everyItem);
     QVERIFY(score);
-    if (selection.first() == QLatin1String("*")) {
-        // The scene's list has an order of its own, which changes from run
-        // to run: take any selectable item it puts before the slur.
-        QGraphicsItem *slurItem = itemNamed(*score, "slur");
-        QVERIFY(slurItem);
-        bool found = false;
-        for (QGraphicsItem *other : score->scene->items()) {
-            if (other == slurItem || !(other->flags() & QGraphicsItem::ItemIsSelectable))
-                continue;
-            score->scene->clearSelection();
-            other->setSelected(true);
-            slurItem->setSelected(true);
-            if (score->scene->selectedItems().first() != slurItem) {
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            QSKIP("the scene lists the slur before every other item in this run");
-    } else {
-        QVERIFY(select(*score, selection));
-    }
+    QVERIFY(select(*score, selection));
     TestSupport::ScriptedPrompter &prompter = TestSupport::prompter();
     prompter.reset();
     prompter.dialogScripts.enqueue([signal](QDialog *dialog) {
@@ -751,12 +733,9 @@ void TestHandMoves::aligning()
         QVERIFY2(itemNamed(*score, name), qPrintable(name));
         itemNamed(*score, name)->setSelected(true);
     }
-    // The first handled item in the scene's order (topmost first) fixes the
-    // line.
+    // The first handled item in the score's order fixes the line.
     QString fixer;
-    for (QGraphicsItem *item : score->scene->items()) {
-        if (!item->isSelected())
-            continue;
+    for (QGraphicsItem *item : score->selectedInOrder()) {
         for (const QString &name : aligned) {
             if (itemNamed(*score, name) == item && fixer.isEmpty())
                 fixer = name;

@@ -1,12 +1,15 @@
-// Selection tracking: the five lists rebuilt from the scene's selection in
-// its order, each from its own kind of item; selecting the same objects
-// again after a regeneration, records that name nothing any more, the
-// scene's selection signal, and the checked lookup of a direction by tags.
+// Selection tracking: the order the selection is read in, the five lists
+// rebuilt from the selection in that order, each from its own kind of item;
+// selecting the same objects again after a regeneration, records that name
+// nothing any more, the scene's selection signal, and the checked lookup of
+// a direction by tags.
 #include "support/testenvironment.h"
 
+#include "model/credit.h"
 #include "model/direction.h"
 #include "model/directive.h"
 #include "model/itemtags.h"
+#include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
@@ -107,15 +110,12 @@ int itemTypeOf(int kind)
     return types[kind];
 }
 
-// What the rebuild of `kind` should make of the scene's selection, in its
-// order.
-QList<QList<int>> expectedRecords(const Score &score, int kind)
+// The records of `items`, in their order.
+QList<QList<int>> recordsOf(const QList<QGraphicsItem *> &items, int kind)
 {
     QList<QList<int>> records;
-    for (const QGraphicsItem *item : score.scene->selectedItems()) {
-        if (item->data(TagType).isValid() && item->data(TagType).toInt() == itemTypeOf(kind))
-            records.append(recordOf(item, kind));
-    }
+    for (const QGraphicsItem *item : items)
+        records.append(recordOf(item, kind));
     return records;
 }
 
@@ -227,7 +227,8 @@ class TestSelection : public QObject
     Q_OBJECT
 
 private slots:
-    void rebuildTakesItsOwnKindInSceneOrder();
+    void selectionReadsInScoreOrder();
+    void rebuildTakesItsOwnKindInScoreOrder();
     void reselectFindsTheNewItems_data();
     void reselectFindsTheNewItems();
     void recordsThatNameNothingArePassedOver();
@@ -238,13 +239,46 @@ private slots:
     void directionAtChecksEveryIndex();
 };
 
-void TestSelection::rebuildTakesItsOwnKindInSceneOrder()
+// Whatever order the items were selected in and the scene keeps them in,
+// the selection reads as the score does: credits, then measure by measure
+// (a measure's frame before what stands in it), note by note, a note's own
+// marks with it; the same at every reading.
+void TestSelection::selectionReadsInScoreOrder()
 {
     auto score = selectionScore();
     QVERIFY(score);
     Voice *voice = firstVoice(*score, 0);
-    select({noteGlyph(*score, 0, 0), noteGlyph(*score, 0, 1), noteGlyph(*score, 0, 3),
-            voice->notes.at(0)->notations.at(0)->item});
+    const QList<QGraphicsItem *> inScoreOrder = {
+        score->credits.at(0)->item,
+        score->displayedMeasures.at(0)->measureItem,
+        voice->notes.at(0)->notations.at(0)->item,
+        voice->directions.at(0)->item,
+        noteGlyph(*score, 0, 0),
+        voice->notes.at(2)->directives.at(0)->item,
+        voice->notes.at(3)->lyrics.at(0)->item,
+        score->displayedMeasures.at(1)->measureItem,
+        score->directionAt(1, 0, 0, 0)->item,
+        score->displayedMeasures.at(2)->measureItem,
+        noteGlyph(*score, 4, 0),
+        noteGlyph(*score, 4, 1),
+    };
+    QVERIFY(!inScoreOrder.contains(nullptr));
+    QCOMPARE(asSet(inScoreOrder).size(), inScoreOrder.size());
+    QList<QGraphicsItem *> reversed(inScoreOrder.rbegin(), inScoreOrder.rend());
+    select(reversed);
+
+    QCOMPARE(score->selectedInOrder(), inScoreOrder);
+    // The scene's own set, read again, may list them otherwise.
+    QCOMPARE(score->selectedInOrder(), inScoreOrder);
+}
+
+void TestSelection::rebuildTakesItsOwnKindInScoreOrder()
+{
+    auto score = selectionScore();
+    QVERIFY(score);
+    Voice *voice = firstVoice(*score, 0);
+    select({noteGlyph(*score, 0, 3), voice->notes.at(0)->notations.at(0)->item,
+            noteGlyph(*score, 0, 1), noteGlyph(*score, 0, 0)});
     QCOMPARE(score->scene->selectedItems().size(), qsizetype(4));
     // Records the other rebuilds made earlier.
     auto *direction = new SelectedDirection(0, 0, 0, 0);
@@ -255,11 +289,8 @@ void TestSelection::rebuildTakesItsOwnKindInSceneOrder()
     score->setSelectedNotes();
     score->setSelectedNotationItems();
 
-    QCOMPARE(score->selectedNotes.size(), qsizetype(3));
-    QCOMPARE(records(*score, Notes), expectedRecords(*score, Notes));
-    QCOMPARE(score->selectedNotations.size(), qsizetype(1));
-    QCOMPARE(records(*score, Notations), expectedRecords(*score, Notations));
-    QCOMPARE(records(*score, Notations).first(), QList<int>({0, 0, 0, 0, 0}));
+    QCOMPARE(records(*score, Notes), (QList<QList<int>>{{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 3}}));
+    QCOMPARE(records(*score, Notations), (QList<QList<int>>{{0, 0, 0, 0, 0}}));
     QCOMPARE(score->selectedDirections, QList<SelectedDirection *>{direction});
     QCOMPARE(score->selectedDirectives, QList<SelectedDirective *>{directive});
 }
@@ -291,8 +322,7 @@ void TestSelection::reselectFindsTheNewItems()
         QCOMPARE(item->data(TagType).toInt(), itemTypeOf(kind));
     select(before);
     rebuild(*score, kind);
-    QCOMPARE(records(*score, kind).size(), before.size());
-    QCOMPARE(records(*score, kind), expectedRecords(*score, kind));
+    QCOMPARE(records(*score, kind), recordsOf(before, kind));
 
     QVERIFY(score->generateScore());
     QVERIFY(score->scene->selectedItems().isEmpty());
@@ -357,14 +387,9 @@ void TestSelection::selectionChangedTracesAndLeavesTheLists()
     TestSupport::MessageCapture capture;
     score->displayedMeasures.at(2)->measureItem->setSelected(true);
 
-    // One line per selected item, whatever its kind, in the scene's order.
-    QStringList expected;
-    for (const QGraphicsItem *item : score->scene->selectedItems())
-        expected << QStringLiteral("setSelectedMeasures measure no = %1")
-                        .arg(itemTag(item, TagMeasure));
-    QCOMPARE(capture.lines(), expected);
-    QVERIFY(expected.contains(QStringLiteral("setSelectedMeasures measure no = 2")));
-    QVERIFY(expected.contains(QStringLiteral("setSelectedMeasures measure no = 0")));
+    // One line per selected item, whatever its kind, in the score's order.
+    QCOMPARE(capture.lines(), QStringList({QStringLiteral("setSelectedMeasures measure no = 0"),
+                                           QStringLiteral("setSelectedMeasures measure no = 2")}));
     QCOMPARE(score->selectedMeasures, QList<int>{1});
     QCOMPARE(score->selectedNotes, QList<SelectedNote *>{note});
 

@@ -99,22 +99,22 @@ QStringList stepTexts(Score &score)
     return texts;
 }
 
-// The texts `byItem` gives the selected items, in the scene's order; items
-// it gives no text are left out.
+// The texts `byItem` gives the selected items, in the order the commands
+// read them; items it gives no text are left out.
 QStringList inSelectionOrder(Score &score, const QHash<QGraphicsItem *, QString> &byItem)
 {
     QStringList texts;
-    for (QGraphicsItem *item : score.scene->selectedItems()) {
+    for (QGraphicsItem *item : score.selectedInOrder()) {
         if (byItem.contains(item))
             texts << byItem.value(item);
     }
     return texts;
 }
 
-// Of `candidates`, the one the scene lists first among the selected items.
+// Of `candidates`, the one the commands read first among the selected items.
 QGraphicsItem *firstSelectedOf(Score &score, const QList<QGraphicsItem *> &candidates)
 {
-    for (QGraphicsItem *item : score.scene->selectedItems()) {
+    for (QGraphicsItem *item : score.selectedInOrder()) {
         if (candidates.contains(item))
             return item;
     }

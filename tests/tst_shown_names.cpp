@@ -1,10 +1,14 @@
-// The names of the user's files as the tab bar and the menus show them. The
-// toolkit reads "&" in a tab's or a menu entry's text as the mark of a
-// shortcut: a name holding one ("Rock<br>Roll &amp; more.tnsx") must still
-// show as written, with no character taken for a shortcut.
+// The names of the user's files as the tab bar, the menus and the window
+// titles show them. The toolkit reads "&" in a tab's or a menu entry's text
+// as the mark of a shortcut, and "[*]" in a window's title as the place of
+// its changed-document mark: a name holding one ("Rock<br>Roll &amp;
+// more.tnsx", "Song [*] v2.tnsx") must still show as written, with no
+// character taken for a shortcut and nothing taken for the mark.
 #include "support/testenvironment.h"
 
+#include "app/dialoglog.h"
 #include "app/mainwindow.h"
+#include "model/score.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -14,6 +18,7 @@
 #include <QKeySequence>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 namespace tst_shown_names {
 
@@ -37,6 +42,14 @@ QString drawn(const QString &text)
     return shown;
 }
 
+// The title the toolkit gives the window of `widget`, as the desktop
+// shows it.
+QString shownTitle(QWidget &widget)
+{
+    widget.winId();
+    return widget.windowHandle() ? widget.windowHandle()->title() : QString();
+}
+
 bool copyFile(const QString &from, const QString &to)
 {
     QFile::remove(to);
@@ -49,12 +62,19 @@ bool bringIn(MainWindow &window, const QString &how, const QString &folder, cons
 {
     const QString path = folder + QLatin1Char('/') + file;
     const QString xml = TestSupport::fixturePath(QStringLiteral("writer/Writer-EditableItems.xml"));
-    if (how == QLatin1String("open") || how == QLatin1String("duplicate")) {
+    if (how == QLatin1String("open") || how == QLatin1String("duplicate") ||
+        how == QLatin1String("save")) {
         if (!copyFile(sampleScore, path))
             return false;
         window.openFile2(path);
         if (how == QLatin1String("duplicate"))
             window.ui->actionDuplicate->trigger();
+        if (how == QLatin1String("save")) {
+            // Written back under its own name.
+            window.currentScore()->setChanged(true);
+            window.saveFile();
+            return !window.currentScore()->changed;
+        }
         return true;
     }
     if (how == QLatin1String("save as")) {
@@ -87,11 +107,11 @@ class TestShownNames : public QObject
 private slots:
     void init() { prompter().reset(); }
 
-    void namesShowAsWrittenInTheTabAndOpenRecent_data();
-    void namesShowAsWrittenInTheTabAndOpenRecent();
+    void namesShowAsWrittenInTheTabTitlesAndOpenRecent_data();
+    void namesShowAsWrittenInTheTabTitlesAndOpenRecent();
 };
 
-void TestShownNames::namesShowAsWrittenInTheTabAndOpenRecent_data()
+void TestShownNames::namesShowAsWrittenInTheTabTitlesAndOpenRecent_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("file");
@@ -99,33 +119,59 @@ void TestShownNames::namesShowAsWrittenInTheTabAndOpenRecent_data()
     QTest::addColumn<QString>("tab");
     // The file Open Recent shows first; none where the way lists none.
     QTest::addColumn<QString>("recent");
+    // The file the window's title names, in the same folder.
+    QTest::addColumn<QString>("titled");
 
     const auto row = [](const char *tag, const QString &how, const QString &file,
-                        const QString &tab, const QString &recent) {
-        QTest::newRow(tag) << how << file << tab << recent;
+                        const QString &tab, const QString &recent, const QString &titled) {
+        QTest::newRow(tag) << how << file << tab << recent << titled;
     };
     const QString markup = QStringLiteral("Rock<br>Roll &amp; more");
-    row("opened, markup and an entity", "open", markup + ".tnsx", markup, markup + ".tnsx");
-    row("opened, one ampersand", "open", "a&b.tnsx", "a&b", "a&b.tnsx");
-    row("opened, two ampersands", "open", "&&.tnsx", "&&", "&&.tnsx");
-    row("saved as, markup and an entity", "save as", markup + ".tnsx", markup, markup + ".tnsx");
-    row("saved as, ampersand last", "save as", "end&.tnsx", "end&", "end&.tnsx");
-    row("duplicated", "duplicate", "Rock & Roll.tnsx", "Rock & Roll_copy", "Rock & Roll.tnsx");
-    row("imported", "import", "a&b.xml", "a&b", QString());
-    row("updated", "update", "&amp;&.xml", "&amp;&_update", QString());
+    row("opened, markup and an entity", "open", markup + ".tnsx", markup, markup + ".tnsx",
+        markup + ".tnsx");
+    row("opened, one ampersand", "open", "a&b.tnsx", "a&b", "a&b.tnsx", "a&b.tnsx");
+    row("opened, two ampersands", "open", "&&.tnsx", "&&", "&&.tnsx", "&&.tnsx");
+    row("saved as, markup and an entity", "save as", markup + ".tnsx", markup, markup + ".tnsx",
+        markup + ".tnsx");
+    row("saved as, ampersand last", "save as", "end&.tnsx", "end&", "end&.tnsx", "end&.tnsx");
+    row("duplicated", "duplicate", "Rock & Roll.tnsx", "Rock & Roll_copy", "Rock & Roll.tnsx",
+        "Rock & Roll_copy.tnsx");
+    row("imported", "import", "a&b.xml", "a&b", QString(), "a&b.xml");
+    row("updated", "update", "&amp;&.xml", "&amp;&_update", QString(), "&amp;&_update.tnsx");
+    // "[*]" in a window's title is the toolkit's changed-document mark.
+    const QString marked = QStringLiteral("Song [*] v2");
+    row("opened, a change mark", "open", marked + ".tnsx", marked, marked + ".tnsx",
+        marked + ".tnsx");
+    row("opened, a change mark alone", "open", "[*].tnsx", "[*]", "[*].tnsx", "[*].tnsx");
+    row("saved, a change mark", "save", marked + ".tnsx", marked, marked + ".tnsx",
+        marked + ".tnsx");
+    row("saved, a change mark alone", "save", "[*].tnsx", "[*]", "[*].tnsx", "[*].tnsx");
+    row("saved as, a change mark", "save as", marked + ".tnsx", marked, marked + ".tnsx",
+        marked + ".tnsx");
+    row("saved as, a change mark alone", "save as", "[*].tnsx", "[*]", "[*].tnsx", "[*].tnsx");
+    row("duplicated, two change marks", "duplicate", "[*][*].tnsx", "[*][*]_copy", "[*][*].tnsx",
+        "[*][*]_copy.tnsx");
+    row("imported, a change mark", "import", marked + ".xml", marked, QString(), marked + ".xml");
+    row("updated, a change mark", "update", "[*].xml", "[*]_update", QString(), "[*]_update.tnsx");
 }
 
-void TestShownNames::namesShowAsWrittenInTheTabAndOpenRecent()
+void TestShownNames::namesShowAsWrittenInTheTabTitlesAndOpenRecent()
 {
     QFETCH(QString, how);
     QFETCH(QString, file);
     QFETCH(QString, tab);
     QFETCH(QString, recent);
+    QFETCH(QString, titled);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     MainWindow window;
     QVERIFY(bringIn(window, how, folder.path(), file));
     QCOMPARE(prompter().texts(QStringLiteral("warning")), QStringList());
+
+    QCOMPARE(shownTitle(window), QStringLiteral("Velmora - ") + folder.filePath(titled));
+    // The log window takes its title from the score's next line.
+    window.currentScore()->appendLog(QStringLiteral("shown\n"));
+    QCOMPARE(shownTitle(*window.dialogLog), QStringLiteral("Log Dialog: ") + tab);
 
     const int current = window.tabWidget->currentIndex();
     QVERIFY(current >= 0);

@@ -125,13 +125,9 @@ void Score::alignItemsVerticallyCommand()
 void Score::alignItemsCommand(bool horizontally)
 {
     std::vector<AlignedItem> aligned;
-    // In the scene's order, topmost first, which the score fixes: the
-    // regeneration draws every item in one order. The selection's own list
-    // follows the items' addresses, which change from run to run.
-    const QList<QGraphicsItem *> drawn = scene->items();
-    for (QGraphicsItem *item : drawn) {
-        if (!item->isSelected())
-            continue;
+    // The first in the score's order fixes the line.
+    const QList<QGraphicsItem *> selected = selectedInOrder();
+    for (QGraphicsItem *item : selected) {
         const int type = item->data(TagType).toInt();
         // A lyric keeps its place on a vertical page: its line decides it.
         if (!isAlignable(type) || (type == LyricItem && !page->horizontal))

@@ -38,7 +38,7 @@ void Score::insertBreaks(const QString &macroName, const QString &commandText,
     setSelectedMeasures();
     {
         UndoMacro macro(this, macroName);
-        const QList<QGraphicsItem *> selected = scene->selectedItems();
+        const QList<QGraphicsItem *> selected = selectedInOrder();
         for (const QGraphicsItem *item : selected) {
             if (!isMeasureItem(item))
                 continue;
@@ -86,7 +86,7 @@ void Score::scaleItemsCommand(bool longer, bool little)
     {
         UndoMacro macro(this, QStringLiteral("measure scale change"));
         // Pushing changes no selection, so one read of it serves the loop.
-        const QList<QGraphicsItem *> selected = scene->selectedItems();
+        const QList<QGraphicsItem *> selected = selectedInOrder();
         for (const QGraphicsItem *item : selected) {
             const QVariant type = item->data(TagType);
             if (!type.isValid())

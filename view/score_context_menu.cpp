@@ -11,8 +11,8 @@
 #include "model/itemtags.h"
 #include "model/measure.h"
 #include "model/notation.h"
-#include "model/notefonts.h"
 #include "model/note.h"
+#include "model/notefonts.h"
 #include "model/part.h"
 #include "platform/prompter.h"
 #include "view/scene.h"
@@ -30,7 +30,6 @@
 #include <QUrl>
 
 namespace {
-
 
 // Break marks carry 1 (line), 2 (page) or 3 (white page), also for the
 // not-fitted forms of each break.
@@ -81,7 +80,7 @@ void Score::retranslateContextMenu()
 
 std::unique_ptr<QMenu> Score::buildContextMenu()
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     if (selected.isEmpty())
         return nullptr;
     // A direction's menu disables these for itself only.
@@ -227,7 +226,7 @@ void Score::contextMenuEvent(QContextMenuEvent *event)
 
 void Score::changeBreakFitting()
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     int pushed = 0;
     {
         UndoMacro macro(this, QStringLiteral("Change Break Fitting"));

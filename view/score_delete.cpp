@@ -39,7 +39,7 @@ bool isLongRepeatType(int type)
 
 void Score::deleteSelectedSymbol()
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     int pushed = 0;
     {
         UndoMacro macro(this, QStringLiteral("Delete Directives"));

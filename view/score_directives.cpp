@@ -98,7 +98,7 @@ void Score::addDirectives(QString text)
     // would only be kept by the file.
     if (text.isEmpty())
         return;
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     if (selected.isEmpty())
         return;
     // The notes are read before anything is pushed: the transpose dialog
@@ -217,7 +217,7 @@ QSet<const Note *> Score::notesInLongRepeats(int partIndex, int voiceIndex) cons
 int Score::addDirectiveLongRepeat(QString text)
 {
     QList<ItemTags> glyphs;
-    for (const QGraphicsItem *item : scene->selectedItems()) {
+    for (const QGraphicsItem *item : selectedInOrder()) {
         if (isNoteGlyph(item))
             glyphs.append(readItemTags(item));
     }

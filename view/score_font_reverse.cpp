@@ -6,8 +6,8 @@
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
-#include "model/notefonts.h"
 #include "model/note.h"
+#include "model/notefonts.h"
 #include "model/part.h"
 #include "model/selectednote.h"
 #include "model/voice.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-
 // The side a slur is inverted to. A slur placed by neither the user nor
 // the file was drawn above (every placement but 2 is), so it goes below.
 int invertedPlacement(const Notation *slur)
@@ -36,7 +35,7 @@ int invertedPlacement(const Notation *slur)
 
 void Score::fontChangeCommand()
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     QList<Credit *> chosenCredits;
     for (const QGraphicsItem *item : selected) {
         if (item->data(TagType).toInt() != CreditItem)
@@ -60,16 +59,15 @@ void Score::fontChangeCommand()
 
 void Score::reverseCommands()
 {
-    const int count = scene->selectedItems().size();
-    if (count == 0)
+    // Pushing changes no scene item, so one read of the selection serves
+    // the loop; reading it again at each step could meet an item twice,
+    // reversing it back.
+    const QList<QGraphicsItem *> selection = selectedInOrder();
+    if (selection.isEmpty())
         return;
     {
         UndoMacro macro(this, QStringLiteral("ReverseCommands"));
-        for (int i = 0; i < count; ++i) {
-            const QList<QGraphicsItem *> selection = scene->selectedItems();
-            if (i >= selection.size())
-                break;
-            const QGraphicsItem *item = selection.at(i);
+        for (const QGraphicsItem *item : selection) {
             const ItemTags t = readItemTags(item);
             Note *note = noteAt(t.measure, t.part, t.voice, t.note);
             if (!note)

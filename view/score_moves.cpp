@@ -6,8 +6,8 @@
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
-#include "model/notefonts.h"
 #include "model/note.h"
+#include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
@@ -59,7 +59,7 @@ bool asksForRefresh(const QList<QUndoCommand *> &commands)
 
 bool Score::moveItemsCommand(int direction)
 {
-    const QList<QGraphicsItem *> selection = scene->selectedItems();
+    const QList<QGraphicsItem *> selection = selectedInOrder();
     if (selection.isEmpty())
         return false;
 
@@ -213,7 +213,7 @@ void Score::reverseByKey()
 
 void Score::slurShiftUpDownCommand(bool shift1, bool up)
 {
-    const QList<QGraphicsItem *> selection = scene->selectedItems();
+    const QList<QGraphicsItem *> selection = selectedInOrder();
     if (selection.isEmpty())
         return;
     setSelectedNotationItems();

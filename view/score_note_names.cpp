@@ -26,7 +26,7 @@ bool isNamedNoteGlyph(const QGraphicsItem *item)
 
 void Score::noteNameChangeCommand()
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     const auto glyph = std::find_if(selected.cbegin(), selected.cend(), isNamedNoteGlyph);
     if (glyph == selected.cend())
         return;
@@ -50,8 +50,10 @@ void Score::noteNameChangeApply(const QString &name)
 {
     {
         UndoMacro macro(this, QStringLiteral("NoteNameChange"));
-        for (int i = 0; i < scene->selectedItems().size(); ++i) {
-            const QGraphicsItem *item = scene->selectedItems().at(i);
+        // Pushing changes no scene item, so one read of the selection
+        // serves the loop.
+        const QList<QGraphicsItem *> selected = selectedInOrder();
+        for (const QGraphicsItem *item : selected) {
             if (!isNamedNoteGlyph(item))
                 continue;
             const ItemTags t = readItemTags(item);

@@ -32,7 +32,6 @@
 
 namespace {
 
-
 // A command whose text is its class name.
 QUndoCommand *named(QUndoCommand *command, const char *text)
 {
@@ -113,7 +112,7 @@ void Score::resetMoveCommand()
 {
     // Pushing a reset changes no scene item, so one read of the selection
     // serves the loop.
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     if (selected.isEmpty())
         return;
     {
@@ -162,7 +161,7 @@ void Score::pushAllMoveResets(const Note *note, int type)
 
 void Score::setTextFontCommand()
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     Direction *first = nullptr;
     for (const QGraphicsItem *item : selected) {
         if (item->data(TagType).toInt() != DirectionItem)
@@ -199,7 +198,7 @@ void Score::setTextFontCommand()
 
 void Score::resetTextFontCommand()
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     {
         UndoMacro macro(this, QStringLiteral("resetTextFont"));
         for (const QGraphicsItem *item : selected) {
@@ -216,7 +215,7 @@ void Score::resetTextFontCommand()
 
 void Score::setTextDirectionCommand(int direction)
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     {
         UndoMacro macro(this, QStringLiteral("resetTextRotation"));
         for (const QGraphicsItem *item : selected) {
@@ -258,7 +257,7 @@ void Score::setTextDefaultDirectionCommand()
 
 void Score::changeVisibilityCommand(int visibility)
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     if (selected.isEmpty())
         return;
     {
@@ -298,7 +297,7 @@ void Score::setInvisibleCommand()
 
 void Score::setDoubleQuoteOtsu(bool toDoubleQuote)
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     if (selected.isEmpty())
         return;
     {
@@ -347,7 +346,7 @@ void Score::otsuResetDoubleQuoteCommand()
 
 void Score::resetScaleCommand()
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     if (selected.isEmpty())
         return;
     {

@@ -29,7 +29,7 @@ bool isScaleKind(int kind)
 // part; null when that item is no directive's.
 Directive *Score::firstSelectedDirective(Note **note, int *partIndex) const
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedInOrder();
     if (selected.isEmpty())
         return nullptr;
     const ItemTags t = readItemTags(selected.first());

@@ -60,7 +60,7 @@ QString indices(std::initializer_list<int> values)
 
 void Score::slurShiftControl()
 {
-    const QList<QGraphicsItem *> selection = scene->selectedItems();
+    const QList<QGraphicsItem *> selection = selectedInOrder();
     if (selection.isEmpty() || selection.first()->data(TagType).toInt() != NotationItem)
         return;
     int m = 0, p = 0, v = 0, n = 0, index = 0;
