@@ -1086,7 +1086,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 if (!voice)
                     continue; // an unmade voice holds no direction
                 for (const Direction *direction : voice->shownDirections()) {
-                    if (direction->kind != Rehearsal || direction->moved)
+                    if (direction->kind != Rehearsal || direction->moved ||
+                        letterOverColumn(measure, voice, direction))
                         continue;
                     const int at = direction->noteIndex;
                     const int time =

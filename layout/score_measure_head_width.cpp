@@ -84,7 +84,8 @@ double Score::columnLetterLead(const Measure *measure, double head) const
     for (const MePart *cell : measure->parts) {
         for (const Voice *voice : cell->voices) {
             for (const Direction *direction : voice->shownDirections()) {
-                if (direction->kind == DirectionKind::Rehearsal &&
+                // One the hand has not moved stands over the column.
+                if (direction->kind == DirectionKind::Rehearsal && direction->moved &&
                     DirectionReach::directionTime(voice, direction) == 0)
                     length += rehearsalMarkLength(direction) + DirectionReach::directionGap;
             }

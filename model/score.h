@@ -1940,6 +1940,11 @@ public:
     double rehearsalMarkDepth(const Direction *direction, double size) const;
     // mm: how long a rehearsal mark's letters and frame are along the line.
     double rehearsalMarkLength(const Direction *direction) const;
+    // Whether the rehearsal mark `direction` of `voice` opens a column of
+    // the traditional notations, where it stands over the column beside
+    // the stage's number and takes no room of the stage.
+    bool letterOverColumn(const Measure *measure, const Voice *voice,
+                          const Direction *direction) const;
     // The place of `direction` among the voice's shown directions; -1 when
     // it is not there.
     int shownDirectionIndex(const Measure *measure, int part, int voice,
@@ -1959,6 +1964,10 @@ private:
     // A rehearsal mark's letters, bold, at the mark's size; the caller owns
     // them.
     QGraphicsTextItem *rehearsalMarkLetters(const Direction *direction) const;
+    // Sets `letters` over the column `measure` opens, left of the stage's
+    // number and of the marks before `direction` there.
+    void placeLetterOverColumn(QGraphicsItem *letters, const QRectF &ink, const Measure *measure,
+                               const Direction *direction) const;
     void sendDirectionSpan(Measure *measure, int part, int voice, Direction *direction,
                            const QPointF &anchor, double size);
 
