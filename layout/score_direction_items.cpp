@@ -25,10 +25,10 @@
 
 #include <QCursor>
 #include <QDebug>
+#include <QFontMetricsF>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPainterPath>
 #include <QPen>
@@ -512,7 +512,7 @@ bool Score::letterOverColumn(const Measure *measure, const Voice *voice,
     // column's top it would narrow every note of the line.
     return !page->horizontal && !parts.isEmpty() &&
            parts.at(0)->notationStyle != NotationStyle::StaffNotation &&
-           direction->kind == DirectionKind::Rehearsal && !direction->moved &&
+           direction->kind == DirectionKind::Rehearsal &&
            DirectionReach::directionTime(voice, direction) == 0 && measureStartsLine(measure);
 }
 
@@ -530,9 +530,9 @@ void Score::placeLetterOverColumn(QGraphicsItem *letters, const QRectF &ink, con
         for (const Voice *voice : cell->voices) {
             for (const Direction *other : voice->shownDirections()) {
                 reached = reached || other == direction;
-                if (!reached && letterOverColumn(measure, voice, other))
-                    right -= rehearsalLetterBoxesOf(other).box.width() / s +
-                             DirectionReach::textSpace;
+                if (!reached && !other->moved && letterOverColumn(measure, voice, other))
+                    right -=
+                        rehearsalLetterBoxesOf(other).box.width() / s + DirectionReach::textSpace;
             }
         }
     }
@@ -542,7 +542,8 @@ void Score::placeLetterOverColumn(QGraphicsItem *letters, const QRectF &ink, con
     // printer's margin.
     const double foot = lowestFootAboveColumn(measure->originY);
     const double room = foot - printableTop();
-    const double scale = ink.height() > room && room > 0.0 ? std::max(0.5, room / ink.height()) : 1.0;
+    const double scale =
+        ink.height() > room && room > 0.0 ? std::max(0.5, room / ink.height()) : 1.0;
     letters->setScale(scale);
     letters->setPos(right * s - ink.right() * scale, foot - ink.bottom() * scale);
 }
@@ -607,7 +608,8 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
     auto *group = new QGraphicsItemGroup;
     group->addToGroup(text);
     // Over a column the letters stand without their frame, which would
-    // not fit between the printer's margin and the stage's bracket.
+    // not fit between the printer's margin and the stage's bracket; moved
+    // by hand they keep that look.
     if (!overColumn) {
         auto *frame = new QGraphicsRectItem(rehearsalFrameOf(text));
         QPen pen;
@@ -630,7 +632,7 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
     // The group is placed before it joins the scene, by the box of all
     // its pieces.
     group->setPos(pos);
-    if (overColumn) {
+    if (overColumn && !direction->moved) {
         placeLetterOverColumn(group, ink, measure, direction);
     } else if (!direction->moved) {
         // Along the line first: the notes it then moves clear of are

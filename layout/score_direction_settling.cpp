@@ -269,7 +269,8 @@ void Score::settleDirectionTexts()
                     hairpins[p].follow(direction, voice);
                     // A letter over its column stands outside the stage.
                     if (!item || !item->scene() || !item->isVisible() ||
-                        (column && letterOverColumn(measure, voice, direction)))
+                        (column && !direction->moved &&
+                         letterOverColumn(measure, voice, direction)))
                         continue;
                     if (notesFrom != stageStart) {
                         collectStageNotes(stageStart, stageNotes, stageLines);

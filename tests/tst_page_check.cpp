@@ -1262,8 +1262,8 @@ void TestPageCheck::columnStartLetterStandsBeforeTheNotes_data()
                 << beside << 102 << style << spare << automatic;
         }
         QTest::addRow("after endings full s%d", style)
-            << QStringLiteral("layout/layout-RehearsalOpeningColumnAfterEndings.xml") << 4
-            << style << false << false;
+            << QStringLiteral("layout/layout-RehearsalOpeningColumnAfterEndings.xml") << 4 << style
+            << false << false;
     }
 }
 
