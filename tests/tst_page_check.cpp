@@ -1357,6 +1357,19 @@ void TestPageCheck::columnStartLetterStandsBeforeTheNotes()
                                     .arg(own->directionBand + own->directionBandBelow -
                                          other->directionBand - other->directionBandBelow)));
         }
+        // It marks the column's start: over the column's top, beside the
+        // number, which takes the stage's last 4 mm there.
+        const double s = score->page->scaleFactor;
+        QVERIFY(letter->item && !letter->item->childItems().isEmpty());
+        const QRectF mark = TestSupport::rehearsalMarkInk(letter->item->childItems().first());
+        const double edge = (measure->originX + measure->width) * s;
+        QVERIFY2(mark.bottom() <= measure->originY * s && mark.right() <= edge &&
+                     mark.right() >= edge - 5.0 * s,
+                 qPrintable(QStringLiteral("the mark stands at %1..%2 mm down, %3 mm from the "
+                                           "stage's edge")
+                                .arg(mark.top() / s - measure->originY)
+                                .arg(mark.bottom() / s - measure->originY)
+                                .arg((edge - mark.right()) / s)));
         // And it touches nothing drawn, of its own stage or the next.
         QList<PageFinding> touched;
         for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
