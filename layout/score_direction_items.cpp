@@ -25,10 +25,12 @@
 
 #include <QCursor>
 #include <QDebug>
+#include <QFontMetricsF>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
 #include <QHash>
+#include <QPainterPath>
 #include <QPen>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -483,7 +485,68 @@ QRectF rehearsalInkOf(const QGraphicsTextItem *letters)
            letters->boundingRect().adjusted(margin, margin, -margin, -margin);
 }
 
+// A word space in the measure numbers' font, in units of their size.
+constexpr double wordSpaceOfNumber = 0.3;
+
+// The letters' own ink from their item's origin, without the text's
+// margin and the line's leading: what a mark drawn without its frame
+// covers.
+QRectF lettersInkOf(const QGraphicsTextItem *letters)
+{
+    const double margin = letters->document()->documentMargin();
+    QPainterPath outline;
+    outline.addText(margin, margin + QFontMetricsF(letters->font()).ascent(), letters->font(),
+                    letters->toPlainText());
+    return outline.boundingRect();
+}
+
 } // namespace
+
+bool Score::letterOverColumn(const Measure *measure, const Voice *voice,
+                             const Direction *direction) const
+{
+    // A staff engraver sets a letter over its system's start, beside the
+    // measure number. Down a column the stage's number stands over its
+    // first part: beside the first notes the letter would widen the stage,
+    // which then no longer fits beside the next on its page, and at the
+    // column's top it would narrow every note of the line.
+    return !page->horizontal && !parts.isEmpty() &&
+           parts.at(0)->notationStyle != NotationStyle::StaffNotation &&
+           direction->kind == DirectionKind::Rehearsal &&
+           DirectionReach::directionTime(voice, direction) == 0 && measureStartsLine(measure);
+}
+
+void Score::placeLetterOverColumn(QGraphicsItem *letters, const QRectF &ink, const Measure *measure,
+                                  const Direction *direction) const
+{
+    const double s = page->scaleFactor;
+    // Left of the number, which stands its size in from the stage's edge,
+    // a word space of its figures from it, and of the marks on the same
+    // beat before it, each a word space from the next.
+    const double numberSize = std::min(int(maxNoteSize), 3);
+    double right = measure->originX + measure->width - numberSize * (1.0 + wordSpaceOfNumber);
+    bool reached = false;
+    for (const MePart *cell : measure->parts) {
+        for (const Voice *voice : cell->voices) {
+            for (const Direction *other : voice->shownDirections()) {
+                reached = reached || other == direction;
+                if (!reached && !other->moved && letterOverColumn(measure, voice, other))
+                    right -=
+                        rehearsalLetterBoxesOf(other).box.width() / s + DirectionReach::textSpace;
+            }
+        }
+    }
+    // Its foot clears the bracket as the number's does; where the room
+    // over the column is less than its height it is drawn smaller, as the
+    // number is, down to half its size, rather than reach into the
+    // printer's margin.
+    const double foot = lowestFootAboveColumn(measure->originY);
+    const double room = foot - printableTop();
+    const double scale =
+        ink.height() > room && room > 0.0 ? std::max(0.5, room / ink.height()) : 1.0;
+    letters->setScale(scale);
+    letters->setPos(right * s - ink.right() * scale, foot - ink.bottom() * scale);
+}
 
 QGraphicsTextItem *Score::rehearsalMarkLetters(const Direction *direction) const
 {
@@ -539,18 +602,26 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
                               Direction *direction, const QPointF &anchor, double size)
 {
     QGraphicsTextItem *text = rehearsalMarkLetters(direction);
-    auto *frame = new QGraphicsRectItem(rehearsalFrameOf(text));
-    QPen pen;
-    pen.setWidthF(rehearsalFramePen);
-    frame->setPen(pen);
+    const Measure *measure = measures.at(measureIndex);
+    const Voice *owner = measure->parts.at(part)->voices.value(voice);
+    const bool overColumn = owner && letterOverColumn(measure, owner, direction);
     auto *group = new QGraphicsItemGroup;
     group->addToGroup(text);
-    group->addToGroup(frame);
+    // Over a column the letters stand without their frame, which would
+    // not fit between the printer's margin and the stage's bracket; moved
+    // by hand they keep that look.
+    if (!overColumn) {
+        auto *frame = new QGraphicsRectItem(rehearsalFrameOf(text));
+        QPen pen;
+        pen.setWidthF(rehearsalFramePen);
+        frame->setPen(pen);
+        group->addToGroup(frame);
+    }
     group->setData(SheetTextTags::TagSheetText, SheetTextTags::RehearsalMark);
 
     // The handle covers the ink, the frame and the letters: the settling of
     // texts keeps other texts clear of the box it sees.
-    const QRectF ink = rehearsalInkOf(text);
+    const QRectF ink = overColumn ? lettersInkOf(text) : rehearsalInkOf(text);
     auto *handle = new MovableItem(this, int(std::ceil(ink.right())), int(std::ceil(ink.bottom())));
     setDefaultItemOffset(direction);
     const double k = page->scaleFactor;
@@ -561,7 +632,9 @@ void Score::genRehearsalItems(int measureIndex, int part, int voice, int index,
     // The group is placed before it joins the scene, by the box of all
     // its pieces.
     group->setPos(pos);
-    if (!direction->moved) {
+    if (overColumn && !direction->moved) {
+        placeLetterOverColumn(group, ink, measure, direction);
+    } else if (!direction->moved) {
         // Along the line first: the notes it then moves clear of are
         // those beside the place it keeps.
         // Down a column of the traditional notations the settling moves it

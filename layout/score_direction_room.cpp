@@ -1042,15 +1042,15 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     };
     // mm past the note line: what the first notes of the measure after
     // measure `i` raise under words at `direction` that stand past a
-    // rehearsal mark `mark` mm long (0 for one the measure's head holds)
-    // and run on past their bar line; 0 where they end before it.
+    // rehearsal mark `mark` mm long and run on past their bar line; 0
+    // where they end before it.
     const auto runOnInk = [this](int i, const Voice *voice, const Direction *direction,
                                  const QString &block, double mark, const ColumnFit &fit) {
         const ColumnInk own(this, displayedMeasures.at(i), fit);
         double lift = 0.0;
         const double length = wordsBoxAtOffset(direction, block, lift).height() / page->scaleFactor;
-        const double end = own.startOf(voice->notes.value(direction->noteIndex)) +
-                           (mark > 0.0 ? mark + textSpace : 0.0) + touchMm + directionGap + length;
+        const double end = own.startOf(voice->notes.value(direction->noteIndex)) + mark +
+                           textSpace + touchMm + directionGap + length;
         const double past = end - own.fitted();
         return past > 0.0 ? ColumnInk(this, displayedMeasures.at(i + 1), fit).under(0.0, past)
                           : 0.0;
@@ -1086,7 +1086,8 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 if (!voice)
                     continue; // an unmade voice holds no direction
                 for (const Direction *direction : voice->shownDirections()) {
-                    if (direction->kind != Rehearsal || direction->moved)
+                    if (direction->kind != Rehearsal || direction->moved ||
+                        letterOverColumn(measure, voice, direction))
                         continue;
                     const int at = direction->noteIndex;
                     const int time =
@@ -1110,9 +1111,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         const Note *note = voice->notes.value(at);
                         const double from = h == 0 && time != 0 ? ink.startOf(note) : 0.0;
                         under = ink.under(from, from + rehearsalMarkLength(direction));
-                        // Opening a column it stands before the notes, and
-                        // the words there stand beside them as anywhere.
-                        if (time == 0 && measure->letterLead <= 0.0)
+                        if (time == 0)
                             markLength = std::max(markLength, rehearsalMarkLength(direction));
                     }
                     // Beside a number in the line's corner it stands over
@@ -1227,13 +1226,11 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         linesOnly =
                             std::max(*linesOnly, openingWordsUnder(first, last, shown, index));
                 }
-                // Down a column words moved on past a rehearsal mark, or
-                // after one at the column's top, may run on past their bar
-                // line, where they can move along no more: they stand over
-                // the next measure's notes there.
+                // Down a column words moved on past a rehearsal mark may
+                // run on past their bar line, where they can move along no
+                // more: they stand over the next measure's notes there.
                 const double runOn =
-                    column && direction->y < 0.0 &&
-                            (markLength > 0.0 || measure->letterLead > 0.0) && i < last &&
+                    column && direction->y < 0.0 && markLength > 0.0 && i < last &&
                             directionTime(voice, direction) == 0
                         ? runOnInk(i, voice, direction, block, markLength, columnFit())
                         : 0.0;

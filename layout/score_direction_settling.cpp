@@ -267,7 +267,10 @@ void Score::settleDirectionTexts()
                     QGraphicsItem *item = direction->item;
                     const int kind = direction->kind;
                     hairpins[p].follow(direction, voice);
-                    if (!item || !item->scene() || !item->isVisible())
+                    // A letter over its column stands outside the stage.
+                    if (!item || !item->scene() || !item->isVisible() ||
+                        (column && !direction->moved &&
+                         letterOverColumn(measure, voice, direction)))
                         continue;
                     if (notesFrom != stageStart) {
                         collectStageNotes(stageStart, stageNotes, stageLines);

@@ -204,27 +204,8 @@ double Score::staffMiddleInRow(int part, int staff, double row) const
     return scale * ((staff + 0.5) * band + staff * between);
 }
 
-void Score::placeColumnLetter(int first, int last)
-{
-    Measure *opening = displayedMeasures.at(first);
-    const double lead = opening->letterLead > 0.0
-                            ? opening->letterLead
-                            : columnLetterLead(opening, opening->aligner->headWidth());
-    if (lead <= 0.0)
-        return;
-    double least = opening->letterLead > 0.0 ? 0.0 : lead;
-    for (int k = first; k <= last; ++k)
-        least += displayedMeasures.at(k)->minimumLength;
-    const bool atTop = least <= stageLength(page->horizontal) - stageStartOffset(first);
-    if (atTop == (opening->letterLead > 0.0))
-        return;
-    opening->letterAtTop = atTop;
-    alignMeasure(opening);
-}
-
 double Score::stageExtent(int first, int last)
 {
-    placeColumnLetter(first, last);
     QList<StageRow> rows;
     for (int p = 0; p < parts.size(); ++p) {
         const Part *part = parts.at(p);
@@ -331,7 +312,6 @@ void Score::clearStageFlags()
         measure->lineStart = false;
         measure->pageStart = false;
         measure->lineIndex = 0;
-        measure->letterAtTop = false;
     }
     lines.clear();
     stageRows.clear();
@@ -364,14 +344,6 @@ void Score::breakStagesAuto()
             ++stage;
             stageStart = i;
             used = length;
-            // Its head was measured before it was known to open a line,
-            // without the room a rehearsal mark opening a column takes
-            // there: the line breaks where its measures fill it with that.
-            if (columnLetterLead(measure, measure->aligner->headWidth()) > 0.0) {
-                measure->letterAtTop = true;
-                alignMeasure(measure);
-                used = std::max(naturalLength(measure), measure->minimumLength);
-            }
         }
         measure->lineIndex = stage;
         measure->lineStart = i == stageStart;

@@ -4,18 +4,13 @@
 // rehearsal mark opening a column takes there. The part names stand in
 // front of the stage, not in a measure's head.
 #include "layout/aligner.h"
-#include "layout/directionreach.h"
-#include "layout/octavemarkplace.h"
-#include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
-#include "model/note.h"
 #include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
-#include "model/voice.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,55 +44,7 @@ double repeatWidth(const Style *style, double unit)
            unit;
 }
 
-// mm: how far the octave marks of the first part's notes at a measure's
-// first beat begin before those notes down a column.
-double octaveMarksBeforeFirstNotes(const Score *score, const Measure *measure)
-{
-    const MePart *cell = measure->parts.value(0);
-    if (!cell)
-        return 0.0;
-    double before = 0.0;
-    for (const Voice *voice : cell->voices) {
-        const Note *note = voice->notes.value(0);
-        if (note && note->startTime == 0 && !note->octaveInstMark.isEmpty() &&
-            DirectionReach::inkedOn(note, -1))
-            before = std::max(before, -octaveMarkPlace(score, 0, note->octaveInstMark).along);
-    }
-    return before;
-}
-
 } // namespace
-
-double Score::columnLetterLead(const Measure *measure, double head) const
-{
-    // Down a column a rehearsal mark hangs over the first part from the
-    // stage's edge. Opening a column whose line has room for it
-    // (placeColumnLetter), it stands at the column's top, after the head's
-    // signs, and the notes begin after it: beside them it would widen the
-    // stage's row for the whole line.
-    if (page->horizontal || parts.isEmpty() ||
-        parts.at(0)->notationStyle == NotationStyle::StaffNotation)
-        return 0.0;
-    // Several marks there stand one after another, each a text's air
-    // from the next.
-    double length = 0.0;
-    for (const MePart *cell : measure->parts) {
-        for (const Voice *voice : cell->voices) {
-            for (const Direction *direction : voice->shownDirections()) {
-                if (direction->kind == DirectionKind::Rehearsal &&
-                    DirectionReach::directionTime(voice, direction) == 0)
-                    length += rehearsalMarkLength(direction) + DirectionReach::directionGap;
-            }
-        }
-    }
-    if (length <= 0.0)
-        return 0.0;
-    // The mark keeps the air of the stage's start line, which the head's
-    // own pad may not give; the first notes' octave marks begin before
-    // their names, and stand after the mark too.
-    return std::max(0.0, DirectionReach::stageStartAir - head) + length +
-           octaveMarksBeforeFirstNotes(this, measure);
-}
 
 void Score::calcMeasureHeadWidth(Measure *measure)
 {
@@ -162,10 +109,6 @@ void Score::calcMeasureHeadWidth(Measure *measure)
         if (entering > measure->aligner->headWidth())
             measure->aligner->setHeadWidth(entering);
     }
-    measure->letterLead = startsLine && measure->letterAtTop
-                              ? columnLetterLead(measure, measure->aligner->headWidth())
-                              : 0.0;
-    measure->aligner->setHeadWidth(measure->aligner->headWidth() + measure->letterLead);
 
     double tail = style->measureTailingPad;
     if (measure->rightRepeat == 2) {

@@ -164,12 +164,6 @@ public:
     bool pageStart = false;
     bool stageEnd = false;
     bool pageEnd = false;
-    // The part of its head kept for a rehearsal mark opening its column,
-    // mm: the mark stands there, before the notes (columnLetterLead).
-    double letterLead = 0.0;
-    // Its line has that room to spare (placeColumnLetter); otherwise the
-    // mark hangs beside the first notes.
-    bool letterAtTop = false;
     // The shortest fit that keeps its glyphs and syllables apart, mm.
     double minimumLength = 0.0;
     // Its stage was too short for the minima of its measures: narrowed

@@ -1940,6 +1940,12 @@ public:
     double rehearsalMarkDepth(const Direction *direction, double size) const;
     // mm: how long a rehearsal mark's letters and frame are along the line.
     double rehearsalMarkLength(const Direction *direction) const;
+    // Whether the rehearsal mark `direction` of `voice` opens a column of
+    // the traditional notations, where, unless moved by hand, it stands
+    // over the column beside the stage's number and takes no room of the
+    // stage.
+    bool letterOverColumn(const Measure *measure, const Voice *voice,
+                          const Direction *direction) const;
     // The place of `direction` among the voice's shown directions; -1 when
     // it is not there.
     int shownDirectionIndex(const Measure *measure, int part, int voice,
@@ -1959,6 +1965,10 @@ private:
     // A rehearsal mark's letters, bold, at the mark's size; the caller owns
     // them.
     QGraphicsTextItem *rehearsalMarkLetters(const Direction *direction) const;
+    // Sets `letters` over the column `measure` opens, left of the stage's
+    // number and of the marks before `direction` there.
+    void placeLetterOverColumn(QGraphicsItem *letters, const QRectF &ink, const Measure *measure,
+                               const Direction *direction) const;
     void sendDirectionSpan(Measure *measure, int part, int voice, Direction *direction,
                            const QPointF &anchor, double size);
 
@@ -2009,11 +2019,6 @@ public:
     // no parts) and the tail pad. A measure without a key, or with one
     // outside -7..7, reserves no key room.
     void calcMeasureHeadWidth(Measure *measure);
-    // The head (mm) a measure that opens a column of the traditional
-    // notations keeps, after its signs (`head` mm), for a rehearsal mark at
-    // its first beat to stand in before the notes; 0 across a page, in
-    // staff notation, or with no such mark.
-    double columnLetterLead(const Measure *measure, double head) const;
 
 public:
     // layout/score_measure_sizing.cpp: the head and natural width of a
@@ -2180,12 +2185,6 @@ private:
     // indices), marks their cells and returns the stage's extent; keeps
     // its rows in stageRows.
     double stageExtent(int first, int last);
-    // A rehearsal mark opening the column of displayed measures
-    // first..last stands at its top, before the notes, where their least
-    // lengths fit in the line with that room; elsewhere it hangs beside the
-    // first notes and has its row's room, so that no note is drawn smaller
-    // for it. Aligns the first measure again where that changes.
-    void placeColumnLetter(int first, int last);
     // The rows of one stage, per part: shown or not, and the direction
     // bands before and after the note row (mm, as the stage was broken).
     struct StageRow

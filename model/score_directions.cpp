@@ -1,7 +1,5 @@
 // Score's direction placement: where a direction stands in its measure and
 // the default offset of each direction kind.
-#include "layout/aligner.h"
-#include "layout/directionreach.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -92,11 +90,7 @@ QPointF Score::getDirectionPosition(int measure, int part, int voice, int direct
         along = horizontal ? point.x() : point.y();
     }
     // Any other note index (none, or a note the voice lacks) stands at the
-    // measure start. A rehearsal mark opening a column stands after the
-    // head's signs, in the room the head keeps for it before the notes.
-    if (d->kind == DirectionKind::Rehearsal && m->letterLead > 0.0 && m->aligner &&
-        DirectionReach::directionTime(v, d) == 0)
-        along = start + m->aligner->headWidth() - m->letterLead;
+    // measure start.
     return horizontal ? QPointF(along, across) : QPointF(across, along);
 }
 

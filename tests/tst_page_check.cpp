@@ -928,8 +928,8 @@ namespace {
 QRectF directionInk(const Direction *direction)
 {
     const QGraphicsItem *item = direction->item;
-    if (direction->kind == DirectionKind::Rehearsal)
-        return item->mapRectToScene(item->childrenBoundingRect());
+    if (direction->kind == DirectionKind::Rehearsal && !item->childItems().isEmpty())
+        return TestSupport::rehearsalMarkInk(item->childItems().first());
     return item->sceneBoundingRect();
 }
 
@@ -1292,15 +1292,19 @@ void TestPageCheck::columnStartLetterStandsBeforeTheNotes_data()
             QTest::addRow("beside slur %s s%d", line, style)
                 << beside << 102 << style << spare << automatic;
         }
+        QTest::addRow("after endings full s%d", style)
+            << QStringLiteral("layout/layout-RehearsalOpeningColumnAfterEndings.xml") << 4 << style
+            << false << false;
     }
 }
 
-// A rehearsal mark opening a column of the traditional notations stands at
-// the column's top and the notes begin after it, where the line has that
-// room to spare: beside them it would make the row over the first part
-// deeper for the whole line, and with it the stage, which then no longer
-// fits beside the next one on its page. In a line its measures fill, it
-// hangs beside the notes as before, and no note is drawn smaller for it.
+// A rehearsal mark opening a column of the traditional notations stands
+// over the column, beside the stage's number, before the notes: beside
+// them it would make the row over the first part deeper for the whole
+// line, and with it the stage, which then no longer fits beside the next
+// one on its page; at the column's top it would narrow the notes of a
+// line its measures fill. So no row is deeper for it, no note drawn
+// smaller, and nothing drawn touches it.
 void TestPageCheck::columnStartLetterStandsBeforeTheNotes()
 {
     QFETCH(QString, fixture);
@@ -1371,6 +1375,40 @@ void TestPageCheck::columnStartLetterStandsBeforeTheNotes()
             if (own->stageEnd)
                 break;
         }
+        // Nor is the stage any wider for the mark: no part's row keeps
+        // room for it.
+        for (int p = 0; p < measure->parts.size(); ++p) {
+            const MePart *own = measure->parts.at(p);
+            const MePart *other = plain->measures.at(letterMeasure)->parts.at(p);
+            QVERIFY2(own->directionBand <= other->directionBand + DirectionReach::edgeTolerance &&
+                         own->directionBandBelow <=
+                             other->directionBandBelow + DirectionReach::edgeTolerance,
+                     qPrintable(QStringLiteral("the row of part %1 is %2 mm deeper for the mark")
+                                    .arg(p + 1)
+                                    .arg(own->directionBand + own->directionBandBelow -
+                                         other->directionBand - other->directionBandBelow)));
+        }
+        // It marks the column's start: over the column's top, beside the
+        // number, which takes the stage's last 4 mm there.
+        const double s = score->page->scaleFactor;
+        QVERIFY(letter->item && !letter->item->childItems().isEmpty());
+        const QRectF mark = TestSupport::rehearsalMarkInk(letter->item->childItems().first());
+        const double edge = (measure->originX + measure->width) * s;
+        QVERIFY2(mark.bottom() <= measure->originY * s && mark.right() <= edge &&
+                     mark.right() >= edge - 5.0 * s,
+                 qPrintable(QStringLiteral("the mark stands at %1..%2 mm down, %3 mm from the "
+                                           "stage's edge")
+                                .arg(mark.top() / s - measure->originY)
+                                .arg(mark.bottom() / s - measure->originY)
+                                .arg((edge - mark.right()) / s)));
+        // And it touches nothing drawn, of its own stage or the next.
+        QList<PageFinding> touched;
+        for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+            if (finding.subjectId.startsWith(QStringLiteral("rehearsal mark")) ||
+                finding.objectId.startsWith(QStringLiteral("rehearsal mark")))
+                touched.append(finding);
+        }
+        QVERIFY2(touched.isEmpty(), qPrintable(TestSupport::describeFindings(touched)));
         return;
     }
     const QRectF box = letter->item->sceneBoundingRect();

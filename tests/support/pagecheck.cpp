@@ -21,6 +21,7 @@
 #include "model/voice.h"
 #include "view/scene.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
@@ -30,6 +31,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyleOptionGraphicsItem>
@@ -553,17 +555,10 @@ private:
     // them.
     void addRehearsalMark(const QGraphicsItem *group, Box box)
     {
-        QRectF ink;
+        const QRectF ink = rehearsalMarkInk(group);
         for (const QGraphicsItem *child : group->childItems()) {
-            if (const auto *label = dynamic_cast<const QGraphicsTextItem *>(child)) {
-                const double margin = label->document()->documentMargin();
-                ink |= label->mapRectToScene(
-                    label->boundingRect().adjusted(margin, margin, -margin, -margin));
+            if (const auto *label = dynamic_cast<const QGraphicsTextItem *>(child))
                 box.text = label->toPlainText();
-            } else if (const auto *frame = dynamic_cast<const QGraphicsRectItem *>(child)) {
-                const double half = frame->pen().widthF() / 2;
-                ink |= frame->mapRectToScene(frame->rect().adjusted(-half, -half, half, half));
-            }
         }
         const QGraphicsItem *handle = group->parentItem();
         const bool carried = handle && handle->data(TagType).toInt() == DirectionItem;
@@ -1482,6 +1477,34 @@ QString PageFinding::toString() const
     if (object != None)
         line += QStringLiteral(" / %1 %2").arg(objectId, rectText(objectRect));
     return line;
+}
+
+QRectF rehearsalMarkInk(const QGraphicsItem *group)
+{
+    QRectF ink;
+    const QGraphicsTextItem *letters = nullptr;
+    bool framed = false;
+    for (const QGraphicsItem *child : group->childItems()) {
+        if (const auto *label = dynamic_cast<const QGraphicsTextItem *>(child)) {
+            const double margin = label->document()->documentMargin();
+            ink |= label->mapRectToScene(
+                label->boundingRect().adjusted(margin, margin, -margin, -margin));
+            letters = label;
+        } else if (const auto *frame = dynamic_cast<const QGraphicsRectItem *>(child)) {
+            const double half = frame->pen().widthF() / 2;
+            ink |= frame->mapRectToScene(frame->rect().adjusted(-half, -half, half, half));
+            framed = true;
+        }
+    }
+    if (!letters || framed)
+        return ink;
+    // Letters without a frame print their outline only, not the line's
+    // leading under them.
+    const double margin = letters->document()->documentMargin();
+    QPainterPath outline;
+    outline.addText(margin, margin + QFontMetricsF(letters->font()).ascent(), letters->font(),
+                    letters->toPlainText());
+    return letters->mapRectToScene(outline.boundingRect());
 }
 
 PageReport checkPages(const Score &score)

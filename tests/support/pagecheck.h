@@ -110,6 +110,7 @@
 #include <QRectF>
 #include <QString>
 
+class QGraphicsItem;
 class Score;
 
 namespace TestSupport {
@@ -188,6 +189,11 @@ struct PageReport
 // The findings over every page of the score's scene as it stands (generate
 // it first).
 PageReport checkPages(const Score &score);
+
+// A rehearsal mark as printed, scene units: its letters and the frame
+// around them, or the letters' outline where they stand without one.
+// `group` holds the letters and the frame.
+QRectF rehearsalMarkInk(const QGraphicsItem *group);
 
 // Only the findings of kind (g), for a quick look over many scores.
 QList<PageFinding> missingGlyphs(const Score &score);
