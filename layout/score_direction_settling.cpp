@@ -357,8 +357,22 @@ void Score::settleDirectionTexts()
                              (raised && standRaisedAtStart(item, i, inRow, openingInk, ownEnd)));
                         if (beside && raised)
                             levelWithTextBefore(item, measure, placed);
+                        // At its measure's first beat, under or after the
+                        // rehearsal mark of that bar line, it stands a
+                        // word space after the mark and level with it,
+                        // where its row holds it there clear of the notes:
+                        // the two open the measure together. Moved on past
+                        // the notes too, it would leave the mark behind.
+                        const bool besideLetter =
+                            !beside && page->horizontal && direction->y < 0.0 && kind != Dynamics &&
+                            !settledLetters.at(p).isEmpty() &&
+                            directionTime(voice, direction) == 0 &&
+                            levelBesideLetterOfBar(
+                                item, measure, p, spaced(placed), spaced(settledLetters.at(p)),
+                                notes + stageLines.at(p) + wavesAndCirclesOf(measure, p), stageEnd,
+                                ownEnd);
                         const bool clear =
-                            beside ||
+                            beside || besideLetter ||
                             moveAlongPast(item,
                                           spaced(placed) + notes +
                                               hairpins[p].roomBefore(direction, page->horizontal,
@@ -367,7 +381,8 @@ void Score::settleDirectionTexts()
                         // Moved on past a rehearsal mark, a word space
                         // after it, it stands level with the mark on one
                         // line, where its row holds it there.
-                        if (!beside && page->horizontal && direction->y < 0.0 && kind != Dynamics) {
+                        if (!beside && !besideLetter && page->horizontal && direction->y < 0.0 &&
+                            kind != Dynamics) {
                             const QList<QRectF> letters = spaced(settledLetters.at(p));
                             levelWithTextBefore(item, measure, spaced(placed), &letters);
                         }
@@ -837,6 +852,42 @@ void Score::levelWithTextBefore(QGraphicsItem *item, const Measure *measure,
                     [&](const QRectF &text) { return overlapping(moved, text, s); }))
         return;
     item->moveBy(horizontal ? 0.0 : by, horizontal ? -by : 0.0);
+}
+
+bool Score::levelBesideLetterOfBar(QGraphicsItem *item, const Measure *measure, int part,
+                                   const QList<QRectF> &texts, const QList<QRectF> &letters,
+                                   const QList<QRectF> &ink, double limit, double startLimit) const
+{
+    const double s = page->scaleFactor;
+    const QRectF box = item->sceneBoundingRect();
+    const double barLine = measure->originX * s;
+    // The mark standing at the measure's bar line ahead of the text's
+    // start, over it or before it: the last one there.
+    const QRectF *letter = nullptr;
+    for (const QRectF &mark : letters) {
+        if (mark.center().x() > barLine && mark.left() < box.left() &&
+            (!letter || mark.right() > letter->right()))
+            letter = &mark;
+    }
+    if (!letter)
+        return false;
+    // A word space after it, as a text moved on past it stands, and level
+    // with it: never back toward the bar line, off the text's beat.
+    const double along = std::max(0.0, letter->right() + directionGap * s - box.left());
+    const double by = std::max(0.0, box.bottom() - letter->bottom());
+    if (along <= 0.0 && by <= 0.0)
+        return false;
+    const QRectF moved = box.translated(along, -by);
+    const double low = rowEdges(measure, part, true, textReachBelow(measure, part)).first;
+    const auto meets = [&moved, s](const QList<QRectF> &boxes) {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&](const QRectF &other) { return overlapping(moved, other, s); });
+    };
+    if (moved.top() < (low - edgeTolerance) * s || moved.right() > limit ||
+        moved.left() > startLimit || meets(texts) || meets(ink))
+        return false;
+    item->moveBy(along, -by);
+    return true;
 }
 
 QList<QRectF> Score::wavesAndCircles(const Measure *measure) const

@@ -655,6 +655,15 @@ public:
     void levelWithTextBefore(QGraphicsItem *item, const Measure *measure,
                              const QList<QRectF> &texts,
                              const QList<QRectF> *leaders = nullptr) const;
+    // Scene units, across a page: moves a text at the first beat of
+    // `measure`, over the notes of part `part`, that stands under or after
+    // one of `letters` (rehearsal marks, a word space wider along) marking
+    // the measure's bar line, on past it and up level with it, where its
+    // row holds it there, it meets none of `texts` and `ink`, ends before
+    // `limit` and starts before `startLimit`. False where it stays.
+    bool levelBesideLetterOfBar(QGraphicsItem *item, const Measure *measure, int part,
+                                const QList<QRectF> &texts, const QList<QRectF> &letters,
+                                const QList<QRectF> &ink, double limit, double startLimit) const;
     // Scene units: moves a rehearsal mark to its measure's start, past
     // `texts` (the signs and texts opening it), starting before
     // `startLimit`; at the first beat of line-start displayed measure

@@ -80,6 +80,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace tst_page_check {
 
@@ -478,6 +479,8 @@ private slots:
     void openingLetterBesideNumber();
     void openingLetterOverRhythmDots_data();
     void openingLetterOverRhythmDots();
+    void letterAndTempoWordsOnOneLine_data();
+    void letterAndTempoWordsOnOneLine();
     void lineStartNumberOverMarks_data();
     void lineStartNumberOverMarks();
     void dynamicClearOfLargeSyllables();
@@ -1670,6 +1673,65 @@ void TestPageCheck::openingLetterOverRhythmDots()
              qPrintable(QStringLiteral("the mark begins %1 mm into its line")
                             .arg(box.left() / s - measure->originX)));
     const QList<PageFinding> findings = findingsStriking(*score, QStringLiteral("rehearsal mark"));
+    QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
+}
+
+void TestPageCheck::letterAndTempoWordsOnOneLine_data()
+{
+    QTest::addColumn<int>("style");
+    for (int style : {0, 5, 12})
+        QTest::addRow("s%d h", style) << style;
+}
+
+// Lines whose first row keeps room over the notes, the page's rows spread
+// over its height: a rehearsal mark and tempo words at one bar line,
+// opening a line (measure 14) and within one (19). The mark stands higher
+// than the words' own place over the notes; the words stand a word space
+// after it, level with it on one line, beginning over their own measure.
+// Under it they would read as a text of their own, and moved on past the
+// measure's notes they would leave the mark behind.
+void TestPageCheck::letterAndTempoWordsOnOneLine()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(QStringLiteral(
+                                          "layout/layout-RehearsalAndTempoOverSpreadRows.xml")),
+                                      style, true);
+    QVERIFY(score);
+    const double s = score->page->scaleFactor;
+    for (const auto &[index, opening] : {std::pair{13, true}, std::pair{18, false}}) {
+        const Measure *measure = score->measures.value(index);
+        QVERIFY(measure);
+        QCOMPARE(score->measureStartsLine(measure), opening);
+        const Direction *letter = rehearsalMarkOf(*score, index);
+        const Direction *words = nullptr;
+        for (const Direction *direction : measure->parts.at(0)->voices.at(0)->shownDirections()) {
+            if (direction->kind == DirectionKind::Words && direction->item &&
+                direction->item->isVisible())
+                words = direction;
+        }
+        QVERIFY(letter && words);
+        const QRectF mark = directionInk(letter);
+        const QRectF text = words->item->sceneBoundingRect();
+        const double bar = (measure->originX + measure->width) * s;
+        const QString where = QStringLiteral("measure %1: mark %2..%3 across, %4 mm along; words "
+                                             "%5..%6 across, %7 mm along; bar line %8 mm")
+                                  .arg(index + 1)
+                                  .arg(mark.top() / s)
+                                  .arg(mark.bottom() / s)
+                                  .arg(mark.right() / s)
+                                  .arg(text.top() / s)
+                                  .arg(text.bottom() / s)
+                                  .arg(text.left() / s)
+                                  .arg(bar / s);
+        QVERIFY2(text.center().y() > mark.top() && text.center().y() < mark.bottom(),
+                 qPrintable(where));
+        QVERIFY2(text.left() > mark.right() && text.left() < mark.right() + 3.0 * s,
+                 qPrintable(where));
+        QVERIFY2(text.left() < bar, qPrintable(where));
+    }
+    const QList<PageFinding> findings = findingsStriking(*score, QStringLiteral("rehearsal mark")) +
+                                        findingsStriking(*score, QStringLiteral("Allegro"));
     QVERIFY2(findings.isEmpty(), qPrintable(TestSupport::describeFindings(findings)));
 }
 
