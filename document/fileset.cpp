@@ -397,12 +397,12 @@ void FileSet::closeJournal()
 
 bool FileSet::add(const QString &path, const QByteArray &bytes, QString &error)
 {
-    if (!canReplace(path, error))
-        return false;
     if (specialFileAt(path)) {
         error = notPlainFileReason();
         return false;
     }
+    if (!canReplace(path, error))
+        return false;
     const QFileInfo target(path);
     // A rename would put the page in the link's place, not in the file it
     // names.
@@ -602,12 +602,12 @@ bool FileSet::keepOldTargets(QString &error, QString &failedPath)
     for (const Staged &staged : m_staged) {
         if (!staged.replace)
             continue;
-        if (!canReplace(staged.target, error)) {
+        if (specialFileAt(staged.target)) {
+            error = notPlainFileReason();
             failedPath = staged.target;
             return false;
         }
-        if (specialFileAt(staged.target)) {
-            error = notPlainFileReason();
+        if (!canReplace(staged.target, error)) {
             failedPath = staged.target;
             return false;
         }

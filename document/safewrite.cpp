@@ -204,6 +204,13 @@ bool canReplace(const QString &path, QString &error)
         error = QCoreApplication::translate("SafeWrite", "Filename refers to a directory");
         return false;
     }
+    // A rename would put a plain file in the place of a pipe, a socket or a
+    // device (the system's own, for the administrator): such a name is kept.
+    if (target.exists() && !target.isFile()) {
+        error = QCoreApplication::translate(
+            "SafeWrite", "Filename refers to a pipe, a socket or a device, which is never replaced");
+        return false;
+    }
     // A rename replaces a read-only file as readily as any other, and the
     // administrator may write any file: a file whose owner took its own
     // right to write away is kept all the same.

@@ -152,6 +152,7 @@ private slots:
     void svgPageSetIsCheckedWhole_data();
     void svgPageSetIsCheckedWhole();
     void readOnlyFilesAreRefused();
+    void deviceOrPipeAtTheNameIsNeverReplaced();
     void shortWriteGivesTheSystemsReason();
     void setRefusesTargetsChangedSinceLooked_data();
     void setRefusesTargetsChangedSinceLooked();
@@ -607,6 +608,34 @@ void TestExport::readOnlyFilesAreRefused()
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("kept\n"));
+    }
+}
+
+// A device or a pipe at the name the user gave (the null device, for the
+// administrator) is never renamed over: the export and the save are
+// refused and the node stays.
+void TestExport::deviceOrPipeAtTheNameIsNeverReplaced()
+{
+    auto score = loadedScore();
+    QVERIFY(score);
+    QTemporaryDir dir;
+    const QStringList names{"out.pdf", "out.tnsx", "out.musicxml"};
+    for (const QString &name : names) {
+        bool device = false;
+        QVERIFY(TestSupport::makeDeviceOrPipe(dir.filePath(name), device));
+    }
+    QVERIFY(!score->exportPdfFile(dir.filePath(names.at(0))));
+    QVERIFY(!score->saveFileAs(dir.filePath(names.at(1))));
+    QVERIFY(!score->exportMusicXMLFile(dir.filePath(names.at(2)), ScoreXmlMode::PlainMusicXml));
+    const QStringList warnings = TestSupport::prompter().texts(QStringLiteral("warning"));
+    QCOMPARE(warnings.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = dir.filePath(names.at(i));
+        QCOMPARE(warnings.at(i), QStringLiteral("Can't write file (%1)!:\nFilename refers to a "
+                                                "pipe, a socket or a device, which is never "
+                                                "replaced.")
+                                     .arg(path));
+        QVERIFY2(TestSupport::deviceOrPipeAt(path), qPrintable(path));
     }
 }
 

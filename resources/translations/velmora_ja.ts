@@ -4331,6 +4331,10 @@ Do you want to replace it?</source>
         <translation>ファイル名がフォルダーを指しています</translation>
     </message>
     <message>
+        <source>Filename refers to a pipe, a socket or a device, which is never replaced</source>
+        <translation>ファイル名はパイプ、ソケットまたはデバイスを指しています。これは置き換えません</translation>
+    </message>
+    <message>
         <source>Existing file %1 is not writable</source>
         <translation>既存のファイル %1 は書き込みできません</translation>
     </message>

@@ -4330,6 +4330,10 @@ Do you want to replace it?</source>
         <translation>文件名指向的是一个文件夹</translation>
     </message>
     <message>
+        <source>Filename refers to a pipe, a socket or a device, which is never replaced</source>
+        <translation>文件名指向管道、套接字或设备，不会替换它</translation>
+    </message>
+    <message>
         <source>Existing file %1 is not writable</source>
         <translation>现有文件 %1 不可写入</translation>
     </message>
