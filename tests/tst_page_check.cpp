@@ -255,6 +255,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsEveryLineStart.xml"))},
         {"endings7",
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverTriplets.xml"))},
+        {"endingslurs",
+         TestSupport::fixturePath(QStringLiteral("layout/layout-EndingsOverRisingSlurs.xml"))},
     };
 }
 
