@@ -386,9 +386,10 @@ double Score::endingOverArcs(const SlurArcs &arcs, int i, const EndingReach &rea
         return 0.0;
     const Measure *measure = displayedMeasures.at(i);
     const double length = page->horizontal ? measure->width : measure->height;
-    // A slur's arc rises between the notes, and may run through the number
-    // or a hook: the line, the number and the hooks stand over it.
-    double need = reach.line + arcs.over(offset, offset + length, false);
+    // A slur's arc that runs on across a bar line, or leaves a note there,
+    // rises under the number or a hook: they stand over it. Between them
+    // the line stands over the notes' ink, which keeps an arc under it.
+    double need = 0.0;
     if (reach.start > 0.0) {
         // The number begins past a line's measure number, and moves on past
         // the signs at its measure's head.
