@@ -274,7 +274,10 @@ void Score::collectEndingReach()
             EndingReach &reach = endingReach[i];
             reach.line = std::max(reach.line, inset + endingDepth(first, false, false));
             if (i == from) {
-                reach.start = std::max(reach.start, inset + endingDepth(first, true, true));
+                reach.label = std::max(reach.label, inset + endingDepth(first, true, false));
+                reach.openingHook =
+                    std::max(reach.openingHook, inset + endingDepth(first, false, true));
+                reach.start = std::max({reach.start, reach.label, reach.openingHook});
                 reach.labelEnd = std::max(reach.labelEnd, endingLabelEnd(first));
             }
             if (i == to && closingHook)
@@ -293,7 +296,7 @@ void Score::collectEndingReach()
     }
 }
 
-double Score::endingBandOf(int first, int last) const
+double Score::endingBandOf(int first, int last, bool fitted) const
 {
     if (parts.isEmpty() || page->scaleFactor <= 0.0)
         return 0.0;
@@ -301,6 +304,16 @@ double Score::endingBandOf(int first, int last) const
     const int staff = staffNotation ? 0 : -1;
     const double room = roomBeside(this, 0, 0, true, partRowExtent(0));
     const double dots = rhythmDotReach(this, 0, true);
+    // Once the line is fitted, its slurs' arcs count where they stand. Down
+    // a column the traditional notations set them left of the names, away
+    // from the endings on the right.
+    const bool slursUnder = fitted && (staffNotation || page->horizontal);
+    std::optional<SlurArcs> arcs;
+    const auto lineArcs = [&]() -> const SlurArcs & {
+        if (!arcs)
+            arcs = SlurArcs::ofFittedLine(this, 0, staff, first, last);
+        return *arcs;
+    };
     double band = 0.0;
     for (int i = std::max(0, first); i <= last && i < endingReach.size(); ++i) {
         const EndingReach &reach = endingReach.at(i);
@@ -355,12 +368,47 @@ double Score::endingBandOf(int first, int last) const
                 need = std::max(need, reach.start + past(underNumber));
             if (reach.end > 0.0)
                 need = std::max(need, reach.end + past(underClosingHook));
+            if (slursUnder)
+                need = std::max(need, endingOverArcs(lineArcs(), i, reach, numberMayMove));
         } else {
             need = std::max({need, reach.start, reach.end});
         }
         band = std::max(band, need + touchMm + directionGap - room);
     }
     return band;
+}
+
+double Score::endingOverArcs(const SlurArcs &arcs, int i, const EndingReach &reach,
+                             bool numberMayMove) const
+{
+    const double offset = arcs.offsetOf(i);
+    if (offset < 0.0)
+        return 0.0;
+    const Measure *measure = displayedMeasures.at(i);
+    const double length = page->horizontal ? measure->width : measure->height;
+    // A slur's arc that runs on across a bar line, or leaves a note there,
+    // rises under the number or a hook: they stand over it. Between them
+    // the line stands over the notes' ink, which keeps an arc under it.
+    double need = 0.0;
+    if (reach.start > 0.0) {
+        // The number begins past a line's measure number, and moves on past
+        // the signs at its measure's head.
+        const double start =
+            maxNoteSize * (page->horizontal ? measure->endingOffsetX : measure->endingOffsetY);
+        const std::optional<LineStartNumber> number =
+            numberMayMove ? lineStartNumber(i) : std::nullopt;
+        const double from = std::max(start, number ? number->reach : 0.0);
+        const double head = measure->aligner ? measure->aligner->headWidth() : 0.0;
+        const double to = std::max(from, head) + reach.labelEnd - start;
+        need = std::max({need, reach.label + arcs.over(offset + from, offset + to, false),
+                         reach.openingHook + arcs.over(offset + from - touchMm,
+                                                       offset + from + touchMm, false)});
+    }
+    if (reach.end > 0.0) {
+        const double hook = offset + length - endingEndInset;
+        need = std::max(need, reach.end + arcs.over(hook - touchMm, hook, false));
+    }
+    return need;
 }
 
 double Score::lineStartNumberBand(int first, double lines, bool fitted) const

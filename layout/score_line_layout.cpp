@@ -53,6 +53,7 @@ int Score::layoutVerticalScore()
             placeMeasuresFixedVertical();
     }
     placeStages();
+    keepRoomOverFittedNumbers();
     return 1;
 }
 
@@ -105,7 +106,8 @@ void Score::keepRoomOverFittedNumbers()
     // The rows were sized before the fit, from the least places the notes
     // may take; a squeezed line brings more of them, with their marks and
     // slurs, under its number, and a tuplet's number moves out over the
-    // marks the fit sets beside it.
+    // marks the fit sets beside it. An ending stands over the slurs' arcs
+    // under it where the fit sets them.
     bool grown = false;
     int stage = 0;
     int first = 0;
@@ -116,8 +118,10 @@ void Score::keepRoomOverFittedNumbers()
         if (!rows.isEmpty() && rows.first().shown) {
             StageRow &row = rows.first();
             const double under = row.bands.linesAtStart;
-            const double need = std::max(lineStartNumberBand(first, under, true),
-                                         fittedOpeningMarkBand(first, i, under));
+            const double need = std::max({lineStartNumberBand(first, under, true),
+                                          fittedOpeningMarkBand(first, i, under),
+                                          endingBandOf(first, i, true) -
+                                              staffNoteReachOf(0, first, i).first});
             if (need > row.above + DirectionReach::edgeTolerance) {
                 row.above = need;
                 markStageRow(first, i, 0, row);

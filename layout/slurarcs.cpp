@@ -194,7 +194,7 @@ double SlurArcs::offsetOf(int i) const
     return offsets.value(i - first, -1.0);
 }
 
-double SlurArcs::over(double from, double to) const
+double SlurArcs::over(double from, double to, bool inPieces) const
 {
     const double s = score->page->scaleFactor;
     const double height = staffNotation ? SlurArc::staffHeight : SlurArc::nameHeight;
@@ -213,7 +213,7 @@ double SlurArcs::over(double from, double to) const
             // Where the notes' places are told only at the least, a piece
             // may reach the text from as far as its own length; once the
             // line is fitted, the arc's ends are known.
-            const double piece = SlurArc::pieceLength(b - a);
+            const double piece = inPieces ? SlurArc::pieceLength(b - a) : 0.0;
             const double near = fitted ? touchMm : piece;
             if (b <= a || b < from - near || a > to + near)
                 continue;

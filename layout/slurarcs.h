@@ -28,7 +28,9 @@ public:
 
     // mm past the note line: how high the arcs stand from `from` to `to`
     // mm along the line from its first measure's start. 0 for none.
-    double over(double from, double to) const;
+    // `inPieces` false: the arcs themselves, for what does not settle
+    // clear of a slur by pieces of its ink but stands where it is drawn.
+    double over(double from, double to, bool inPieces = true) const;
     // mm along the line from its first measure's start where displayed
     // measure `i` of it starts, at the least; -1 past a rest of many
     // measures or outside the line.

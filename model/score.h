@@ -1461,6 +1461,9 @@ public:
         double line = 0.0;
         double start = 0.0;
         double end = 0.0;
+        // Under the number alone, and under the opening hook alone.
+        double label = 0.0;
+        double openingHook = 0.0;
         // Along the line from the measure's start, where its number's ink
         // ends; 0 where no number starts.
         double labelEnd = 0.0;
@@ -1468,8 +1471,15 @@ public:
     QList<EndingReach> endingReach; // computed by layout
     // mm the band above the first part's row needs over displayed
     // measures `first` to `last`, past the room beside its notes, for the
-    // endings over them; 0 when none needs more.
-    double endingBandOf(int first, int last) const;
+    // endings over them; 0 when none needs more. Once the line is
+    // `fitted`, over the slurs' arcs under them too.
+    double endingBandOf(int first, int last, bool fitted = false) const;
+    // mm from the stage's top (right) edge: how far into the stage the
+    // endings over displayed measure `i`, reaching as `reach` tells, stand
+    // over the slurs' arcs `arcs` of their fitted line under them, the
+    // number over those of a line's start where `numberMayMove`.
+    double endingOverArcs(const SlurArcs &arcs, int i, const EndingReach &reach,
+                          bool numberMayMove) const;
     // mm the band above the first part's row needs at the start of the
     // line that displayed measure `first` starts, past the room beside its
     // notes, for the measure number standing there (lineStartNumber) over

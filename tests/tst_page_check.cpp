@@ -262,6 +262,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/45x-Repeats-EndingsOverTriplets.xml"))},
         {"slurs7",
          TestSupport::fixturePath(QStringLiteral("layout/33x-Spanners-SevenOverlappingSlurs.xml"))},
+        {"endingslurs",
+         TestSupport::fixturePath(QStringLiteral("layout/layout-EndingsOverRisingSlurs.xml"))},
     };
 }
 

@@ -742,11 +742,12 @@ bool numberTouches(const Box &number, const Box &other, double air)
                     other.ink.isEmpty() ? other.rect : other.ink, 0.0);
 }
 
-// A measure number whose figures a slur's arc runs through or touches:
-// the figures read as struck out.
+// A measure or an ending's number whose figures a slur's arc runs
+// through or touches: the figures read as struck out.
 bool numberOnArc(const Box &number, const Box &slur, double air)
 {
-    if (number.category != Category::MeasureNumber || number.ink.isEmpty())
+    if ((number.category != Category::MeasureNumber && number.category != Category::EndingNumber) ||
+        number.ink.isEmpty())
         return false;
     const QRectF figures = number.ink.adjusted(-air, -air, air, air);
     return figures.intersects(slur.rect) && !slur.outline.intersected(QPolygonF(figures)).isEmpty();
@@ -993,6 +994,8 @@ void checkCollisions(const QList<Box> &boxes, bool horizontal, double space, dou
                 if (b.category == Category::FrameLine && b.alongStage &&
                     (crossesLine(a.rect, b.rect, tolerance) || numberTouches(a, b, air)))
                     out.append(finding(PageFinding::TextOverFrame, a, &b));
+                else if (b.category == Category::Slur && numberOnArc(a, b, air))
+                    out.append(finding(PageFinding::TextOverLine, a, &b));
             } else if (b.category == Category::Slur) {
                 if (numberOnArc(a, b, air) || markOnArc(a, b, tolerance))
                     out.append(finding(PageFinding::TextOverLine, a, &b));

@@ -20,7 +20,8 @@
 //   (h) a text crossed by a line drawn along the notes: a dynamic or other
 //       direction by a hairpin, any text by a lyric hyphen or a time tick
 //       (the beat and half-beat lines of a koto or sangen row), a measure
-//       number by a line of an ending's bracket or by a slur's arc, and
+//       number by a line of an ending's bracket or by a slur's arc, an
+//       ending's number by a slur's arc, and
 //       tempo or other words, a metronome or a rehearsal mark by a slur's
 //       arc;
 //   (i) a hairpin, a hyphen or a time tick over a note glyph or a part of
