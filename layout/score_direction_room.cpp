@@ -420,7 +420,7 @@ double Score::lineStartNumberBand(int first, double lines, bool fitted) const
 }
 
 double Score::numberNeed(int first, const LineStartNumber &number, double lines, bool fitted,
-                         std::optional<double> arcs) const
+                         std::optional<double> arcs, bool wholeGlyphs) const
 {
     const Part *settings = parts.at(0);
     const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
@@ -449,6 +449,8 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines,
         // text: so do the marks at it.
         const auto standsUnder = [&](const LeastPlace &place) {
             const double middle = place.start + 0.5 * place.advance;
+            if (wholeGlyphs)
+                return place.start < underTo && place.start + place.advance > number.along;
             return arcs ? middle > number.along && middle < underTo : place.start < underTo;
         };
         const auto underNumber = [&](const Voice *voice, const Note *note) {
@@ -462,7 +464,7 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines,
         // octave mark and the lines drawn beside the names.
         // Once the line is fitted, the traditional tuplets' brackets and
         // numbers stand where their drawing sets them (below).
-        const bool tupletsFitted = fitted && !staffNotation && !arcs;
+        const bool tupletsFitted = fitted && !staffNotation && (!arcs || wholeGlyphs);
         // Where the slurs' arcs are given, they count where they stand, not
         // as a rise at the notes they leave or reach.
         const InkUnder ink =
@@ -506,6 +508,23 @@ double Score::fittedOpeningMarkBand(int first, int last, double lines) const
     const double arcs =
         SlurArcs::ofFittedLine(this, 0, -1, first, last).over(place.along, place.inkEnd - touchMm);
     return numberNeed(first, place, lines, true, arcs);
+}
+
+std::optional<double> Score::fittedOpeningWordsBand(int first, int last, double lines,
+                                                    const DirectionBands &bands) const
+{
+    const std::optional<LineStartNumber> number = openingNumber(first);
+    if (!number || bands.wordsEnd <= 0.0 ||
+        bands.wordsEnd > displayedMeasures.at(first)->width - touchMm)
+        return std::nullopt;
+    LineStartNumber place;
+    place.along = bands.wordsAlong;
+    place.inkEnd = bands.wordsEnd;
+    place.reach = place.inkEnd;
+    place.depth = bands.wordsDepth;
+    const double arcs =
+        SlurArcs::ofFittedLine(this, 0, -1, first, last).over(place.along, place.inkEnd - touchMm);
+    return numberNeed(first, place, lines, true, arcs, true);
 }
 
 double Score::fittedTupletsUnder(const Measure *measure, double from, double to) const
@@ -993,6 +1012,14 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     const bool staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
     double above = 0.0;
     double below = 0.0;
+    // Of `above`, what the words beside a line's opening number leave to the
+    // rest.
+    double apart = 0.0;
+    const auto takeRoomAbove = [&above, &apart](double need, bool opening) {
+        above = std::max(above, need);
+        if (!opening)
+            apart = std::max(apart, need);
+    };
     // Words above and below the notes: the row grows for a text that its
     // own room does not hold. In staff notation the first staff's words
     // count. Elsewhere the notes of every staff share one line, and a text
@@ -1176,7 +1203,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     const double need = under + touchMm + directionGap +
                                         rehearsalMarkDepth(direction, parts.at(h)->noteFontSize) +
                                         endingLineClearance(i);
-                    above = std::max(above, need - room);
+                    takeRoomAbove(need - room, false);
                 }
             }
         }
@@ -1216,7 +1243,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     if (need > 0.0 && direction->y > 0.0)
                         takeRoomBelow(need);
                     else if (need > 0.0)
-                        above = std::max(above, need - room);
+                        takeRoomAbove(need - room, false);
                     continue;
                 }
                 // Where the notes of every staff share one line, the words of
@@ -1261,6 +1288,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 // that moves along past the notes but not past the lines;
                 // none for a text the row makes room for past all the ink.
                 std::optional<double> linesOnly;
+                bool opensBesideNumber = false;
                 if (!staffNotation && !rhythmDots && direction->kind != Metronome &&
                     !isBlockOfLines(shown, index) && !repeatSignAtEnd(measure) &&
                     !wordsOnStackedNotes(measure, part, direction) && underEnding <= 0.0) {
@@ -1269,8 +1297,10 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     // Nor can words at a line's first beat, which stand
                     // beside its number in the corner, over the notes there
                     // and those they run on over.
-                    if (part == 0 && i == first && direction->y < 0.0 &&
-                        directionTime(voice, direction) == 0 && openingNumber(first))
+                    opensBesideNumber = part == 0 && i == first && direction->y < 0.0 &&
+                                        directionTime(voice, direction) == 0 &&
+                                        openingNumber(first);
+                    if (opensBesideNumber)
                         linesOnly =
                             std::max(*linesOnly, openingWordsUnder(first, last, shown, index));
                 }
@@ -1359,7 +1389,19 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                                  touchMm + directionGap + across,
                              stackNeed) +
                     std::max(edgeMargin, underEnding);
-                above = std::max(above, need - room);
+                // Words beside an opening number, where nothing else raises
+                // them, are measured again once the line is fitted.
+                const bool opening = opensBesideNumber && bands.wordsEnd <= 0.0 &&
+                                     overLines <= 0.0 && !stacked && underEnding <= 0.0;
+                if (opening) {
+                    double lift = 0.0;
+                    bands.wordsAlong = openingMarkEnd(first, 0.0) + textSpace + touchMm;
+                    bands.wordsEnd = bands.wordsAlong +
+                                     wordsBoxAtOffset(direction, block, lift).width() /
+                                         page->scaleFactor;
+                    bands.wordsDepth = 2.0 * directionGap + touchMm + across + edgeMargin;
+                }
+                takeRoomAbove(need - room, opening);
             }
         }
     }
@@ -1373,8 +1415,10 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         const double sideRoom =
             !lyricSide ? roomBeside(this, part, std::max(0, staff), up, partRowExtent(part))
                        : lyricOffsetInRow(part, partRowExtent(part)) - directionGap;
-        double &band = up ? above : below;
-        band = std::max(band, need - sideRoom);
+        if (up)
+            takeRoomAbove(need - sideRoom, false);
+        else
+            below = std::max(below, need - sideRoom);
         if (lyricSide)
             bands.lyricSideNeed = std::max(bands.lyricSideNeed, need);
         else if (!up)
@@ -1399,8 +1443,11 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         const double need = std::max(endings, lineStartNumberBand(first, linesAtStart));
         if (need > above)
             above = std::max(above, need - away);
+        if (need > apart)
+            apart = std::max(apart, need - away);
     }
     bands.above = above;
+    bands.aboveApart = apart;
     bands.below = below;
     return bands;
 }

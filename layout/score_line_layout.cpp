@@ -107,8 +107,11 @@ void Score::keepRoomOverFittedNumbers()
     // may take; a squeezed line brings more of them, with their marks and
     // slurs, under its number, and a tuplet's number moves out over the
     // marks the fit sets beside it. An ending stands over the slurs' arcs
-    // under it where the fit sets them.
-    bool grown = false;
+    // under it where the fit sets them. A spread line may bring fewer under
+    // the words beside a traditional line's number: there the row keeps
+    // only what they need over the fitted notes, and what the rest of the
+    // line needs.
+    bool moved = false;
     int stage = 0;
     int first = 0;
     for (int i = 0; i < displayedMeasures.size() && stage < stageRows.size(); ++i) {
@@ -118,21 +121,31 @@ void Score::keepRoomOverFittedNumbers()
         if (!rows.isEmpty() && rows.first().shown) {
             StageRow &row = rows.first();
             const double under = row.bands.linesAtStart;
-            const double need = std::max({lineStartNumberBand(first, under, true),
-                                          fittedOpeningMarkBand(first, i, under),
-                                          endingBandOf(first, i, true) -
-                                              staffNoteReachOf(0, first, i).first});
-            if (need > row.above + DirectionReach::edgeTolerance) {
+            double need = std::max({lineStartNumberBand(first, under, true),
+                                    fittedOpeningMarkBand(first, i, under),
+                                    endingBandOf(first, i, true) -
+                                        staffNoteReachOf(0, first, i).first});
+            bool givesBack = openingNumber(first).has_value();
+            if (givesBack && row.bands.wordsEnd > 0.0) {
+                const std::optional<double> words =
+                    fittedOpeningWordsBand(first, i, under, row.bands);
+                givesBack = words.has_value();
+                need = std::max(need, words.value_or(0.0));
+            }
+            if (givesBack)
+                need = std::max(need, row.bands.aboveApart);
+            const bool grows = need > row.above + DirectionReach::edgeTolerance;
+            if (grows || (givesBack && need < row.above - DirectionReach::edgeTolerance)) {
                 row.above = need;
                 markStageRow(first, i, 0, row);
                 lines[stage] = stageRowsExtent(rows);
-                grown = true;
+                moved = true;
             }
         }
         ++stage;
         first = i + 1;
     }
-    if (grown)
+    if (moved)
         placeStagesOnPagesAgain();
 }
 

@@ -500,6 +500,16 @@ public:
         // The first part's: how far the lines running from the line's start
         // reach over its notes, which its number stands over.
         double linesAtStart = 0.0;
+        // Of `above`, what the words beside the number opening a line
+        // across a page leave to the rest: they are measured again once the
+        // line is fitted.
+        double aboveApart = 0.0;
+        // The words beside them, mm along from the line's first measure and
+        // how deep they stand past what is under them; none where `wordsEnd`
+        // is 0.
+        double wordsAlong = 0.0;
+        double wordsEnd = 0.0;
+        double wordsDepth = 0.0;
     };
     DirectionBands directionBandsOf(int part, int first, int last);
     // A direction like `direction` at its default place, made in `probe`.
@@ -1491,9 +1501,18 @@ public:
     // it is a text beside the number once the line is fitted: the slurs
     // under it reach `arcs` mm past the note line, a note counts where its
     // glyph's middle stands under it, and the tuplets' brackets as the row
-    // counted them before the fit.
+    // counted them before the fit. With `wholeGlyphs` a note counts wherever
+    // its glyph reaches under the text, and the tuplets stand as drawn.
     double numberNeed(int first, const LineStartNumber &number, double lines, bool fitted = false,
-                      std::optional<double> arcs = std::nullopt) const;
+                      std::optional<double> arcs = std::nullopt, bool wholeGlyphs = false) const;
+    // What the words opening the line at displayed measure `first` (`bands`
+    // tells where they stand) need over what the line's fit set under them:
+    // the notes, their marks and slurs where numberNeed counts them beside
+    // the number, and the tuplets' numbers and brackets as the drawing sets
+    // them. None where no such words stand, or they run on past the first
+    // measure, which that does not measure.
+    std::optional<double> fittedOpeningWordsBand(int first, int last, double lines,
+                                                 const DirectionBands &bands) const;
     // Of those, what the rehearsal mark beside the number needs over the
     // notes where the line's fit put them; 0 where none stands there.
     // The line ends at displayed measure `last`.

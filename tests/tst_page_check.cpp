@@ -488,6 +488,7 @@ private slots:
     void dynamicClearOfLargeSyllables();
     void lineStartRowHoldsItsNumber_data();
     void lineStartRowHoldsItsNumber();
+    void tempoWordsOverLiftedTupletKeepTheirRow();
     void staffLineNumberOverRunningSlur();
     void slursWithoutSlotLeaveNoTrace_data();
     void slursWithoutSlotLeaveNoTrace();
@@ -1889,6 +1890,42 @@ void TestPageCheck::lineStartRowHoldsItsNumber()
                                 .arg(gap)));
     }
     QVERIFY(grown > 0);
+}
+
+// Measures 153 to 172 of the realistic 600 x 4 score, style 5 across a
+// page: the third line opens with "K Andante = 76" over two triplets, the
+// second's number lifted off the notes, and lyrics under the notes. The
+// words settle a text's air over the triplets; once the line is fitted its
+// row keeps over them only that air to the stage's edge, giving back the
+// room the row was sized with before the fit, so that the page holds its
+// three lines and its rows, lyrics and all, are not spread apart.
+void TestPageCheck::tempoWordsOverLiftedTupletKeepTheirRow()
+{
+    const QString fixture = TestSupport::fixturePath(
+        QStringLiteral("layout/layout-TempoOverLiftedTupletWithLyrics.xml"));
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(fixture, 5, true);
+    QVERIFY(score);
+    // Without frame lines, whose pages spread the rows apart.
+    score->page->drawStageLine = false;
+    score->generateScore();
+    const double s = score->page->scaleFactor;
+    const Direction *words = wordsOpeningLine(*score, 8);
+    QVERIFY(words);
+    const QRectF box = words->item->sceneBoundingRect();
+    std::optional<double> under;
+    for (const QRectF &ink : score->measures.at(8)->looseInkBoxes.value(0)) {
+        if (ink.left() < box.right() && ink.right() > box.left())
+            under = std::min(under.value_or(ink.top()), ink.top());
+    }
+    QVERIFY(under);
+    const double gap = (*under - box.bottom()) / s;
+    QVERIFY2(gap >= 0.0,
+             qPrintable(QStringLiteral("the triplets reach %1 mm into the words").arg(-gap)));
+    const double over = box.top() / s - score->measures.at(8)->originY;
+    const double air = DirectionReach::edgeMargin + DirectionReach::touchMm +
+                       DirectionReach::directionGap;
+    QVERIFY2(over <= air,
+             qPrintable(QStringLiteral("%1 mm between the stage's edge and the words").arg(over)));
 }
 
 // On a staff a slur running on into a line starts past the clef, key and
