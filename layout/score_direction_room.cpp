@@ -966,11 +966,20 @@ double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
     return reach;
 }
 
-double Score::dynamicPastStrings(const Measure *measure, int part, const Direction *direction,
-                                 double noteInk) const
+double Score::dynamicPastStrings(const Measure *measure, int part, const Voice *voice,
+                                 const Direction *direction, double noteInk) const
 {
     const bool below = direction->y > 0.0;
-    const double lines = std::max(NoteLines::stringsBeyond(this, measure, part, !below), noteInk);
+    // Across a page, the duration lines of the notes sounding at its beat,
+    // which it stands under.
+    const int time = directionTime(voice, direction);
+    const auto atBeat = [time](const Voice *, const Note *note) {
+        return note->startTime <= time && time < note->startTime + std::max(note->duration, 1);
+    };
+    const double drawn = page->horizontal
+                             ? NoteLines::reachBeyond(this, measure, part, !below, atBeat)
+                             : NoteLines::stringsBeyond(this, measure, part, !below);
+    const double lines = std::max(drawn, noteInk);
     if (lines <= 0.0)
         return 0.0;
     const double s = page->scaleFactor;
@@ -1230,16 +1239,19 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
             const QList<Direction *> shown = voice->shownDirections();
             for (int index = 0; index < shown.size(); ++index) {
                 Direction *direction = shown.at(index);
-                // Down a column a dynamic stands left of the notes, as far
-                // out as the strings of a Bunka row: it moves on down past
-                // the notes, but not past the strings. Across a page its
-                // offset sets it past them.
-                if (direction->kind == Dynamics && !page->horizontal && !direction->moved &&
+                // A dynamic moves along past the notes, but not past the
+                // lines drawn with them: down a column the strings of a
+                // Bunka row, left of the notes; across a page the duration
+                // lines under the names too, which its offset may reach.
+                // It stands beyond them, at its beat.
+                if (direction->kind == Dynamics && !direction->moved &&
                     direction->visibility != 2 && !staffNotation) {
                     setDefaultItemOffset(direction);
                     const double need = dynamicPastStrings(
-                        measure, part, direction,
-                        i == last ? lastNoteInkAt(voice, direction, direction->y < 0.0) : 0.0);
+                        measure, part, voice, direction,
+                        i == last && !page->horizontal
+                            ? lastNoteInkAt(voice, direction, direction->y < 0.0)
+                            : 0.0);
                     if (need > 0.0 && direction->y > 0.0)
                         takeRoomBelow(need);
                     else if (need > 0.0)

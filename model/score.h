@@ -542,12 +542,13 @@ public:
                              const std::function<bool(const Voice *, const Note *)> &holds) const;
     // mm outward from a part's note line on a default-placed dynamic's
     // side: the room it needs when at its offset it would stand on what it
-    // cannot move along past: the strings of a Bunka row in `measure`, and
-    // the ink reaching `noteInk` mm out on its side (its note's, at the end
-    // of a line); just beyond them. 0 when its offset keeps it clear of
-    // them.
-    double dynamicPastStrings(const Measure *measure, int part, const Direction *direction,
-                              double noteInk = 0.0) const;
+    // cannot move along past: the strings of a Bunka row in `measure` down
+    // a column, the lines drawn with the notes of `voice` sounding at its
+    // beat across a page, and the ink reaching `noteInk` mm out on its side
+    // (its note's, at the end of a line); just beyond them. 0 when its
+    // offset keeps it clear of them.
+    double dynamicPastStrings(const Measure *measure, int part, const Voice *voice,
+                              const Direction *direction, double noteInk = 0.0) const;
     // The room below `part`'s row on a stage whose bands `bands` tells,
     // with the lyric line where it stands now.
     double directionBandBelow(int part, const DirectionBands &bands) const;

@@ -494,6 +494,8 @@ private slots:
     void slursWithoutSlotLeaveNoTrace();
     void wordsClearOfArpeggio_data();
     void wordsClearOfArpeggio();
+    void dynamicClearOfDurationLines_data();
+    void dynamicClearOfDurationLines();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -2048,7 +2050,32 @@ void TestPageCheck::wordsClearOfArpeggio()
     }
 }
 
+void TestPageCheck::dynamicClearOfDurationLines_data()
+{
+    QTest::addColumn<int>("style");
+    // The styles that draw a duration line under a note's name at the
+    // level a dynamic below the notes takes.
+    for (int style : {0, 1, 2, 4, 8, 10, 11, 13})
+        QTest::addRow("s%d h", style) << style;
+}
+
+// A dynamic below a note whose duration line, and the lines of the beamed
+// notes after it, run along the measure at its level: it cannot move along
+// past them without leaving its note, so it stands under them at its beat,
+// and the row is as deep as that needs.
+void TestPageCheck::dynamicClearOfDurationLines()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-DynamicOverDurationLine.xml")),
+        style, true);
+    QVERIFY(score);
+    const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("direction"));
+    QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
+}
+
 VELMORA_TEST_MAIN(TestPageCheck)
 
 } // namespace tst_page_check
+
 #include "tst_page_check.moc"
