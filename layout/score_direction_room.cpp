@@ -633,6 +633,20 @@ double Score::fittedTupletsUnder(const Measure *measure, double from, double to)
     return reach;
 }
 
+bool Score::wordsUnderLetterOf(int i, double letter, double words) const
+{
+    // Beside the mark they may run on over the next measure, but not
+    // across the number of an ending opening it on the same line.
+    const Measure *measure = displayedMeasures.at(i);
+    if (measure->stageEnd || i + 1 >= endingReach.size() || endingReach.at(i + 1).labelEnd <= 0.0)
+        return false;
+    // After the ending's number, where one opens the measure, a word space
+    // after the mark.
+    const double number = endingReach.at(i).labelEnd;
+    const double lead = number > 0.0 ? number + textSpace : 0.0;
+    return lead + letter + textSpace + words > measure->width - barAir;
+}
+
 std::optional<Score::LineStartNumber> Score::openingNumber(int first) const
 {
     const std::optional<LineStartNumber> number = lineStartNumber(first);
@@ -1163,6 +1177,10 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         // mm: the longest rehearsal mark down a column at the measure's
         // start, which words there move on past.
         double markLength = 0.0;
+        // Across a page: the longest rehearsal mark at the measure's start
+        // and the deepest, which words there may stand under.
+        double letterLength = 0.0;
+        double letterDepth = 0.0;
         for (int h = 0; part == 0 && h < measure->parts.size() && h < parts.size(); ++h) {
             const MePart *holder = measure->parts.at(h);
             for (int slot = 0; slot < VoiceSlots::count; ++slot) {
@@ -1209,9 +1227,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         under = *opening;
                     else if (page->horizontal && overNotes)
                         under = std::max(under, letterOverArcs(i, rehearsalMarkLength(direction)));
-                    const double need = under + touchMm + directionGap +
-                                        rehearsalMarkDepth(direction, parts.at(h)->noteFontSize) +
-                                        endingLineClearance(i);
+                    const double depth = rehearsalMarkDepth(direction, parts.at(h)->noteFontSize);
+                    if (page->horizontal && time == 0) {
+                        letterLength = std::max(letterLength, rehearsalMarkLength(direction));
+                        letterDepth = std::max(letterDepth, depth);
+                    }
+                    const double need =
+                        under + touchMm + directionGap + depth + endingLineClearance(i);
                     takeRoomAbove(need - room, false);
                 }
             }
@@ -1414,6 +1436,13 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                     bands.wordsDepth = 2.0 * directionGap + touchMm + across + edgeMargin;
                 }
                 takeRoomAbove(need - room, opening);
+                if (letterLength > 0.0 && !moved && directionTime(voice, direction) == 0) {
+                    double lift = 0.0;
+                    bands.wordsUnderLetters.append(
+                        {i, letterLength,
+                         wordsBoxAtOffset(direction, block, lift).width() / page->scaleFactor,
+                         need + touchMm + directionGap + letterDepth - room});
+                }
             }
         }
     }

@@ -351,8 +351,21 @@ void Score::settleDirectionTexts()
                             notes + stageLines.at(p) + wavesAndCircles(measure);
                         const QList<QRectF> inRow =
                             raised ? towardNotes(spaced(placed), page->horizontal) : spaced(placed);
+                        // Too long to stand beside the rehearsal mark of
+                        // their bar line before the next ending's number,
+                        // they stand under it at their beat, where their
+                        // row holds both, raised over it only where it
+                        // would cross them: moved along, they would leave
+                        // their measure.
+                        const bool underLetter =
+                            page->horizontal && direction->y < 0.0 && kind != Dynamics && p == 0 &&
+                            directionTime(voice, direction) == 0 &&
+                            wordsUnderLetterOfBar(item, i, settledLetters.at(p));
+                        if (underLetter)
+                            raiseClearOf(item, settledLetters.at(p) + endingNumbers + endingLines,
+                                         true, page->scaleFactor);
                         const bool beside =
-                            afterNumber &&
+                            !underLetter && afterNumber &&
                             (standBesideNumber(item, i, inRow, openingInk, ownEnd) ||
                              (raised && standRaisedAtStart(item, i, inRow, openingInk, ownEnd)));
                         if (beside && raised)
@@ -364,15 +377,15 @@ void Score::settleDirectionTexts()
                         // the two open the measure together. Moved on past
                         // the notes too, it would leave the mark behind.
                         const bool besideLetter =
-                            !beside && page->horizontal && direction->y < 0.0 && kind != Dynamics &&
-                            !settledLetters.at(p).isEmpty() &&
+                            !beside && !underLetter && page->horizontal && direction->y < 0.0 &&
+                            kind != Dynamics && !settledLetters.at(p).isEmpty() &&
                             directionTime(voice, direction) == 0 &&
                             levelBesideLetterOfBar(
                                 item, measure, p, spaced(placed), spaced(settledLetters.at(p)),
                                 notes + stageLines.at(p) + wavesAndCirclesOf(measure, p), stageEnd,
                                 ownEnd);
                         const bool clear =
-                            beside || besideLetter ||
+                            beside || besideLetter || underLetter ||
                             moveAlongPast(item,
                                           spaced(placed) + notes +
                                               hairpins[p].roomBefore(direction, page->horizontal,
@@ -381,8 +394,8 @@ void Score::settleDirectionTexts()
                         // Moved on past a rehearsal mark, a word space
                         // after it, it stands level with the mark on one
                         // line, where its row holds it there.
-                        if (!beside && !besideLetter && page->horizontal && direction->y < 0.0 &&
-                            kind != Dynamics) {
+                        if (!beside && !besideLetter && !underLetter && page->horizontal &&
+                            direction->y < 0.0 && kind != Dynamics) {
                             const QList<QRectF> letters = spaced(settledLetters.at(p));
                             levelWithTextBefore(item, measure, spaced(placed), &letters);
                         }
@@ -409,11 +422,11 @@ void Score::settleDirectionTexts()
                                              endingNumbers + spaced(placed) + notes +
                                                  stageLines.at(p),
                                              stageEnd, ownEnd);
-                        if (kind != Dynamics)
+                        if (kind != Dynamics && !underLetter)
                             keepTextBeforeBar(item, measure, p, direction, signs, placed + notes);
                         // One that found no room after the texts before it
                         // in its own measure stands over them, stacked.
-                        if (kind != Dynamics)
+                        if (kind != Dynamics && !underLetter)
                             stackOver(item, measure, p, direction->y > 0.0, placed);
                     } else if (!direction->moved && kind == Rehearsal) {
                         // A rehearsal mark at an ending's start stands
@@ -852,6 +865,24 @@ void Score::levelWithTextBefore(QGraphicsItem *item, const Measure *measure,
                     [&](const QRectF &text) { return overlapping(moved, text, s); }))
         return;
     item->moveBy(horizontal ? 0.0 : by, horizontal ? -by : 0.0);
+}
+
+bool Score::wordsUnderLetterOfBar(const QGraphicsItem *item, int i,
+                                  const QList<QRectF> &letters) const
+{
+    const double s = page->scaleFactor;
+    const Measure *measure = displayedMeasures.at(i);
+    const double barLine = measure->originX * s;
+    const double end = (measure->originX + measure->width) * s;
+    // The longest mark standing in the measure, at its start, as the row's
+    // room was told.
+    double letter = 0.0;
+    for (const QRectF &mark : letters) {
+        if (mark.center().x() > barLine && mark.center().x() < end)
+            letter = std::max(letter, mark.width() / s);
+    }
+    const QRectF box = item->sceneBoundingRect();
+    return letter > 0.0 && wordsUnderLetterOf(i, letter, box.width() / s);
 }
 
 bool Score::levelBesideLetterOfBar(QGraphicsItem *item, const Measure *measure, int part,

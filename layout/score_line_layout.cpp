@@ -125,6 +125,12 @@ void Score::keepRoomOverFittedNumbers()
                                     fittedOpeningMarkBand(first, i, under),
                                     endingBandOf(first, i, true) -
                                         staffNoteReachOf(0, first, i).first});
+            // Words too long to stand beside their measure's rehearsal mark
+            // stand under it, at their beat.
+            for (const DirectionBands::WordsUnderLetter &words : row.bands.wordsUnderLetters) {
+                if (wordsUnderLetterOf(words.measure, words.letter, words.words))
+                    need = std::max(need, words.band);
+            }
             bool givesBack = openingNumber(first).has_value();
             if (givesBack && row.bands.wordsEnd > 0.0) {
                 const std::optional<double> words =

@@ -510,8 +510,26 @@ public:
         double wordsAlong = 0.0;
         double wordsEnd = 0.0;
         double wordsDepth = 0.0;
+        // Words at the first beat of a measure whose rehearsal mark hangs
+        // from the top edge over them: the displayed measure, the mark's
+        // and the words' lengths along the line (mm), and the band above
+        // the row that holds the mark hung over the words.
+        struct WordsUnderLetter
+        {
+            int measure = 0;
+            double letter = 0.0;
+            double words = 0.0;
+            double band = 0.0;
+        };
+        QList<WordsUnderLetter> wordsUnderLetters;
     };
     DirectionBands directionBandsOf(int part, int first, int last);
+    // Whether words `words` mm long at the first beat of displayed measure
+    // `i` can't stand beside its rehearsal mark, `letter` mm long, in the
+    // measure's fitted length, where the next measure on the line opens
+    // an ending: they stand under the mark then, at their beat, and the
+    // row holds both.
+    bool wordsUnderLetterOf(int i, double letter, double words) const;
     // A direction like `direction` at its default place, made in `probe`.
     Direction *defaultPlaceOf(const Direction *direction, Direction *probe) const;
     // Whether a one-line words direction above a part's notes would stand
@@ -666,6 +684,11 @@ public:
     void levelWithTextBefore(QGraphicsItem *item, const Measure *measure,
                              const QList<QRectF> &texts,
                              const QList<QRectF> *leaders = nullptr) const;
+    // Scene units, across a page: whether `item`, words at the first beat
+    // of displayed measure `i`, stand under the rehearsal mark of its bar
+    // line among `letters` (wordsUnderLetterOf).
+    bool wordsUnderLetterOfBar(const QGraphicsItem *item, int i,
+                               const QList<QRectF> &letters) const;
     // Scene units, across a page: moves a text at the first beat of
     // `measure`, over the notes of part `part`, that stands under or after
     // one of `letters` (rehearsal marks, a word space wider along) marking

@@ -264,6 +264,8 @@ QList<Source> sources()
          TestSupport::fixturePath(QStringLiteral("layout/33x-Spanners-SevenOverlappingSlurs.xml"))},
         {"endingslurs",
          TestSupport::fixturePath(QStringLiteral("layout/layout-EndingsOverRisingSlurs.xml"))},
+        {"endingslurslongtempo", TestSupport::fixturePath(QStringLiteral(
+                                     "layout/layout-EndingsOverRisingSlursLongTempo.xml"))},
     };
 }
 
