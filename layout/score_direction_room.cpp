@@ -370,6 +370,11 @@ double Score::endingBandOf(int first, int last, bool fitted) const
                 need = std::max(need, reach.end + past(underClosingHook));
             if (slursUnder)
                 need = std::max(need, endingOverArcs(lineArcs(), i, reach, numberMayMove));
+            // The fit may set more notes under the number than their least
+            // places foretold, or a tuplet's bracket moved out over them.
+            if (fitted && reach.label > 0.0 && page->horizontal && !staffNotation)
+                need = std::max(need,
+                                reach.label + fittedInkUnderEndingNumber(i, reach, numberMayMove));
         } else {
             need = std::max({need, reach.start, reach.end});
         }
@@ -391,15 +396,7 @@ double Score::endingOverArcs(const SlurArcs &arcs, int i, const EndingReach &rea
     // the line stands over the notes' ink, which keeps an arc under it.
     double need = 0.0;
     if (reach.start > 0.0) {
-        // The number begins past a line's measure number, and moves on past
-        // the signs at its measure's head.
-        const double start =
-            maxNoteSize * (page->horizontal ? measure->endingOffsetX : measure->endingOffsetY);
-        const std::optional<LineStartNumber> number =
-            numberMayMove ? lineStartNumber(i) : std::nullopt;
-        const double from = std::max(start, number ? number->reach : 0.0);
-        const double head = measure->aligner ? measure->aligner->headWidth() : 0.0;
-        const double to = std::max(from, head) + reach.labelEnd - start;
+        const auto [from, to] = fittedEndingNumberSpan(i, reach, numberMayMove);
         need = std::max({need, reach.label + arcs.over(offset + from, offset + to, false),
                          reach.openingHook + arcs.over(offset + from - touchMm,
                                                        offset + from + touchMm, false)});
@@ -409,6 +406,68 @@ double Score::endingOverArcs(const SlurArcs &arcs, int i, const EndingReach &rea
         need = std::max(need, reach.end + arcs.over(hook - touchMm, hook, false));
     }
     return need;
+}
+
+std::pair<double, double> Score::fittedEndingNumberSpan(int i, const EndingReach &reach,
+                                                        bool numberMayMove) const
+{
+    // The number begins past a line's measure number, and moves on past
+    // the signs at its measure's head.
+    const Measure *measure = displayedMeasures.at(i);
+    const double start =
+        maxNoteSize * (page->horizontal ? measure->endingOffsetX : measure->endingOffsetY);
+    const std::optional<LineStartNumber> number = numberMayMove ? lineStartNumber(i) : std::nullopt;
+    const double from = std::max(start, number ? number->reach : 0.0);
+    const double head = measure->aligner ? measure->aligner->headWidth() : 0.0;
+    return {from, std::max(from, head) + reach.labelEnd - start};
+}
+
+double Score::fittedInkUnderEndingNumber(int i, const EndingReach &reach, bool numberMayMove) const
+{
+    const Measure *measure = displayedMeasures.at(i);
+    const MePart *cell = measure->parts.value(0);
+    if (!cell || measure->multiRestCount >= 2)
+        return 0.0;
+    const double size = parts.at(0)->noteFontSize;
+    const double k = page->scaleFactor;
+    const double leadIn = fittedLeadIn(this, measure, 0);
+    const auto [from, to] = fittedEndingNumberSpan(i, reach, numberMayMove);
+    // Only ink reaching under the number's box, a text's air beside it,
+    // counts: a glyph where the fit set it, a mark where it stands over its
+    // glyph. The slurs' arcs count where they stand (endingOverArcs).
+    const auto under = [&](double begin, double end) {
+        return begin < to + touchMm && end > from - touchMm;
+    };
+    double reachOf = 0.0;
+    for (const Voice *voice : cell->voices) {
+        for (const Note *note : voice->notes) {
+            if (!inkedOn(note, -1))
+                continue;
+            const auto place = fittedGlyphPlace(this, measure, 0, voice, note);
+            if (!place)
+                continue;
+            const double ink = noteInkBeyond(this, voice, note, size, true);
+            if (under(place->start, place->start + place->advance))
+                reachOf = std::max(reachOf, ink);
+            const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
+            const QGraphicsItem *glyph = first ? first->graphicsItem : nullptr;
+            if (!glyph)
+                continue;
+            // A mark stands over its name's cell, past the name's ink.
+            const double along = fittedAlong(first, leadIn);
+            const double base = std::max(ink, markBaseBeyond(this, voice, note));
+            for (const Notation *notation : note->notations) {
+                if (!isMarkAtNote(notation->kind) || notation->moved)
+                    continue;
+                const auto span = markSpanAlong(0, note, notation, glyph, size);
+                if (span && under(along + span->first / k, along + span->second / k))
+                    reachOf = std::max(reachOf, base + markRiseOf(notation->kind) * size);
+            }
+        }
+    }
+    // A tuplet's number and bracket stand where the drawing moves them out
+    // over the notes and their marks.
+    return std::max(reachOf, fittedTupletsUnder(measure, from, to));
 }
 
 double Score::lineStartNumberBand(int first, double lines, bool fitted) const

@@ -1514,6 +1514,15 @@ public:
     // number over those of a line's start where `numberMayMove`.
     double endingOverArcs(const SlurArcs &arcs, int i, const EndingReach &reach,
                           bool numberMayMove) const;
+    // mm along displayed measure `i` from its start: where the number of
+    // the ending opening it stands once its line is fitted, from its
+    // opening hook to its ink's end.
+    std::pair<double, double> fittedEndingNumberSpan(int i, const EndingReach &reach,
+                                                     bool numberMayMove) const;
+    // mm past the note line: how far the first part's traditional ink in
+    // displayed measure `i` reaches under that number where the fit set
+    // it, its notes, their marks and tuplets; 0 for none.
+    double fittedInkUnderEndingNumber(int i, const EndingReach &reach, bool numberMayMove) const;
     // mm the band above the first part's row needs at the start of the
     // line that displayed measure `first` starts, past the room beside its
     // notes, for the measure number standing there (lineStartNumber) over

@@ -498,6 +498,8 @@ private slots:
     void wordsClearOfArpeggio();
     void dynamicClearOfDurationLines_data();
     void dynamicClearOfDurationLines();
+    void endingNumberClearOfFittedNotes_data();
+    void endingNumberClearOfFittedNotes();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -2073,6 +2075,33 @@ void TestPageCheck::dynamicClearOfDurationLines()
         style, true);
     QVERIFY(score);
     const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("direction"));
+    QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
+}
+
+void TestPageCheck::endingNumberClearOfFittedNotes_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (int style = 0; style < 14; ++style) {
+        QTest::addRow("s%d h", style) << style << true;
+        QTest::addRow("s%d v", style) << style << false;
+    }
+}
+
+// An ending whose number the line's fit sets over a note past its first,
+// and that note's accent: the number stands over them, where the fit set
+// them. The rest of this cut of a generated score has faults of its own,
+// so only what strikes the endings' numbers counts here.
+void TestPageCheck::endingNumberClearOfFittedNotes()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(QStringLiteral(
+                                          "layout/layout-EndingNumberOverSecondNoteMark.xml")),
+                                      style, horizontal);
+    QVERIFY(score);
+    const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("ending-number"));
     QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
 }
 
