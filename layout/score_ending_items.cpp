@@ -174,6 +174,19 @@ double Score::endingDepth(const Measure *first, bool label, bool hook) const
     return depth;
 }
 
+double Score::endingLettersDepth(const Measure *first) const
+{
+    const double k = page->scaleFactor;
+    if (k <= 0.0)
+        return 0.0;
+    // Tucked as genEndingItems draws it: the ink's top the label's air
+    // under the line.
+    const std::unique_ptr<QGraphicsTextItem> number(endingLabelItem(this, first->endingNumberText));
+    const double margin = number->document()->documentMargin();
+    const double bottom = number->boundingRect().bottom() - margin;
+    return labelAir * maxNoteSize + (bottom - labelInk(number.get()).top()) / k;
+}
+
 double Score::endingLabelEnd(const Measure *first) const
 {
     const double k = page->scaleFactor;

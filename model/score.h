@@ -1480,6 +1480,10 @@ public:
     // to the far end of its number's ink, where no measure number at the
     // start of a line moves the number on.
     double endingLabelEnd(const Measure *first) const;
+    // mm the box of the letters of the number of the ending that `first`
+    // opens reaches past its bracket line, with the font's descent under
+    // the digits.
+    double endingLettersDepth(const Measure *first) const;
     // mm the closing hook of an ending stands before its last measure's end.
     static constexpr double endingEndInset = 2.0;
     // Fills endingReach once per layout before the stages are broken, so
@@ -1495,8 +1499,10 @@ public:
         double line = 0.0;
         double start = 0.0;
         double end = 0.0;
-        // Under the number alone, and under the opening hook alone.
+        // Under the number alone (its ink, and the box of its letters),
+        // and under the opening hook alone.
         double label = 0.0;
+        double letters = 0.0;
         double openingHook = 0.0;
         // Along the line from the measure's start, where its number's ink
         // ends; 0 where no number starts.
@@ -1519,10 +1525,11 @@ public:
     // opening hook to its ink's end.
     std::pair<double, double> fittedEndingNumberSpan(int i, const EndingReach &reach,
                                                      bool numberMayMove) const;
-    // mm past the note line: how far the first part's traditional ink in
-    // displayed measure `i` reaches under that number where the fit set
-    // it, its notes, their marks and tuplets; 0 for none.
-    double fittedInkUnderEndingNumber(int i, const EndingReach &reach, bool numberMayMove) const;
+    // mm from the stage's top edge: how far into the stage the number of
+    // the ending opening displayed measure `i` stands over the first
+    // part's traditional notes, their marks and tuplets under it where the
+    // fit set them; 0 for none.
+    double fittedEndingNumberOverInk(int i, const EndingReach &reach, bool numberMayMove) const;
     // mm the band above the first part's row needs at the start of the
     // line that displayed measure `first` starts, past the room beside its
     // notes, for the measure number standing there (lineStartNumber) over

@@ -2080,26 +2080,35 @@ void TestPageCheck::dynamicClearOfDurationLines()
 
 void TestPageCheck::endingNumberClearOfFittedNotes_data()
 {
+    QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    for (int style = 0; style < 14; ++style) {
-        QTest::addRow("s%d h", style) << style << true;
-        QTest::addRow("s%d v", style) << style << false;
+    const QList<std::pair<const char *, const char *>> fixtures{
+        {"mark", "layout/layout-EndingNumberOverSecondNoteMark.xml"},
+        {"tuplet", "layout/layout-EndingNumberOverLiftedTuplet.xml"}};
+    for (const auto &[name, fixture] : fixtures) {
+        for (int style = 0; style < 14; ++style) {
+            for (bool horizontal : {true, false}) {
+                QTest::addRow("%s s%d %s", name, style, horizontal ? "h" : "v")
+                    << QString::fromLatin1(fixture) << style << horizontal;
+            }
+        }
     }
 }
 
 // An ending whose number the line's fit sets over a note past its first,
-// and that note's accent: the number stands over them, where the fit set
-// them. The rest of this cut of a generated score has faults of its own,
-// so only what strikes the endings' numbers counts here.
+// and that note's accent, or over the bracket of a tuplet that an accent
+// moved out over its notes: the number stands over them, where the fit
+// and the drawing set them, its letters' box clear of the bracket's. The
+// rest of these cuts of a generated score has faults of its own, so only
+// what strikes the endings' numbers counts here.
 void TestPageCheck::endingNumberClearOfFittedNotes()
 {
+    QFETCH(QString, fixture);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
     const std::unique_ptr<Score> score =
-        TestSupport::drawnInDirection(TestSupport::fixturePath(QStringLiteral(
-                                          "layout/layout-EndingNumberOverSecondNoteMark.xml")),
-                                      style, horizontal);
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
     QVERIFY(score);
     const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("ending-number"));
     QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
