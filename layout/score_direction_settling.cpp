@@ -727,15 +727,14 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
             moveAlongPast(item, notes, limit);
             return;
         }
-        // Onto a syllable it stands beside the note instead, if it finds
-        // room there; further on it would mark a later note.
+        // Onto a syllable it stands after the note instead, as one that
+        // would leave its row does, where it finds room in its measure: on
+        // the syllable it would strike it.
         if (!besideTried && onSyllable(moved)) {
             besideTried = true;
             const QPointF pushed = item->pos();
             item->setPos(start);
-            const double length = horizontal ? before.width() : before.height();
-            const double along = horizontal ? before.right() + length : before.bottom() + length;
-            if (moveAlongPast(item, notes, std::min(limit, along)))
+            if (moveAlongPast(item, notes, limit))
                 return;
             item->setPos(pushed);
         }

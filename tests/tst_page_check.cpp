@@ -498,6 +498,8 @@ private slots:
     void wordsClearOfArpeggio();
     void dynamicClearOfDurationLines_data();
     void dynamicClearOfDurationLines();
+    void dynamicClearOfSyllables_data();
+    void dynamicClearOfSyllables();
     void endingNumberClearOfFittedNotes_data();
     void endingNumberClearOfFittedNotes();
 };
@@ -2075,6 +2077,36 @@ void TestPageCheck::dynamicClearOfDurationLines()
         style, true);
     QVERIFY(score);
     const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("direction"));
+    QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
+}
+
+void TestPageCheck::dynamicClearOfSyllables_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (int style = 0; style < styleCount; ++style) {
+        for (bool horizontal : {true, false})
+            QTest::addRow("s%d %s", style, horizontal ? "h" : "v") << style << horizontal;
+    }
+}
+
+// Dynamics that stand on the ink of the notes beside them and, moved out
+// past it, would stand on the syllables under it: they stand after those
+// notes instead. The rest of this cut of a generated score has faults of
+// its own, so only a syllable a direction stands on counts here.
+void TestPageCheck::dynamicClearOfSyllables()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-DynamicPastNotesOntoSyllable.xml")),
+        style, horizontal);
+    QVERIFY(score);
+    QList<PageFinding> struck;
+    for (const PageFinding &finding : findingsStriking(*score, QStringLiteral("lyric"))) {
+        if (finding.objectId.startsWith(QStringLiteral("direction")))
+            struck.append(finding);
+    }
     QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
 }
 
