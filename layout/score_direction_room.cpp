@@ -272,17 +272,17 @@ void Score::collectEndingReach()
         // end.
         for (int i = from; i <= to; ++i) {
             EndingReach &reach = endingReach[i];
-            reach.line = std::max(reach.line, inset + endingDepth(first, false, false));
+            reach.line = std::max(reach.line, inset + endingDepth(false));
             if (i == from) {
-                reach.label = std::max(reach.label, inset + endingDepth(first, true, false));
-                reach.letters = std::max(reach.letters, inset + endingLettersDepth(first));
-                reach.openingHook =
-                    std::max(reach.openingHook, inset + endingDepth(first, false, true));
+                const EndingLabelReach label = endingLabelReach(first);
+                reach.label = std::max(reach.label, inset + label.ink);
+                reach.letters = std::max(reach.letters, inset + label.letters);
+                reach.openingHook = std::max(reach.openingHook, inset + endingDepth(true));
                 reach.start = std::max({reach.start, reach.label, reach.openingHook});
-                reach.labelEnd = std::max(reach.labelEnd, endingLabelEnd(first));
+                reach.labelEnd = std::max(reach.labelEnd, label.end);
             }
             if (i == to && closingHook)
-                reach.end = std::max(reach.end, inset + endingDepth(first, false, true));
+                reach.end = std::max(reach.end, inset + endingDepth(true));
         }
     };
     int open = -1;

@@ -1472,18 +1472,22 @@ public:
     // little air inside the frame line, never over the line before it; at
     // any other offset where the offset says, outside too.
     double endingInset(const Measure *first) const;
-    // mm the ending that `first` opens reaches past its bracket line into
-    // its stage over one measure: the line's pen, with a hook there
-    // (`hook`) the hook, with its number there (`label`) the number.
-    double endingDepth(const Measure *first, bool label, bool hook) const;
-    // mm along the line from the start of the measure that `first` opens
-    // to the far end of its number's ink, where no measure number at the
-    // start of a line moves the number on.
-    double endingLabelEnd(const Measure *first) const;
-    // mm the box of the letters of the number of the ending that `first`
-    // opens reaches past its bracket line, with the font's descent under
-    // the digits.
-    double endingLettersDepth(const Measure *first) const;
+    // mm an ending reaches past its bracket line into its stage over one
+    // measure: the line's pen, with a hook there (`hook`) the hook.
+    double endingDepth(bool hook) const;
+    // Where the number of the ending that `first` opens reaches, mm: past
+    // its bracket line into its stage, its digits' ink (`ink`) and the box
+    // of its letters, the font's descent under the digits (`letters`);
+    // along the line from the start of the measure it opens, the far end
+    // of its ink (`end`), where no measure number at the start of a line
+    // moves it on.
+    struct EndingLabelReach
+    {
+        double ink = 0.0;
+        double letters = 0.0;
+        double end = 0.0;
+    };
+    EndingLabelReach endingLabelReach(const Measure *first) const;
     // mm the closing hook of an ending stands before its last measure's end.
     static constexpr double endingEndInset = 2.0;
     // Fills endingReach once per layout before the stages are broken, so
