@@ -647,11 +647,14 @@ public:
     // Scene units: the drawn boxes of the syllables of `part`'s notes in
     // `measure`.
     QList<QRectF> drawnSyllableBoxes(const Measure *measure, int part) const;
+    // Scene units: the boxes of the hairpins drawn.
+    QList<QRectF> hairpinBoxes() const;
     // Scene units: moves a direction item away from the note line (down or
     // left, or up or right) until it clears `notes`; where that would take
     // it across its row's edge it moves along instead (see moveAlongPast);
     // where it would land on a syllable it was clear of, it moves along
-    // instead if that clears it within its own length.
+    // instead if that clears it within its own length, or else within
+    // `limit` clear of the hairpins too.
     void clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, int part,
                                bool downOrLeft, const QList<QRectF> &notes, double limit) const;
     // Moves the item along the reading direction until it clears `others`;
