@@ -104,6 +104,28 @@ Tuplet::Tuplet(Score *score, int part, int voice, QObject *parent)
 {
 }
 
+double Tuplet::bracketAcross(const Score *score, int part, QPointF start, QPointF stop, int depth)
+{
+    const Part *settings = score->parts.at(part);
+    const double k = score->page->scaleFactor;
+    const double n = settings->noteFontSize;
+    const bool horizontal = score->page->horizontal;
+    const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
+    const double step = depth * (horizontal ? 0.4 : 0.3) * n;
+    if (score->style->tupletBracket) {
+        // A bracket of lines stands at the stop's place across;
+        // ShamisenBunka keeps it on the near side of its strings.
+        const bool below = score->style->tupletRightBottom && !bunka;
+        const double across = horizontal ? stop.y() : stop.x();
+        return (below ? across + step : across - step) * k;
+    }
+    // The glyph halves stand past the start's and the stop's place.
+    const double nearer =
+        horizontal ? std::min(start.y(), stop.y()) : std::min(start.x(), stop.x());
+    const bool outward = !score->style->tupletRightBottom || bunka;
+    return (nearer - 0.2 * n + (outward ? -step : step)) * k;
+}
+
 GlyphItem *Tuplet::numberOnBracket(const Score *score, int part, int count, QPointF start,
                                    QPointF stop, int depth)
 {
@@ -113,7 +135,6 @@ GlyphItem *Tuplet::numberOnBracket(const Score *score, int part, int count, QPoi
     const double g = score->page->glyphScale;
     const bool horizontal = score->page->horizontal;
     const bool lines = score->style->tupletBracket;
-    const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
     GlyphItem *number = numberGlyph(score->commonRenderer, QString::number(count) + "_Italic",
                                     lines && !horizontal ? g * n : 1.3 * g * n);
     const QSizeF size = scaledSize(number);
@@ -123,32 +144,22 @@ GlyphItem *Tuplet::numberOnBracket(const Score *score, int part, int count, QPoi
         // In the gap of its bracket of lines, which stands at the stop's
         // place across; ShamisenBunka keeps it on the near side of its
         // strings.
-        const bool below = score->style->tupletRightBottom && !bunka;
-        if (horizontal) {
-            const double d = depth * 0.4 * n;
-            const double y = below ? stop.y() + d : stop.y() - d;
-            number->setPos((start.x() + stop.x()) / 2.0 * k - gw / 2.0, y * k - gh / 2.0);
-        } else {
-            const double d = depth * 0.3 * n;
-            const double x = below ? stop.x() + d : stop.x() - d;
-            number->setPos(x * k - gw / 2.0, (start.y() + stop.y()) / 2.0 * k - gh / 2.0);
-        }
+        const double across = bracketAcross(score, part, start, stop, depth);
+        if (horizontal)
+            number->setPos((start.x() + stop.x()) / 2.0 * k - gw / 2.0, across - gh / 2.0);
+        else
+            number->setPos(across - gw / 2.0, (start.y() + stop.y()) / 2.0 * k - gh / 2.0);
         return number;
     }
-    // Over the middle of the glyph bracket, which stands past the start's
-    // and the stop's place.
+    // Over the middle of the glyph bracket.
     const bool farSide = score->style->tupletRightBottom;
     if (horizontal) {
-        const double off = depth * 0.4 * n * k;
-        double y = (std::min(start.y(), stop.y()) - 0.2 * n) * k;
-        y += !farSide ? -off : bunka ? -off : off;
+        const double y = bracketAcross(score, part, start, stop, depth);
         number->setPos((start.x() + stop.x()) / 2.0 * k - 0.5 * gw,
                        farSide ? y + 0.2 * gh : y - 0.4 * gh);
         return number;
     }
-    const double off = depth * 0.3 * n * k;
-    double x = (std::min(start.x(), stop.x()) - 0.2 * n) * k;
-    x += !farSide ? -off : bunka ? -off : off;
+    const double x = bracketAcross(score, part, start, stop, depth);
     const double mid = (start.y() + stop.y()) / 2.0 * k;
     number->setPos(farSide ? x + 0.5 * gw : x - 0.4 * gw,
                    farSide ? mid - 0.5 * gh : mid - 0.45 * gh);
@@ -289,11 +300,11 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
     const double n = settings->noteFontSize;
     const double g = score->page->glyphScale;
     const bool farSide = score->style->tupletRightBottom;
-    const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
     const auto &common = score->commonRenderer;
+    const QPointF stop(stopX, stopY);
+    const int depth = std::max(0, highest - i);
 
-    GlyphItem *number = numberOnBracket(score, part, slot.count, slot.start, QPointF(stopX, stopY),
-                                        std::max(0, highest - i));
+    GlyphItem *number = numberOnBracket(score, part, slot.count, slot.start, stop, depth);
     const QSizeF numberSize = scaledSize(number);
     const double gw = numberSize.width();
     const double gh = numberSize.height();
@@ -310,17 +321,11 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
     if (score->page->horizontal) {
         const double a = slot.start.x() * k + 0.05 * n;
         const double mid = (slot.start.x() + stopX) / 2.0 * k;
-        double y = (std::min(slot.start.y(), stopY) - 0.2 * n) * k;
-        const double off = std::max(0, highest - i) * 0.4 * n * k;
-        QString head = QStringLiteral("TupletTopHead");
-        QString tail = QStringLiteral("TupletTopTail");
-        if (farSide) {
-            head = QStringLiteral("TupletBottomHead");
-            tail = QStringLiteral("TupletBottomTail");
-            y += bunka ? -off : off;
-        } else {
-            y -= off;
-        }
+        double y = bracketAcross(score, part, slot.start, stop, depth);
+        const QString head =
+            farSide ? QStringLiteral("TupletBottomHead") : QStringLiteral("TupletTopHead");
+        const QString tail =
+            farSide ? QStringLiteral("TupletBottomTail") : QStringLiteral("TupletTopTail");
         const double shift =
             shiftClearOfInk(number, slot.ink, inkUnion(slot.ink), true, numberAir * n * k);
         number->moveBy(0.0, shift);
@@ -345,17 +350,11 @@ void Tuplet::tupletBracket(int i, double stopX, double stopY)
 
     const double a = slot.start.y() * k + 0.05 * n;
     const double mid = (slot.start.y() + stopY) / 2.0 * k;
-    double x = (std::min(slot.start.x(), stopX) - 0.2 * n) * k;
-    const double off = std::max(0, highest - i) * 0.3 * n * k;
-    QString head = QStringLiteral("TupletLeftHead");
-    QString tail = QStringLiteral("TupletLeftTail");
-    if (farSide) {
-        head = QStringLiteral("TupletRightHead");
-        tail = QStringLiteral("TupletRightTail");
-        x += bunka ? -off : off;
-    } else {
-        x -= off;
-    }
+    double x = bracketAcross(score, part, slot.start, stop, depth);
+    const QString head =
+        farSide ? QStringLiteral("TupletRightHead") : QStringLiteral("TupletLeftHead");
+    const QString tail =
+        farSide ? QStringLiteral("TupletRightTail") : QStringLiteral("TupletLeftTail");
     const double shift =
         shiftClearOfInk(number, slot.ink, inkUnion(slot.ink), false, numberAir * n * k);
     number->moveBy(shift, 0.0);
@@ -387,33 +386,29 @@ void Tuplet::tupletBracket2(int i, int highestInUse)
         score->style->tupletRightBottom && settings->notationStyle != NotationStyle::ShamisenBunka;
     const double hook = (below ? -0.1 : 0.1) * n * k;
     const QRectF notes = inkUnion(slot.ink);
+    const int depth = std::max(0, highestInUse - i);
+    const double across = bracketAcross(score, part, slot.start, slot.stop, depth);
+    GlyphItem *number = numberOnBracket(score, part, slot.count, slot.start, slot.stop, depth);
 
     if (horizontal) {
-        const double d = std::max(0, highestInUse - i) * 0.4 * n;
-        const double y = below ? slot.stop.y() + d : slot.stop.y() - d;
         const double a = slot.start.x() + 0.05 * n;
         const double b = slot.stop.x() - 0.05 * n;
-        GlyphItem *number = numberOnBracket(score, part, slot.count, slot.start, slot.stop,
-                                            std::max(0, highestInUse - i));
         const double gw = scaledSize(number).width();
         const double shift = shiftClearOfInk(number, slot.ink, notes, true, numberAir * n * k);
         number->moveBy(0.0, shift);
         keepInk(groupOf(score->scene,
-                        bracketLines(true, a * k, b * k, y * k + shift, hook, 0.8 * gw, 0.8),
+                        bracketLines(true, a * k, b * k, across + shift, hook, 0.8 * gw, 0.8),
                         number));
         return;
     }
-    const double d = std::max(0, highestInUse - i) * 0.3 * n;
-    const double x = below ? slot.stop.x() + d : slot.stop.x() - d;
     const double a = slot.start.y() + 0.1 * n;
     const double b = slot.stop.y() - 0.1 * n;
-    GlyphItem *number = numberOnBracket(score, part, slot.count, slot.start, slot.stop,
-                                        std::max(0, highestInUse - i));
     const double gh = scaledSize(number).height();
     const double shift = shiftClearOfInk(number, slot.ink, notes, false, numberAir * n * k);
     number->moveBy(shift, 0.0);
     keepInk(groupOf(score->scene,
-                    bracketLines(false, a * k, b * k, x * k + shift, hook, 0.8 * gh, 0.8), number));
+                    bracketLines(false, a * k, b * k, across + shift, hook, 0.8 * gh, 0.8),
+                    number));
 }
 
 namespace {

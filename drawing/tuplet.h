@@ -65,6 +65,12 @@ public:
     void tupletNumber(int i, Measure *m, int part, int voice);
     void tupletNumberV(int i, Measure *m, int part, int voice);
 
+    // Where across the line (scene units) a traditional tuplet's bracket
+    // from `start` to `stop` stands, `depth` steps out, before it moves
+    // clear of its notes: its line, or the edge of its glyph halves that
+    // the number stands over.
+    static double bracketAcross(const Score *score, int part, QPointF start, QPointF stop,
+                                int depth);
     // The number `count` of a traditional tuplet from `start` to `stop`
     // (mm, as tupletStart and tupletStop take them), `depth` steps out
     // from the tuplets it nests, where either bracket form sets it before

@@ -272,16 +272,17 @@ void Score::collectEndingReach()
         // end.
         for (int i = from; i <= to; ++i) {
             EndingReach &reach = endingReach[i];
-            reach.line = std::max(reach.line, inset + endingDepth(first, false, false));
+            reach.line = std::max(reach.line, inset + endingDepth(false));
             if (i == from) {
-                reach.label = std::max(reach.label, inset + endingDepth(first, true, false));
-                reach.openingHook =
-                    std::max(reach.openingHook, inset + endingDepth(first, false, true));
+                const EndingLabelReach label = endingLabelReach(first);
+                reach.label = std::max(reach.label, inset + label.ink);
+                reach.letters = std::max(reach.letters, inset + label.letters);
+                reach.openingHook = std::max(reach.openingHook, inset + endingDepth(true));
                 reach.start = std::max({reach.start, reach.label, reach.openingHook});
-                reach.labelEnd = std::max(reach.labelEnd, endingLabelEnd(first));
+                reach.labelEnd = std::max(reach.labelEnd, label.end);
             }
             if (i == to && closingHook)
-                reach.end = std::max(reach.end, inset + endingDepth(first, false, true));
+                reach.end = std::max(reach.end, inset + endingDepth(true));
         }
     };
     int open = -1;
@@ -373,8 +374,7 @@ double Score::endingBandOf(int first, int last, bool fitted) const
             // The fit may set more notes under the number than their least
             // places foretold, or a tuplet's bracket moved out over them.
             if (fitted && reach.label > 0.0 && page->horizontal && !staffNotation)
-                need = std::max(need,
-                                reach.label + fittedInkUnderEndingNumber(i, reach, numberMayMove));
+                need = std::max(need, fittedEndingNumberOverInk(i, reach, numberMayMove));
         } else {
             need = std::max({need, reach.start, reach.end});
         }
@@ -422,7 +422,7 @@ std::pair<double, double> Score::fittedEndingNumberSpan(int i, const EndingReach
     return {from, std::max(from, head) + reach.labelEnd - start};
 }
 
-double Score::fittedInkUnderEndingNumber(int i, const EndingReach &reach, bool numberMayMove) const
+double Score::fittedEndingNumberOverInk(int i, const EndingReach &reach, bool numberMayMove) const
 {
     const Measure *measure = displayedMeasures.at(i);
     const MePart *cell = measure->parts.value(0);
@@ -466,8 +466,13 @@ double Score::fittedInkUnderEndingNumber(int i, const EndingReach &reach, bool n
         }
     }
     // A tuplet's number and bracket stand where the drawing moves them out
-    // over the notes and their marks.
-    return std::max(reachOf, fittedTupletsUnder(measure, from, to));
+    // over the notes and their marks. They are glyphs, drawn in boxes of
+    // their own: the box of the number's letters, the descent under its
+    // digits, meets theirs at most, where the ink keeps the band's air.
+    const double tuplets = fittedTupletsUnder(measure, from, to);
+    const double letters = reach.letters - touchMm - directionGap;
+    return std::max(reach.label + reachOf,
+                    tuplets > 0.0 ? std::max(reach.label, letters) + tuplets : 0.0);
 }
 
 double Score::lineStartNumberBand(int first, double lines, bool fitted) const
@@ -683,10 +688,13 @@ double Score::fittedTupletsUnder(const Measure *measure, double from, double to)
             const QRectF figures = number->mapRectToScene(number->inkRect()).translated(0.0, shift);
             if (along(figures.left(), figures.right()))
                 reach = std::max(reach, -figures.top() / k);
-            // Its bracket moves out with it, over all its notes, level with
-            // the figures' middle.
+            // Its bracket moves out with it, over all its notes, and its
+            // edge stands where the drawing sets it.
             else if (along(start * k, end * k))
-                reach = std::max(reach, -figures.center().y() / k);
+                reach = std::max(reach,
+                                 -(shift + Tuplet::bracketAcross(this, 0, QPointF(start, opening),
+                                                                 QPointF(end, closing), 0)) /
+                                     k);
         }
     }
     return reach;

@@ -679,6 +679,15 @@ void Score::collectStageNotes(int first, QList<QList<QRectF>> &notes,
     }
 }
 
+QList<QRectF> Score::hairpinBoxes() const
+{
+    QList<QRectF> boxes;
+    std::optional<DrawnItems> own;
+    for (const QGraphicsItemGroup *hairpin : DrawnItems::of(*this, own).hairpins)
+        boxes.append(hairpin->sceneBoundingRect());
+    return boxes;
+}
+
 void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, int part,
                                   bool downOrLeft, const QList<QRectF> &notes, double limit) const
 {
@@ -728,14 +737,17 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
             return;
         }
         // Onto a syllable it stands beside the note instead, if it finds
-        // room there; further on it would mark a later note.
+        // room there; failing that after the notes, as one that would leave
+        // its row does, where its measure has room clear of the hairpins
+        // along the line too: on the syllable it would strike it.
         if (!besideTried && onSyllable(moved)) {
             besideTried = true;
             const QPointF pushed = item->pos();
             item->setPos(start);
             const double length = horizontal ? before.width() : before.height();
             const double along = horizontal ? before.right() + length : before.bottom() + length;
-            if (moveAlongPast(item, notes, std::min(limit, along)))
+            if (moveAlongPast(item, notes, std::min(limit, along)) ||
+                moveAlongPast(item, notes + hairpinBoxes(), limit))
                 return;
             item->setPos(pushed);
         }

@@ -159,31 +159,28 @@ double Score::endingInset(const Measure *first) const
     return maxNoteSize * (page->horizontal ? first->endingOffsetY : -first->endingOffsetX);
 }
 
-double Score::endingDepth(const Measure *first, bool label, bool hook) const
+double Score::endingDepth(bool hook) const
 {
-    const double k = page->scaleFactor;
-    double depth = endingLinePen / 2.0;
-    if (hook)
-        depth = std::max(depth, hookLength * maxNoteSize);
-    if (label && k > 0.0) {
-        // Its digits' ink, tucked under the line as genEndingItems draws it.
-        const std::unique_ptr<QGraphicsTextItem> number(
-            endingLabelItem(this, first->endingNumberText));
-        depth = std::max(depth, labelAir * maxNoteSize + labelInk(number.get()).height() / k);
-    }
-    return depth;
+    const double depth = endingLinePen / 2.0;
+    return hook ? std::max(depth, hookLength * maxNoteSize) : depth;
 }
 
-double Score::endingLabelEnd(const Measure *first) const
+Score::EndingLabelReach Score::endingLabelReach(const Measure *first) const
 {
     const double k = page->scaleFactor;
     if (k <= 0.0)
-        return 0.0;
-    // Turned with the line in vertical writing, the label's width still
-    // runs along it.
+        return {endingLinePen / 2.0, endingLinePen / 2.0, 0.0};
+    // Its digits tucked under the line as genEndingItems draws them, the
+    // label's air under it. Turned with the line in vertical writing, the
+    // label's width still runs along it.
     const std::unique_ptr<QGraphicsTextItem> number(endingLabelItem(this, first->endingNumberText));
+    const QRectF ink = labelInk(number.get());
+    const double margin = number->document()->documentMargin();
+    const double letters = number->boundingRect().bottom() - margin - ink.top();
+    const double air = labelAir * maxNoteSize;
+    const double depth = std::max(endingLinePen / 2.0, air + ink.height() / k);
     const double offset = page->horizontal ? first->endingOffsetX : first->endingOffsetY;
-    return maxNoteSize * offset + labelInk(number.get()).right() / k;
+    return {depth, std::max(depth, air + letters / k), maxNoteSize * offset + ink.right() / k};
 }
 
 void Score::genEndingItems(Measure *first, Measure *last)

@@ -647,11 +647,14 @@ public:
     // Scene units: the drawn boxes of the syllables of `part`'s notes in
     // `measure`.
     QList<QRectF> drawnSyllableBoxes(const Measure *measure, int part) const;
+    // Scene units: the boxes of the hairpins drawn.
+    QList<QRectF> hairpinBoxes() const;
     // Scene units: moves a direction item away from the note line (down or
     // left, or up or right) until it clears `notes`; where that would take
     // it across its row's edge it moves along instead (see moveAlongPast);
     // where it would land on a syllable it was clear of, it moves along
-    // instead if that clears it within its own length.
+    // instead if that clears it within its own length, or else within
+    // `limit` clear of the hairpins too.
     void clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, int part,
                                bool downOrLeft, const QList<QRectF> &notes, double limit) const;
     // Moves the item along the reading direction until it clears `others`;
@@ -1472,14 +1475,22 @@ public:
     // little air inside the frame line, never over the line before it; at
     // any other offset where the offset says, outside too.
     double endingInset(const Measure *first) const;
-    // mm the ending that `first` opens reaches past its bracket line into
-    // its stage over one measure: the line's pen, with a hook there
-    // (`hook`) the hook, with its number there (`label`) the number.
-    double endingDepth(const Measure *first, bool label, bool hook) const;
-    // mm along the line from the start of the measure that `first` opens
-    // to the far end of its number's ink, where no measure number at the
-    // start of a line moves the number on.
-    double endingLabelEnd(const Measure *first) const;
+    // mm an ending reaches past its bracket line into its stage over one
+    // measure: the line's pen, with a hook there (`hook`) the hook.
+    double endingDepth(bool hook) const;
+    // Where the number of the ending that `first` opens reaches, mm: past
+    // its bracket line into its stage, its digits' ink (`ink`) and the box
+    // of its letters, the font's descent under the digits (`letters`);
+    // along the line from the start of the measure it opens, the far end
+    // of its ink (`end`), where no measure number at the start of a line
+    // moves it on.
+    struct EndingLabelReach
+    {
+        double ink = 0.0;
+        double letters = 0.0;
+        double end = 0.0;
+    };
+    EndingLabelReach endingLabelReach(const Measure *first) const;
     // mm the closing hook of an ending stands before its last measure's end.
     static constexpr double endingEndInset = 2.0;
     // Fills endingReach once per layout before the stages are broken, so
@@ -1495,8 +1506,10 @@ public:
         double line = 0.0;
         double start = 0.0;
         double end = 0.0;
-        // Under the number alone, and under the opening hook alone.
+        // Under the number alone (its ink, and the box of its letters),
+        // and under the opening hook alone.
         double label = 0.0;
+        double letters = 0.0;
         double openingHook = 0.0;
         // Along the line from the measure's start, where its number's ink
         // ends; 0 where no number starts.
@@ -1519,10 +1532,11 @@ public:
     // opening hook to its ink's end.
     std::pair<double, double> fittedEndingNumberSpan(int i, const EndingReach &reach,
                                                      bool numberMayMove) const;
-    // mm past the note line: how far the first part's traditional ink in
-    // displayed measure `i` reaches under that number where the fit set
-    // it, its notes, their marks and tuplets; 0 for none.
-    double fittedInkUnderEndingNumber(int i, const EndingReach &reach, bool numberMayMove) const;
+    // mm from the stage's top edge: how far into the stage the number of
+    // the ending opening displayed measure `i` stands over the first
+    // part's traditional notes, their marks and tuplets under it where the
+    // fit set them; 0 for none.
+    double fittedEndingNumberOverInk(int i, const EndingReach &reach, bool numberMayMove) const;
     // mm the band above the first part's row needs at the start of the
     // line that displayed measure `first` starts, past the room beside its
     // notes, for the measure number standing there (lineStartNumber) over

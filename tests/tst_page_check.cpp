@@ -498,6 +498,8 @@ private slots:
     void wordsClearOfArpeggio();
     void dynamicClearOfDurationLines_data();
     void dynamicClearOfDurationLines();
+    void dynamicClearOfSyllables_data();
+    void dynamicClearOfSyllables();
     void endingNumberClearOfFittedNotes_data();
     void endingNumberClearOfFittedNotes();
 };
@@ -2078,28 +2080,67 @@ void TestPageCheck::dynamicClearOfDurationLines()
     QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
 }
 
-void TestPageCheck::endingNumberClearOfFittedNotes_data()
+void TestPageCheck::dynamicClearOfSyllables_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    for (int style = 0; style < 14; ++style) {
-        QTest::addRow("s%d h", style) << style << true;
-        QTest::addRow("s%d v", style) << style << false;
+    for (int style = 0; style < styleCount; ++style) {
+        for (bool horizontal : {true, false})
+            QTest::addRow("s%d %s", style, horizontal ? "h" : "v") << style << horizontal;
+    }
+}
+
+// Dynamics that stand on the ink of the notes beside them and, moved out
+// past it, would stand on the syllables under it: they stand after those
+// notes instead. The rest of this cut of a generated score has faults of
+// its own, so only a syllable a direction stands on counts here.
+void TestPageCheck::dynamicClearOfSyllables()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-DynamicPastNotesOntoSyllable.xml")),
+        style, horizontal);
+    QVERIFY(score);
+    QList<PageFinding> struck;
+    for (const PageFinding &finding : findingsStriking(*score, QStringLiteral("lyric"))) {
+        if (finding.objectId.startsWith(QStringLiteral("direction")))
+            struck.append(finding);
+    }
+    QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
+}
+
+void TestPageCheck::endingNumberClearOfFittedNotes_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    const QList<std::pair<const char *, const char *>> fixtures{
+        {"mark", "layout/layout-EndingNumberOverSecondNoteMark.xml"},
+        {"tuplet", "layout/layout-EndingNumberOverLiftedTuplet.xml"}};
+    for (const auto &[name, fixture] : fixtures) {
+        for (int style = 0; style < 14; ++style) {
+            for (bool horizontal : {true, false}) {
+                QTest::addRow("%s s%d %s", name, style, horizontal ? "h" : "v")
+                    << QString::fromLatin1(fixture) << style << horizontal;
+            }
+        }
     }
 }
 
 // An ending whose number the line's fit sets over a note past its first,
-// and that note's accent: the number stands over them, where the fit set
-// them. The rest of this cut of a generated score has faults of its own,
-// so only what strikes the endings' numbers counts here.
+// and that note's accent, or over the bracket of a tuplet that an accent
+// moved out over its notes: the number stands over them, where the fit
+// and the drawing set them, its letters' box clear of the bracket's. The
+// rest of these cuts of a generated score has faults of its own, so only
+// what strikes the endings' numbers counts here.
 void TestPageCheck::endingNumberClearOfFittedNotes()
 {
+    QFETCH(QString, fixture);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
     const std::unique_ptr<Score> score =
-        TestSupport::drawnInDirection(TestSupport::fixturePath(QStringLiteral(
-                                          "layout/layout-EndingNumberOverSecondNoteMark.xml")),
-                                      style, horizontal);
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
     QVERIFY(score);
     const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("ending-number"));
     QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
