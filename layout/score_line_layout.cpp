@@ -65,11 +65,13 @@ void Score::layOutStagesAcrossAgain()
     int stage = 0;
     int first = 0;
     for (int i = 0; i < displayedMeasures.size() && stage < lines.size(); ++i) {
-        if (!displayedMeasures.at(i)->stageEnd)
+        if (!displayedMeasures.at(i)->stageEnd && i + 1 < displayedMeasures.size())
             continue;
-        const QList<StageRow> &rows = stageRows.at(stage);
-        for (int p = 0; p < rows.size(); ++p)
+        QList<StageRow> &rows = stageRows[stage];
+        for (int p = 0; p < rows.size(); ++p) {
+            rows[p].lyricsStack = lyricsStackOn(first, i, p);
             markStageRow(first, i, p, rows.at(p));
+        }
         lines[stage] = stageRowsExtent(rows);
         ++stage;
         first = i + 1;
@@ -92,6 +94,7 @@ void Score::layOutStagesAndBandsAcrossAgain()
             StageRow &row = rows[p];
             if (row.shown && row.bands.lyricSideNeed != -std::numeric_limits<double>::infinity())
                 row.below = directionBandBelow(p, row.bands);
+            row.lyricsStack = lyricsStackOn(first, i, p);
             markStageRow(first, i, p, row);
         }
         lines[stage] = stageRowsExtent(rows);
@@ -252,6 +255,7 @@ double Score::stageExtent(int first, int last)
         }
         rows.append({part->partOutput && !hidden, above, below, bands});
         measureRowLyricReach(first, last, p, rows.last());
+        rows.last().lyricsStack = lyricsStackOn(first, last, p);
         markStageRow(first, last, p, rows.last());
     }
     stageRows.append(rows);
