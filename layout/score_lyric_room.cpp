@@ -826,6 +826,12 @@ bool Score::lyricsStackOn(int first, int last, int part) const
 {
     if (!lyricStackRoomParts.contains(part))
         return false;
+    // A band of several verse lines keeps the room on every row: the
+    // nearness of its later lines to the next row is read from the glyphs'
+    // ink, and the half line is the margin that keeps them nearer their own
+    // row where a glyph's box reaches well past its ink (note names).
+    if (part < lyricBandInputs.size() && lyricBandInputs.at(part).lines > 1)
+        return true;
     for (int i = std::max(0, first); i <= last && i < displayedMeasures.size(); ++i) {
         const MePart *cell = displayedMeasures.at(i)->parts.value(part);
         if (!cell)

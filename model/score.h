@@ -2283,7 +2283,7 @@ private:
     double stageLyricBand(int stage, int part) const;
     // Whether a syllable of `part` over displayed measures `first` to
     // `last` takes the second of two stacked lines in a band given room
-    // for them: only such a row needs that room.
+    // for them: only such a row of a single verse line needs that room.
     bool lyricsStackOn(int first, int last, int part) const;
     // Fills `row`'s lyric band inputs from the glyphs of `part` and of the
     // row after it over displayed measures `first` to `last`.
