@@ -121,13 +121,28 @@ void Score::keepRoomOverFittedNumbers()
         if (!displayedMeasures.at(i)->stageEnd && i + 1 < displayedMeasures.size())
             continue;
         QList<StageRow> &rows = stageRows[stage];
+        // A traditional tuplet's number moved out over its notes' marks
+        // stands inside its row's frame.
+        for (int p = 1; p < rows.size(); ++p) {
+            StageRow &row = rows[p];
+            if (!row.shown)
+                continue;
+            const double tuplets = fittedTupletsPastRow(p, first, i);
+            if (tuplets > row.above + DirectionReach::edgeTolerance) {
+                row.above = tuplets;
+                markStageRow(first, i, p, row);
+                lines[stage] = stageRowsExtent(rows);
+                moved = true;
+            }
+        }
         if (!rows.isEmpty() && rows.first().shown) {
             StageRow &row = rows.first();
             const double under = row.bands.linesAtStart;
             double need = std::max({lineStartNumberBand(first, under, true),
                                     fittedOpeningMarkBand(first, i, under),
                                     endingBandOf(first, i, true) -
-                                        staffNoteReachOf(0, first, i).first});
+                                        staffNoteReachOf(0, first, i).first,
+                                    fittedTupletsPastRow(0, first, i)});
             // Words too long to stand beside their measure's rehearsal mark
             // stand under it, at their beat.
             for (const DirectionBands::WordsUnderLetter &words : row.bands.wordsUnderLetters) {

@@ -1550,12 +1550,14 @@ public:
     // notes where the line's fit put them; 0 where none stands there.
     // The line ends at displayed measure `last`.
     double fittedOpeningMarkBand(int first, int last, double lines) const;
-    // mm past the note line: how far the numbers of the first part's
-    // traditional tuplets in `measure` reach, or their brackets, where
-    // they stand from `from` to `to` mm along it in the line's fit, each
-    // moved out clear of its notes and their marks as the drawing moves
-    // it. 0 for none.
-    double fittedTupletsUnder(const Measure *measure, double from, double to) const;
+    // mm past the note line: how far the numbers of `part`'s traditional
+    // tuplets in `measure` reach, or their brackets, where they stand from
+    // `from` to `to` mm along it in the line's fit, each moved out clear
+    // of its notes and their marks as the drawing moves it. 0 for none.
+    double fittedTupletsUnder(const Measure *measure, int part, double from, double to) const;
+    // mm: how far those of `part` over displayed measures `first` to
+    // `last` reach past the edge of its row, 0 for none.
+    double fittedTupletsPastRow(int part, int first, int last) const;
     // Once the lines are fitted: the first row of each line made as deep
     // as its number and its rehearsal mark need over the notes where the
     // fit put them, and the stages broken into pages again where one grew.

@@ -10,6 +10,7 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "model/glyphitem.h"
 #include "model/measure.h"
 #include "model/lyrics.h"
 #include "model/mepart.h"
@@ -22,6 +23,7 @@
 #include "support/modelbuilder.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
+#include "view/scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,6 +203,7 @@ private slots:
     void lyricBandFollowsItsLine();
     void stackedLyricRoomOnItsLineOnly_data();
     void stackedLyricRoomOnItsLineOnly();
+    void tupletNumbersInsideTheirRow();
 };
 
 void TestLineLayout::fixedBreaking_data()
@@ -739,6 +742,31 @@ void TestLineLayout::stackedLyricRoomOnItsLineOnly()
             lyrics.append(finding);
     }
     QVERIFY2(lyrics.isEmpty(), qPrintable(TestSupport::describeFindings(lyrics)));
+}
+
+// A traditional tuplet's number moved out over its notes' marks stands
+// inside its row, off the line between the rows.
+void TestLineLayout::tupletNumbersInsideTheirRow()
+{
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-TupletsOverMarksInSecondRow.xml")), 5,
+        true);
+    QVERIFY(score);
+    int numbers = 0;
+    QList<TestSupport::PageFinding> struck;
+    const TestSupport::PageReport report = TestSupport::checkPages(*score);
+    for (const TestSupport::PageFinding &finding : report.findings) {
+        if (finding.subject == TestSupport::PageFinding::TupletNumber)
+            struck.append(finding);
+    }
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *glyph = dynamic_cast<const GlyphItem *>(item);
+        numbers += glyph && glyph->elementId() == QStringLiteral("3_Italic");
+    }
+    QCOMPARE(numbers, 8);
+    QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
+    // The row makes the room: the numbers keep their place over the marks.
+    QVERIFY(score->measures.first()->parts.at(1)->directionBand > 0.0);
 }
 
 VELMORA_TEST_MAIN(TestLineLayout)
