@@ -694,8 +694,11 @@ double Score::fittedTupletsUnder(const Measure *measure, int part, double from, 
 
 double Score::fittedTupletsPastRow(int part, int first, int last) const
 {
+    // Only a row that draws its boundary line over its band has a line for
+    // the numbers to stand on.
     const Part *settings = parts.at(part);
-    if (!page->horizontal || settings->notationStyle == NotationStyle::StaffNotation)
+    if (!page->horizontal || !settings->boundaryRightTop ||
+        settings->notationStyle == NotationStyle::StaffNotation)
         return 0.0;
     constexpr double whole = std::numeric_limits<double>::infinity();
     double reach = 0.0;

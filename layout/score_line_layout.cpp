@@ -122,7 +122,7 @@ void Score::keepRoomOverFittedNumbers()
             continue;
         QList<StageRow> &rows = stageRows[stage];
         // A traditional tuplet's number moved out over its notes' marks
-        // stands inside its row's frame.
+        // stands inside the boundary line its row draws over its band.
         for (int p = 1; p < rows.size(); ++p) {
             StageRow &row = rows[p];
             if (!row.shown)

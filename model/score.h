@@ -1556,7 +1556,8 @@ public:
     // of its notes and their marks as the drawing moves it. 0 for none.
     double fittedTupletsUnder(const Measure *measure, int part, double from, double to) const;
     // mm: how far those of `part` over displayed measures `first` to
-    // `last` reach past the edge of its row, 0 for none.
+    // `last` reach past the edge of its row, 0 for none and for a part
+    // that draws no boundary line over its band.
     double fittedTupletsPastRow(int part, int first, int last) const;
     // Once the lines are fitted: the first row of each line made as deep
     // as its number and its rehearsal mark need over the notes where the
