@@ -469,7 +469,7 @@ double Score::fittedEndingNumberOverInk(int i, const EndingReach &reach, bool nu
     // over the notes and their marks. They are glyphs, drawn in boxes of
     // their own: the box of the number's letters, the descent under its
     // digits, meets theirs at most, where the ink keeps the band's air.
-    const double tuplets = fittedTupletsUnder(measure, from, to);
+    const double tuplets = fittedTupletsUnder(measure, 0, from, to);
     const double letters = reach.letters - touchMm - directionGap;
     return std::max(reach.label + reachOf,
                     tuplets > 0.0 ? std::max(reach.label, letters) + tuplets : 0.0);
@@ -548,7 +548,7 @@ double Score::numberNeed(int first, const LineStartNumber &number, double lines,
         if (notesUnder)
             under = std::max(under, rhythmDotsBeyond(this, measure, 0, true));
         if (tupletsFitted)
-            under = std::max(under, fittedTupletsUnder(measure, number.along, number.inkEnd));
+            under = std::max(under, fittedTupletsUnder(measure, 0, number.along, number.inkEnd));
     }
     return number.depth + under - roomBeside(this, 0, 0, true, partRowExtent(0));
 }
@@ -591,14 +591,14 @@ std::optional<double> Score::fittedOpeningWordsBand(int first, int last, double 
     return numberNeed(first, place, lines, true, arcs, true);
 }
 
-double Score::fittedTupletsUnder(const Measure *measure, double from, double to) const
+double Score::fittedTupletsUnder(const Measure *measure, int part, double from, double to) const
 {
-    const MePart *cell = measure->parts.value(0);
+    const MePart *cell = measure->parts.value(part);
     if (!cell || !page->horizontal)
         return 0.0;
     const double k = page->scaleFactor;
-    const double size = parts.at(0)->noteFontSize;
-    const double leadIn = fittedLeadIn(this, measure, 0);
+    const double size = parts.at(part)->noteFontSize;
+    const double leadIn = fittedLeadIn(this, measure, part);
     // Scene units, the note line at 0, up negative: along from `begin` to
     // `end`, outward `low` to `high` mm.
     const auto box = [k](double begin, double end, double low, double high) {
@@ -629,9 +629,9 @@ double Score::fittedTupletsUnder(const Measure *measure, double from, double to)
                 main = itemOf(note->firstAlignItem);
             if (starts > 0 && depth == 0) {
                 nests = starts > 1;
-                above = tupletAboveNotes(this, 0, note);
+                above = tupletAboveNotes(this, part, note);
                 count = note->tupletActual[0] >= 1 ? note->tupletActual[0] : note->actualNotes;
-                opening = tupletAcross(measure, 0, v, note);
+                opening = tupletAcross(measure, part, v, note);
                 start = main ? fittedAlong(main, leadIn) : 0.0;
                 ink.clear();
             }
@@ -657,11 +657,11 @@ double Score::fittedTupletsUnder(const Measure *measure, double from, double to)
                 for (const Notation *notation : note->notations) {
                     if (!isMarkAtNote(notation->kind) || notation->moved)
                         continue;
-                    if (const auto span = markSpanAlong(0, note, notation, glyph, size))
+                    if (const auto span = markSpanAlong(part, note, notation, glyph, size))
                         ink.append(box(x + span->first, x + span->second, base,
                                        base + markRiseOf(notation->kind) * size));
                 }
-                if (const double mark = octaveMarkBeyond(this, 0, voice, note, octave);
+                if (const double mark = octaveMarkBeyond(this, part, voice, note, octave);
                     mark > 0.0 && glyph) {
                     const QRectF drawn = glyph->transform().mapRect(glyph->boundingRect());
                     ink.append(box(x + drawn.left(), x + drawn.right(), 0.0, mark));
@@ -674,12 +674,12 @@ double Score::fittedTupletsUnder(const Measure *measure, double from, double to)
             if (!above || !main)
                 continue;
             const double end = fittedAlong(main, leadIn) + main->length;
-            const double closing = tupletAcross(measure, 0, v, note);
+            const double closing = tupletAcross(measure, part, v, note);
             QRectF notes;
             for (const QRectF &each : std::as_const(ink))
                 notes |= each;
             const std::unique_ptr<GlyphItem> number(Tuplet::numberOnBracket(
-                this, 0, count, QPointF(start, opening), QPointF(end, closing), 0));
+                this, part, count, QPointF(start, opening), QPointF(end, closing), 0));
             // Only a tuplet of its own moves off its notes' ink.
             const double shift =
                 nests ? 0.0
@@ -698,6 +698,25 @@ double Score::fittedTupletsUnder(const Measure *measure, double from, double to)
         }
     }
     return reach;
+}
+
+double Score::fittedTupletsPastRow(int part, int first, int last) const
+{
+    // Only a row that draws its boundary line over its band has a line for
+    // the numbers to stand on.
+    const Part *settings = parts.at(part);
+    if (!page->horizontal || !settings->boundaryRightTop ||
+        settings->notationStyle == NotationStyle::StaffNotation)
+        return 0.0;
+    constexpr double whole = std::numeric_limits<double>::infinity();
+    double reach = 0.0;
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = displayedMeasures.at(i);
+        if (measure->multiRestCount < 2)
+            reach = std::max(reach, fittedTupletsUnder(measure, part, -whole, whole));
+    }
+    return reach > 0.0 ? std::max(0.0, reach - roomBeside(this, part, 0, true, partRowExtent(part)))
+                       : 0.0;
 }
 
 bool Score::wordsUnderLetterOf(int i, double letter, double words) const

@@ -65,11 +65,13 @@ void Score::layOutStagesAcrossAgain()
     int stage = 0;
     int first = 0;
     for (int i = 0; i < displayedMeasures.size() && stage < lines.size(); ++i) {
-        if (!displayedMeasures.at(i)->stageEnd)
+        if (!displayedMeasures.at(i)->stageEnd && i + 1 < displayedMeasures.size())
             continue;
-        const QList<StageRow> &rows = stageRows.at(stage);
-        for (int p = 0; p < rows.size(); ++p)
+        QList<StageRow> &rows = stageRows[stage];
+        for (int p = 0; p < rows.size(); ++p) {
+            rows[p].lyricsStack = lyricsStackOn(first, i, p);
             markStageRow(first, i, p, rows.at(p));
+        }
         lines[stage] = stageRowsExtent(rows);
         ++stage;
         first = i + 1;
@@ -92,6 +94,7 @@ void Score::layOutStagesAndBandsAcrossAgain()
             StageRow &row = rows[p];
             if (row.shown && row.bands.lyricSideNeed != -std::numeric_limits<double>::infinity())
                 row.below = directionBandBelow(p, row.bands);
+            row.lyricsStack = lyricsStackOn(first, i, p);
             markStageRow(first, i, p, row);
         }
         lines[stage] = stageRowsExtent(rows);
@@ -118,13 +121,28 @@ void Score::keepRoomOverFittedNumbers()
         if (!displayedMeasures.at(i)->stageEnd && i + 1 < displayedMeasures.size())
             continue;
         QList<StageRow> &rows = stageRows[stage];
+        // A traditional tuplet's number moved out over its notes' marks
+        // stands inside the boundary line its row draws over its band.
+        for (int p = 1; p < rows.size(); ++p) {
+            StageRow &row = rows[p];
+            if (!row.shown)
+                continue;
+            const double tuplets = fittedTupletsPastRow(p, first, i);
+            if (tuplets > row.above + DirectionReach::edgeTolerance) {
+                row.above = tuplets;
+                markStageRow(first, i, p, row);
+                lines[stage] = stageRowsExtent(rows);
+                moved = true;
+            }
+        }
         if (!rows.isEmpty() && rows.first().shown) {
             StageRow &row = rows.first();
             const double under = row.bands.linesAtStart;
             double need = std::max({lineStartNumberBand(first, under, true),
                                     fittedOpeningMarkBand(first, i, under),
                                     endingBandOf(first, i, true) -
-                                        staffNoteReachOf(0, first, i).first});
+                                        staffNoteReachOf(0, first, i).first,
+                                    fittedTupletsPastRow(0, first, i)});
             // Words too long to stand beside their measure's rehearsal mark
             // stand under it, at their beat.
             for (const DirectionBands::WordsUnderLetter &words : row.bands.wordsUnderLetters) {
@@ -252,6 +270,7 @@ double Score::stageExtent(int first, int last)
         }
         rows.append({part->partOutput && !hidden, above, below, bands});
         measureRowLyricReach(first, last, p, rows.last());
+        rows.last().lyricsStack = lyricsStackOn(first, last, p);
         markStageRow(first, last, p, rows.last());
     }
     stageRows.append(rows);

@@ -449,7 +449,8 @@ void Score::measureLyricBands()
                 {lines, measureSyllableReaches(p), next, reaches.at(next).inkOtherSide});
         }
         const LyricBandInput &input = lyricBandInputs.last();
-        lyricBands.append(lyricBandOf(p, input.lines, input.ownReach, input.next, input.nextReach));
+        lyricBands.append(lyricBandOf(p, input.lines, input.ownReach, input.next, input.nextReach,
+                                      lyricStackRoomParts.contains(p)));
     }
 }
 
@@ -514,7 +515,8 @@ void Score::settleLyricBands()
         const LyricBandInput &input = lyricBandInputs.at(p);
         if (input.lines > 0)
             lyricBands[p] =
-                lyricBandOf(p, input.lines, input.ownReach, input.next, input.nextReach);
+                lyricBandOf(p, input.lines, input.ownReach, input.next, input.nextReach,
+                            lyricStackRoomParts.contains(p));
     }
 }
 
@@ -541,7 +543,7 @@ QList<std::pair<int, int>> Score::lineSpans() const
 }
 
 double Score::lyricBandOf(int part, int lines, double ownReach, int next, double nextReach,
-                          bool nearer) const
+                          bool stacked, bool nearer) const
 {
     const Part *settings = parts.at(part);
     // The lyrics under the last staff and the notes of the next row's first
@@ -559,9 +561,9 @@ double Score::lyricBandOf(int part, int lines, double ownReach, int next, double
     // What reaches past the row's edge, line after line, is the band.
     const double lineHeight = lyricLineHeight(settings) / page->scaleFactor;
     // Syllables stacked on two lines put the second half a line farther.
-    const double stacked = lyricStackRoomParts.contains(part) ? 0.5 * lineHeight : 0.0;
+    const double stack = stacked ? 0.5 * lineHeight : 0.0;
     const double band = std::max(0.0, offset + std::max(0.0, lineShift) - halfRow) +
-                        lines * lineHeight + stacked;
+                        lines * lineHeight + stack;
     if (!nearer)
         return band;
     // A reader takes a lyric for the row it is nearest to: each syllable
@@ -577,7 +579,7 @@ double Score::lyricBandOf(int part, int lines, double ownReach, int next, double
     const double nextGlyph =
         halfRowOf(next) - nextPart->partShift * nextPart->noteFontSize + nextReach;
     return std::max(band,
-                    2.0 * offset + lineShift + stacked + inset + ownReach - halfRow - nextGlyph);
+                    2.0 * offset + lineShift + stack + inset + ownReach - halfRow - nextGlyph);
 }
 
 double Score::lyricLineBreadth(const Part *part) const
@@ -810,14 +812,41 @@ double Score::rowLyricBand(int part, const StageRow &row) const
         return lyricBand(part);
     const LyricBandInput &input = lyricBandInputs.at(part);
     return std::min(lyricBand(part), lyricBandOf(part, input.lines, row.lyricOwnReach, input.next,
-                                                 row.lyricNextReach));
+                                                 row.lyricNextReach, row.lyricsStack));
 }
 
 double Score::rowLyricBlank(int part, const StageRow &row) const
 {
     const LyricBandInput &input = lyricBandInputs.at(part);
-    return rowLyricBand(part, row) -
-           lyricBandOf(part, input.lines, input.ownReach, input.next, input.nextReach, false);
+    return rowLyricBand(part, row) - lyricBandOf(part, input.lines, input.ownReach, input.next,
+                                                 input.nextReach, row.lyricsStack, false);
+}
+
+bool Score::lyricsStackOn(int first, int last, int part) const
+{
+    if (!lyricStackRoomParts.contains(part))
+        return false;
+    // A band of several verse lines keeps the room on every row: the
+    // nearness of its later lines to the next row is read from the glyphs'
+    // ink, and the half line is the margin that keeps them nearer their own
+    // row where a glyph's box reaches well past its ink (note names).
+    if (part < lyricBandInputs.size() && lyricBandInputs.at(part).lines > 1)
+        return true;
+    for (int i = std::max(0, first); i <= last && i < displayedMeasures.size(); ++i) {
+        const MePart *cell = displayedMeasures.at(i)->parts.value(part);
+        if (!cell)
+            continue;
+        for (const Voice *voice : cell->voices) {
+            for (const Note *note : voice->notes) {
+                for (const Lyrics *lyric : note->lyrics) {
+                    const LyricFit fit = lyricFit(lyric);
+                    if (fit.subLine > 0 && !fit.omitted)
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 double Score::stageLyricBand(int stage, int part) const

@@ -1564,12 +1564,15 @@ public:
     // notes where the line's fit put them; 0 where none stands there.
     // The line ends at displayed measure `last`.
     double fittedOpeningMarkBand(int first, int last, double lines) const;
-    // mm past the note line: how far the numbers of the first part's
-    // traditional tuplets in `measure` reach, or their brackets, where
-    // they stand from `from` to `to` mm along it in the line's fit, each
-    // moved out clear of its notes and their marks as the drawing moves
-    // it. 0 for none.
-    double fittedTupletsUnder(const Measure *measure, double from, double to) const;
+    // mm past the note line: how far the numbers of `part`'s traditional
+    // tuplets in `measure` reach, or their brackets, where they stand from
+    // `from` to `to` mm along it in the line's fit, each moved out clear
+    // of its notes and their marks as the drawing moves it. 0 for none.
+    double fittedTupletsUnder(const Measure *measure, int part, double from, double to) const;
+    // mm: how far those of `part` over displayed measures `first` to
+    // `last` reach past the edge of its row, 0 for none and for a part
+    // that draws no boundary line over its band.
+    double fittedTupletsPastRow(int part, int first, int last) const;
     // Once the lines are fitted: the first row of each line made as deep
     // as its number and its rehearsal mark need over the notes where the
     // fit put them, and the stages broken into pages again where one grew.
@@ -2283,6 +2286,8 @@ private:
         // glyphs there.
         double lyricOwnReach = 0.0;
         double lyricNextReach = 0.0;
+        // Some of its syllables stand on the second of two stacked lines.
+        bool lyricsStack = false;
     };
     // The lyric band of row `part` of a stage, as its own notes and the
     // next row's there need it: no wider than lyricBand, which the
@@ -2293,6 +2298,10 @@ private:
     double rowLyricBlank(int part, const StageRow &row) const;
     // The same of stage `stage`; lyricBand where no stage is laid out.
     double stageLyricBand(int stage, int part) const;
+    // Whether a syllable of `part` over displayed measures `first` to
+    // `last` takes the second of two stacked lines in a band given room
+    // for them: only such a row of a single verse line needs that room.
+    bool lyricsStackOn(int first, int last, int part) const;
     // Fills `row`'s lyric band inputs from the glyphs of `part` and of the
     // row after it over displayed measures `first` to `last`.
     void measureRowLyricReach(int first, int last, int part, StageRow &row) const;
@@ -2425,11 +2434,12 @@ private:
     // twice less the ink edge of its own note towards the lyrics (see
     // syllableReaches), minus infinity for none; `nextReach` how far the
     // next row's ink reaches back towards them from its note line (towards
-    // the lyrics positive). Without `nearer`, only the room the lines
-    // take, not the distance that keeps them nearer their own row than the
-    // next.
+    // the lyrics positive). `stacked`: some of its syllables take the
+    // second of two stacked lines. Without `nearer`, only the room the
+    // lines take, not the distance that keeps them nearer their own row
+    // than the next.
     double lyricBandOf(int part, int lines, double ownReach, int next, double nextReach,
-                       bool nearer = true) const;
+                       bool stacked, bool nearer = true) const;
     // How far one lyric line's text box reaches across, mm.
     double lyricLineBreadth(const Part *part) const;
     // The line height of the part's lyric font, scene units.

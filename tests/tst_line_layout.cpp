@@ -10,8 +10,11 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "model/glyphitem.h"
 #include "model/measure.h"
+#include "model/lyrics.h"
 #include "model/mepart.h"
+#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
@@ -20,6 +23,7 @@
 #include "support/modelbuilder.h"
 #include "support/pagecheck.h"
 #include "support/scorefile.h"
+#include "view/scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,6 +201,9 @@ private slots:
     void numberedLinesTakeNoMorePages();
     void lyricBandFollowsItsLine_data();
     void lyricBandFollowsItsLine();
+    void stackedLyricRoomOnItsLineOnly_data();
+    void stackedLyricRoomOnItsLineOnly();
+    void tupletNumbersInsideTheirRow();
 };
 
 void TestLineLayout::fixedBreaking_data()
@@ -681,6 +688,85 @@ void TestLineLayout::lyricBandFollowsItsLine()
             nearer.append(finding);
     }
     QVERIFY2(nearer.isEmpty(), qPrintable(TestSupport::describeFindings(nearer)));
+}
+
+void TestLineLayout::stackedLyricRoomOnItsLineOnly_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("s0") << 0;
+    QTest::newRow("s5") << 5;
+}
+
+// Syllables stacked on two lines put the second half a line farther from
+// the notes: the line whose syllables stack keeps that room, and a line
+// of the same notes whose syllables stand side by side does not.
+void TestLineLayout::stackedLyricRoomOnItsLineOnly()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-StackedLyricsOneLine.xml")), style,
+        true);
+    QVERIFY(score);
+    // Without frame lines, whose pages spread the rows apart.
+    score->page->drawStageLine = false;
+    score->generateScore();
+    const auto syllables = [&](int number) {
+        return score->measures.at(number - 1)->parts.first()->voices.first()->notes;
+    };
+    const auto stacks = [&](int number) {
+        const QList<Note *> notes = syllables(number);
+        return std::any_of(notes.cbegin(), notes.cend(), [&](const Note *note) {
+            return !note->lyrics.isEmpty() && score->lyricFit(note->lyrics.first()).subLine > 0;
+        });
+    };
+    QVERIFY(!stacks(1) && stacks(5) && !stacks(9));
+    QCOMPARE(score->measures.at(4)->lineIndex, 1);
+    QCOMPARE(score->measures.at(8)->lineIndex, 2);
+    const QGraphicsItem *plain = syllables(1).first()->lyrics.first()->item;
+    QVERIFY(plain);
+    const double line = plain->sceneBoundingRect().height() / score->page->scaleFactor;
+    const auto band = [&](int number) {
+        return score->measures.at(number - 1)->parts.first()->lyricBand;
+    };
+    for (int number : {1, 9}) {
+        QVERIFY2(band(5) - band(number) > 0.25 * line,
+                 qPrintable(QStringLiteral("line of m%1: band %2 mm, stacked line's %3 mm")
+                                .arg(number)
+                                .arg(band(number))
+                                .arg(band(5))));
+    }
+    QList<TestSupport::PageFinding> lyrics;
+    for (const TestSupport::PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.subject == TestSupport::PageFinding::Lyric ||
+            finding.object == TestSupport::PageFinding::Lyric)
+            lyrics.append(finding);
+    }
+    QVERIFY2(lyrics.isEmpty(), qPrintable(TestSupport::describeFindings(lyrics)));
+}
+
+// A traditional tuplet's number moved out over its notes' marks stands
+// inside its row, off the line between the rows.
+void TestLineLayout::tupletNumbersInsideTheirRow()
+{
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-TupletsOverMarksInSecondRow.xml")), 5,
+        true);
+    QVERIFY(score);
+    int numbers = 0;
+    QList<TestSupport::PageFinding> struck;
+    const TestSupport::PageReport report = TestSupport::checkPages(*score);
+    for (const TestSupport::PageFinding &finding : report.findings) {
+        if (finding.subject == TestSupport::PageFinding::TupletNumber)
+            struck.append(finding);
+    }
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *glyph = dynamic_cast<const GlyphItem *>(item);
+        numbers += glyph && glyph->elementId() == QStringLiteral("3_Italic");
+    }
+    QCOMPARE(numbers, 8);
+    QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
+    // The row makes the room: the numbers keep their place over the marks.
+    QVERIFY(score->measures.first()->parts.at(1)->directionBand > 0.0);
 }
 
 VELMORA_TEST_MAIN(TestLineLayout)
