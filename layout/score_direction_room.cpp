@@ -1062,14 +1062,19 @@ double Score::dynamicPastStrings(const Measure *measure, int part, const Voice *
     // writing.
     double near = 0.0;
     double far = 0.0;
-    if (page->horizontal) {
-        near = (below ? box.top() : -box.bottom()) / s;
-        far = (below ? box.bottom() : -box.top()) / s;
-    } else {
-        near = (below ? -box.right() : box.left()) / s;
-        far = (below ? -box.left() : box.right()) / s;
-    }
     const double origin = noteSpread(part) + std::abs(direction->y) * parts.at(part)->noteFontSize;
+    if (page->horizontal) {
+        // Across a page it clears the lines by its letters, a text's air
+        // past them, and the row holds its box beyond them.
+        const QRectF letters = dynamicsBoxAtOffset(part, direction, true);
+        near = (below ? letters.top() : -letters.bottom()) / s;
+        far = (below ? box.bottom() : -box.top()) / s;
+        if (origin + near >= lines + directionGap)
+            return 0.0;
+        return lines + directionGap + edgeTolerance + (far - near) + edgeMargin;
+    }
+    near = (below ? -box.right() : box.left()) / s;
+    far = (below ? -box.left() : box.right()) / s;
     if (origin + near >= lines + touchMm)
         return 0.0;
     // Settled past them, as a text of one line moved clear of the lines.

@@ -651,9 +651,14 @@ public:
     // left, or up or right) until it clears `notes`; where that would take
     // it across its row's edge it moves along instead (see moveAlongPast);
     // where it would land on a syllable it was clear of, it moves along
-    // instead if that clears it within its own length.
+    // instead if that clears it within its own length. A glyph (a dynamic)
+    // may keep in its row by its letters' ink, not by the air its box holds
+    // around them, and may clear `notes` by them across the line too: see
+    // TextClearing.
+    enum class TextClearing { Box, LettersInRow, Letters };
     void clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, int part,
-                               bool downOrLeft, const QList<QRectF> &notes, double limit) const;
+                               bool downOrLeft, const QList<QRectF> &notes, double limit,
+                               TextClearing clearing = TextClearing::Box) const;
     // Moves the item along the reading direction until it clears `others`;
     // one that would run past `limit` (scene units) with its end or past
     // `startLimit` with its start, or that nothing clears, stays put. True
@@ -2491,8 +2496,9 @@ private:
     QRectF wordsBoxAtOffset(const Direction *direction, double &lift) const;
     // The same for `text` drawn as the direction draws its own (a block's).
     QRectF wordsBoxAtOffset(const Direction *direction, const QString &text, double &lift) const;
-    // A dynamics direction's glyph box at its offset point, as drawn.
-    QRectF dynamicsBoxAtOffset(int part, const Direction *direction) const;
+    // A dynamics direction's glyph box at its offset point, as drawn; with
+    // `ink`, the box of its letters' ink.
+    QRectF dynamicsBoxAtOffset(int part, const Direction *direction, bool ink = false) const;
     // A words direction's text as drawn: without its leading "." and with
     // punctuation turned where it stands in vertical writing.
     QString wordsTextAsDrawn(const Direction *direction) const;
