@@ -563,10 +563,12 @@ public:
     // cannot move along past: the strings of a Bunka row in `measure` down
     // a column, the lines drawn with the notes of `voice` sounding at its
     // beat across a page, and the ink reaching `noteInk` mm out on its side
-    // (its note's, at the end of a line); just beyond them. 0 when its
-    // offset keeps it clear of them.
+    // (its note's, at the end of a line); just beyond them, and beyond a
+    // hairpin it then meets that runs on past it, reaching `hairpin` mm
+    // out. 0 when its offset keeps it clear of them.
     double dynamicPastStrings(const Measure *measure, int part, const Voice *voice,
-                              const Direction *direction, double noteInk = 0.0) const;
+                              const Direction *direction, double noteInk = 0.0,
+                              double hairpin = 0.0) const;
     // The room below `part`'s row on a stage whose bands `bands` tells,
     // with the lyric line where it stands now.
     double directionBandBelow(int part, const DirectionBands &bands) const;
