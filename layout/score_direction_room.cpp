@@ -1057,7 +1057,8 @@ double Score::dynamicPastStrings(const Measure *measure, int part, const Voice *
     if (lines <= 0.0)
         return 0.0;
     const double s = page->scaleFactor;
-    const QRectF box = dynamicsBoxAtOffset(part, direction);
+    QRectF letters;
+    const QRectF box = dynamicsBoxAtOffset(part, direction, &letters);
     // The glyph's near and far edge from its origin, outward from the note
     // line: down or up in horizontal writing, left or right in vertical
     // writing.
@@ -1067,7 +1068,6 @@ double Score::dynamicPastStrings(const Measure *measure, int part, const Voice *
     if (page->horizontal) {
         // Across a page it clears the lines by its letters, a text's air
         // past them, and the row holds its box beyond them.
-        const QRectF letters = dynamicsBoxAtOffset(part, direction, true);
         near = (below ? letters.top() : -letters.bottom()) / s;
         far = (below ? box.bottom() : -box.top()) / s;
         if (origin + near >= lines + directionGap)

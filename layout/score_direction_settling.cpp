@@ -338,10 +338,13 @@ void Score::settleDirectionTexts()
                         // their row along the line whether or not they
                         // found room past the lines.
                         // A trill's wavy line runs along the notes too.
-                        // Across a page a dynamic clears the lines drawn
-                        // with the notes, and a hairpin running on past it,
-                        // by its letters: its row holds it there.
-                        const bool byLetters = kind == Dynamics && page->horizontal;
+                        // Across a page a dynamic of the traditional
+                        // notations clears the lines drawn with the notes,
+                        // and a hairpin running on past it, by its letters:
+                        // its row holds it there.
+                        const bool byLetters =
+                            kind == Dynamics && page->horizontal &&
+                            parts.at(p)->notationStyle != NotationStyle::StaffNotation;
                         // Each in turn: where its row can't hold it past
                         // the hairpin, it still stands past the lines.
                         const QList<QRectF> waves = wavesAndCirclesOf(measure, p);
@@ -737,6 +740,8 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
                                   bool downOrLeft, const QList<QRectF> &notes, double limit,
                                   TextClearing clearing) const
 {
+    if (notes.isEmpty())
+        return;
     const bool horizontal = page->horizontal;
     const double s = page->scaleFactor;
     const double gap = directionGap * s;

@@ -2498,9 +2498,10 @@ private:
     QRectF wordsBoxAtOffset(const Direction *direction, double &lift) const;
     // The same for `text` drawn as the direction draws its own (a block's).
     QRectF wordsBoxAtOffset(const Direction *direction, const QString &text, double &lift) const;
-    // A dynamics direction's glyph box at its offset point, as drawn; with
-    // `ink`, the box of its letters' ink.
-    QRectF dynamicsBoxAtOffset(int part, const Direction *direction, bool ink = false) const;
+    // A dynamics direction's glyph box at its offset point, as drawn; into
+    // `ink`, when given, the box of its letters' ink there.
+    QRectF dynamicsBoxAtOffset(int part, const Direction *direction,
+                               QRectF *ink = nullptr) const;
     // A words direction's text as drawn: without its leading "." and with
     // punctuation turned where it stands in vertical writing.
     QString wordsTextAsDrawn(const Direction *direction) const;
