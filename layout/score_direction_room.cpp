@@ -1067,7 +1067,8 @@ double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
 }
 
 double Score::dynamicPastStrings(const Measure *measure, int part, const Voice *voice,
-                                 const Direction *direction, double noteInk) const
+                                 const Direction *direction, double noteInk,
+                                 double hairpin) const
 {
     const bool below = direction->y > 0.0;
     // Across a page, the duration lines of the notes sounding at its beat,
@@ -1083,20 +1084,25 @@ double Score::dynamicPastStrings(const Measure *measure, int part, const Voice *
     if (lines <= 0.0)
         return 0.0;
     const double s = page->scaleFactor;
-    const QRectF box = dynamicsBoxAtOffset(part, direction);
+    QRectF letters;
+    const QRectF box = dynamicsBoxAtOffset(part, direction, &letters);
     // The glyph's near and far edge from its origin, outward from the note
     // line: down or up in horizontal writing, left or right in vertical
     // writing.
     double near = 0.0;
     double far = 0.0;
-    if (page->horizontal) {
-        near = (below ? box.top() : -box.bottom()) / s;
-        far = (below ? box.bottom() : -box.top()) / s;
-    } else {
-        near = (below ? -box.right() : box.left()) / s;
-        far = (below ? -box.left() : box.right()) / s;
-    }
     const double origin = noteSpread(part) + std::abs(direction->y) * parts.at(part)->noteFontSize;
+    if (page->horizontal) {
+        // Across a page it clears the lines by its letters, a text's air
+        // past them, and the row holds its box beyond them.
+        near = (below ? letters.top() : -letters.bottom()) / s;
+        far = (below ? box.bottom() : -box.top()) / s;
+        if (origin + near >= lines + directionGap)
+            return 0.0;
+        return std::max(lines, hairpin) + directionGap + edgeTolerance + (far - near) + edgeMargin;
+    }
+    near = (below ? -box.right() : box.left()) / s;
+    far = (below ? -box.left() : box.right()) / s;
     if (origin + near >= lines + touchMm)
         return 0.0;
     // Settled past them, as a text of one line moved clear of the lines.
@@ -1176,11 +1182,11 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     // words' measure or end at the next text: how far those reach, 0 for
     // none. Words at a line's own start stand beside it; a hairpin or a
     // bracket line they pass along, as they pass the notes.
-    const auto linesOver = [&lineNeeds](int i, int time, bool up) {
+    const auto linesOver = [&lineNeeds](int i, int time, bool up, int family = 0) {
         double reach = 0.0;
         for (const LineNeed &line : lineNeeds) {
             const LineRun &run = line.run;
-            if (line.up == up && lineFamily(run.start->kind) == 0 &&
+            if (line.up == up && lineFamily(run.start->kind) == family &&
                 (i > run.from || (i == run.from && time > run.fromTime)) &&
                 (i < run.to || (i == run.to && time < run.toTime)))
                 reach = std::max(reach, line.need);
@@ -1355,11 +1361,18 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 if (direction->kind == Dynamics && !direction->moved &&
                     direction->visibility != 2 && !staffNotation) {
                     setDefaultItemOffset(direction);
+                    // Across a page a hairpin running on past it stands at
+                    // its level under the lines: it stands past that too.
+                    const double hairpin =
+                        page->horizontal
+                            ? linesOver(i, directionTime(voice, direction), direction->y < 0.0, 1)
+                            : 0.0;
                     const double need = dynamicPastStrings(
                         measure, part, voice, direction,
                         i == last && !page->horizontal
                             ? lastNoteInkAt(voice, direction, direction->y < 0.0)
-                            : 0.0);
+                            : 0.0,
+                        hairpin);
                     if (need > 0.0 && direction->y > 0.0)
                         takeRoomBelow(need);
                     else if (need > 0.0)

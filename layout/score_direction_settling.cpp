@@ -115,6 +115,29 @@ void raiseClearOf(QGraphicsItem *item, const QList<QRectF> &ink, bool horizontal
     }
 }
 
+// Scene units: of the hairpins' boxes `hairpins`, those a dynamic with box
+// `dynamic` stands in the middle of along the line, as HairpinEnds tells
+// them: their lines run on past it, where those nearer an end stop short
+// of it. Grown as the lines drawn with the notes are.
+QList<QRectF> hairpinsThrough(const QList<QRectF> &hairpins, const QRectF &dynamic,
+                              bool horizontal, double s)
+{
+    const double grow = (touchMm + directionGap) * s;
+    const double dFrom = horizontal ? dynamic.left() : dynamic.top();
+    const double dTo = horizontal ? dynamic.right() : dynamic.bottom();
+    QList<QRectF> through;
+    for (const QRectF &hairpin : hairpins) {
+        const double from = horizontal ? hairpin.left() : hairpin.top();
+        const double to = horizontal ? hairpin.right() : hairpin.bottom();
+        const double quarter = 0.25 * (to - from);
+        const bool nearStart = dFrom - from < to - dTo && dFrom <= from + quarter;
+        if (dTo <= from || dFrom >= to || nearStart || dTo >= to - quarter)
+            continue;
+        through.append(hairpin.adjusted(-grow, -grow, grow, grow));
+    }
+    return through;
+}
+
 // Scene units: the trills' wavy lines and the harmonics' circles at the
 // notes of part `part` in `measure`.
 QList<QRectF> wavesAndCirclesOf(const Measure *measure, int part)
@@ -238,6 +261,12 @@ void Score::settleDirectionTexts()
     std::optional<DrawnItems> own;
     for (const QGraphicsItem *item : DrawnItems::of(*this, own).repeatSigns)
         signs.append(item->sceneBoundingRect());
+    // The hairpins, which a dynamic in the middle of one stands clear of.
+    QList<QRectF> hairpinBoxes;
+    for (const QGraphicsItemGroup *group : DrawnItems::of(*this, own).hairpins) {
+        if (!group->childItems().isEmpty())
+            hairpinBoxes.append(group->sceneBoundingRect());
+    }
     for (int i = 0; i < displayedMeasures.size(); ++i) {
         const Measure *measure = displayedMeasures.at(i);
         if (measure->lineIndex != stage || i == 0) {
@@ -309,20 +338,48 @@ void Score::settleDirectionTexts()
                         // their row along the line whether or not they
                         // found room past the lines.
                         // A trill's wavy line runs along the notes too.
+                        // Across a page a dynamic of the traditional
+                        // notations clears the lines drawn with the notes,
+                        // and a hairpin running on past it, by its letters:
+                        // its row holds it there.
+                        const bool byLetters =
+                            kind == Dynamics && page->horizontal &&
+                            parts.at(p)->notationStyle != NotationStyle::StaffNotation;
+                        // Each in turn: where its row can't hold it past
+                        // the hairpin, it still stands past the lines.
+                        const QList<QRectF> waves = wavesAndCirclesOf(measure, p);
                         const QList<QRectF> lines =
-                            stageLines.at(p) + wavesAndCirclesOf(measure, p);
+                            byLetters ? stageLines.at(p) : stageLines.at(p) + waves;
+                        const TextClearing clearing =
+                            byLetters ? TextClearing::Letters : TextClearing::Box;
+                        const TextClearing inRowByLetters =
+                            byLetters ? TextClearing::LettersInRow : TextClearing::Box;
                         clearDirectionOfNotes(item, measure, p, direction->y > 0.0, lines,
-                                              measureEnd);
+                                              measureEnd, clearing);
+                        if (byLetters) {
+                            clearDirectionOfNotes(
+                                item, measure, p, direction->y > 0.0,
+                                hairpinsThrough(hairpinBoxes, item->sceneBoundingRect(), true,
+                                                page->scaleFactor),
+                                measureEnd, clearing);
+                            clearDirectionOfNotes(item, measure, p, direction->y > 0.0, waves,
+                                                  measureEnd, inRowByLetters);
+                        }
                         const QPointF beforeNotes = item->pos();
                         clearDirectionOfNotes(item, measure, p, direction->y > 0.0, notes,
-                                              measureEnd);
+                                              measureEnd, inRowByLetters);
                         // Moved across past a tuplet's bracket, it may meet
                         // a line drawn beyond the bracket: it moves on
                         // across past the line, where its row holds it, but
                         // not along, off the beat the notes left it at.
-                        if (item->pos() != beforeNotes)
+                        if (item->pos() != beforeNotes) {
                             clearDirectionOfNotes(item, measure, p, direction->y > 0.0, lines,
-                                                  std::numeric_limits<double>::lowest());
+                                                  std::numeric_limits<double>::lowest(), clearing);
+                            if (byLetters)
+                                clearDirectionOfNotes(item, measure, p, direction->y > 0.0, waves,
+                                                      std::numeric_limits<double>::lowest(),
+                                                      inRowByLetters);
+                        }
                         if (kind != Dynamics)
                             clearDirectionOfNotes(item, measure, p, direction->y > 0.0,
                                                   settledLines.at(p), measureEnd);
@@ -689,13 +746,36 @@ QList<QRectF> Score::hairpinBoxes() const
 }
 
 void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, int part,
-                                  bool downOrLeft, const QList<QRectF> &notes, double limit) const
+                                  bool downOrLeft, const QList<QRectF> &notes, double limit,
+                                  TextClearing clearing) const
 {
+    if (notes.isEmpty())
+        return;
     const bool horizontal = page->horizontal;
     const double s = page->scaleFactor;
     const double gap = directionGap * s;
     const QPointF start = item->pos();
     const QRectF before = item->sceneBoundingRect();
+    // A glyph's letters: across the line their ink, along it the box, whose
+    // side bearings a line's end may not enter.
+    const auto *glyph =
+        clearing != TextClearing::Box ? dynamic_cast<const GlyphItem *>(item) : nullptr;
+    const auto letters = [item, glyph, horizontal]() {
+        QRectF box = item->sceneBoundingRect();
+        if (!glyph)
+            return box;
+        const QRectF ink = glyph->mapRectToScene(glyph->inkRect());
+        if (horizontal) {
+            box.setTop(ink.top());
+            box.setBottom(ink.bottom());
+        } else {
+            box.setLeft(ink.left());
+            box.setRight(ink.right());
+        }
+        return box;
+    };
+    const bool byLetters = glyph && clearing == TextClearing::Letters;
+    const QRectF lettersBefore = letters();
     // Away from the notes: down, or left in vertical writing.
     const double away = downOrLeft ? 1.0 : -1.0;
     // A syllable set larger than its verse reaches past its line toward the
@@ -712,11 +792,14 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
     };
     bool besideTried = onSyllable(before);
     for (int step = 0; step < settleSteps; ++step) {
-        const QRectF box = item->sceneBoundingRect();
-        const double push = pushAcross(box, notes, horizontal, away, s);
+        const double push =
+            pushAcross(byLetters ? letters() : item->sceneBoundingRect(), notes, horizontal, away, s);
         if (push <= 0.0)
             return;
-        const double by = push + gap;
+        // A box moves the air past what it clears. The boxes it clears are
+        // grown by the touch and that air, and letters overlapping one by no
+        // more than the touch stand clear of it: they move just so far.
+        const double by = byLetters ? push - touchMm * s + edgeTolerance * s : push + gap;
         item->moveBy(horizontal ? 0.0 : -away * by, horizontal ? away * by : 0.0);
         // A text that would leave its row for it stands after the note
         // instead, on its own side of the line.
@@ -726,11 +809,11 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
             rowEdges(measure, part, horizontal, textReachBelow(measure, part));
         const double low = (lowMm - edgeTolerance) * s;
         const double high = (highMm + edgeTolerance) * s;
-        const QRectF moved = item->sceneBoundingRect();
+        const QRectF moved = letters();
         const double first = horizontal ? moved.top() : moved.left();
         const double last = horizontal ? moved.bottom() : moved.right();
-        const double wasFirst = horizontal ? before.top() : before.left();
-        const double wasLast = horizontal ? before.bottom() : before.right();
+        const double wasFirst = horizontal ? lettersBefore.top() : lettersBefore.left();
+        const double wasLast = horizontal ? lettersBefore.bottom() : lettersBefore.right();
         if ((first < low && wasFirst >= low) || (last > high && wasLast <= high)) {
             item->setPos(start);
             moveAlongPast(item, notes, limit);
@@ -740,7 +823,7 @@ void Score::clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, i
         // room there; failing that after the notes, as one that would leave
         // its row does, where its measure has room clear of the hairpins
         // along the line too: on the syllable it would strike it.
-        if (!besideTried && onSyllable(moved)) {
+        if (!besideTried && onSyllable(item->sceneBoundingRect())) {
             besideTried = true;
             const QPointF pushed = item->pos();
             item->setPos(start);

@@ -81,7 +81,7 @@ QRectF Score::wordsBoxAtOffset(const Direction *direction, const QString &text, 
     return turn.mapRect(sample.boundingRect());
 }
 
-QRectF Score::dynamicsBoxAtOffset(int part, const Direction *direction) const
+QRectF Score::dynamicsBoxAtOffset(int part, const Direction *direction, QRectF *ink) const
 {
     // The glyph as the dynamics drawer makes it, at its offset point.
     const bool horizontal = page->horizontal;
@@ -92,6 +92,8 @@ QRectF Score::dynamicsBoxAtOffset(int part, const Direction *direction) const
     const double scale = style->dynamicsScale * direction->scale * (staff ? 0.93 : 1.0);
     const std::unique_ptr<GlyphItem> glyph(
         createSvgItem(part, true, id, false, horizontal, scale, scale));
+    if (ink)
+        *ink = glyph->transform().mapRect(glyph->inkRect());
     return glyph->transform().mapRect(glyph->boundingRect());
 }
 

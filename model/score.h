@@ -563,10 +563,12 @@ public:
     // cannot move along past: the strings of a Bunka row in `measure` down
     // a column, the lines drawn with the notes of `voice` sounding at its
     // beat across a page, and the ink reaching `noteInk` mm out on its side
-    // (its note's, at the end of a line); just beyond them. 0 when its
-    // offset keeps it clear of them.
+    // (its note's, at the end of a line); just beyond them, and beyond a
+    // hairpin it then meets that runs on past it, reaching `hairpin` mm
+    // out. 0 when its offset keeps it clear of them.
     double dynamicPastStrings(const Measure *measure, int part, const Voice *voice,
-                              const Direction *direction, double noteInk = 0.0) const;
+                              const Direction *direction, double noteInk = 0.0,
+                              double hairpin = 0.0) const;
     // The room below `part`'s row on a stage whose bands `bands` tells,
     // with the lyric line where it stands now.
     double directionBandBelow(int part, const DirectionBands &bands) const;
@@ -654,9 +656,14 @@ public:
     // it across its row's edge it moves along instead (see moveAlongPast);
     // where it would land on a syllable it was clear of, it moves along
     // instead if that clears it within its own length, or else within
-    // `limit` clear of the hairpins too.
+    // `limit` clear of the hairpins too. A glyph (a dynamic) may keep in
+    // its row by its letters' ink, not by the air its box holds around
+    // them, and may clear `notes` by them across the line too: see
+    // TextClearing.
+    enum class TextClearing { Box, LettersInRow, Letters };
     void clearDirectionOfNotes(QGraphicsItem *item, const Measure *measure, int part,
-                               bool downOrLeft, const QList<QRectF> &notes, double limit) const;
+                               bool downOrLeft, const QList<QRectF> &notes, double limit,
+                               TextClearing clearing = TextClearing::Box) const;
     // Moves the item along the reading direction until it clears `others`;
     // one that would run past `limit` (scene units) with its end or past
     // `startLimit` with its start, or that nothing clears, stays put. True
@@ -2515,8 +2522,10 @@ private:
     QRectF wordsBoxAtOffset(const Direction *direction, double &lift) const;
     // The same for `text` drawn as the direction draws its own (a block's).
     QRectF wordsBoxAtOffset(const Direction *direction, const QString &text, double &lift) const;
-    // A dynamics direction's glyph box at its offset point, as drawn.
-    QRectF dynamicsBoxAtOffset(int part, const Direction *direction) const;
+    // A dynamics direction's glyph box at its offset point, as drawn; into
+    // `ink`, when given, the box of its letters' ink there.
+    QRectF dynamicsBoxAtOffset(int part, const Direction *direction,
+                               QRectF *ink = nullptr) const;
     // A words direction's text as drawn: without its leading "." and with
     // punctuation turned where it stands in vertical writing.
     QString wordsTextAsDrawn(const Direction *direction) const;

@@ -14,8 +14,10 @@
 #include "support/testenvironment.h"
 
 #include "drawing/linetags.h"
+#include "layout/directionreach.h"
 #include "layout/drawnitems.h"
 #include "model/direction.h"
+#include "model/glyphitem.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -205,6 +207,8 @@ private slots:
     void rowHoldsNoMoreThanItsWords();
     void hairpinsBesideTheirTexts_data();
     void hairpinsBesideTheirTexts();
+    void rowHoldsNoMoreThanDynamicUnderLines_data();
+    void rowHoldsNoMoreThanDynamicUnderLines();
 };
 
 void TestDirectionRoom::textsStandClear_data()
@@ -838,6 +842,59 @@ void TestDirectionRoom::hairpinsBesideTheirTexts()
                             .arg(horizontal ? first.p1().x() : first.p1().y())
                             .arg(closing)
                             .arg(horizontal ? first.p2().x() : first.p2().y())));
+}
+
+void TestDirectionRoom::rowHoldsNoMoreThanDynamicUnderLines_data()
+{
+    QTest::addColumn<int>("style");
+    // The styles that draw a duration line under a note's name at the
+    // level a dynamic below the notes takes.
+    for (int style : {0, 1, 2, 4, 8, 10, 11, 13})
+        QTest::addRow("s%d h", style) << style;
+}
+
+// A dynamic under the duration lines of its note and the beamed notes after
+// it stands past them at its beat: its letters a text's air under the
+// lowest line over them, and the band below the row as deep as its glyph
+// reaches and the row's edge margin, no deeper.
+void TestDirectionRoom::rowHoldsNoMoreThanDynamicUnderLines()
+{
+    QFETCH(int, style);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-DynamicOverDurationLine.xml")),
+        style, true);
+    QVERIFY(score);
+    const Measure *measure = score->measures.first();
+    const MePart *cell = measure->parts.first();
+    const Direction *dynamic = nullptr;
+    for (const Direction *d : cell->voices.first()->shownDirections()) {
+        if (d->kind == DirectionKind::Dynamics)
+            dynamic = d;
+    }
+    QVERIFY(dynamic);
+    const auto *glyph = dynamic_cast<const GlyphItem *>(dynamic->item);
+    QVERIFY(glyph && glyph->isVisible());
+    const double s = score->page->scaleFactor;
+    const QRectF letters = glyph->mapRectToScene(glyph->inkRect());
+    double lineBottom = -1e9;
+    for (const QRectF &line : measure->noteLineBoxes.value(0)) {
+        if (line.left() < letters.right() && line.right() > letters.left() &&
+            line.top() < letters.top())
+            lineBottom = std::max(lineBottom, line.bottom());
+    }
+    QVERIFY2(lineBottom > -1e9, "no duration line over the dynamic");
+    const double air = (letters.top() - lineBottom) / s;
+    const double rowEdge = measure->getPartCenter(0) + 0.5 * cell->partExtent;
+    const double reach = glyph->sceneBoundingRect().bottom() / s - rowEdge;
+    const QString figures =
+        QStringLiteral("air under the line %1 mm; band %2 mm, glyph reaches %3 mm past the row")
+            .arg(air)
+            .arg(cell->directionBandBelow)
+            .arg(reach);
+    QVERIFY2(air >= 0.0 && air <= DirectionReach::directionGap + 0.1, qPrintable(figures));
+    QVERIFY2(reach <= cell->directionBandBelow + 0.01, qPrintable(figures));
+    QVERIFY2(cell->directionBandBelow - reach <= DirectionReach::edgeMargin + 0.05,
+             qPrintable(figures));
 }
 
 VELMORA_TEST_MAIN(TestDirectionRoom)

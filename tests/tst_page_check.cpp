@@ -2058,23 +2058,29 @@ void TestPageCheck::wordsClearOfArpeggio()
 
 void TestPageCheck::dynamicClearOfDurationLines_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("style");
     // The styles that draw a duration line under a note's name at the
     // level a dynamic below the notes takes.
-    for (int style : {0, 1, 2, 4, 8, 10, 11, 13})
-        QTest::addRow("s%d h", style) << style;
+    for (int style : {0, 1, 2, 4, 8, 10, 11, 13}) {
+        QTest::addRow("lines s%d h", style)
+            << QStringLiteral("layout/layout-DynamicOverDurationLine.xml") << style;
+        QTest::addRow("hairpin s%d h", style)
+            << QStringLiteral("layout/layout-DynamicInsideHairpin.xml") << style;
+    }
 }
 
 // A dynamic below a note whose duration line, and the lines of the beamed
 // notes after it, run along the measure at its level: it cannot move along
 // past them without leaving its note, so it stands under them at its beat,
-// and the row is as deep as that needs.
+// and the row is as deep as that needs; under a hairpin too that runs on
+// past it at the level of the lines.
 void TestPageCheck::dynamicClearOfDurationLines()
 {
+    QFETCH(QString, file);
     QFETCH(int, style);
-    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
-        TestSupport::fixturePath(QStringLiteral("layout/layout-DynamicOverDurationLine.xml")),
-        style, true);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(file), style, true);
     QVERIFY(score);
     const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("direction"));
     QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
