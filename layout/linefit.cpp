@@ -71,8 +71,10 @@ std::optional<std::pair<double, double>> LineFit::noteAlong(int i, int part, con
         if (before && before->kind == AlignLeading)
             leading += before->width;
     }
+    // A squeezed measure draws its glyphs smaller, as far as its room is
+    // short of their needs.
     const double start = in(i).start + itemAt(i, part, item) - leading;
-    return std::pair{start, start + item->width};
+    return std::pair{start, start + item->width * std::min(in(i).foretold.scale, 1.0)};
 }
 
 void LineFit::shareOverMinima(QList<double> &lengths, const QList<double> &minima, double total)
