@@ -1,10 +1,11 @@
 // How a line shares its length among its measures: where each displayed
-// measure of it starts and how long it is. Foretold once per line when the
-// lines are broken, from the measures' natural and least lengths as the
-// placement shares them, and the measures fitted to those lengths; made
-// again from the lengths the placement gives them. Every rule that must
-// know where the line puts its notes reads this one picture, and the
-// places its measures' fit gives their notes.
+// measure of it starts and how long it is, and where its fit sets their
+// notes. Foretold once per line when the lines are broken, from the
+// measures' natural and least lengths as the placement shares them and
+// the places each measure's fit to its length would give; made again from
+// the lengths the placement gives them, its notes where the fit set them.
+// Every rule that must know where the line puts its notes reads this one
+// picture.
 #pragma once
 
 #include "layout/aligner.h"

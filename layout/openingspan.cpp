@@ -1,6 +1,5 @@
 #include "layout/openingspan.h"
 
-#include "layout/alignitem.h"
 #include "layout/directionreach.h"
 #include "layout/notelines.h"
 #include "layout/rhythmdotwalk.h"

@@ -283,16 +283,12 @@ void Score::advancePageAfter(const Measure *measure)
         page->addPage(false);
 }
 
-LineFit Score::foretoldLineFit(int first, int last) const
+QList<double> Score::placementShares(int first, int last, double room, bool &fitted) const
 {
-    const bool horizontal = page->horizontal;
-    const double room = std::max(0.0, stageLength(horizontal) - stageStartOffset(first));
     const int count = last - first + 1;
     const Measure *closing = displayedMeasures.at(last);
     const bool lastLine = last == int(displayedMeasures.size()) - 1;
-    // The lengths the placement starts from, as it shares the stage.
     QList<double> lengths;
-    bool fitted = true;
     if (page->autoNewline || !page->measureEqualLength) {
         fitted = !notFittedBreak(closing->userBreakType) && (!lastLine || page->lastLineFit);
         double summed = 0.0;
@@ -304,16 +300,25 @@ LineFit Score::foretoldLineFit(int first, int last) const
         const double ratio = stageRatio(fitted, summed, room);
         for (double &length : lengths)
             length *= ratio;
-    } else {
-        fitted = !notFittedBreak(closing->userBreakType) &&
-                 !(lastLine && !page->lastLineFit && count < page->measurePerLine);
-        double units = fitted ? 0.0 : std::max(0, page->measurePerLine - count);
-        for (int i = first; i <= last; ++i)
-            units += equalShare(displayedMeasures.at(i));
-        const double unit = units > 0.0 ? room / units : 0.0;
-        for (int i = first; i <= last; ++i)
-            lengths.append(equalShare(displayedMeasures.at(i)) * unit);
+        return lengths;
     }
+    fitted = !notFittedBreak(closing->userBreakType) &&
+             !(lastLine && !page->lastLineFit && count < page->measurePerLine);
+    double units = fitted ? 0.0 : std::max(0, page->measurePerLine - count);
+    for (int i = first; i <= last; ++i)
+        units += equalShare(displayedMeasures.at(i));
+    const double unit = units > 0.0 ? room / units : 0.0;
+    for (int i = first; i <= last; ++i)
+        lengths.append(equalShare(displayedMeasures.at(i)) * unit);
+    return lengths;
+}
+
+LineFit Score::foretoldLineFit(int first, int last) const
+{
+    const double room = std::max(0.0, stageLength(page->horizontal) - stageStartOffset(first));
+    const int count = last - first + 1;
+    bool fitted = true;
+    QList<double> lengths = placementShares(first, last, room, fitted);
     // Then no measure shorter than its least length, the first keeping
     // room for the texts beside the line's number where the line has it.
     QList<double> minima;
@@ -337,15 +342,15 @@ LineFit Score::foretoldLineFit(int first, int last) const
             break;
     }
     const double total = fitted ? room : std::min(wanted, room);
-    if (!short_) {
-        // As the placement gives them.
-    } else if (minimaSum > total) {
+    if (short_ && minimaSum > total) {
+        // Too little room even for the minima: each measure gives up the
+        // same share of what it needs.
         double weightSum = 0.0;
         for (int k = 0; k < count; ++k)
             weightSum += minima.at(k) > 0.0 ? minima.at(k) : lengths.at(k);
         for (int k = 0; k < count && weightSum > 0.0; ++k)
             lengths[k] = (minima.at(k) > 0.0 ? minima.at(k) : lengths.at(k)) * total / weightSum;
-    } else {
+    } else if (short_) {
         LineFit::shareOverMinima(lengths, minima, total);
     }
     return LineFit::of(this, first, lengths, false);

@@ -2308,6 +2308,10 @@ private:
     // The line of displayed measures `first` to `last` as the placement
     // shares it, from its measures' natural and least lengths.
     LineFit foretoldLineFit(int first, int last) const;
+    // The lengths the placement gives displayed measures `first` to `last`
+    // of a stage `room` mm long before it holds any at its least length;
+    // `fitted` whether the stage fills its room.
+    QList<double> placementShares(int first, int last, double room, bool &fitted) const;
     // Time-proportional or width-based length of the automatic breaking.
     double naturalLength(const Measure *measure) const;
     // Length of the fixed placement: width x the measure's user scale.
