@@ -18,13 +18,21 @@ LineFit LineFit::of(const Score *score, int first, const QList<double> &lengths,
     fit.isPlaced = placed;
     double start = 0.0;
     for (int k = 0; k < lengths.size() && first + k < score->displayedMeasures.size(); ++k) {
-        Measured fitted{score->displayedMeasures.at(first + k), start, lengths.at(k), {}};
-        if (!placed && fitted.measure->aligner)
-            fitted.foretold = fitted.measure->aligner->foretell(fitted.length);
-        fit.measures.append(fitted);
-        start += fitted.length;
+        fit.measures.append({score->displayedMeasures.at(first + k), start, lengths.at(k)});
+        start += lengths.at(k);
     }
+    if (!placed)
+        fit.foretold = std::make_shared<std::vector<std::optional<Aligner::Foretold>>>(
+            fit.measures.size());
     return fit;
+}
+
+const Aligner::Foretold &LineFit::foretoldFit(int i) const
+{
+    std::optional<Aligner::Foretold> &told = foretold->at(size_t(i - firstIndex));
+    if (!told)
+        told = in(i).measure->aligner->foretell(in(i).length);
+    return *told;
 }
 
 int LineFit::indexOf(const Measure *measure) const
@@ -44,9 +52,10 @@ double LineFit::itemAt(int i, int part, const AlignItem *item) const
         return item->fittedPosition + DirectionReach::fittedLeadIn(score, fitted.measure, part);
     // As the voices are placed: a stretched measure keeps the lead-in of
     // its natural width.
-    const double leadIn = score->parts.at(part)->noteFontSize *
-                          std::min(fitted.foretold.scale, 1.0) * score->style->noteOffset;
-    return aligner->placeIn(fitted.foretold, item) + leadIn;
+    const Aligner::Foretold &told = foretoldFit(i);
+    const double leadIn =
+        score->parts.at(part)->noteFontSize * std::min(told.scale, 1.0) * score->style->noteOffset;
+    return aligner->placeIn(told, item) + leadIn;
 }
 
 std::optional<std::pair<double, double>> LineFit::noteAlong(int i, int part, const Voice *voice,
@@ -74,7 +83,7 @@ std::optional<std::pair<double, double>> LineFit::noteAlong(int i, int part, con
     // A squeezed measure draws its glyphs smaller, as far as its room is
     // short of their needs.
     const double start = in(i).start + itemAt(i, part, item) - leading;
-    return std::pair{start, start + item->width * std::min(in(i).foretold.scale, 1.0)};
+    return std::pair{start, start + item->width * std::min(foretoldFit(i).scale, 1.0)};
 }
 
 void LineFit::shareOverMinima(QList<double> &lengths, const QList<double> &minima, double total)

@@ -12,8 +12,10 @@
 
 #include <QList>
 
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class AlignItem;
 class Measure;
@@ -32,8 +34,6 @@ public:
         double start = 0.0;
         // mm: how long it is.
         double length = 0.0;
-        // Before the line is placed: how its measure's fit sets the notes.
-        Aligner::Foretold foretold;
     };
 
     LineFit() = default;
@@ -67,8 +67,14 @@ public:
                                 double total);
 
 private:
+    // Before the line is placed: how the fit of displayed measure `i` to
+    // its length sets its notes, told the first time a rule asks.
+    const Aligner::Foretold &foretoldFit(int i) const;
+
     const Score *score = nullptr;
     int firstIndex = 0;
     bool isPlaced = false;
     QList<Measured> measures;
+    // Per measure, shared by the copies of one fit.
+    std::shared_ptr<std::vector<std::optional<Aligner::Foretold>>> foretold;
 };
