@@ -913,6 +913,11 @@ std::optional<std::pair<double, double>> Aligner::leastPlaceOf(double position) 
 
 void Aligner::fitPlaces(double inner)
 {
+    m_fittedAt = fittedPlaces(inner);
+}
+
+std::vector<double> Aligner::fittedPlaces(double inner) const
+{
     const size_t gaps = m_places.size() - 1;
     std::vector<double> natural(gaps), least(gaps), fitted(gaps);
     double leastSum = 0.0;
@@ -963,24 +968,54 @@ void Aligner::fitPlaces(double inner)
                 fitted[order[k]] = least[order[k]];
         }
     }
-    m_fittedAt.assign(m_places.size(), 0.0);
+    std::vector<double> at(m_places.size(), 0.0);
     for (size_t i = 0; i < gaps; ++i)
-        m_fittedAt[i + 1] = m_fittedAt[i] + fitted[i];
+        at[i + 1] = at[i] + fitted[i];
+    return at;
 }
 
 double Aligner::fittedOffset(double position, double ratio) const
 {
-    if (m_fittedAt.empty())
+    return offsetIn(m_fittedAt, position, ratio);
+}
+
+double Aligner::offsetIn(const std::vector<double> &fittedAt, double position, double ratio) const
+{
+    if (fittedAt.empty())
         return position * ratio;
     if (position <= m_places.front())
         return position * ratio;
     if (position >= m_places.back())
-        return m_fittedAt.back() + (position - m_places.back()) * ratio;
+        return fittedAt.back() + (position - m_places.back()) * ratio;
     const size_t j =
         size_t(std::upper_bound(m_places.begin(), m_places.end(), position) - m_places.begin()) - 1;
     const double span = m_places[j + 1] - m_places[j];
-    return m_fittedAt[j] +
-           (position - m_places[j]) * safeRatio(m_fittedAt[j + 1] - m_fittedAt[j], span);
+    return fittedAt[j] +
+           (position - m_places[j]) * safeRatio(fittedAt[j + 1] - fittedAt[j], span);
+}
+
+Aligner::Foretold Aligner::foretell(double targetLength) const
+{
+    Foretold fit;
+    const double fixedPart = m_headWidth + m_padWidth;
+    fit.ratio = safeRatio(targetLength - fixedPart, m_width - fixedPart);
+    fit.scale = fit.ratio;
+    if (!m_places.empty()) {
+        const double inner = targetLength - fixedPart;
+        fit.places = fittedPlaces(inner);
+        const bool squeezed = inner < m_leastAt.back() - 1e-9;
+        fit.scale = squeezed ? safeRatio(std::max(0.0, inner), m_leastAt.back())
+                             : std::max(fit.ratio, 1.0);
+    }
+    return fit;
+}
+
+double Aligner::placeIn(const Foretold &fit, const AlignItem *item) const
+{
+    if (item->kind == AlignCentred)
+        return (m_width - m_headWidth - m_padWidth) * 0.5 * fit.ratio + m_headWidth -
+               0.5 * item->width;
+    return offsetIn(fit.places, item->position, fit.ratio) + m_headWidth;
 }
 
 QList<RoomNeed> Aligner::glyphRoomNeeds(qsizetype spare) const

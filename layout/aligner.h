@@ -81,6 +81,19 @@ public:
     // Head, pad and the least room the needs leave between them; the head
     // and pad alone when there are none.
     double leastWidth() const;
+    // A fit to `targetLength` told before the measure is fitted: the
+    // places as fitToWidth would set them, the ratio of its natural
+    // distances and the scale its glyphs' lead-in follows.
+    struct Foretold
+    {
+        std::vector<double> places;
+        double ratio = 1.0;
+        double scale = 1.0;
+    };
+    Foretold foretell(double targetLength) const;
+    // mm from the measure's start: where `item` of one of its lists, one
+    // that is set at its own place or centred, stands in `fit`.
+    double placeIn(const Foretold &fit, const AlignItem *item) const;
     // Where an item at natural `position` stands at the least in any fit
     // that leaves every stretch its need (a length of leastWidth() or
     // more), and the least room from there to the measure's end, mm from
@@ -133,6 +146,11 @@ private:
     std::unordered_map<const AlignItem *, std::pair<double, double>> m_leastScale;
 
     double fittedOffset(double position, double ratio) const;
+    // The same in the fitted places `fittedAt`.
+    double offsetIn(const std::vector<double> &fittedAt, double position, double ratio) const;
+    // The fitted distance from the first place of each place in a fit
+    // leaving `inner` mm between head and pad.
+    std::vector<double> fittedPlaces(double inner) const;
     // The glyph needs of one item list, as glyphRoomNeeds() gives them;
     // with `stretchOf`, also the index of the need each item of the list
     // belongs to (-1 for an item centred in the measure).

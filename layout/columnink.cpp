@@ -19,46 +19,7 @@
 
 using namespace DirectionReach;
 
-ColumnFit ColumnFit::of(const Score *score, int first, int last, double line)
-{
-    ColumnFit fit;
-    double least = 0.0;
-    for (int k = first; k <= last && k < score->displayedMeasures.size(); ++k) {
-        const Measure *measure = score->displayedMeasures.at(k);
-        least += measure->minimumLength;
-        fit.widths += measure->aligner ? measure->aligner->width() : 0.0;
-    }
-    if (least > line && least > 0.0)
-        fit.squeeze = line / least;
-    else
-        fit.spare = line - least;
-    return fit;
-}
-
-ColumnFit::Measured ColumnFit::in(const Measure *measure) const
-{
-    Measured fitted;
-    const Aligner *aligner = measure->aligner;
-    fitted.natural = aligner ? aligner->width() : 0.0;
-    fitted.extra = widths > 0.0 ? spare * fitted.natural / widths : 0.0;
-    fitted.length = measure->minimumLength * squeeze + fitted.extra;
-    if (!aligner)
-        return fitted;
-    fitted.head = aligner->headWidth();
-    const double fixed = fitted.head + aligner->padWidth();
-    const double inner = measure->minimumLength - fixed;
-    if (inner > 0.0)
-        fitted.shrink = std::max(0.0, measure->minimumLength * squeeze - fixed) / inner;
-    return fitted;
-}
-
-double ColumnFit::Measured::along(double least, double position) const
-{
-    return head + (least - head) * shrink +
-           (natural > 0.0 ? extra * std::clamp(position / natural, 0.0, 1.0) : 0.0);
-}
-
-ColumnInk::ColumnInk(const Score *score, const Measure *measure, const ColumnFit &fit)
+ColumnInk::ColumnInk(const Score *score, const Measure *measure, const LineFit &fit)
 {
     const Aligner *aligner = measure->aligner;
     const MePart *cell = measure->parts.value(0);
@@ -68,31 +29,27 @@ ColumnInk::ColumnInk(const Score *score, const Measure *measure, const ColumnFit
     QHash<QString, OctaveMarkPlace> marks;
     strings = NoteLines::stringsBeyond(score, measure, 0, true);
     dots = rhythmDotsBeyond(score, measure, 0, true);
-    const ColumnFit::Measured fitted = fit.in(measure);
-    length = fitted.length;
-    const auto along = [&fitted](double least, double position) {
-        return fitted.along(least, position);
-    };
+    const int i = fit.indexOf(measure);
+    if (i < 0)
+        return;
+    length = fit.in(i).length;
     for (const Voice *voice : cell->voices) {
         const qsizetype from = notes.size();
         for (const Note *note : voice->notes) {
             if (!inkedOn(note, -1))
                 continue;
-            const AlignItem *first = voice->alignItems.value(note->firstAlignItem);
-            const auto place = leastGlyphPlace(measure, voice, note);
-            if (!place || !first)
+            const auto along = fit.noteAlong(i, 0, voice, note);
+            if (!along)
                 continue;
             // A note drawn in several glyphs (a long one's extension
             // marks) reaches to its last; its line runs on to the next
             // note of its voice.
-            double end = along(place->start + place->advance, first->position);
+            const double start = along->first - fit.in(i).start;
+            double end = along->second - fit.in(i).start;
             for (int k = note->firstAlignItem + 1; k < note->alignItemEnd; ++k) {
-                const AlignItem *item = voice->alignItems.value(k);
-                const auto least = item ? aligner->leastPlaceOf(item->position) : std::nullopt;
-                if (least)
-                    end = std::max(end, along(least->first + item->width, item->position));
+                if (const AlignItem *item = voice->alignItems.value(k))
+                    end = std::max(end, fit.itemAt(i, 0, item) + item->width);
             }
-            const double start = along(place->start, first->position);
             if (notes.size() > from)
                 notes.last().lineEnd = start;
             const double circle =

@@ -4,46 +4,13 @@
 // fit puts them. The row's room and the mark's place read it alike.
 #pragma once
 
+#include "layout/linefit.h"
+
 #include <QList>
 
 class Measure;
 class Note;
 class Score;
-
-// How a line shares its length among its measures (down a column, and a
-// staff's line either way), as far as it can be told before they are
-// fitted: every measure at least as long as its least length allows,
-// `squeeze` times that where the line is too short; the `spare` mm of a
-// longer line shared among the measures, and within each, in proportion
-// to their natural lengths (`widths` mm in all).
-struct ColumnFit
-{
-    double squeeze = 1.0;
-    double spare = 0.0;
-    double widths = 0.0;
-
-    // The fit of the line that displayed measures `first` to `last` make
-    // up, `line` mm long.
-    static ColumnFit of(const Score *score, int first, int last, double line);
-
-    // One measure of the line in the fit.
-    struct Measured
-    {
-        // mm: how long it is.
-        double length = 0.0;
-        double head = 0.0;
-        double shrink = 1.0;
-        double extra = 0.0;
-        double natural = 0.0;
-
-        // mm from its start: where an item at natural `position`, at the
-        // least `least` mm from its start, stands. A squeezed measure
-        // keeps its head and tail whole (its signs, a rehearsal mark
-        // opening the column): what lies between them takes the squeeze.
-        double along(double least, double position) const;
-    };
-    Measured in(const Measure *measure) const;
-};
 
 // The first part's notes of a measure in a column of the traditional
 // notations, as a rehearsal mark hanging over them meets them: each
@@ -52,7 +19,7 @@ struct ColumnFit
 class ColumnInk
 {
 public:
-    ColumnInk(const Score *score, const Measure *measure, const ColumnFit &fit);
+    ColumnInk(const Score *score, const Measure *measure, const LineFit &fit);
 
     // mm: where `note` starts in the fit; 0 where it can't be told.
     double startOf(const Note *note) const;

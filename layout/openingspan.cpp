@@ -31,33 +31,26 @@ int firstStaff(const Score *score)
 
 } // namespace
 
-OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room)
-    : score(score), arcs(score, 0, firstStaff(score), first, last, room)
+OpeningSpan::OpeningSpan(const Score *score, const LineFit &fit)
+    : score(score), fit(fit), arcs(score, 0, firstStaff(score), fit)
 {
+    const int first = fit.first();
+    const int last = fit.last();
     const Measure *opening = score->displayedMeasures.value(first);
-    if (!opening || opening->multiRestCount >= 2 || score->parts.isEmpty() ||
+    if (!opening || last < first || opening->multiRestCount >= 2 || score->parts.isEmpty() ||
         !opening->parts.value(0))
         return;
     staff = firstStaff(score);
-    double least = 0.0;
-    for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i)
-        least += score->displayedMeasures.at(i)->minimumLength;
-    if (least > room && least > 0.0)
-        squeeze = room / least;
-    double offset = 0.0;
-    for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i) {
+    for (int i = first; i <= last; ++i) {
         const Measure *measure = score->displayedMeasures.at(i);
         const MePart *cell = measure->parts.value(0);
         // A rest of many measures holds no notes to stand over, nor does
         // anything after it stand near the line's start.
         if (!cell || measure->multiRestCount >= 2)
             break;
-        pieces.append({measure, cell, offset});
-        offset += measure->minimumLength * squeeze;
+        pieces.append({measure, cell, i, fit.in(i).start});
     }
-    // Spread over the line, the notes stand up to this much farther along
-    // than their least places.
-    findWaves(room, least > 0.0 && least < room ? room / least : 1.0);
+    findWaves(fit.in(last).start + fit.in(last).length);
     // Per voice and slur level: whether a slur is open, carried from
     // measure to measure. A level whose first mark is a stop carries a
     // slur on from the line before, over the notes up to that stop.
@@ -95,7 +88,7 @@ OpeningSpan::OpeningSpan(const Score *score, int first, int last, double room)
     }
 }
 
-void OpeningSpan::findWaves(double room, double stretch)
+void OpeningSpan::findWaves(double room)
 {
     if (!score->page->horizontal)
         return;
@@ -105,17 +98,15 @@ void OpeningSpan::findWaves(double room, double stretch)
         for (int v = 0; v < piece.cell->voices.size() && v < MePart::voiceCount; ++v) {
             const Voice *voice = piece.cell->voices.at(v);
             for (const Note *note : voice->notes) {
-                const auto place = leastGlyphPlace(piece.measure, voice, note);
-                if (!place || !inkedOn(note, staff))
+                const auto along = fit.noteAlong(piece.index, 0, voice, note);
+                if (!along || !inkedOn(note, staff))
                     continue;
-                const double start = piece.offset + place->start * squeeze;
                 if ((note->wavyLine == 1 || note->wavyLine == 3) && note->wavyLineNotation &&
                     !note->wavyLineNotation->moved)
-                    open[v] = Wave{start, room,
+                    open[v] = Wave{along->first, room,
                                    wavyLineMiddle(voice, note, size) + waveHalfHeight * size};
-                // Its end stands as far on as the line spreads its notes.
                 if ((note->wavyLine == 2 || note->wavyLine == 3) && open[v]) {
-                    open[v]->end = (start + place->advance * squeeze) * stretch;
+                    open[v]->end = along->second;
                     waves.append(*open[v]);
                     open[v].reset();
                 }
@@ -131,12 +122,10 @@ void OpeningSpan::findWaves(double room, double stretch)
 bool OpeningSpan::stands(const Piece &piece, const Voice *voice, const Note *note, double from,
                          double to) const
 {
-    const auto place = leastGlyphPlace(piece.measure, voice, note);
-    if (!place)
+    const auto along = fit.noteAlong(piece.index, 0, voice, note);
+    if (!along)
         return piece.offset == 0.0 && note->startTime == 0;
-    const double start = piece.offset + place->start * squeeze;
-    const double end = piece.offset + (place->start + place->advance) * squeeze;
-    return start < to && end > from;
+    return along->first < to && along->second > from;
 }
 
 bool OpeningSpan::dotsUnder(const Piece &piece, double from, double to) const
@@ -145,25 +134,27 @@ bool OpeningSpan::dotsUnder(const Piece &piece, double from, double to) const
     if (dot <= 0.0)
         return false;
     const double size = score->parts.at(0)->noteFontSize;
-    // A line too short for its measures squeezes the room between their
-    // notes but not the head before the first: a note stands between its
-    // squeezed and its least place, its dots from a little before its
-    // name's middle on, a step apart.
-    const double unsqueezed = squeeze > 0.0 ? piece.offset / squeeze : piece.offset;
     bool under = false;
     for (const Voice *voice : piece.cell->voices) {
-        const auto place = [&](const Note *note) {
-            return leastGlyphPlace(piece.measure, voice, note);
+        // mm along the line: where the fit puts the glyph of `note`, `share`
+        // of the way through it.
+        const auto at = [&](const Note *note, double share) -> std::optional<double> {
+            const auto along = fit.noteAlong(piece.index, 0, voice, note);
+            if (!along)
+                return std::nullopt;
+            return along->first + share * (along->second - along->first);
         };
         // A text meets what it overlaps by more than a touch.
         const auto covers = [&](double start, double end) {
             under = under || (start < to - touchMm && end > from + touchMm);
         };
+        // The dots run from a little before a note's name's middle on, a
+        // step apart, however the line fits the notes.
         RhythmDotWalk::walk(
             voice->notes, piece.measure->divisions,
             [&](const RhythmDotWalk::Run &run) {
-                const auto glyph = place(run.note);
-                if (!run.side || !glyph)
+                const auto middle = at(run.note, 0.5);
+                if (!run.side || !middle)
                     return;
                 const double width = run.note->tremoloType == 1
                                          ? score->getNoteWidthByLevel(0, run.note->tremoloMarks)
@@ -171,16 +162,14 @@ bool OpeningSpan::dotsUnder(const Piece &piece, double from, double to) const
                 const double lead = RhythmDotWalk::firstBeforeMiddle * size;
                 const double row =
                     (run.white + run.black - 1) * RhythmDotWalk::step * width * size + dot;
-                covers(piece.offset + (glyph->start + 0.5 * glyph->advance) * squeeze - lead,
-                       unsqueezed + glyph->start + 0.5 * glyph->advance - lead + row);
+                covers(*middle - lead, *middle - lead + row);
             },
             [&](const RhythmDotWalk::Link &link) {
                 // Halfway between the two notes.
-                const auto a = place(link.from);
-                const auto b = place(link.to);
+                const auto a = at(link.from, 0.7);
+                const auto b = at(link.to, 0.0);
                 if (link.circle && a && b)
-                    covers(piece.offset + (a->start + 0.7 * a->advance) * squeeze,
-                           unsqueezed + b->start);
+                    covers(*a, *b);
             });
     }
     return under;
@@ -236,23 +225,7 @@ bool OpeningSpan::arched(double from, double to) const
     return false;
 }
 
-std::set<double> OpeningSpan::noteStarts(double from) const
-{
-    std::set<double> starts;
-    if (pieces.isEmpty())
-        return starts;
-    const Piece &piece = pieces.first();
-    for (const Voice *voice : piece.cell->voices) {
-        for (const Note *note : voice->notes) {
-            const auto place = leastGlyphPlace(piece.measure, voice, note);
-            if (place && inkedOn(note, staff) && place->start * squeeze >= from)
-                starts.insert(place->start * squeeze);
-        }
-    }
-    return starts;
-}
-
 double OpeningSpan::length() const
 {
-    return pieces.isEmpty() ? 0.0 : pieces.first().measure->minimumLength * squeeze;
+    return pieces.isEmpty() ? 0.0 : fit.in(pieces.first().index).length;
 }

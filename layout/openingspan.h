@@ -10,8 +10,6 @@
 #include <QList>
 #include <QSet>
 
-#include <set>
-
 class Measure;
 class MePart;
 class Note;
@@ -21,9 +19,8 @@ class Voice;
 class OpeningSpan
 {
 public:
-    // The line that displayed measures `first` to `last` make up, `room` mm
-    // long.
-    OpeningSpan(const Score *score, int first, int last, double room);
+    // The line that `fit` shares among its measures.
+    OpeningSpan(const Score *score, const LineFit &fit);
 
     // Whether the line's first measure has notes to stand over.
     bool holdsNotes() const { return !pieces.isEmpty(); }
@@ -39,18 +36,17 @@ public:
     // Whether a slur's arc passes over a note of the first measure from
     // `from` to `to`.
     bool arched(double from, double to) const;
-    // Where the notes of the first measure start along it, from `from` on,
-    // in order.
-    std::set<double> noteStarts(double from) const;
-    // mm: how long the line's first measure is at least.
+    // mm: how long the line's first measure is in the fit.
     double length() const;
 
 private:
-    // One measure of the line, from `offset` mm along it.
+    // One measure of the line, displayed measure `index`, from `offset` mm
+    // along it.
     struct Piece
     {
         const Measure *measure = nullptr;
         const MePart *cell = nullptr;
+        int index = 0;
         double offset = 0.0;
     };
     // Whether `note` of `voice` in `piece` stands from `from` to `to` along
@@ -72,18 +68,15 @@ private:
         double height = 0.0;
     };
     // Gathers the wavy lines of the trills starting in the line, `room` mm
-    // long, whose notes stand up to `stretch` times farther along than
-    // their least places.
-    void findWaves(double room, double stretch);
+    // long.
+    void findWaves(double room);
 
     const Score *score;
+    LineFit fit;
     QList<Piece> pieces;
     QList<Wave> waves;
     SlurArcs arcs;
     int staff = -1;
-    // A line too short for its measures' least lengths squeezes them all
-    // alike, and their notes nearer its start.
-    double squeeze = 1.0;
     // The notes under a slur's arc, not at its ends.
     QSet<const Note *> underArcs;
 };

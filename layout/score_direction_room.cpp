@@ -153,22 +153,30 @@ double besideNumber(const Score::LineStartNumber &number)
     return number.reach + textSpace + touchMm;
 }
 
+// mm along the line from its first measure's start: where a rehearsal mark
+// at the line's first beat begins, a word space after its number and
+// after the number of an ending opening there, as the settling spaces
+// them.
+double besideOpeningNumbers(const Score *score, int first,
+                            const Score::LineStartNumber &number)
+{
+    const double ending = score->endingReach.value(first).labelEnd;
+    return std::max(besideNumber(number), ending > 0.0 ? ending + textSpace + touchMm : 0.0);
+}
+
 // mm past the note line of part `part`'s staff `staff`: how far the notes
-// of `measure` that begin in its first `past` mm of the line's fit `fit`
-// reach over it, with their marks and the slurs they leave or reach. A
-// note that only grazes the end of that stretch does not count.
-double inkOverNotesBefore(const Score *score, const Measure *measure, int part, int staff,
-                          const ColumnFit &fit, double past)
+// of displayed measure `i` that begin in its first `past` mm in the line's
+// fit `fit` reach over it, with their marks and the slurs they leave or
+// reach. A note that only grazes the end of that stretch does not count.
+double inkOverNotesBefore(const Score *score, const LineFit &fit, int i, int part, int staff,
+                          double past)
 {
     const double size = score->parts.at(part)->noteFontSize;
-    const ColumnFit::Measured fitted = fit.in(measure);
     double reach = 0.0;
-    for (const Voice *voice : measure->parts.at(part)->voices) {
+    for (const Voice *voice : score->displayedMeasures.at(i)->parts.at(part)->voices) {
         for (const Note *note : voice->notes) {
-            const AlignItem *item = voice->alignItems.value(note->firstAlignItem);
-            const auto place = leastGlyphPlace(measure, voice, note);
-            if (!inkedOn(note, staff) || !item || !place ||
-                fitted.along(place->start, item->position) >= past - touchMm)
+            const auto along = fit.noteAlong(i, part, voice, note);
+            if (!inkedOn(note, staff) || !along || along->first - fit.in(i).start >= past - touchMm)
                 continue;
             const double ink = noteInkBeyond(score, voice, note, size, true);
             reach = std::max(reach, ink);
@@ -562,7 +570,7 @@ double Score::fittedOpeningMarkBand(int first, int last, double lines) const
     // A word space after the number, over what the fit set there, as
     // openingMarkUnder foresaw it before the fit.
     LineStartNumber place;
-    place.along = besideNumber(*number);
+    place.along = besideOpeningNumbers(this, first, *number);
     place.inkEnd = place.along + rehearsalMarkLength(mark) + touchMm;
     place.reach = place.inkEnd;
     place.depth = touchMm + directionGap + rehearsalMarkDepth(mark, parts.at(0)->noteFontSize) +
@@ -783,7 +791,7 @@ double Score::openingMarkEnd(int first, double air) const
 
 OpeningSpan Score::openingSpan(int first, int last) const
 {
-    return OpeningSpan(this, first, last, stageLength(true) - stageStartOffset(first));
+    return OpeningSpan(this, lineFitOf(first, last));
 }
 
 std::optional<double> Score::openingMarkUnder(int first, int last, const Direction *mark) const
@@ -797,7 +805,7 @@ std::optional<double> Score::openingMarkUnder(int first, int last, const Directi
     // A word space after the number, as the settling spaces them, raised
     // over whatever rises there: further on in its measure it would mark a
     // later note, not its bar line.
-    const double beside = besideNumber(*number);
+    const double beside = besideOpeningNumbers(this, first, *number);
     return span.inkUnder(beside, beside + rehearsalMarkLength(mark));
 }
 
@@ -849,47 +857,42 @@ double Score::wordsOverArcs(std::optional<SlurArcs> &arcs, int part, int staff, 
                             const QString &block) const
 {
     const Note *note = voice->notes.value(direction->noteIndex);
-    const Measure *measure = displayedMeasures.at(i);
     if (!note)
         return 0.0;
-    const auto place = leastGlyphPlace(measure, voice, note);
-    if (!place)
-        return 0.0;
+    const LineFit fit = lineFitOf(first, last);
     if (!arcs)
-        arcs.emplace(this, part, staff, first, last,
-                     stageLength(page->horizontal) - stageStartOffset(first));
-    const double offset = arcs->offsetOf(i);
-    if (offset < 0.0)
+        arcs.emplace(this, part, staff, fit);
+    const auto along = fit.noteAlong(i, part, voice, note);
+    if (arcs->offsetOf(i) < 0.0 || !along)
         return 0.0;
+    // Down a page the words run along the line as high as their box is.
     double lift = 0.0;
-    const double length = wordsBoxAtOffset(direction, block, lift).width() / page->scaleFactor;
-    const double from = offset + place->start * arcs->squeeze();
-    return arcs->over(from, from + length);
+    const QRectF box = wordsBoxAtOffset(direction, block, lift);
+    const double length = (page->horizontal ? box.width() : box.height()) / page->scaleFactor;
+    return arcs->over(along->first, along->first + length);
 }
 
 double Score::wordsRunOnInk(int i, int last, int part, const Voice *voice,
                             const Direction *direction, const QString &block,
-                            const ColumnFit &fit) const
+                            const LineFit &fit) const
 {
     const Measure *measure = displayedMeasures.at(i);
     const Note *note = voice->notes.value(direction->noteIndex);
     const AlignItem *item = note ? voice->alignItems.value(note->firstAlignItem) : nullptr;
     if (!measure->aligner || (direction->noteIndex >= 0 && !item))
         return 0.0;
-    const double position = item ? item->position : measure->aligner->headWidth();
-    const auto least = measure->aligner->leastPlaceOf(position);
+    // Where the fit sets its note, or the measure's first beat.
+    const double start = item ? fit.itemAt(i, part, item) : measure->aligner->headWidth();
     double lift = 0.0;
     const QRectF box = wordsBoxAtOffset(direction, block, lift);
     const double length = (page->horizontal ? box.width() : box.height()) / page->scaleFactor;
-    const ColumnFit::Measured fitted = fit.in(measure);
-    const double end = fitted.along(least ? least->first : position, position) + length;
+    const double end = start + length;
     const int staff = parts.at(part)->notationStyle == NotationStyle::StaffNotation ? 0 : -1;
     double reach = 0.0;
-    double barLine = fitted.length;
+    double barLine = fit.in(i).length;
     for (int k = i + 1; k <= last && end > barLine; ++k) {
-        const Measure *next = displayedMeasures.at(k);
-        reach = std::max(reach, inkOverNotesBefore(this, next, part, staff, fit, end - barLine));
-        barLine += fit.in(next).length;
+        reach = std::max(reach, inkOverNotesBefore(this, fit, k, part, staff, end - barLine));
+        barLine += fit.in(k).length;
     }
     return reach;
 }
@@ -1193,6 +1196,14 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
         }
         return reach;
     };
+    // How the line shares its length among its measures, read where the
+    // texts over it need it.
+    std::optional<LineFit> fit;
+    const auto lineFit = [&]() -> const LineFit & {
+        if (!fit)
+            fit = lineFitOf(first, last);
+        return *fit;
+    };
     // The slurs' arcs over the line, read where words over them need it.
     std::optional<SlurArcs> arcs;
     // mm past the note line: how high the slurs' arcs stand under a
@@ -1200,19 +1211,9 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     // across a page.
     const auto letterOverArcs = [&](int i, double length) {
         if (!arcs)
-            arcs.emplace(this, part, staff, first, last,
-                         stageLength(page->horizontal) - stageStartOffset(first));
+            arcs.emplace(this, part, staff, lineFit());
         const double offset = arcs->offsetOf(i);
         return offset < 0.0 ? 0.0 : arcs->over(offset, offset + length);
-    };
-    // How the line shares its length among its measures, read where a
-    // column's rehearsal mark or words need it.
-    std::optional<ColumnFit> fit;
-    const auto columnFit = [&]() -> const ColumnFit & {
-        if (!fit)
-            fit = ColumnFit::of(this, first, last,
-                                stageLength(page->horizontal) - stageStartOffset(first));
-        return *fit;
     };
     // Down a column of the traditional notations.
     const bool column = !page->horizontal && !staffNotation;
@@ -1235,7 +1236,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
     // rehearsal mark `mark` mm long and run on past their bar line; 0
     // where they end before it.
     const auto runOnInk = [this](int i, const Voice *voice, const Direction *direction,
-                                 const QString &block, double mark, const ColumnFit &fit) {
+                                 const QString &block, double mark, const LineFit &fit) {
         const ColumnInk own(this, displayedMeasures.at(i), fit);
         double lift = 0.0;
         const double length = wordsBoxAtOffset(direction, block, lift).height() / page->scaleFactor;
@@ -1301,7 +1302,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                                                            : 0.0);
                     } else {
                         // Over the first part, from its own beat there.
-                        const ColumnInk ink(this, measure, columnFit());
+                        const ColumnInk ink(this, measure, lineFit());
                         const Note *note = voice->notes.value(at);
                         const double from = h == 0 && time != 0 ? ink.startOf(note) : 0.0;
                         under = ink.under(from, from + rehearsalMarkLength(direction));
@@ -1443,7 +1444,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 const double runOn =
                     column && direction->y < 0.0 && markLength > 0.0 && i < last &&
                             directionTime(voice, direction) == 0
-                        ? runOnInk(i, voice, direction, block, markLength, columnFit())
+                        ? runOnInk(i, voice, direction, block, markLength, lineFit())
                         : 0.0;
                 if (linesOnly)
                     linesOnly = std::max(*linesOnly, runOn);
@@ -1473,7 +1474,7 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                 // of the measures they run on over.
                 const double staffRunOn =
                     staffNotation && direction->y < 0.0
-                        ? wordsRunOnInk(i, last, part, voice, direction, block, columnFit())
+                        ? wordsRunOnInk(i, last, part, voice, direction, block, lineFit())
                         : 0.0;
                 const auto inkBelow = [&] {
                     return inkWithLinesBeyond(this, measure, part, staff, false) +

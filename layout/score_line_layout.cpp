@@ -247,6 +247,7 @@ double Score::staffMiddleInRow(int part, int staff, double row) const
 
 double Score::stageExtent(int first, int last)
 {
+    lineFits.append(foretoldLineFit(first, last));
     QList<StageRow> rows;
     for (int p = 0; p < parts.size(); ++p) {
         const Part *part = parts.at(p);
@@ -356,6 +357,7 @@ void Score::clearStageFlags()
         measure->lineIndex = 0;
     }
     lines.clear();
+    lineFits.clear();
     stageRows.clear();
 }
 

@@ -2,6 +2,7 @@
 // are fitted to their share of the stage length and set one after another
 // along the reading direction, page by page.
 #include "layout/aligner.h"
+#include "layout/linefit.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/pickupmeasure.h"
@@ -215,35 +216,8 @@ void Score::keepMinimumLengths(int first, QList<double> &lengths, bool fitted, d
         return;
     }
     // The measures held at their minima take their room first; the others
-    // share the rest in proportion to their lengths. Each round holds at
-    // least one more measure, so this ends after at most `count` rounds.
-    QList<bool> held(count, false);
-    double scale = 1.0;
-    double freeSum = 0.0;
-    for (int round = 0; round <= count; ++round) {
-        double heldSum = 0.0;
-        freeSum = 0.0;
-        for (int k = 0; k < count; ++k) {
-            if (held.at(k))
-                heldSum += minima.at(k);
-            else
-                freeSum += lengths.at(k);
-        }
-        scale = freeSum > 0.0 ? (total - heldSum) / freeSum : 0.0;
-        bool more = false;
-        for (int k = 0; k < count; ++k) {
-            if (!held.at(k) && lengths.at(k) * scale < minima.at(k)) {
-                held[k] = true;
-                more = true;
-            }
-        }
-        if (!more)
-            break;
-    }
-    // Every measure held and room to spare: the minima share it.
-    const double spread = freeSum > 0.0 ? 1.0 : total / minimaSum;
-    for (int k = 0; k < count; ++k)
-        lengths[k] = held.at(k) ? minima.at(k) * spread : lengths.at(k) * scale;
+    // share the rest in proportion to their lengths.
+    LineFit::shareOverMinima(lengths, minima, total);
 }
 
 void Score::reportNarrowedMeasure(const Measure *measure, bool alone)
@@ -281,6 +255,9 @@ void Score::placeStageMeasures(int first, int last, const QList<double> &lengths
         }
         along += length;
     }
+    const int line = displayedMeasures.at(first)->lineIndex;
+    if (line >= 0 && line < lineFits.size())
+        lineFits[line] = LineFit::of(this, first, lengths, true);
 }
 
 void Score::placeMeasuresOnPages()
@@ -304,4 +281,87 @@ void Score::advancePageAfter(const Measure *measure)
         page->addPage(true);
     else if (measure->pageEnd)
         page->addPage(false);
+}
+
+QList<double> Score::placementShares(int first, int last, double room, bool &fitted) const
+{
+    const int count = last - first + 1;
+    const Measure *closing = displayedMeasures.at(last);
+    const bool lastLine = last == int(displayedMeasures.size()) - 1;
+    QList<double> lengths;
+    if (page->autoNewline || !page->measureEqualLength) {
+        fitted = !notFittedBreak(closing->userBreakType) && (!lastLine || page->lastLineFit);
+        double summed = 0.0;
+        for (int i = first; i <= last; ++i) {
+            const Measure *measure = displayedMeasures.at(i);
+            lengths.append(page->autoNewline ? naturalLength(measure) : fixedLength(measure));
+            summed += lengths.last();
+        }
+        const double ratio = stageRatio(fitted, summed, room);
+        for (double &length : lengths)
+            length *= ratio;
+        return lengths;
+    }
+    fitted = !notFittedBreak(closing->userBreakType) &&
+             !(lastLine && !page->lastLineFit && count < page->measurePerLine);
+    double units = fitted ? 0.0 : std::max(0, page->measurePerLine - count);
+    for (int i = first; i <= last; ++i)
+        units += equalShare(displayedMeasures.at(i));
+    const double unit = units > 0.0 ? room / units : 0.0;
+    for (int i = first; i <= last; ++i)
+        lengths.append(equalShare(displayedMeasures.at(i)) * unit);
+    return lengths;
+}
+
+LineFit Score::foretoldLineFit(int first, int last) const
+{
+    const double room = std::max(0.0, stageLength(page->horizontal) - stageStartOffset(first));
+    const int count = last - first + 1;
+    bool fitted = true;
+    QList<double> lengths = placementShares(first, last, room, fitted);
+    // Then no measure shorter than its least length, the first keeping
+    // room for the texts beside the line's number where the line has it.
+    QList<double> minima;
+    double minimaSum = 0.0;
+    double wanted = 0.0;
+    bool short_ = false;
+    const double opening = lineStartLength(first);
+    for (bool withOpening : {true, false}) {
+        minima.clear();
+        minimaSum = 0.0;
+        wanted = 0.0;
+        short_ = false;
+        for (int k = 0; k < count; ++k) {
+            const double least = displayedMeasures.at(first + k)->minimumLength;
+            minima.append(k == 0 && withOpening ? std::max(least, opening) : least);
+            minimaSum += minima.last();
+            wanted += std::max(lengths.at(k), minima.last());
+            short_ = short_ || lengths.at(k) < minima.last();
+        }
+        if (minimaSum <= (fitted ? room : std::min(wanted, room)) || opening <= 0.0)
+            break;
+    }
+    const double total = fitted ? room : std::min(wanted, room);
+    if (short_ && minimaSum > total) {
+        // Too little room even for the minima: each measure gives up the
+        // same share of what it needs.
+        double weightSum = 0.0;
+        for (int k = 0; k < count; ++k)
+            weightSum += minima.at(k) > 0.0 ? minima.at(k) : lengths.at(k);
+        for (int k = 0; k < count && weightSum > 0.0; ++k)
+            lengths[k] = (minima.at(k) > 0.0 ? minima.at(k) : lengths.at(k)) * total / weightSum;
+    } else if (short_) {
+        LineFit::shareOverMinima(lengths, minima, total);
+    }
+    return LineFit::of(this, first, lengths, false);
+}
+
+LineFit Score::lineFitOf(int first, int last) const
+{
+    const Measure *opening = displayedMeasures.value(first);
+    const int line = opening ? opening->lineIndex : -1;
+    if (line >= 0 && line < lineFits.size() && lineFits.at(line).first() == first &&
+        lineFits.at(line).last() == last)
+        return lineFits.at(line);
+    return foretoldLineFit(first, last);
 }

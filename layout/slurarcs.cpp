@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <utility>
 
 using namespace DirectionReach;
 
@@ -46,52 +45,28 @@ double chordInk(const Score *score, const Voice *voice, int index, double size)
 
 } // namespace
 
-SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last, double room)
-    : SlurArcs(score, part, staff, first, last, room, false)
-{
-}
-
 SlurArcs SlurArcs::ofFittedLine(const Score *score, int part, int staff, int first, int last)
 {
-    const Measure *opening = score->displayedMeasures.at(first);
-    const Measure *closing = score->displayedMeasures.at(last);
-    const double length = score->page->horizontal
-                              ? closing->originX + closing->width - opening->originX
-                              : closing->originY + closing->height - opening->originY;
-    return SlurArcs(score, part, staff, first, last, length, true);
+    return SlurArcs(score, part, staff, score->lineFitOf(first, last));
 }
 
-SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last, double room,
-                   bool fitted)
-    : score(score), part(part), staff(staff), first(first), fitted(fitted)
+SlurArcs::SlurArcs(const Score *score, int part, int staff, const LineFit &fit)
+    : score(score), part(part), staff(staff), first(fit.first()), fitted(fit.placed())
 {
     const Part *settings = score->parts.value(part);
     if (!settings)
         return;
     staffNotation = settings->notationStyle == NotationStyle::StaffNotation;
     size = settings->noteFontSize;
-    double least = 0.0;
-    for (int i = first; i <= last && i < score->displayedMeasures.size() && !fitted; ++i)
-        least += score->displayedMeasures.at(i)->minimumLength;
-    if (least > room && least > 0.0)
-        squeezed = room / least;
-    else if (least > 0.0)
-        stretch = room / least;
-    const bool horizontal = score->page->horizontal;
-    const auto originOf = [horizontal](const Measure *measure) {
-        return horizontal ? measure->originX : measure->originY;
-    };
-    double offset = 0.0;
-    for (int i = first; i <= last && i < score->displayedMeasures.size(); ++i) {
+    const int last = fit.last();
+    const double room = last >= first ? fit.in(last).start + fit.in(last).length : 0.0;
+    for (int i = first; i <= last; ++i) {
         const Measure *measure = score->displayedMeasures.at(i);
         // A rest of many measures holds no notes, nor does anything after
         // it stand near the line's start.
         if (!measure->parts.value(part) || measure->multiRestCount >= 2)
             break;
-        if (fitted)
-            offset = originOf(measure) - originOf(score->displayedMeasures.at(first));
-        offsets.append(offset);
-        offset += measure->minimumLength * squeezed;
+        offsets.append(fit.in(i).start);
     }
     lift = -score->style->slurOffset * size;
     for (int v = 0; v < MePart::voiceCount; ++v) {
@@ -110,12 +85,10 @@ SlurArcs::SlurArcs(const Score *score, int part, int staff, int first, int last,
                 const Note *note = voice->notes.at(n);
                 if (!inkedOn(note, staff) || note->chord)
                     continue;
-                const auto place = fitted ? fittedGlyphPlace(score, measure, part, voice, note)
-                                          : leastGlyphPlace(measure, voice, note);
-                if (!place)
+                const auto along = fit.noteAlong(first + k, part, voice, note);
+                if (!along)
                     continue;
-                const double middle =
-                    offsets.at(k) + (place->start + 0.5 * place->advance) * squeezed;
+                const double middle = 0.5 * (along->first + along->second);
                 const double height = chordHeight(first + k, v, n);
                 for (int level = 0; level < Note::levelCount; ++level) {
                     const int slur = note->slurs[level];
@@ -200,33 +173,26 @@ double SlurArcs::over(double from, double to, bool inPieces) const
     const double height = staffNotation ? SlurArc::staffHeight : SlurArc::nameHeight;
     double reach = 0.0;
     for (const Arc &arc : arcs) {
-        // Spread over the line, its ends stand up to `stretch` times
-        // farther along than their least places (one that stops in a later
-        // line runs to the line's end): over the text, the arc may rise as
-        // any of those chords does.
-        const double end = arc.runsOn ? arc.end : arc.end * stretch;
-        const double start = arc.runsIn ? arc.start : arc.start * stretch;
-        for (const auto &[a, b] : {std::pair{arc.start, arc.end}, std::pair{arc.start, end},
-                                   std::pair{start, end}, std::pair{start, arc.end}}) {
-            // Texts settle clear of a drawn slur by pieces of its ink,
-            // each as high as the arc within it.
-            // Where the notes' places are told only at the least, a piece
-            // may reach the text from as far as its own length; once the
-            // line is fitted, the arc's ends are known.
-            const double piece = inPieces ? SlurArc::pieceLength(b - a) : 0.0;
-            const double near = fitted ? touchMm : piece;
-            if (b <= a || b < from - near || a > to + near)
-                continue;
-            const double rise = SlurArc::riseOver((b - a) * s, height, (from - piece - a) * s,
-                                                  (to + piece - a) * s);
-            // A slanting chord is highest at one end of the stretch.
-            const auto chordAt = [&, a = a, b = b](double along) {
-                const double part = std::clamp((along - a) / (b - a), 0.0, 1.0);
-                return arc.startHeight + part * (arc.endHeight - arc.startHeight);
-            };
-            const double chord = std::max(chordAt(from - piece), chordAt(to + piece));
-            reach = std::max(reach, chord + rise / s);
-        }
+        const double a = arc.start;
+        const double b = arc.end;
+        // Texts settle clear of a drawn slur by pieces of its ink,
+        // each as high as the arc within it.
+        // Where the notes' places are only foretold, a piece may reach
+        // the text from as far as its own length; once the line is
+        // placed, the arc's ends are known.
+        const double piece = inPieces ? SlurArc::pieceLength(b - a) : 0.0;
+        const double near = fitted ? touchMm : piece;
+        if (b <= a || b < from - near || a > to + near)
+            continue;
+        const double rise = SlurArc::riseOver((b - a) * s, height, (from - piece - a) * s,
+                                              (to + piece - a) * s);
+        // A slanting chord is highest at one end of the stretch.
+        const auto chordAt = [&](double along) {
+            const double part = std::clamp((along - a) / (b - a), 0.0, 1.0);
+            return arc.startHeight + part * (arc.endHeight - arc.startHeight);
+        };
+        const double chord = std::max(chordAt(from - piece), chordAt(to + piece));
+        reach = std::max(reach, chord + rise / s);
     }
     return reach;
 }

@@ -1,11 +1,12 @@
 // The arcs of the slurs over one part's notes in a line, told before
-// anything is drawn: from the least places of their notes along the line
-// and the height of those notes, with the arc the drawing gives a slur of
+// anything is drawn: from where the line's fit puts their notes and the
+// height of those notes, with the arc the drawing gives a slur of
 // that chord (SlurArc). The rows read it to make room for a text where a
 // slur's arc rises under it, as high as the arc stands there, not as high
 // as its crown.
 #pragma once
 
+#include "layout/linefit.h"
 #include "model/note.h"
 
 #include <QList>
@@ -18,12 +19,11 @@ class SlurArcs
 {
 public:
     // The slurs over part `part`'s notes on staff `staff` (-1 any) in the
-    // line that displayed measures `first` to `last` make up, `room` mm
-    // long: those above the notes, leaving a note of the line or running on
-    // into it from the line before.
-    SlurArcs(const Score *score, int part, int staff, int first, int last, double room);
-    // The same once the line is fitted: from the places the fit gave its
-    // notes.
+    // line `fit` shares: those above the notes, leaving a note of the line
+    // or running on into it from the line before, from the places the fit
+    // gives their notes.
+    SlurArcs(const Score *score, int part, int staff, const LineFit &fit);
+    // The same of the placed line of displayed measures `first` to `last`.
     static SlurArcs ofFittedLine(const Score *score, int part, int staff, int first, int last);
 
     // mm past the note line: how high the arcs stand from `from` to `to`
@@ -32,19 +32,13 @@ public:
     // clear of a slur by pieces of its ink but stands where it is drawn.
     double over(double from, double to, bool inPieces = true) const;
     // mm along the line from its first measure's start where displayed
-    // measure `i` of it starts, at the least; -1 past a rest of many
-    // measures or outside the line.
+    // measure `i` of it starts; -1 past a rest of many measures or outside
+    // the line.
     double offsetOf(int i) const;
-    // How the line fits its measures' least lengths: under 1 where it is too
-    // short for them, which squeezes them all alike.
-    double squeeze() const { return squeezed; }
 
 private:
-    SlurArcs(const Score *score, int part, int staff, int first, int last, double room,
-             bool fitted);
-
-    // A slur, by the least places of its ends along the line (mm from its
-    // first measure's start; the middle of its first and last note's glyph,
+    // A slur, by the places of its ends along the line (mm from its first
+    // measure's start; the middle of its first and last note's glyph,
     // the line's head where it comes from the line before, or the line's
     // end where it stops in a later line) and its chord's height past the
     // note line at either end, mm.
@@ -70,15 +64,12 @@ private:
     int part = 0;
     int staff = -1;
     int first = 0;
-    // From the places the line's fit gave the notes, not the least ones.
+    // Whether the line is placed, not only foretold: then the arcs' ends
+    // are where they are drawn.
     bool fitted = false;
     bool staffNotation = false;
     double size = 0.0;
     double lift = 0.0;
     QList<double> offsets;
     QList<Arc> arcs;
-    double squeezed = 1.0;
-    // The line spreads its measures past their least lengths over its
-    // whole length: their notes stand up to this much farther along.
-    double stretch = 1.0;
 };

@@ -13,6 +13,7 @@
 // cache (model/notefonts.h).
 #pragma once
 
+#include "layout/linefit.h"
 #include "model/layoutrun.h"
 #include "notenames/glyph_char_maps.h"
 #include "notenames/lyric_pitches.h"
@@ -46,7 +47,6 @@ class FileSet;
 namespace NoteInk {
 struct Shape;
 }
-struct ColumnFit;
 class Credit;
 class Direction;
 class DrawnItems;
@@ -1601,6 +1601,9 @@ public:
     // The start of the line that displayed measures `first` to `last` make
     // up, where its number, a rehearsal mark and words stand side by side.
     OpeningSpan openingSpan(int first, int last) const;
+    // How the line of displayed measures `first` to `last` shares its
+    // length among them: as placed once it is, else as foretold.
+    LineFit lineFitOf(int first, int last) const;
     // mm past the note line: the room the row keeps under rehearsal mark
     // `mark` at the first beat of displayed measure `first`, which starts a
     // line that `last` ends: what rises beside the number in the line's
@@ -1628,7 +1631,7 @@ public:
     // ending at displayed measure `last`, with their marks and the slurs
     // they leave or reach; 0 where the words end in their own measure.
     double wordsRunOnInk(int i, int last, int part, const Voice *voice, const Direction *direction,
-                         const QString &block, const ColumnFit &fit) const;
+                         const QString &block, const LineFit &fit) const;
     // mm: how long the words over the first part's notes at the first beat
     // of displayed measure `first` are along the line, side by side, each
     // with a word space and a text's air before it; 0 for none.
@@ -2328,6 +2331,17 @@ private:
     double stageSpan(int stage) const;
     // Per stage, in the order of `lines`.
     QList<QList<StageRow>> stageRows;
+    // Per stage, in the order of `lines`: how the line shares its length
+    // among its measures, foretold when it is broken and made again from
+    // the lengths its measures are placed at.
+    QList<LineFit> lineFits;
+    // The line of displayed measures `first` to `last` as the placement
+    // shares it, from its measures' natural and least lengths.
+    LineFit foretoldLineFit(int first, int last) const;
+    // The lengths the placement gives displayed measures `first` to `last`
+    // of a stage `room` mm long before it holds any at its least length;
+    // `fitted` whether the stage fills its room.
+    QList<double> placementShares(int first, int last, double room, bool &fitted) const;
     // Time-proportional or width-based length of the automatic breaking.
     double naturalLength(const Measure *measure) const;
     // Length of the fixed placement: width x the measure's user scale.

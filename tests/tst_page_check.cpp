@@ -491,6 +491,8 @@ private slots:
     void lineStartRowHoldsItsNumber_data();
     void lineStartRowHoldsItsNumber();
     void tempoWordsOverLiftedTupletKeepTheirRow();
+    void tempoWordsOverSpreadSlurKeepOnlyTheirRoom_data();
+    void tempoWordsOverSpreadSlurKeepOnlyTheirRoom();
     void staffLineNumberOverRunningSlur();
     void slursWithoutSlotLeaveNoTrace_data();
     void slursWithoutSlotLeaveNoTrace();
@@ -1934,6 +1936,72 @@ void TestPageCheck::tempoWordsOverLiftedTupletKeepTheirRow()
                        DirectionReach::directionGap;
     QVERIFY2(over <= air,
              qPrintable(QStringLiteral("%1 mm between the stage's edge and the words").arg(over)));
+}
+
+void TestPageCheck::tempoWordsOverSpreadSlurKeepOnlyTheirRoom_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("s9 h") << 9 << true;
+    QTest::newRow("s5 v") << 5 << false;
+}
+
+// Measure 7 of a line of four short measures spread over the whole line:
+// a rehearsal mark and tempo words over its one note, which a slur from the
+// measure before reaches, the words running on over the next measure's
+// notes. Their row is sized before the line is fitted and they are drawn
+// after: both read one fit of the line, so the texts stand clear of the
+// slur and the notes and no farther from them than a text's air.
+void TestPageCheck::tempoWordsOverSpreadSlurKeepOnlyTheirRoom()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = TestSupport::drawnInDirection(
+        TestSupport::fixturePath(QStringLiteral("layout/layout-TempoOverShortMeasures.xml")), style,
+        horizontal);
+    QVERIFY(score);
+    // Without frame lines, whose pages spread the rows apart.
+    score->page->drawStageLine = false;
+    score->generateScore();
+    const double s = score->page->scaleFactor;
+    const Measure *measure = score->measures.at(6);
+    QVERIFY(!score->measureStartsLine(measure));
+    const Direction *letter = rehearsalMarkOf(*score, 6);
+    const Direction *words = nullptr;
+    for (const Direction *direction : measure->parts.at(0)->voices.at(0)->shownDirections()) {
+        if (direction->kind == DirectionKind::Words && direction->item &&
+            direction->item->isVisible())
+            words = direction;
+    }
+    QVERIFY(letter && words);
+    const QRectF texts =
+        TestSupport::rehearsalMarkInk(letter->item).united(words->item->sceneBoundingRect());
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        QVERIFY2(!finding.subjectRect.intersects(texts),
+                 qPrintable(TestSupport::describeFindings({finding})));
+    }
+    // The nearest glyph under them, by its ink: over the notes across a
+    // page, right of them down one.
+    std::optional<double> nearest;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        if (item->type() != GlyphItem::Type || !item->isVisible())
+            continue;
+        const QRectF ink =
+            item->sceneTransform().mapRect(static_cast<const GlyphItem *>(item)->inkRect());
+        const bool along = horizontal ? ink.left() < texts.right() && ink.right() > texts.left()
+                                      : ink.top() < texts.bottom() && ink.bottom() > texts.top();
+        const bool under = horizontal ? ink.top() > texts.top() : ink.right() < texts.right();
+        if (!ink.isEmpty() && along && under) {
+            const double gap = horizontal ? ink.top() - texts.bottom() : texts.left() - ink.right();
+            nearest = std::min(nearest.value_or(gap), gap);
+        }
+    }
+    QVERIFY(nearest);
+    const double air = DirectionReach::edgeMargin + DirectionReach::touchMm +
+                       DirectionReach::directionGap + DirectionReach::textSpace;
+    QVERIFY2(*nearest / s <= air,
+             qPrintable(QStringLiteral("%1 mm between the texts and the notes under them")
+                            .arg(*nearest / s)));
 }
 
 // On a staff a slur running on into a line starts past the clef, key and
