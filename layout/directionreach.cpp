@@ -454,13 +454,18 @@ std::optional<LeastPlace> leastGlyphPlace(const Measure *measure, const Voice *v
         return std::nullopt;
     // Accidentals and other signs set before the glyph stand that much
     // nearer the start.
+    return LeastPlace{least->first - leadingSignsWidth(voice, note), item->width, least->second};
+}
+
+double leadingSignsWidth(const Voice *voice, const Note *note)
+{
     double leading = 0.0;
     for (int k = std::max(0, note->alignItemBegin); k < note->firstAlignItem; ++k) {
         const AlignItem *before = voice->alignItems.value(k);
         if (before && before->kind == AlignLeading)
             leading += before->width;
     }
-    return LeastPlace{least->first - leading, item->width, least->second};
+    return leading;
 }
 
 double fittedLeadIn(const Score *score, const Measure *measure, int part)

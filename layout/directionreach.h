@@ -179,6 +179,9 @@ double octaveMarkBeyond(const Score *score, int part, const Voice *voice, const 
 double octaveMarksBeyond(const Score *score, const Measure *measure, int part);
 std::optional<LeastPlace> leastGlyphPlace(const Measure *measure, const Voice *voice,
                                           const Note *note);
+// mm: the signs set right-aligned before `note`'s glyph (accidentals and
+// the like), at their natural widths.
+double leadingSignsWidth(const Voice *voice, const Note *note);
 // mm before every glyph of `part` in `measure` once the line is fitted, as
 // the voices are placed.
 double fittedLeadIn(const Score *score, const Measure *measure, int part);

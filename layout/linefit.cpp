@@ -74,12 +74,7 @@ std::optional<std::pair<double, double>> LineFit::noteAlong(int i, int part, con
     if (!item || !in(i).measure->aligner)
         return std::nullopt;
     // The leading signs stand right-aligned before the glyph.
-    double leading = 0.0;
-    for (int k = std::max(0, note->alignItemBegin); k < note->firstAlignItem; ++k) {
-        const AlignItem *before = voice->alignItems.value(k);
-        if (before && before->kind == AlignLeading)
-            leading += before->width;
-    }
+    const double leading = DirectionReach::leadingSignsWidth(voice, note);
     // A squeezed measure draws its glyphs smaller, as far as its room is
     // short of their needs.
     const double start = in(i).start + itemAt(i, part, item) - leading;
