@@ -1,0 +1,212 @@
+// Score's lyric bands once the lines are fitted: each syllable stands
+// nearer the glyphs of its own note than those of the next row that stand
+// under it, measured by their boxes as a reader takes them.
+#include "layout/alignitem.h"
+#include "layout/directionreach.h"
+#include "layout/drawnlyrics.h"
+#include "model/itemtags.h"
+#include "model/lyrics.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/score.h"
+#include "model/style.h"
+#include "model/notefonts.h"
+#include "model/voice.h"
+
+#include <QGraphicsItem>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A box where the fit and the stage's placement set it, mm: along the
+// stage, and across the page (down positive).
+struct PlacedBox
+{
+    double from = 0.0;
+    double to = 0.0;
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
+// The distance between two boxes, as a reader measures it: nothing where
+// they overlap.
+double distanceBetween(const PlacedBox &a, const PlacedBox &b)
+{
+    const double along = std::max({0.0, b.from - a.to, a.from - b.to});
+    const double across = std::max({0.0, b.top - a.bottom, a.top - b.bottom});
+    return std::hypot(along, across);
+}
+
+bool isNoteGlyph(const AlignItem *item)
+{
+    return item->graphicsItem && item->graphicsItem->data(TagType).toInt() == NoteItem;
+}
+
+// The box of a note glyph of `part` in `measure`, as the voice's placement
+// draws it.
+PlacedBox glyphBox(const Score *score, const Measure *measure, int part, const AlignItem *item)
+{
+    const double s = score->page->scaleFactor;
+    const QRectF box = item->graphicsItem->transform().mapRect(item->graphicsItem->boundingRect());
+    const double along =
+        measure->stageAlong + fittedAlong(item, fittedLeadIn(score, measure, part));
+    const bool staff = score->parts.at(part)->notationStyle == NotationStyle::StaffNotation;
+    const double line = staff ? measure->getPartNoteLine(item->staff, part)
+                              : measure->getPartRefLine(part);
+    const double across =
+        line + item->refOffsetY +
+        squeezedAcrossShift(item->graphicsItem, item->glyphScale, true) / s;
+    return {along + box.left() / s, along + box.right() / s, across + box.top() / s,
+            across + box.bottom() / s};
+}
+
+// The boxes of the note glyphs of `part`'s row over displayed measures
+// `first` to `last`.
+QList<PlacedBox> rowGlyphBoxes(const Score *score, int first, int last, int part)
+{
+    QList<PlacedBox> boxes;
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = score->displayedMeasures.at(i);
+        const MePart *cell = measure->parts.value(part);
+        if (!cell || measure->multiRestCount >= 2)
+            continue;
+        for (const Voice *voice : cell->voices) {
+            for (const Note *note : voice->notes) {
+                if (!note->visible || note->firstAlignItem < 0)
+                    continue;
+                for (int k = std::max(0, note->alignItemBegin);
+                     k <= note->alignItemEnd && k < voice->alignItems.size(); ++k) {
+                    const AlignItem *item = voice->alignItems.at(k);
+                    if (isNoteGlyph(item))
+                        boxes.append(glyphBox(score, measure, part, item));
+                }
+            }
+        }
+    }
+    return boxes;
+}
+
+} // namespace
+
+void Score::keepLyricsNearerOwnRows()
+{
+    if (!page->horizontal || page->scaleFactor <= 0.0)
+        return;
+    bool moved = false;
+    const QList<std::pair<int, int>> spans = lineSpans();
+    for (int stage = 0; stage < spans.size() && stage < stageRows.size(); ++stage) {
+        QList<StageRow> &rows = stageRows[stage];
+        bool grown = false;
+        for (int p = 0; p < rows.size() && p < lyricBandInputs.size(); ++p) {
+            const int next = lyricBandInputs.at(p).next;
+            // The next row of the same line: that of the next line stands
+            // under other measures.
+            if (next <= p || next >= rows.size() || !rows.at(p).shown || !rows.at(next).shown)
+                continue;
+            StageRow &row = rows[p];
+            const double shortfall =
+                lyricNearnessShortfall(spans.at(stage).first, spans.at(stage).second, p);
+            if (shortfall > DirectionReach::edgeTolerance) {
+                row.lyricNearBand = rowLyricBand(p, row) + shortfall;
+                grown = true;
+            }
+        }
+        if (grown) {
+            lines[stage] = stageRowsExtent(rows);
+            moved = true;
+        }
+    }
+    if (!moved)
+        return;
+    // Placing the stages scales their cells' bands to their pages: every
+    // row takes its own again before they are placed anew.
+    for (int stage = 0; stage < spans.size() && stage < stageRows.size(); ++stage) {
+        for (int p = 0; p < stageRows.at(stage).size(); ++p)
+            markStageRow(spans.at(stage).first, spans.at(stage).second, p,
+                         stageRows.at(stage).at(p));
+    }
+    placeStagesOnPagesAgain();
+}
+
+double Score::lyricNearnessShortfall(int first, int last, int part) const
+{
+    const LyricBandInput &input = lyricBandInputs.at(part);
+    if (input.lines <= 0 || bandOfWholePart(part))
+        return 0.0;
+    const Part *settings = parts.at(part);
+    const int lastStaff = std::max(settings->staffCount, 1) - 1;
+    const double s = page->scaleFactor;
+    const double h = lyricLineHeight(settings);
+    const double lead = style->lyricsOffsetTimeDirection * settings->noteFontSize;
+    const QList<PlacedBox> nextGlyphs = rowGlyphBoxes(this, first, last, input.next);
+    double shortfall = 0.0;
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = displayedMeasures.at(i);
+        const MePart *cell = measure->parts.value(part);
+        if (!cell || measure->multiRestCount >= 2)
+            continue;
+        const double leadIn = fittedLeadIn(this, measure, part);
+        for (int v = 0; v < cell->voices.size(); ++v) {
+            const Voice *voice = cell->voices.at(v);
+            for (const Note *note : voice->notes) {
+                const AlignItem *start = voice->alignItems.value(note->firstAlignItem);
+                if (note->skipLyrics || !note->visible || !start)
+                    continue;
+                // Only the verses of the band under the row's last staff
+                // stand over the next row.
+                const int under = verseStaff(part, note->staff);
+                if (under < lastStaff)
+                    continue;
+                QList<PlacedBox> own;
+                for (int k = std::max(0, note->alignItemBegin);
+                     k <= note->alignItemEnd && k < voice->alignItems.size(); ++k) {
+                    if (isNoteGlyph(voice->alignItems.at(k)))
+                        own.append(glyphBox(this, measure, part, voice->alignItems.at(k)));
+                }
+                if (own.isEmpty())
+                    continue;
+                // Where genLyricItem sets its syllables.
+                const double along = measure->stageAlong + start->fittedPosition + leadIn + lead;
+                const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
+                const double line = bunka ? measure->getPartRefLine(part)
+                                          : measure->getPartNoteLine(under, part);
+                const double offset =
+                    lyricOffsetInRow(part, cell->partExtent) + cell->directionBandBelow;
+                for (const Lyrics *lyric : note->lyrics) {
+                    if (lyric->deleted || lyric->moved || lyric->text.isEmpty() ||
+                        verseAbove(part, note->staff, lyric))
+                        continue;
+                    const LyricFit fit = lyricFit(lyric);
+                    if (fit.omitted)
+                        continue;
+                    const int row = verseRow(measure, part, note->staff, v, lyric->number, false);
+                    const QPointF at =
+                        placedForFit(fit, settings, QPointF(0.0, (line + offset) * s + row * h), h);
+                    const QRectF box = lyricSyllableBox(settings, lyric->text, fit.scale);
+                    const PlacedBox syllable{along + box.left() / s, along + box.right() / s,
+                                             (at.y() + box.top()) / s, (at.y() + box.bottom()) / s};
+                    double ownDistance = std::numeric_limits<double>::infinity();
+                    for (const PlacedBox &glyph : std::as_const(own))
+                        ownDistance = std::min(ownDistance, distanceBetween(syllable, glyph));
+                    // How much farther down the next row's glyphs must stand
+                    // to be no nearer it than its own note.
+                    for (const PlacedBox &glyph : nextGlyphs) {
+                        const double apart = std::max({0.0, glyph.from - syllable.to,
+                                                       syllable.from - glyph.to});
+                        if (apart >= ownDistance || glyph.top < syllable.bottom)
+                            continue;
+                        const double across = std::sqrt(ownDistance * ownDistance - apart * apart);
+                        shortfall = std::max(shortfall, across - (glyph.top - syllable.bottom));
+                    }
+                }
+            }
+        }
+    }
+    return shortfall;
+}
