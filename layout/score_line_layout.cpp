@@ -2,7 +2,9 @@
 // direction, breaking the displayed measures into stages and the stages
 // into pages, and the quantities the placements share.
 #include "layout/aligner.h"
+#include "layout/alignitem.h"
 #include "layout/directionreach.h"
+#include "layout/octavemarkplace.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notefonts.h"
@@ -123,13 +125,20 @@ void Score::keepRoomOverFittedNumbers()
         QList<StageRow> &rows = stageRows[stage];
         // A traditional tuplet's number moved out over its notes' marks
         // stands inside the boundary line its row draws over its band.
+        // Where it stands under an octave mark below the notes of the row
+        // before, the two rows keep apart.
+        int upper = rows.first().shown ? 0 : -1;
         for (int p = 1; p < rows.size(); ++p) {
             StageRow &row = rows[p];
             if (!row.shown)
                 continue;
             const double tuplets = fittedTupletsPastRow(p, first, i);
-            if (tuplets > row.above + DirectionReach::edgeTolerance) {
-                row.above = tuplets;
+            const double apart =
+                upper >= 0 ? fittedMarksOverTuplets(first, i, upper, p, rows) : 0.0;
+            upper = p;
+            const double need = std::max(tuplets, row.above + apart);
+            if (need > row.above + DirectionReach::edgeTolerance) {
+                row.above = need;
                 markStageRow(first, i, p, row);
                 lines[stage] = stageRowsExtent(rows);
                 moved = true;
@@ -171,6 +180,57 @@ void Score::keepRoomOverFittedNumbers()
     }
     if (moved)
         placeStagesOnPagesAgain();
+}
+
+double Score::fittedMarksOverTuplets(int first, int last, int upper, int lower,
+                                     const QList<StageRow> &rows) const
+{
+    if (!page->horizontal || page->scaleFactor <= 0.0)
+        return 0.0;
+    const double s = page->scaleFactor;
+    const Part *settings = parts.at(upper);
+    const int lastStaff = std::max(settings->staffCount, 1) - 1;
+    // From the upper row's note line to the lower row's, as the stage
+    // places them.
+    const StageRow &over = rows.at(upper);
+    const StageRow &under = rows.at(lower);
+    const double between =
+        roomBeside(this, upper, lastStaff, false, partRowExtent(upper)) + over.below +
+        rowLyricBand(upper, over) + lyricNearness(upper, over.below) + lyricBandAbove(lower) +
+        under.above + roomBeside(this, lower, 0, true, partRowExtent(lower));
+    QHash<QString, OctaveMarkPlace> places;
+    double shortfall = 0.0;
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = displayedMeasures.at(i);
+        const MePart *cell = measure->parts.value(upper);
+        if (!cell || measure->multiRestCount >= 2)
+            continue;
+        const double leadIn = fittedLeadIn(this, measure, upper);
+        for (const Voice *voice : cell->voices) {
+            for (const Note *note : voice->notes) {
+                const AlignItem *glyph = voice->alignItems.value(note->firstAlignItem);
+                if (!glyph || note->octaveInstMark.isEmpty() || note->octaveInstMoved ||
+                    !inkedOn(note, lastStaff))
+                    continue;
+                auto place = places.find(note->octaveInstMark);
+                if (place == places.end())
+                    place = places.insert(note->octaveInstMark,
+                                          octaveMarkPlace(this, upper, note->octaveInstMark));
+                if (place->box.isNull())
+                    continue;
+                const double depth = octaveMarkExtent(glyph, *place, true, s).second;
+                // Centred under its glyph, as the voice's items draw it.
+                const double middle =
+                    glyph->fittedPosition + leadIn + 0.5 * glyph->width * glyph->glyphScale;
+                const double half = 0.5 * place->box.width() / s;
+                const double tuplets =
+                    fittedTupletsUnder(measure, lower, middle - half, middle + half);
+                if (tuplets > 0.0)
+                    shortfall = std::max(shortfall, depth + tuplets + touchMm - between);
+            }
+        }
+    }
+    return shortfall;
 }
 
 void Score::placeStagesOnPagesAgain()

@@ -2330,6 +2330,13 @@ private:
     double lyricNearnessShortfall(int first, int last, int part) const;
     // Marks the cells of `part` on the stage first..last with its row.
     void markStageRow(int first, int last, int part, const StageRow &row);
+    // mm: how much farther row `lower` of a stage over displayed measures
+    // `first` to `last` must stand from row `upper` before it for the
+    // octave marks under `upper`'s notes to stand clear of `lower`'s
+    // tuplet numbers and brackets where they meet along the fitted line;
+    // 0 where they meet nowhere.
+    double fittedMarksOverTuplets(int first, int last, int upper, int lower,
+                                  const QList<StageRow> &rows) const;
     // A stage's extent from its rows, with the lyric bands as they stand.
     double stageRowsExtent(const QList<StageRow> &rows) const;
     // What stage `stage` takes of its page, mm: its extent, less (across a
