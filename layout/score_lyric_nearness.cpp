@@ -24,6 +24,10 @@
 
 namespace {
 
+// Rounds of measuring and placing the stages again: each widens only what
+// the last left short.
+constexpr int nearnessRounds = 3;
+
 // A box where the fit and the stage's placement set it, mm: along the
 // stage, and across the page (down positive).
 struct PlacedBox
@@ -98,8 +102,25 @@ void Score::keepLyricsNearerOwnRows()
 {
     if (!page->horizontal || page->scaleFactor <= 0.0)
         return;
-    bool moved = false;
     const QList<std::pair<int, int>> spans = lineSpans();
+    // A page spreads its stages over its room, their rows with them: a
+    // stage that the wider bands carry onto a page spread less is measured
+    // again there.
+    for (int round = 0; round < nearnessRounds && widenLyricBandsNearerOwnRows(spans); ++round) {
+        // Placing the stages scales their cells' bands to their pages:
+        // every row takes its own again before they are placed anew.
+        for (int stage = 0; stage < spans.size() && stage < stageRows.size(); ++stage) {
+            for (int p = 0; p < stageRows.at(stage).size(); ++p)
+                markStageRow(spans.at(stage).first, spans.at(stage).second, p,
+                             stageRows.at(stage).at(p));
+        }
+        placeStagesOnPagesAgain();
+    }
+}
+
+bool Score::widenLyricBandsNearerOwnRows(const QList<std::pair<int, int>> &spans)
+{
+    bool widened = false;
     for (int stage = 0; stage < spans.size() && stage < stageRows.size(); ++stage) {
         QList<StageRow> &rows = stageRows[stage];
         bool grown = false;
@@ -119,19 +140,10 @@ void Score::keepLyricsNearerOwnRows()
         }
         if (grown) {
             lines[stage] = stageRowsExtent(rows);
-            moved = true;
+            widened = true;
         }
     }
-    if (!moved)
-        return;
-    // Placing the stages scales their cells' bands to their pages: every
-    // row takes its own again before they are placed anew.
-    for (int stage = 0; stage < spans.size() && stage < stageRows.size(); ++stage) {
-        for (int p = 0; p < stageRows.at(stage).size(); ++p)
-            markStageRow(spans.at(stage).first, spans.at(stage).second, p,
-                         stageRows.at(stage).at(p));
-    }
-    placeStagesOnPagesAgain();
+    return widened;
 }
 
 double Score::lyricNearnessShortfall(int first, int last, int part) const

@@ -2325,6 +2325,8 @@ private:
     // stand nearer a glyph box of the next row of its line than its own
     // note's, and places the stages again.
     void keepLyricsNearerOwnRows();
+    // One round of it over the lines `spans`: whether a band was widened.
+    bool widenLyricBandsNearerOwnRows(const QList<std::pair<int, int>> &spans);
     // How much farther from row `part` of displayed measures `first` to
     // `last`, mm, the next row's glyphs must stand for that; 0 for none.
     double lyricNearnessShortfall(int first, int last, int part) const;
