@@ -182,14 +182,69 @@ void Score::keepRoomOverFittedNumbers()
         placeStagesOnPagesAgain();
 }
 
+namespace {
+
+// Whether a voice of `cell` opens a tuplet.
+bool holdsTuplet(const MePart *cell)
+{
+    for (const Voice *voice : cell->voices) {
+        for (const Note *note : voice->notes) {
+            if (!note->chord && std::find(note->tupletState.cbegin(), note->tupletState.cend(),
+                                          1) != note->tupletState.cend())
+                return true;
+        }
+    }
+    return false;
+}
+
+// An octave mark under a note: along its measure, mm from its start, and
+// how far under the note line it reaches.
+struct MarkUnder
+{
+    double from = 0.0;
+    double to = 0.0;
+    double depth = 0.0;
+};
+
+// The octave marks under the notes of `part`'s staff `staff` in `measure`
+// where the fit set them, each centred under its note's glyph as the
+// voice's items draw it.
+QList<MarkUnder> fittedMarksUnder(const Score *score, const Measure *measure, int part, int staff,
+                                  QHash<QString, OctaveMarkPlace> &places)
+{
+    QList<MarkUnder> marks;
+    const double s = score->page->scaleFactor;
+    const double leadIn = fittedLeadIn(score, measure, part);
+    for (const Voice *voice : measure->parts.at(part)->voices) {
+        for (const Note *note : voice->notes) {
+            const AlignItem *glyph = voice->alignItems.value(note->firstAlignItem);
+            if (!glyph || note->octaveInstMark.isEmpty() || note->octaveInstMoved ||
+                !inkedOn(note, staff))
+                continue;
+            auto place = places.find(note->octaveInstMark);
+            if (place == places.end())
+                place = places.insert(note->octaveInstMark,
+                                      octaveMarkPlace(score, part, note->octaveInstMark));
+            const double depth = octaveMarkExtent(glyph, *place, true, s).second;
+            if (place->box.isNull() || depth <= 0.0)
+                continue;
+            const double middle =
+                glyph->fittedPosition + leadIn + 0.5 * glyph->width * glyph->glyphScale;
+            const double half = 0.5 * place->box.width() / s;
+            marks.append({middle - half, middle + half, depth});
+        }
+    }
+    return marks;
+}
+
+} // namespace
+
 double Score::fittedMarksOverTuplets(int first, int last, int upper, int lower,
                                      const QList<StageRow> &rows) const
 {
     if (!page->horizontal || page->scaleFactor <= 0.0)
         return 0.0;
-    const double s = page->scaleFactor;
-    const Part *settings = parts.at(upper);
-    const int lastStaff = std::max(settings->staffCount, 1) - 1;
+    const int lastStaff = std::max(parts.at(upper)->staffCount, 1) - 1;
     // From the upper row's note line to the lower row's, as the stage
     // places them.
     const StageRow &over = rows.at(upper);
@@ -203,31 +258,14 @@ double Score::fittedMarksOverTuplets(int first, int last, int upper, int lower,
     for (int i = first; i <= last; ++i) {
         const Measure *measure = displayedMeasures.at(i);
         const MePart *cell = measure->parts.value(upper);
-        if (!cell || measure->multiRestCount >= 2)
+        const MePart *below = measure->parts.value(lower);
+        if (!cell || !below || measure->multiRestCount >= 2 || !holdsTuplet(below))
             continue;
-        const double leadIn = fittedLeadIn(this, measure, upper);
-        for (const Voice *voice : cell->voices) {
-            for (const Note *note : voice->notes) {
-                const AlignItem *glyph = voice->alignItems.value(note->firstAlignItem);
-                if (!glyph || note->octaveInstMark.isEmpty() || note->octaveInstMoved ||
-                    !inkedOn(note, lastStaff))
-                    continue;
-                auto place = places.find(note->octaveInstMark);
-                if (place == places.end())
-                    place = places.insert(note->octaveInstMark,
-                                          octaveMarkPlace(this, upper, note->octaveInstMark));
-                if (place->box.isNull())
-                    continue;
-                const double depth = octaveMarkExtent(glyph, *place, true, s).second;
-                // Centred under its glyph, as the voice's items draw it.
-                const double middle =
-                    glyph->fittedPosition + leadIn + 0.5 * glyph->width * glyph->glyphScale;
-                const double half = 0.5 * place->box.width() / s;
-                const double tuplets =
-                    fittedTupletsUnder(measure, lower, middle - half, middle + half);
-                if (tuplets > 0.0)
-                    shortfall = std::max(shortfall, depth + tuplets + touchMm - between);
-            }
+        const QList<MarkUnder> marks = fittedMarksUnder(this, measure, upper, lastStaff, places);
+        for (const MarkUnder &mark : marks) {
+            const double tuplets = fittedTupletsUnder(measure, lower, mark.from, mark.to);
+            if (tuplets > 0.0)
+                shortfall = std::max(shortfall, mark.depth + tuplets - between);
         }
     }
     return shortfall;

@@ -28,6 +28,11 @@ namespace {
 // the last left short.
 constexpr int nearnessRounds = 3;
 
+// mm: a syllable nearer the next row's glyph than its own note's by less
+// than this still reads as its own note's; distances of a line's pitch and
+// more differ by so much unnoticed.
+constexpr double nearnessMargin = 0.25;
+
 // A box where the fit and the stage's placement set it, mm: along the
 // stage, and across the page (down positive).
 struct PlacedBox
@@ -156,7 +161,12 @@ double Score::lyricNearnessShortfall(int first, int last, int part) const
     const double s = page->scaleFactor;
     const double h = lyricLineHeight(settings);
     const double lead = style->lyricsOffsetTimeDirection * settings->noteFontSize;
-    const QList<PlacedBox> nextGlyphs = rowGlyphBoxes(this, first, last, input.next);
+    QList<PlacedBox> nextGlyphs = rowGlyphBoxes(this, first, last, input.next);
+    std::sort(nextGlyphs.begin(), nextGlyphs.end(),
+              [](const PlacedBox &a, const PlacedBox &b) { return a.from < b.from; });
+    double widest = 0.0;
+    for (const PlacedBox &glyph : std::as_const(nextGlyphs))
+        widest = std::max(widest, glyph.to - glyph.from);
     double shortfall = 0.0;
     for (int i = first; i <= last; ++i) {
         const Measure *measure = displayedMeasures.at(i);
@@ -207,14 +217,23 @@ double Score::lyricNearnessShortfall(int first, int last, int part) const
                     for (const PlacedBox &glyph : std::as_const(own))
                         ownDistance = std::min(ownDistance, distanceBetween(syllable, glyph));
                     // How much farther down the next row's glyphs must stand
-                    // to be no nearer it than its own note.
-                    for (const PlacedBox &glyph : nextGlyphs) {
+                    // to be no nearer it than its own note: only those that
+                    // start less than that far from it along can be.
+                    const auto firstNear = std::lower_bound(
+                        nextGlyphs.cbegin(), nextGlyphs.cend(),
+                        syllable.from - ownDistance - widest,
+                        [](const PlacedBox &glyph, double from) { return glyph.from < from; });
+                    for (auto near = firstNear;
+                         near != nextGlyphs.cend() && near->from < syllable.to + ownDistance;
+                         ++near) {
+                        const PlacedBox &glyph = *near;
                         const double apart = std::max({0.0, glyph.from - syllable.to,
                                                        syllable.from - glyph.to});
                         if (apart >= ownDistance || glyph.top < syllable.bottom)
                             continue;
                         const double across = std::sqrt(ownDistance * ownDistance - apart * apart);
-                        shortfall = std::max(shortfall, across - (glyph.top - syllable.bottom));
+                        shortfall = std::max(shortfall, across - (glyph.top - syllable.bottom) -
+                                                            nearnessMargin);
                     }
                 }
             }
