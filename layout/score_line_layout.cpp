@@ -262,6 +262,16 @@ double Score::fittedMarksOverTuplets(int first, int last, int upper, int lower,
         if (!cell || !below || measure->multiRestCount >= 2 || !holdsTuplet(below))
             continue;
         const QList<MarkUnder> marks = fittedMarksUnder(this, measure, upper, lastStaff, places);
+        if (marks.isEmpty())
+            continue;
+        // Most rows stand too far apart for any of them to meet: the
+        // deepest mark over the highest number of the measure tells.
+        double deepest = 0.0;
+        for (const MarkUnder &mark : marks)
+            deepest = std::max(deepest, mark.depth);
+        constexpr double whole = std::numeric_limits<double>::infinity();
+        if (deepest + fittedTupletsUnder(measure, lower, -whole, whole) <= between + shortfall)
+            continue;
         for (const MarkUnder &mark : marks) {
             const double tuplets = fittedTupletsUnder(measure, lower, mark.from, mark.to);
             if (tuplets > 0.0)

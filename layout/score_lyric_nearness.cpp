@@ -3,17 +3,16 @@
 // under it, measured by their boxes as a reader takes them.
 #include "layout/alignitem.h"
 #include "layout/directionreach.h"
-#include "layout/drawnlyrics.h"
 #include "model/itemtags.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
+#include "model/notefonts.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/score.h"
 #include "model/style.h"
-#include "model/notefonts.h"
 #include "model/voice.h"
 
 #include <QGraphicsItem>
@@ -21,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -101,6 +101,64 @@ QList<PlacedBox> rowGlyphBoxes(const Score *score, int first, int last, int part
     return boxes;
 }
 
+// The boxes of a note's own glyphs.
+QList<PlacedBox> noteGlyphBoxes(const Score *score, const Measure *measure, int part,
+                                const Voice *voice, const Note *note)
+{
+    QList<PlacedBox> boxes;
+    for (int k = std::max(0, note->alignItemBegin);
+         k <= note->alignItemEnd && k < voice->alignItems.size(); ++k) {
+        if (isNoteGlyph(voice->alignItems.at(k)))
+            boxes.append(glyphBox(score, measure, part, voice->alignItems.at(k)));
+    }
+    return boxes;
+}
+
+// The glyphs of a row in the order they start along the stage, and the
+// widest of them.
+struct RowGlyphs
+{
+    QList<PlacedBox> boxes;
+    double widest = 0.0;
+};
+
+RowGlyphs sortedRowGlyphs(const Score *score, int first, int last, int part)
+{
+    RowGlyphs row{rowGlyphBoxes(score, first, last, part), 0.0};
+    std::sort(row.boxes.begin(), row.boxes.end(),
+              [](const PlacedBox &a, const PlacedBox &b) { return a.from < b.from; });
+    for (const PlacedBox &glyph : std::as_const(row.boxes))
+        row.widest = std::max(row.widest, glyph.to - glyph.from);
+    return row;
+}
+
+// How much farther down the glyphs of the next row must stand for none to
+// be nearer `syllable` than `own`, the boxes of its note's glyphs, by more
+// than the margin: only those that start less than that far from it along
+// can be.
+double syllableShortfall(const PlacedBox &syllable, const QList<PlacedBox> &own,
+                         const RowGlyphs &next)
+{
+    double ownDistance = std::numeric_limits<double>::infinity();
+    for (const PlacedBox &glyph : own)
+        ownDistance = std::min(ownDistance, distanceBetween(syllable, glyph));
+    const auto firstNear = std::lower_bound(
+        next.boxes.cbegin(), next.boxes.cend(), syllable.from - ownDistance - next.widest,
+        [](const PlacedBox &glyph, double from) { return glyph.from < from; });
+    double shortfall = 0.0;
+    for (auto glyph = firstNear;
+         glyph != next.boxes.cend() && glyph->from < syllable.to + ownDistance; ++glyph) {
+        const double apart =
+            std::max({0.0, glyph->from - syllable.to, syllable.from - glyph->to});
+        if (apart >= ownDistance || glyph->top < syllable.bottom)
+            continue;
+        const double across = std::sqrt(ownDistance * ownDistance - apart * apart);
+        shortfall =
+            std::max(shortfall, across - (glyph->top - syllable.bottom) - nearnessMargin);
+    }
+    return shortfall;
+}
+
 } // namespace
 
 void Score::keepLyricsNearerOwnRows()
@@ -158,86 +216,66 @@ double Score::lyricNearnessShortfall(int first, int last, int part) const
         return 0.0;
     const Part *settings = parts.at(part);
     const int lastStaff = std::max(settings->staffCount, 1) - 1;
-    const double s = page->scaleFactor;
-    const double h = lyricLineHeight(settings);
-    const double lead = style->lyricsOffsetTimeDirection * settings->noteFontSize;
-    QList<PlacedBox> nextGlyphs = rowGlyphBoxes(this, first, last, input.next);
-    std::sort(nextGlyphs.begin(), nextGlyphs.end(),
-              [](const PlacedBox &a, const PlacedBox &b) { return a.from < b.from; });
-    double widest = 0.0;
-    for (const PlacedBox &glyph : std::as_const(nextGlyphs))
-        widest = std::max(widest, glyph.to - glyph.from);
+    const RowGlyphs next = sortedRowGlyphs(this, first, last, input.next);
     double shortfall = 0.0;
     for (int i = first; i <= last; ++i) {
         const Measure *measure = displayedMeasures.at(i);
         const MePart *cell = measure->parts.value(part);
         if (!cell || measure->multiRestCount >= 2)
             continue;
-        const double leadIn = fittedLeadIn(this, measure, part);
         for (int v = 0; v < cell->voices.size(); ++v) {
             const Voice *voice = cell->voices.at(v);
             for (const Note *note : voice->notes) {
-                const AlignItem *start = voice->alignItems.value(note->firstAlignItem);
-                if (note->skipLyrics || !note->visible || !start)
-                    continue;
                 // Only the verses of the band under the row's last staff
                 // stand over the next row.
-                const int under = verseStaff(part, note->staff);
-                if (under < lastStaff)
+                if (note->skipLyrics || !note->visible || note->lyrics.isEmpty() ||
+                    verseStaff(part, note->staff) < lastStaff)
                     continue;
-                QList<PlacedBox> own;
-                for (int k = std::max(0, note->alignItemBegin);
-                     k <= note->alignItemEnd && k < voice->alignItems.size(); ++k) {
-                    if (isNoteGlyph(voice->alignItems.at(k)))
-                        own.append(glyphBox(this, measure, part, voice->alignItems.at(k)));
-                }
+                const QList<PlacedBox> own = noteGlyphBoxes(this, measure, part, voice, note);
                 if (own.isEmpty())
                     continue;
-                // Where genLyricItem sets its syllables.
-                const double along = measure->stageAlong + start->fittedPosition + leadIn + lead;
-                const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
-                const double line = bunka ? measure->getPartRefLine(part)
-                                          : measure->getPartNoteLine(under, part);
-                const double offset =
-                    lyricOffsetInRow(part, cell->partExtent) + cell->directionBandBelow;
                 for (const Lyrics *lyric : note->lyrics) {
-                    if (lyric->deleted || lyric->moved || lyric->text.isEmpty() ||
-                        verseAbove(part, note->staff, lyric))
-                        continue;
-                    const LyricFit fit = lyricFit(lyric);
-                    if (fit.omitted)
-                        continue;
-                    const int row = verseRow(measure, part, note->staff, v, lyric->number, false);
-                    const QPointF at =
-                        placedForFit(fit, settings, QPointF(0.0, (line + offset) * s + row * h), h);
-                    const QRectF box = lyricSyllableBox(settings, lyric->text, fit.scale);
-                    const PlacedBox syllable{along + box.left() / s, along + box.right() / s,
-                                             (at.y() + box.top()) / s, (at.y() + box.bottom()) / s};
-                    double ownDistance = std::numeric_limits<double>::infinity();
-                    for (const PlacedBox &glyph : std::as_const(own))
-                        ownDistance = std::min(ownDistance, distanceBetween(syllable, glyph));
-                    // How much farther down the next row's glyphs must stand
-                    // to be no nearer it than its own note: only those that
-                    // start less than that far from it along can be.
-                    const auto firstNear = std::lower_bound(
-                        nextGlyphs.cbegin(), nextGlyphs.cend(),
-                        syllable.from - ownDistance - widest,
-                        [](const PlacedBox &glyph, double from) { return glyph.from < from; });
-                    for (auto near = firstNear;
-                         near != nextGlyphs.cend() && near->from < syllable.to + ownDistance;
-                         ++near) {
-                        const PlacedBox &glyph = *near;
-                        const double apart = std::max({0.0, glyph.from - syllable.to,
-                                                       syllable.from - glyph.to});
-                        if (apart >= ownDistance || glyph.top < syllable.bottom)
-                            continue;
-                        const double across = std::sqrt(ownDistance * ownDistance - apart * apart);
-                        shortfall = std::max(shortfall, across - (glyph.top - syllable.bottom) -
-                                                            nearnessMargin);
-                    }
+                    if (const std::optional<QRectF> box = placedSyllableBox(measure, part, v, note,
+                                                                            lyric))
+                        shortfall = std::max(
+                            shortfall, syllableShortfall({box->left(), box->right(), box->top(),
+                                                          box->bottom()},
+                                                         own, next));
                 }
             }
         }
     }
     return shortfall;
+}
+
+std::optional<QRectF> Score::placedSyllableBox(const Measure *measure, int part, int voice,
+                                               const Note *note, const Lyrics *lyric) const
+{
+    const AlignItem *start = measure->parts.at(part)->voices.at(voice)->alignItems.value(
+        note->firstAlignItem);
+    if (!start || lyric->deleted || lyric->moved || lyric->text.isEmpty() ||
+        verseAbove(part, note->staff, lyric))
+        return std::nullopt;
+    const LyricFit fit = lyricFit(lyric);
+    if (fit.omitted)
+        return std::nullopt;
+    // Where genLyricItem sets it: past the row's lyric offset and the band
+    // under the notes, on its verse's line, from its note's start along.
+    const Part *settings = parts.at(part);
+    const MePart *cell = measure->parts.at(part);
+    const double s = page->scaleFactor;
+    const double h = lyricLineHeight(settings);
+    const int under = verseStaff(part, note->staff);
+    const bool bunka = settings->notationStyle == NotationStyle::ShamisenBunka;
+    const double line =
+        bunka ? measure->getPartRefLine(part) : measure->getPartNoteLine(under, part);
+    const double offset = lyricOffsetInRow(part, cell->partExtent) + cell->directionBandBelow;
+    const int row = verseRow(measure, part, note->staff, voice, lyric->number, false);
+    const QPointF at = placedForFit(fit, settings, QPointF(0.0, (line + offset) * s + row * h), h);
+    const double along = measure->stageAlong + start->fittedPosition +
+                         fittedLeadIn(this, measure, part) +
+                         style->lyricsOffsetTimeDirection * settings->noteFontSize;
+    const QRectF box = lyricSyllableBox(settings, lyric->text, fit.scale);
+    return QRectF(QPointF(along + box.left() / s, (at.y() + box.top()) / s),
+                  QPointF(along + box.right() / s, (at.y() + box.bottom()) / s));
 }

@@ -2330,6 +2330,11 @@ private:
     // How much farther from row `part` of displayed measures `first` to
     // `last`, mm, the next row's glyphs must stand for that; 0 for none.
     double lyricNearnessShortfall(int first, int last, int part) const;
+    // Where a syllable under the notes stands once its line is fitted and
+    // its stage placed, mm: along the stage, and across the page (down);
+    // none for one not drawn there.
+    std::optional<QRectF> placedSyllableBox(const Measure *measure, int part, int voice,
+                                            const Note *note, const Lyrics *lyric) const;
     // Marks the cells of `part` on the stage first..last with its row.
     void markStageRow(int first, int last, int part, const StageRow &row);
     // mm: how much farther row `lower` of a stage over displayed measures
