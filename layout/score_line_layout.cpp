@@ -127,7 +127,7 @@ void Score::keepRoomOverFittedNumbers()
         // stands inside the boundary line its row draws over its band.
         // Where it stands under an octave mark below the notes of the row
         // before, the two rows keep apart.
-        int upper = rows.first().shown ? 0 : -1;
+        int upper = !rows.isEmpty() && rows.first().shown ? 0 : -1;
         for (int p = 1; p < rows.size(); ++p) {
             StageRow &row = rows[p];
             if (!row.shown)
