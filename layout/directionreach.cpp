@@ -482,6 +482,17 @@ double fittedAlong(const AlignItem *item, double leadIn)
     return item->fittedPosition + leadIn + item->refOffsetX * scale;
 }
 
+double squeezedAcrossShift(const QGraphicsItem *glyph, double scale, bool horizontal)
+{
+    if (scale >= 1.0 || scale <= 0.0)
+        return 0.0;
+    QTransform full = glyph->transform();
+    full.scale(1.0 / scale, 1.0 / scale);
+    const QPointF before = full.mapRect(glyph->boundingRect()).center();
+    const QPointF after = glyph->transform().mapRect(glyph->boundingRect()).center();
+    return horizontal ? before.y() - after.y() : before.x() - after.x();
+}
+
 std::optional<LeastPlace> fittedGlyphPlace(const Score *score, const Measure *measure, int part,
                                            const Voice *voice, const Note *note)
 {

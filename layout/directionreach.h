@@ -188,6 +188,9 @@ double fittedLeadIn(const Score *score, const Measure *measure, int part);
 // mm from the measure's start: where an aligned item's glyph stands once
 // the line is fitted, `leadIn` its part's lead-in there.
 double fittedAlong(const AlignItem *item, double leadIn);
+// How far (scene units) a glyph made smaller by `scale` on both axes moves
+// across the line so that its middle stays where it was at its size.
+double squeezedAcrossShift(const QGraphicsItem *glyph, double scale, bool horizontal);
 // Where a note's glyph stands along its measure in the fit the line was
 // given (its leading signs before it), its advance at its drawn scale, and
 // the room from its start to the measure's end: once the lines are fitted.

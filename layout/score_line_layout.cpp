@@ -2,7 +2,9 @@
 // direction, breaking the displayed measures into stages and the stages
 // into pages, and the quantities the placements share.
 #include "layout/aligner.h"
+#include "layout/alignitem.h"
 #include "layout/directionreach.h"
+#include "layout/octavemarkplace.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notefonts.h"
@@ -123,13 +125,20 @@ void Score::keepRoomOverFittedNumbers()
         QList<StageRow> &rows = stageRows[stage];
         // A traditional tuplet's number moved out over its notes' marks
         // stands inside the boundary line its row draws over its band.
+        // Where it stands under an octave mark below the notes of the row
+        // before, the two rows keep apart.
+        int upper = !rows.isEmpty() && rows.first().shown ? 0 : -1;
         for (int p = 1; p < rows.size(); ++p) {
             StageRow &row = rows[p];
             if (!row.shown)
                 continue;
             const double tuplets = fittedTupletsPastRow(p, first, i);
-            if (tuplets > row.above + DirectionReach::edgeTolerance) {
-                row.above = tuplets;
+            const double apart =
+                upper >= 0 ? fittedMarksOverTuplets(first, i, upper, p, rows) : 0.0;
+            upper = p;
+            const double need = std::max(tuplets, row.above + apart);
+            if (need > row.above + DirectionReach::edgeTolerance) {
+                row.above = need;
                 markStageRow(first, i, p, row);
                 lines[stage] = stageRowsExtent(rows);
                 moved = true;
@@ -171,6 +180,105 @@ void Score::keepRoomOverFittedNumbers()
     }
     if (moved)
         placeStagesOnPagesAgain();
+}
+
+namespace {
+
+// Whether a voice of `cell` opens a tuplet.
+bool holdsTuplet(const MePart *cell)
+{
+    for (const Voice *voice : cell->voices) {
+        for (const Note *note : voice->notes) {
+            if (!note->chord && std::find(note->tupletState.cbegin(), note->tupletState.cend(),
+                                          1) != note->tupletState.cend())
+                return true;
+        }
+    }
+    return false;
+}
+
+// An octave mark under a note: along its measure, mm from its start, and
+// how far under the note line it reaches.
+struct MarkUnder
+{
+    double from = 0.0;
+    double to = 0.0;
+    double depth = 0.0;
+};
+
+// The octave marks under the notes of `part`'s staff `staff` in `measure`
+// where the fit set them, each centred under its note's glyph as the
+// voice's items draw it.
+QList<MarkUnder> fittedMarksUnder(const Score *score, const Measure *measure, int part, int staff,
+                                  QHash<QString, OctaveMarkPlace> &places)
+{
+    QList<MarkUnder> marks;
+    const double s = score->page->scaleFactor;
+    const double leadIn = fittedLeadIn(score, measure, part);
+    for (const Voice *voice : measure->parts.at(part)->voices) {
+        for (const Note *note : voice->notes) {
+            const AlignItem *glyph = voice->alignItems.value(note->firstAlignItem);
+            if (!glyph || note->octaveInstMark.isEmpty() || note->octaveInstMoved ||
+                !inkedOn(note, staff))
+                continue;
+            auto place = places.find(note->octaveInstMark);
+            if (place == places.end())
+                place = places.insert(note->octaveInstMark,
+                                      octaveMarkPlace(score, part, note->octaveInstMark));
+            const double depth = octaveMarkExtent(glyph, *place, true, s).second;
+            if (place->box.isNull() || depth <= 0.0)
+                continue;
+            const double middle =
+                glyph->fittedPosition + leadIn + 0.5 * glyph->width * glyph->glyphScale;
+            const double half = 0.5 * place->box.width() / s;
+            marks.append({middle - half, middle + half, depth});
+        }
+    }
+    return marks;
+}
+
+} // namespace
+
+double Score::fittedMarksOverTuplets(int first, int last, int upper, int lower,
+                                     const QList<StageRow> &rows) const
+{
+    if (!page->horizontal || page->scaleFactor <= 0.0)
+        return 0.0;
+    const int lastStaff = std::max(parts.at(upper)->staffCount, 1) - 1;
+    // From the upper row's note line to the lower row's, as the stage
+    // places them.
+    const StageRow &over = rows.at(upper);
+    const StageRow &under = rows.at(lower);
+    const double between =
+        roomBeside(this, upper, lastStaff, false, partRowExtent(upper)) + over.below +
+        rowLyricBand(upper, over) + lyricNearness(upper, over.below) + lyricBandAbove(lower) +
+        under.above + roomBeside(this, lower, 0, true, partRowExtent(lower));
+    QHash<QString, OctaveMarkPlace> places;
+    double shortfall = 0.0;
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = displayedMeasures.at(i);
+        const MePart *cell = measure->parts.value(upper);
+        const MePart *below = measure->parts.value(lower);
+        if (!cell || !below || measure->multiRestCount >= 2 || !holdsTuplet(below))
+            continue;
+        const QList<MarkUnder> marks = fittedMarksUnder(this, measure, upper, lastStaff, places);
+        if (marks.isEmpty())
+            continue;
+        // Most rows stand too far apart for any of them to meet: the
+        // deepest mark over the highest number of the measure tells.
+        double deepest = 0.0;
+        for (const MarkUnder &mark : marks)
+            deepest = std::max(deepest, mark.depth);
+        constexpr double whole = std::numeric_limits<double>::infinity();
+        if (deepest + fittedTupletsUnder(measure, lower, -whole, whole) <= between + shortfall)
+            continue;
+        for (const MarkUnder &mark : marks) {
+            const double tuplets = fittedTupletsUnder(measure, lower, mark.from, mark.to);
+            if (tuplets > 0.0)
+                shortfall = std::max(shortfall, mark.depth + tuplets - between);
+        }
+    }
+    return shortfall;
 }
 
 void Score::placeStagesOnPagesAgain()

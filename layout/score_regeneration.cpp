@@ -209,8 +209,10 @@ void Score::layOutAndDraw()
         }
     }
     fitLyricLinesToPage();
-    // after this: no stem or beam reaches into a syllable, and no stage is
-    // wider across than its page for its lyric lines
+    keepLyricsNearerOwnRows();
+    // after this: no stem or beam reaches into a syllable, no stage is
+    // wider across than its page for its lyric lines, and every syllable
+    // stands nearer its own note than the next row's glyphs under it
 
     generateGraphicItems();
     reportNoteNotices();

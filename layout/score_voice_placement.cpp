@@ -4,6 +4,7 @@
 #include "drawing/watcheritem.h"
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/directionreach.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -68,19 +69,6 @@ double wholeRestCentring(const Measure *measure, int part, int voice, const Plac
     return (roomStart + roomEnd) / 2 - restCentre;
 }
 
-// How far (scene units) a glyph made smaller by `scale` on both axes moves
-// across the line so that its middle stays where it was at its size.
-double squeezedAcrossShift(const QGraphicsItem *glyph, double scale, bool horizontal)
-{
-    if (scale >= 1.0 || scale <= 0.0)
-        return 0.0;
-    QTransform full = glyph->transform();
-    full.scale(1.0 / scale, 1.0 / scale);
-    const QPointF before = full.mapRect(glyph->boundingRect()).center();
-    const QPointF after = glyph->transform().mapRect(glyph->boundingRect()).center();
-    return horizontal ? before.y() - after.y() : before.x() - after.x();
-}
-
 } // namespace
 
 void Score::placeVoiceItems(Measure *measure, int part, int voice, double xShift, double /*yShift*/,
@@ -127,7 +115,8 @@ void Score::placeVoiceItemsAlong(Measure *measure, int part, int voice, double s
         double zx = item->glyphScale;
         if (frame.staff && gi)
             zx = horizontal ? gi->transform().m11() : gi->transform().m22();
-        const double acrossShift = gi ? squeezedAcrossShift(gi, item->glyphScale, horizontal) : 0.0;
+        const double acrossShift =
+            gi ? DirectionReach::squeezedAcrossShift(gi, item->glyphScale, horizontal) : 0.0;
 
         if (horizontal) {
             // Glyphs between grey parentheses are drawn as ghosts.

@@ -38,7 +38,10 @@
 // without (cut from the realistic generated score) and over the opening
 // of a MuseScore demo; and long tempo words over a slur rising from a
 // line's first note, struck by no slur; and seven slurs open at once in
-// one part, of which the two numbered past five leave no trace. Each
+// one part, of which the two numbered past five leave no trace; and two
+// more cuts of that score where a row meets the next: a syllable over a
+// name whose box reaches past its ink towards it, and a tuplet's number
+// moved out under an octave mark of the row above. Each
 // kind of finding is verified on its own, so that a failure
 // names what collided; kinds of fault that are known and still open are
 // listed in one table, each with the reason and the number of its
@@ -504,6 +507,8 @@ private slots:
     void dynamicClearOfSyllables();
     void endingNumberClearOfFittedNotes_data();
     void endingNumberClearOfFittedNotes();
+    void rowClearOfTheRowBefore_data();
+    void rowClearOfTheRowBefore();
 };
 
 void TestPageCheck::pageIsClean_data()
@@ -2218,6 +2223,66 @@ void TestPageCheck::endingNumberClearOfFittedNotes()
     QVERIFY(score);
     const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("ending-number"));
     QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
+}
+
+void TestPageCheck::rowClearOfTheRowBefore_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    struct Case
+    {
+        const char *name;
+        const char *fixture;
+        PageFinding::Kind kind;
+        const char *subject;
+        const char *object;
+    };
+    const QList<Case> cases{
+        {"syllable", "layout/layout-SyllableOverNextRowsGlyphBox.xml",
+         PageFinding::LyricNearerOtherRow, "lyric", "note"},
+        {"octave mark", "layout/layout-TupletUnderOctaveMarkOfRowAbove.xml",
+         PageFinding::TextOverText, "octave-mark", "tuplet"}};
+    for (const Case &each : cases) {
+        for (int style = 0; style < styleCount; ++style) {
+            for (bool horizontal : {true, false}) {
+                QTest::addRow("%s s%d %s", each.name, style, horizontal ? "h" : "v")
+                    << QString::fromLatin1(each.fixture) << int(each.kind)
+                    << QString::fromLatin1(each.subject) << QString::fromLatin1(each.object)
+                    << style << horizontal;
+            }
+        }
+    }
+}
+
+// Where a row meets the row after it along the fitted line, the two keep
+// apart: a syllable of the verses under the first stands nearer its own
+// note's glyphs than a glyph of the next row whose box reaches past its ink
+// towards it, and an octave mark under a note of the first stands clear of
+// the next row's tuplet number, moved out over a staccato, under it. The
+// rest of these cuts of a generated score has faults of its own, so only
+// those of the kind at stake count here.
+void TestPageCheck::rowClearOfTheRowBefore()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, kind);
+    QFETCH(QString, subject);
+    QFETCH(QString, object);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score =
+        TestSupport::drawnInDirection(TestSupport::fixturePath(fixture), style, horizontal);
+    QVERIFY(score);
+    QList<PageFinding> found;
+    for (const PageFinding &finding : TestSupport::checkPages(*score).findings) {
+        if (finding.kind == kind && finding.subjectId.startsWith(subject) &&
+            finding.objectId.startsWith(object))
+            found.append(finding);
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(TestSupport::describeFindings(found)));
 }
 
 VELMORA_TEST_MAIN(TestPageCheck)
