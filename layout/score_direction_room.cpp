@@ -192,6 +192,25 @@ double inkOverNotesBefore(const Score *score, const LineFit &fit, int i, int par
     return reach;
 }
 
+// The item of `note` that its duration lines start from: its glyph.
+int glyphItemOf(const Note *note)
+{
+    return note->noteAlignItem >= 0 ? note->noteAlignItem : note->firstAlignItem;
+}
+
+// mm along displayed measure `i` of the line `fit`: where the items of
+// `note` of `voice` in part `part` end, its glyph and what follows it.
+double endAlong(const LineFit &fit, int i, int part, const Voice *voice, const Note *note)
+{
+    const int glyph = glyphItemOf(note);
+    double end = -std::numeric_limits<double>::infinity();
+    for (int n = glyph; n == glyph || n < note->alignItemEnd; ++n) {
+        if (const AlignItem *item = voice->alignItems.value(n))
+            end = std::max(end, fit.itemAt(i, part, item) + item->width);
+    }
+    return end;
+}
+
 // mm out from the note line of `part` on one side: how far the note glyphs
 // of displayed measure `i` of the line `fit` reach that a text from `from`
 // to `to` mm along the measure meets, its edge toward the notes `near` mm
@@ -219,10 +238,6 @@ double glyphsMetAlong(const Score *score, const LineFit &fit, int i, int part, b
             // A part of a note's glyphs (a dot, a bar) is kept at a text's
             // air and touch, as the settling keeps it.
             const double grow = type == NotePartItem ? touchMm + directionGap : 0.0;
-            const double start = fit.itemAt(i, part, item) - grow;
-            const double stop = start + item->width + 2.0 * grow;
-            if (std::min(to, stop) - std::max(from, start) <= touchMm)
-                continue;
             const QRectF box = glyph->transform().mapRect(glyph->boundingRect());
             const double edge = horizontal ? (out < 0 ? box.top() : box.bottom())
                                            : (out > 0 ? box.right() : box.left());
@@ -231,6 +246,10 @@ double glyphsMetAlong(const Score *score, const LineFit &fit, int i, int part, b
             // The drawing rounds: a glyph that grazes it by the touch may
             // stand in its way.
             if (ink - near <= touchMm - edgeTolerance)
+                continue;
+            const double start = fit.itemAt(i, part, item) - grow;
+            const double stop = start + item->width + 2.0 * grow;
+            if (std::min(to, stop) - std::max(from, start) <= touchMm)
                 continue;
             reach = std::max(reach, ink);
             end = std::max(end, stop);
@@ -262,24 +281,17 @@ double linesMetAlong(const Score *score, const LineFit &fit, int i, int part, bo
             for (const Voice *voice : cell->voices) {
                 const Note *before = nullptr;
                 double start = 0.0;
-                double end = 0.0;
                 for (const Note *note : voice->notes) {
-                    const int glyph =
-                        note->noteAlignItem >= 0 ? note->noteAlignItem : note->firstAlignItem;
-                    const AlignItem *item = voice->alignItems.value(glyph);
+                    const AlignItem *item = voice->alignItems.value(glyphItemOf(note));
                     if (!item || note->chord)
                         continue;
                     const double at = fit.itemAt(k, part, item);
                     meets(before, start, at);
                     before = note;
                     start = at;
-                    end = at + item->width;
-                    for (int n = glyph + 1; n < note->alignItemEnd; ++n) {
-                        if (const AlignItem *next = voice->alignItems.value(n))
-                            end = std::max(end, fit.itemAt(k, part, next) + next->width);
-                    }
                 }
-                meets(before, start, end);
+                if (before)
+                    meets(before, start, endAlong(fit, k, part, voice, before));
             }
             if (!met.isEmpty())
                 reach = std::max(reach, NoteLines::reachBeyond(
@@ -311,6 +323,10 @@ double linesUnderDynamic(const Score *score, const LineFit &fit, int i, int part
     const bool above = direction->y < 0.0;
     const double near = origin + (above ? -letters.bottom() : letters.top()) / s;
     const double boxNear = origin + (above ? -box.bottom() : box.top()) / s;
+    // Clear of every line of its measure, it stands on none wherever it
+    // moves.
+    if (near >= all + directionGap)
+        return all;
     const Note *note = voice->notes.value(direction->noteIndex);
     const AlignItem *item = note ? voice->alignItems.value(note->firstAlignItem) : nullptr;
     if (!item || !fit.holds(i))
