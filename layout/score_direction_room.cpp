@@ -294,11 +294,11 @@ double linesMetAlong(const Score *score, const LineFit &fit, int i, int part, bo
                     meets(before, start, endAlong(fit, k, part, voice, before));
             }
             if (!met.isEmpty())
-                reach = std::max(reach, NoteLines::reachBeyond(
-                                            score, measure, part, above,
-                                            [&met](const Voice *, const Note *note) {
-                                                return met.contains(note);
-                                            }));
+                reach =
+                    std::max(reach, NoteLines::reachBeyond(score, measure, part, above,
+                                                           [&met](const Voice *, const Note *note) {
+                                                               return met.contains(note);
+                                                           }));
         }
         from -= length;
         to -= length;
@@ -1235,16 +1235,14 @@ double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
 }
 
 double Score::dynamicPastStrings(const LineFit &fit, int i, int part, const Voice *voice,
-                                 const Direction *direction, double noteInk,
-                                 double hairpin) const
+                                 const Direction *direction, double noteInk, double hairpin) const
 {
     const bool below = direction->y > 0.0;
     // Across a page the lines drawn with the measure's notes, down a column
     // the strings of a Bunka row: with none, nothing stands in its way.
     const Measure *measure = displayedMeasures.at(i);
-    const double drawn = page->horizontal
-                             ? NoteLines::reachBeyond(this, measure, part, !below)
-                             : NoteLines::stringsBeyond(this, measure, part, !below);
+    const double drawn = page->horizontal ? NoteLines::reachBeyond(this, measure, part, !below)
+                                          : NoteLines::stringsBeyond(this, measure, part, !below);
     if (std::max(drawn, noteInk) <= 0.0)
         return 0.0;
     const double s = page->scaleFactor;

@@ -567,10 +567,11 @@ public:
     // cannot move along past: the strings of a Bunka row in displayed
     // measure `i` down a column, the lines drawn with the notes across a
     // page that run under its glyph at its beat, where the line's fit `fit`
-    // sets them, and the ink reaching `noteInk` mm out on its side (its
-    // note's, at the end of a line); just beyond them, and beyond a
-    // hairpin it then meets that runs on past it, reaching `hairpin` mm
-    // out. 0 when its offset keeps it clear of them.
+    // sets them (and the glyphs it meets there, where moving along past
+    // them would set it on lines), and the ink reaching `noteInk` mm out
+    // on its side (its note's, at the end of a line); just beyond them, and
+    // beyond a hairpin it then meets that runs on past it, reaching
+    // `hairpin` mm out. 0 when its offset keeps it clear of them.
     double dynamicPastStrings(const LineFit &fit, int i, int part, const Voice *voice,
                               const Direction *direction, double noteInk = 0.0,
                               double hairpin = 0.0) const;

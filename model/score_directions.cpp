@@ -122,8 +122,7 @@ QPointF Score::directionAnchor(int measure, int part, int voice, int index,
     }
     const Measure *m = measures.value(measure);
     const MePart *cell = m ? m->parts.value(part) : nullptr;
-    const double past =
-        pastOctaveMark(part, cell ? cell->voices.value(voice) : nullptr, direction);
+    const double past = pastOctaveMark(part, cell ? cell->voices.value(voice) : nullptr, direction);
     anchor += horizontal ? QPointF(past, 0.0) : QPointF(0.0, past);
     return anchor;
 }
@@ -144,7 +143,6 @@ double Score::pastOctaveMark(int part, const Voice *voice, const Direction *dire
         note && !note->octaveInstMark.isEmpty() && note->visible && !note->octaveInstMoved;
     return markSide && marked ? octaveMarkLength * parts.at(part)->noteFontSize : 0.0;
 }
-
 
 void Score::setDefaultItemOffset(Direction *direction) const
 {

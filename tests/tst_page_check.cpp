@@ -2155,8 +2155,9 @@ void TestPageCheck::dynamicClearOfDurationLines()
         TestSupport::drawnInDirection(TestSupport::fixturePath(file), style, true);
     QVERIFY(score);
     if (QByteArray(QTest::currentDataTag()) == "later line s1 h")
-        QEXPECT_FAIL("", "lowered past the lines it meets a dot under them, and moved along past "
-                         "the notes it lands on the next group's line",
+        QEXPECT_FAIL("",
+                     "lowered past the lines it meets a dot under them, and moved along past "
+                     "the notes it lands on the next group's line",
                      Abort);
     const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("direction"));
     QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
@@ -2169,15 +2170,15 @@ void TestPageCheck::dynamicClearOfDurationLines()
             const Direction *dynamic = shown.at(index);
             if (dynamic->kind != DirectionKind::Dynamics || !dynamic->item)
                 continue;
-            const double beat =
-                (score->directionAnchor(m, 0, 0, index, dynamic).x() +
-                 dynamic->x * score->parts.at(0)->noteFontSize) *
-                s;
+            const double beat = (score->directionAnchor(m, 0, 0, index, dynamic).x() +
+                                 dynamic->x * score->parts.at(0)->noteFontSize) *
+                                s;
             const double start = dynamic->item->pos().x();
-            QVERIFY2(std::abs(start - beat) < 0.5 * s,
-                     qPrintable(QStringLiteral("the dynamic of measure %1 starts %2 mm from its beat")
-                                    .arg(m + 1)
-                                    .arg((start - beat) / s)));
+            QVERIFY2(
+                std::abs(start - beat) < 0.5 * s,
+                qPrintable(QStringLiteral("the dynamic of measure %1 starts %2 mm from its beat")
+                               .arg(m + 1)
+                               .arg((start - beat) / s)));
         }
     }
 }
