@@ -192,6 +192,171 @@ double inkOverNotesBefore(const Score *score, const LineFit &fit, int i, int par
     return reach;
 }
 
+// The item of `note` that its duration lines start from: its glyph.
+int glyphItemOf(const Note *note)
+{
+    return note->noteAlignItem >= 0 ? note->noteAlignItem : note->firstAlignItem;
+}
+
+// mm along displayed measure `i` of the line `fit`: where the items of
+// `note` of `voice` in part `part` end, its glyph and what follows it.
+double endAlong(const LineFit &fit, int i, int part, const Voice *voice, const Note *note)
+{
+    const int glyph = glyphItemOf(note);
+    double end = -std::numeric_limits<double>::infinity();
+    for (int n = glyph; n == glyph || n < note->alignItemEnd; ++n) {
+        if (const AlignItem *item = voice->alignItems.value(n))
+            end = std::max(end, fit.itemAt(i, part, item) + item->width);
+    }
+    return end;
+}
+
+// mm out from the note line of `part` on one side: how far the note glyphs
+// of displayed measure `i` of the line `fit` reach that a text from `from`
+// to `to` mm along the measure meets, its edge toward the notes `near` mm
+// out; 0 for none. `end` takes where the last of them ends along the
+// measure.
+double glyphsMetAlong(const Score *score, const LineFit &fit, int i, int part, bool above,
+                      double near, double from, double to, double &end)
+{
+    const Measure *measure = fit.in(i).measure;
+    const MePart *cell = measure->parts.value(part);
+    const double s = score->page->scaleFactor;
+    const bool horizontal = score->page->horizontal;
+    const double out = above == horizontal ? -1.0 : 1.0;
+    double reach = 0.0;
+    if (!cell || !measure->aligner)
+        return reach;
+    for (const Voice *voice : cell->voices) {
+        for (const AlignItem *item : voice->alignItems) {
+            const QGraphicsItem *glyph = item->graphicsItem;
+            if (!glyph)
+                continue;
+            const int type = glyph->data(TagType).toInt();
+            if (type != NoteItem && type != NotePartItem)
+                continue;
+            // A part of a note's glyphs (a dot, a bar) is kept at a text's
+            // air and touch, as the settling keeps it.
+            const double grow = type == NotePartItem ? touchMm + directionGap : 0.0;
+            const QRectF box = glyph->transform().mapRect(glyph->boundingRect());
+            const double edge = horizontal ? (out < 0 ? box.top() : box.bottom())
+                                           : (out > 0 ? box.right() : box.left());
+            const double ink =
+                out * ((horizontal ? item->refOffsetY : item->refOffsetX) + edge / s) + grow;
+            // The drawing rounds: a glyph that grazes it by the touch may
+            // stand in its way.
+            if (ink - near <= touchMm - edgeTolerance)
+                continue;
+            const double start = fit.itemAt(i, part, item) - grow;
+            const double stop = start + item->width + 2.0 * grow;
+            if (std::min(to, stop) - std::max(from, start) <= touchMm)
+                continue;
+            reach = std::max(reach, ink);
+            end = std::max(end, stop);
+        }
+    }
+    return reach;
+}
+
+// mm out from the note line of `part` on one side: how far the lines
+// drawn with its notes reach under a text from `from` to `to` mm along
+// displayed measure `i` of the line `fit`, as the text meets them once
+// they are drawn. A note's line runs from its glyph on to the next note
+// of its voice, or over its own items to its end; a text running on past
+// its bar line meets the next measure's lines too.
+double linesMetAlong(const Score *score, const LineFit &fit, int i, int part, bool above,
+                     double from, double to)
+{
+    double reach = 0.0;
+    for (int k = i; fit.holds(k) && to > 0.0; ++k) {
+        const Measure *measure = fit.in(k).measure;
+        const MePart *cell = measure->parts.value(part);
+        const double length = fit.in(k).length;
+        if (cell && measure->aligner && from < length) {
+            QList<const Note *> met;
+            const auto meets = [&](const Note *note, double start, double end) {
+                if (note && std::min(to, end) - std::max(from, start) > touchMm)
+                    met.append(note);
+            };
+            for (const Voice *voice : cell->voices) {
+                const Note *before = nullptr;
+                double start = 0.0;
+                for (const Note *note : voice->notes) {
+                    const AlignItem *item = voice->alignItems.value(glyphItemOf(note));
+                    if (!item || note->chord)
+                        continue;
+                    const double at = fit.itemAt(k, part, item);
+                    meets(before, start, at);
+                    before = note;
+                    start = at;
+                }
+                if (before)
+                    meets(before, start, endAlong(fit, k, part, voice, before));
+            }
+            if (!met.isEmpty())
+                reach =
+                    std::max(reach, NoteLines::reachBeyond(score, measure, part, above,
+                                                           [&met](const Voice *, const Note *note) {
+                                                               return met.contains(note);
+                                                           }));
+        }
+        from -= length;
+        to -= length;
+    }
+    return reach;
+}
+
+// mm out from the note line of `part` on the side of a default-placed
+// dynamic across a page: how far the lines drawn with the notes reach that
+// it stands on where the settling sets it, its glyph's box `box` about its
+// offset point, `origin` mm out; those of the whole measure, reaching
+// `all` mm, where the fit can't tell. At its beat it meets its note's
+// lines and those of the notes whose lines run on under it. Where note
+// glyphs stand in its box's way there, it moves along past them within its
+// measure; landing on lines there by its letters `letters`, or finding no
+// room along, it is lowered past the glyphs at its beat instead.
+double linesUnderDynamic(const Score *score, const LineFit &fit, int i, int part,
+                         const Voice *voice, const Direction *direction, const QRectF &box,
+                         const QRectF &letters, double origin, double all)
+{
+    const double s = score->page->scaleFactor;
+    const bool above = direction->y < 0.0;
+    const double near = origin + (above ? -letters.bottom() : letters.top()) / s;
+    const double boxNear = origin + (above ? -box.bottom() : box.top()) / s;
+    // Clear of every line of its measure, it stands on none wherever it
+    // moves.
+    if (near >= all + directionGap)
+        return all;
+    const Note *note = voice->notes.value(direction->noteIndex);
+    const AlignItem *item = note ? voice->alignItems.value(note->firstAlignItem) : nullptr;
+    if (!item || !fit.holds(i))
+        return all;
+    const double at = fit.itemAt(i, part, item) + score->pastOctaveMark(part, voice, direction) +
+                      direction->x * score->parts.at(part)->noteFontSize;
+    double from = at + box.left() / s;
+    double to = at + box.right() / s;
+    const double lines = linesMetAlong(score, fit, i, part, above, from, to);
+    double end = -std::numeric_limits<double>::infinity();
+    const double glyphs = glyphsMetAlong(score, fit, i, part, above, boxNear, from, to, end);
+    if (glyphs <= 0.0)
+        return lines;
+    for (int step = 0; step < settleSteps; ++step) {
+        const double by = end + directionGap - from;
+        from += by;
+        to += by;
+        if (to > fit.in(i).length)
+            break;
+        end = -std::numeric_limits<double>::infinity();
+        if (glyphsMetAlong(score, fit, i, part, above, boxNear, from, to, end) > 0.0)
+            continue;
+        if (linesMetAlong(score, fit, i, part, above, from, to) + directionGap <= near)
+            return lines;
+        break;
+    }
+    // Lowered by its box past them, its letters stand that much farther.
+    return std::max(lines, glyphs + near - boxNear);
+}
+
 } // namespace
 
 double Score::lineAcross(int part, const Direction *start, int first, int last,
@@ -1069,22 +1234,16 @@ double Score::tupletsOverBeyond(const Measure *measure, int part, int staff,
     return reach;
 }
 
-double Score::dynamicPastStrings(const Measure *measure, int part, const Voice *voice,
-                                 const Direction *direction, double noteInk,
-                                 double hairpin) const
+double Score::dynamicPastStrings(const LineFit &fit, int i, int part, const Voice *voice,
+                                 const Direction *direction, double noteInk, double hairpin) const
 {
     const bool below = direction->y > 0.0;
-    // Across a page, the duration lines of the notes sounding at its beat,
-    // which it stands under.
-    const int time = directionTime(voice, direction);
-    const auto atBeat = [time](const Voice *, const Note *note) {
-        return note->startTime <= time && time < note->startTime + std::max(note->duration, 1);
-    };
-    const double drawn = page->horizontal
-                             ? NoteLines::reachBeyond(this, measure, part, !below, atBeat)
-                             : NoteLines::stringsBeyond(this, measure, part, !below);
-    const double lines = std::max(drawn, noteInk);
-    if (lines <= 0.0)
+    // Across a page the lines drawn with the measure's notes, down a column
+    // the strings of a Bunka row: with none, nothing stands in its way.
+    const Measure *measure = displayedMeasures.at(i);
+    const double drawn = page->horizontal ? NoteLines::reachBeyond(this, measure, part, !below)
+                                          : NoteLines::stringsBeyond(this, measure, part, !below);
+    if (std::max(drawn, noteInk) <= 0.0)
         return 0.0;
     const double s = page->scaleFactor;
     QRectF letters;
@@ -1100,10 +1259,16 @@ double Score::dynamicPastStrings(const Measure *measure, int part, const Voice *
         // past them, and the row holds its box beyond them.
         near = (below ? letters.top() : -letters.bottom()) / s;
         far = (below ? box.bottom() : -box.top()) / s;
-        if (origin + near >= lines + directionGap)
+        const double lines =
+            std::max(drawn > 0.0 ? linesUnderDynamic(this, fit, i, part, voice, direction, box,
+                                                     letters, origin, drawn)
+                                 : 0.0,
+                     noteInk);
+        if (lines <= 0.0 || origin + near >= lines + directionGap)
             return 0.0;
         return std::max(lines, hairpin) + directionGap + edgeTolerance + (far - near) + edgeMargin;
     }
+    const double lines = std::max(drawn, noteInk);
     near = (below ? -box.right() : box.left()) / s;
     far = (below ? -box.left() : box.right()) / s;
     if (origin + near >= lines + touchMm)
@@ -1368,8 +1533,10 @@ Score::DirectionBands Score::directionBandsOf(int part, int first, int last)
                         page->horizontal
                             ? linesOver(i, directionTime(voice, direction), direction->y < 0.0, 1)
                             : 0.0;
+                    // Down a column the strings run through the whole
+                    // measure: no fit tells more.
                     const double need = dynamicPastStrings(
-                        measure, part, voice, direction,
+                        page->horizontal ? lineFit() : LineFit(), i, part, voice, direction,
                         i == last && !page->horizontal
                             ? lastNoteInkAt(voice, direction, direction->y < 0.0)
                             : 0.0,

@@ -451,6 +451,10 @@ public:
     // side, as other styles start from their single note line.
     QPointF directionAnchor(int measure, int part, int voice, int index,
                             const Direction *direction) const;
+    // mm along the line: how far a direction of `voice` at its default
+    // offset starts past its note for the note's octave mark on its side;
+    // 0 for none.
+    double pastOctaveMark(int part, const Voice *voice, const Direction *direction) const;
     // How far the part's notes reach from its note line to either side
     // beyond a single note: the outer strings of Bunka, 0 elsewhere. mm.
     double noteSpread(int part) const;
@@ -560,13 +564,15 @@ public:
                              const std::function<bool(const Voice *, const Note *)> &holds) const;
     // mm outward from a part's note line on a default-placed dynamic's
     // side: the room it needs when at its offset it would stand on what it
-    // cannot move along past: the strings of a Bunka row in `measure` down
-    // a column, the lines drawn with the notes of `voice` sounding at its
-    // beat across a page, and the ink reaching `noteInk` mm out on its side
-    // (its note's, at the end of a line); just beyond them, and beyond a
-    // hairpin it then meets that runs on past it, reaching `hairpin` mm
-    // out. 0 when its offset keeps it clear of them.
-    double dynamicPastStrings(const Measure *measure, int part, const Voice *voice,
+    // cannot move along past: the strings of a Bunka row in displayed
+    // measure `i` down a column, the lines drawn with the notes across a
+    // page that run under its glyph at its beat, where the line's fit `fit`
+    // sets them (and the glyphs it meets there, where moving along past
+    // them would set it on lines), and the ink reaching `noteInk` mm out
+    // on its side (its note's, at the end of a line); just beyond them, and
+    // beyond a hairpin it then meets that runs on past it, reaching
+    // `hairpin` mm out. 0 when its offset keeps it clear of them.
+    double dynamicPastStrings(const LineFit &fit, int i, int part, const Voice *voice,
                               const Direction *direction, double noteInk = 0.0,
                               double hairpin = 0.0) const;
     // The room below `part`'s row on a stage whose bands `bands` tells,
@@ -744,9 +750,6 @@ public:
     void keepTextBeforeBar(QGraphicsItem *item, const Measure *measure, int part,
                            const Direction *direction, const QList<QRectF> &signs,
                            const QList<QRectF> &others) const;
-    // model/score_directions.cpp (continued): the note the direction is
-    // attached to carries an octave mark.
-    bool hasOctaveMark(int measure, int part, int voice, const Direction *direction) const;
     // model/score_directions.cpp (continued): the direction a direction
     // item's tags name. `index` counts in Voice::shownDirections(), as the
     // item's tag does, so a direction a multi-measure rest shows is found

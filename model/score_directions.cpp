@@ -120,24 +120,28 @@ QPointF Score::directionAnchor(int measure, int part, int voice, int index,
         const double side = downOrLeft ? spread : -spread;
         anchor += horizontal ? QPointF(0.0, side) : QPointF(-side, 0.0);
     }
-    // The octave mark of the note stands on one side of it: a direction on
-    // that side starts after the mark.
-    const bool markSide =
-        style->octaveInstructionRightOrBottom ? downOrLeft == horizontal : downOrLeft != horizontal;
-    if (markSide && hasOctaveMark(measure, part, voice, direction)) {
-        const double past = octaveMarkLength * parts.at(part)->noteFontSize;
-        anchor += horizontal ? QPointF(past, 0.0) : QPointF(0.0, past);
-    }
+    const Measure *m = measures.value(measure);
+    const MePart *cell = m ? m->parts.value(part) : nullptr;
+    const double past = pastOctaveMark(part, cell ? cell->voices.value(voice) : nullptr, direction);
+    anchor += horizontal ? QPointF(past, 0.0) : QPointF(0.0, past);
     return anchor;
 }
 
-bool Score::hasOctaveMark(int measure, int part, int voice, const Direction *direction) const
+double Score::pastOctaveMark(int part, const Voice *voice, const Direction *direction) const
 {
-    const Measure *m = measures.value(measure);
-    const MePart *cell = m ? m->parts.value(part) : nullptr;
-    const Voice *v = cell ? cell->voices.value(voice) : nullptr;
-    const Note *note = v ? v->notes.value(direction->noteIndex) : nullptr;
-    return note && !note->octaveInstMark.isEmpty() && note->visible && !note->octaveInstMoved;
+    if (!voice || direction->moved || isMeasureLevelDirection(direction->kind) ||
+        direction->y == 0.0)
+        return 0.0;
+    // The octave mark of the note stands on one side of it: a direction on
+    // that side starts after the mark.
+    const bool horizontal = page->horizontal;
+    const bool downOrLeft = direction->y > 0.0;
+    const bool markSide =
+        style->octaveInstructionRightOrBottom ? downOrLeft == horizontal : downOrLeft != horizontal;
+    const Note *note = voice->notes.value(direction->noteIndex);
+    const bool marked =
+        note && !note->octaveInstMark.isEmpty() && note->visible && !note->octaveInstMoved;
+    return markSide && marked ? octaveMarkLength * parts.at(part)->noteFontSize : 0.0;
 }
 
 void Score::setDefaultItemOffset(Direction *direction) const

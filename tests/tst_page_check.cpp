@@ -2140,6 +2140,8 @@ void TestPageCheck::dynamicClearOfDurationLines_data()
             << QStringLiteral("layout/layout-DynamicOverDurationLine.xml") << style;
         QTest::addRow("hairpin s%d h", style)
             << QStringLiteral("layout/layout-DynamicInsideHairpin.xml") << style;
+        QTest::addRow("later line s%d h", style)
+            << QStringLiteral("layout/layout-DynamicBeforeLaterDurationLine.xml") << style;
     }
 }
 
@@ -2147,7 +2149,9 @@ void TestPageCheck::dynamicClearOfDurationLines_data()
 // notes after it, run along the measure at its level: it cannot move along
 // past them without leaving its note, so it stands under them at its beat,
 // and the row is as deep as that needs; under a hairpin too that runs on
-// past it at the level of the lines.
+// past it at the level of the lines, and under the line of a later note
+// that begins under its end, which it meets only where the line's fit sets
+// them.
 void TestPageCheck::dynamicClearOfDurationLines()
 {
     QFETCH(QString, file);
@@ -2155,8 +2159,33 @@ void TestPageCheck::dynamicClearOfDurationLines()
     const std::unique_ptr<Score> score =
         TestSupport::drawnInDirection(TestSupport::fixturePath(file), style, true);
     QVERIFY(score);
+    if (QByteArray(QTest::currentDataTag()) == "later line s1 h")
+        QEXPECT_FAIL("",
+                     "lowered past the lines it meets a dot under them, and moved along past "
+                     "the notes it lands on the next group's line",
+                     Abort);
     const QList<PageFinding> struck = findingsStriking(*score, QStringLiteral("direction"));
     QVERIFY2(struck.isEmpty(), qPrintable(TestSupport::describeFindings(struck)));
+    // At its beat: it starts where its note puts it, not moved along.
+    const double s = score->page->scaleFactor;
+    for (int m = 0; m < score->measures.size(); ++m) {
+        const QList<Direction *> shown =
+            score->measures.at(m)->parts.at(0)->voices.at(0)->shownDirections();
+        for (int index = 0; index < shown.size(); ++index) {
+            const Direction *dynamic = shown.at(index);
+            if (dynamic->kind != DirectionKind::Dynamics || !dynamic->item)
+                continue;
+            const double beat = (score->directionAnchor(m, 0, 0, index, dynamic).x() +
+                                 dynamic->x * score->parts.at(0)->noteFontSize) *
+                                s;
+            const double start = dynamic->item->pos().x();
+            QVERIFY2(
+                std::abs(start - beat) < 0.5 * s,
+                qPrintable(QStringLiteral("the dynamic of measure %1 starts %2 mm from its beat")
+                               .arg(m + 1)
+                               .arg((start - beat) / s)));
+        }
+    }
 }
 
 void TestPageCheck::dynamicClearOfSyllables_data()
