@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace DirectionReach;
+
 int Score::layoutHorizontalScore()
 {
     measureLyricBands();

@@ -22,6 +22,8 @@
 #include <limits>
 #include <optional>
 
+using namespace DirectionReach;
+
 namespace {
 
 // Rounds of measuring and placing the stages again: each widens only what
