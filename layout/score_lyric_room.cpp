@@ -811,10 +811,8 @@ double Score::rowLyricBand(int part, const StageRow &row) const
         bandOfWholePart(part))
         return lyricBand(part);
     const LyricBandInput &input = lyricBandInputs.at(part);
-    return std::max(row.lyricNearBand,
-                    std::min(lyricBand(part),
-                             lyricBandOf(part, input.lines, row.lyricOwnReach, input.next,
-                                         row.lyricNextReach, row.lyricsStack)));
+    return std::min(lyricBand(part), lyricBandOf(part, input.lines, row.lyricOwnReach, input.next,
+                                                 row.lyricNextReach, row.lyricsStack));
 }
 
 double Score::rowLyricBlank(int part, const StageRow &row) const

@@ -209,10 +209,8 @@ void Score::layOutAndDraw()
         }
     }
     fitLyricLinesToPage();
-    keepLyricsNearerOwnRows();
-    // after this: no stem or beam reaches into a syllable, no stage is
-    // wider across than its page for its lyric lines, and every syllable
-    // stands nearer its own note than the next row's glyphs under it
+    // after this: no stem or beam reaches into a syllable, and no stage is
+    // wider across than its page for its lyric lines
 
     generateGraphicItems();
     reportNoteNotices();

@@ -2301,10 +2301,6 @@ private:
         double lyricNextReach = 0.0;
         // Some of its syllables stand on the second of two stacked lines.
         bool lyricsStack = false;
-        // Once the line is fitted: the band that keeps each syllable nearer
-        // its own note's glyphs than the next row's under it, where the
-        // band measured from their reaches falls short of it.
-        double lyricNearBand = 0.0;
     };
     // The lyric band of row `part` of a stage, as its own notes and the
     // next row's there need it: no wider than lyricBand, which the
@@ -2326,21 +2322,6 @@ private:
     // glyphs of the next line's row after them, and the lines' extents
     // with it.
     void measureLyricReachIntoNextLines();
-    // layout/score_lyric_nearness.cpp: once the syllables are fitted along
-    // the lines, widens the lyric band of a row where a syllable would
-    // stand nearer a glyph box of the next row of its line than its own
-    // note's, and places the stages again.
-    void keepLyricsNearerOwnRows();
-    // One round of it over the lines `spans`: whether a band was widened.
-    bool widenLyricBandsNearerOwnRows(const QList<std::pair<int, int>> &spans);
-    // How much farther from row `part` of displayed measures `first` to
-    // `last`, mm, the next row's glyphs must stand for that; 0 for none.
-    double lyricNearnessShortfall(int first, int last, int part) const;
-    // Where a syllable under the notes stands once its line is fitted and
-    // its stage placed, mm: along the stage, and across the page (down);
-    // none for one not drawn there.
-    std::optional<QRectF> placedSyllableBox(const Measure *measure, int part, int voice,
-                                            const Note *note, const Lyrics *lyric) const;
     // Marks the cells of `part` on the stage first..last with its row.
     void markStageRow(int first, int last, int part, const StageRow &row);
     // mm: how much farther row `lower` of a stage over displayed measures

@@ -2271,8 +2271,6 @@ void TestPageCheck::rowClearOfTheRowBefore_data()
         const char *object;
     };
     const QList<Case> cases{
-        {"syllable", "layout/layout-SyllableOverNextRowsGlyphBox.xml",
-         PageFinding::LyricNearerOtherRow, "lyric", "note"},
         {"octave mark", "layout/layout-TupletUnderOctaveMarkOfRowAbove.xml",
          PageFinding::TextOverText, "octave-mark", "tuplet"}};
     for (const Case &each : cases) {
@@ -2288,10 +2286,8 @@ void TestPageCheck::rowClearOfTheRowBefore_data()
 }
 
 // Where a row meets the row after it along the fitted line, the two keep
-// apart: a syllable of the verses under the first stands nearer its own
-// note's glyphs than a glyph of the next row whose box reaches past its ink
-// towards it, and an octave mark under a note of the first stands clear of
-// the next row's tuplet number, moved out over a staccato, under it. The
+// apart: an octave mark under a note of the first stands clear of the next
+// row's tuplet number, moved out over a staccato, under it. The
 // rest of these cuts of a generated score has faults of its own, so only
 // those of the kind at stake count here.
 void TestPageCheck::rowClearOfTheRowBefore()
