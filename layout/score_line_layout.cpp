@@ -121,6 +121,8 @@ void Score::keepRoomOverFittedNumbers()
     bool moved = false;
     int stage = 0;
     int first = 0;
+    // Per part: where its octave marks stand, the same on every stage.
+    QList<QHash<QString, OctaveMarkPlace>> octavePlaces(parts.size());
     for (int i = 0; i < displayedMeasures.size() && stage < stageRows.size(); ++i) {
         if (!displayedMeasures.at(i)->stageEnd && i + 1 < displayedMeasures.size())
             continue;
@@ -136,7 +138,9 @@ void Score::keepRoomOverFittedNumbers()
                 continue;
             const double tuplets = fittedTupletsPastRow(p, first, i);
             const double apart =
-                upper >= 0 ? fittedMarksOverTuplets(first, i, upper, p, rows) : 0.0;
+                upper >= 0
+                    ? fittedMarksOverTuplets(first, i, upper, p, rows, octavePlaces[upper])
+                    : 0.0;
             upper = p;
             const double need = std::max(tuplets, row.above + apart);
             if (need > row.above + DirectionReach::edgeTolerance) {
@@ -242,7 +246,8 @@ QList<MarkUnder> fittedMarksUnder(const Score *score, const Measure *measure, in
 } // namespace
 
 double Score::fittedMarksOverTuplets(int first, int last, int upper, int lower,
-                                     const QList<StageRow> &rows) const
+                                     const QList<StageRow> &rows,
+                                     QHash<QString, OctaveMarkPlace> &places) const
 {
     if (!page->horizontal || page->scaleFactor <= 0.0)
         return 0.0;
@@ -255,7 +260,6 @@ double Score::fittedMarksOverTuplets(int first, int last, int upper, int lower,
         roomBeside(this, upper, lastStaff, false, partRowExtent(upper)) + over.below +
         rowLyricBand(upper, over) + lyricNearness(upper, over.below) + lyricBandAbove(lower) +
         under.above + roomBeside(this, lower, 0, true, partRowExtent(lower));
-    QHash<QString, OctaveMarkPlace> places;
     double shortfall = 0.0;
     for (int i = first; i <= last; ++i) {
         const Measure *measure = displayedMeasures.at(i);

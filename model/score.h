@@ -57,6 +57,7 @@ class Measure;
 struct RoomNeed;
 class Notation;
 class Note;
+struct OctaveMarkPlace;
 class OpeningSpan;
 class SlurArcs;
 class TextStack;
@@ -2328,9 +2329,11 @@ private:
     // `first` to `last` must stand from row `upper` before it for the
     // octave marks under `upper`'s notes to stand clear of `lower`'s
     // tuplet numbers and brackets where they meet along the fitted line;
-    // 0 where they meet nowhere.
+    // 0 where they meet nowhere. `places` keeps where `upper`'s octave
+    // marks stand from one stage to the next.
     double fittedMarksOverTuplets(int first, int last, int upper, int lower,
-                                  const QList<StageRow> &rows) const;
+                                  const QList<StageRow> &rows,
+                                  QHash<QString, OctaveMarkPlace> &places) const;
     // A stage's extent from its rows, with the lyric bands as they stand.
     double stageRowsExtent(const QList<StageRow> &rows) const;
     // What stage `stage` takes of its page, mm: its extent, less (across a
